@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class ObjectTable;
+
+// Base of everything that lives in a runtime and can be destroyed: game objects and
+// components. It holds a slot in its runtime's object table, which is what makes Ref<T>
+// read empty the moment the object is marked destroyed.
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    // True once Destroy has marked the object (it may not have been freed yet).
+    bool IsDestroyed() const;
+
+protected:
+    Object();
+    void MarkDestroyed();
+
+private:
+    template <class T> friend class Ref;
+    ObjectTable* table_;
+    std::uint32_t index_;
+};
+
+// Slots with a generation number per slot: a Ref holds (index, generation) and one
+// comparison tells whether its object is still alive.
+class ObjectTable {
+public:
+    std::uint32_t Add(Object* object);
+    void Remove(std::uint32_t index);
+    void Mark(std::uint32_t index) { slots_[index].marked = true; }
+    std::uint32_t Generation(std::uint32_t index) const { return slots_[index].generation; }
+    // The object while it is alive and unmarked, for the given generation; else nullptr.
+    Object* Resolve(std::uint32_t index, std::uint32_t generation) const {
+        if (index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[index];
+        return (s.generation == generation && !s.marked) ? s.object : nullptr;
+    }
+    bool IsMarked(std::uint32_t index) const { return slots_[index].marked; }
+    std::size_t LiveCount() const { return slots_.size() - free_.size(); }
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 0;
+        bool marked = false;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> free_;
+};
+
+}
