@@ -1,0 +1,69 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace stallwend::app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}
+
+std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--script") {
+            if (!value(v)) return std::nullopt;
+            o.script = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            std::uint64_t seed;
+            if (!ParseNumber(v, seed)) {
+                error = "--seed takes a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            long frames;
+            if (!ParseNumber(v, frames) || frames < 0) {
+                error = "--frames takes a whole number of 0 or more, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.frames = frames;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string Options::Usage() {
+    return "usage: stallwend [--data-dir DIR] [--seed N] [--frames N] [--script FILE] [--help]\n"
+           "  --data-dir DIR  where the stores live (default $STALLWEND_DATA_DIR, else\n"
+           "                  $XDG_DATA_HOME/stallwend, else ~/.local/share/stallwend)\n"
+           "  --seed N        seed of the random source (default: from the clock)\n"
+           "  --frames N      stop after N frames\n"
+           "  --script FILE   run the commands of FILE with a simulated clock, printing each screen\n";
+}
+
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stallwend::app {
+
+// The front end's command-line options.
+struct Options {
+    std::optional<std::string> dataDir;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> script;
+    std::optional<long> frames;  // stop after this many frames
+    bool help = false;
+
+    // Parses argv; on a bad argument returns nullopt and sets error.
+    static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+};
+
+}
