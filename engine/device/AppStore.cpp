@@ -23,7 +23,9 @@ void AppStore::Purchase(const std::string& productId) {
             return;
         }
         std::string message = answer.message;
-        if (message.empty()) message = answer.outcome == PurchaseOutcome::Cancelled ? "cancelled by the player" : "the store refused the purchase";
+        if (message.empty())
+            message = answer.outcome == PurchaseOutcome::Cancelled ? "cancelled by the player"
+                                                                   : "the store refused the purchase";
         PurchaseFailed.Raise(PurchaseFailure{product.id, answer.outcome, std::move(message)});
     });
 }

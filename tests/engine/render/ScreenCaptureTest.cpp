@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>

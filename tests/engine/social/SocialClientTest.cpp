@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -147,7 +147,8 @@ TEST_F(SocialClientTest, DialogsHideTheGameUntilTheLastOneHasAnswered) {
 
     client.LogInWithReadPermissions(kReadPermissions, nullptr);
     client.DeliverAnswers();
-    client.GraphRequest("me", HttpMethod::Get, {}, [&](const GraphResult&) { hiddenDuringGraphAnswer = client.IsGameHidden(); });
+    client.GraphRequest("me", HttpMethod::Get, {},
+                        [&](const GraphResult&) { hiddenDuringGraphAnswer = client.IsGameHidden(); });
     client.DeliverAnswers();
     EXPECT_FALSE(hiddenDuringGraphAnswer);
     EXPECT_EQ(shownCalls, (std::vector<bool>{false, true, false, true}));
