@@ -41,7 +41,8 @@ AnimationClip ReadClip(std::string_view origin, const json& j) {
     clip.length = j.value("length", 1.0f);
     clip.loop = j.value("loop", false);
     if (!(clip.length > 0)) Fail(origin, "clip \"" + clip.name + "\" needs a length above 0");
-    for (const auto& e : j.value("events", json::array())) {
+    const json events = j.value("events", json::array());
+    for (const auto& e : events) {
         AnimationEvent ev;
         ev.normalizedTime = e.at("normalizedTime").get<float>();
         ev.functionName = e.at("function").get<std::string>();
@@ -52,7 +53,8 @@ AnimationClip ReadClip(std::string_view origin, const json& j) {
     }
     std::stable_sort(clip.events.begin(), clip.events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.normalizedTime < b.normalizedTime; });
-    for (const auto& [param, keys] : j.value("curves", json::object()).items()) {
+    const json curves = j.value("curves", json::object());
+    for (const auto& [param, keys] : curves.items()) {
         AnimationCurve curve;
         curve.parameter = param;
         for (const auto& k : keys) curve.keys.emplace_back(k.at(0).get<float>(), k.at(1).get<float>());
@@ -95,13 +97,15 @@ AnimatorLayer ReadLayer(std::string_view origin, const AnimatorController& c, co
     }
     if (layer.states.empty()) Fail(origin, "layer \"" + layer.name + "\" has no states");
     if (j.contains("defaultState")) layer.defaultState = StateIndex(origin, layer, j["defaultState"].get<std::string>());
-    for (const auto& t : j.value("transitions", json::array())) {
+    const json transitions = j.value("transitions", json::array());
+    for (const auto& t : transitions) {
         AnimatorTransition tr;
         std::string from = t.at("from").get<std::string>();
         tr.from = from == "*" ? -1 : StateIndex(origin, layer, from);
         tr.to = StateIndex(origin, layer, t.at("to").get<std::string>());
         if (t.contains("exitTime") && !t["exitTime"].is_null()) tr.exitTime = t["exitTime"].get<float>();
-        for (const auto& cj : t.value("conditions", json::array())) {
+        const json conditions = t.value("conditions", json::array());
+        for (const auto& cj : conditions) {
             AnimatorCondition cond;
             std::string pname = cj.at("parameter").get<std::string>();
             cond.parameter = c.FindParameter(pname);
@@ -163,7 +167,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
     try {
         json j = json::parse(text);
         c->name = j.value("name", std::string(origin));
-        for (const auto& p : j.value("parameters", json::array())) {
+        const json parameters = j.value("parameters", json::array());
+        for (const auto& p : parameters) {
             AnimatorParameter param;
             param.name = p.at("name").get<std::string>();
             param.type = ParameterType(origin, p.at("type").get<std::string>());
@@ -176,7 +181,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
             if (c->FindParameter(param.name) >= 0) Fail(origin, "parameter \"" + param.name + "\" is declared twice");
             c->parameters.push_back(std::move(param));
         }
-        for (const auto& cj : j.value("clips", json::array())) {
+        const json clips = j.value("clips", json::array());
+        for (const auto& cj : clips) {
             AnimationClip clip = ReadClip(origin, cj);
             for (const auto& curve : clip.curves) {
                 int p = c->FindParameter(curve.parameter);
