@@ -146,13 +146,19 @@ bool AnimatorMachine::Play(std::string_view state, int layer, float normalizedTi
 }
 
 AnimatorStateInfo AnimatorMachine::CurrentState(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return {};
+    return Describe(layer, layers_[layer].state, layers_[layer].normalizedTime);
+}
+
+AnimatorStateInfo AnimatorMachine::Describe(int layer, int state, float normalizedTime) const {
     AnimatorStateInfo info;
     if (layer < 0 || layer >= LayerCount()) return info;
-    const LayerPlayback& pb = layers_[layer];
-    const AnimatorState& s = controller_->layers[layer].states[pb.state];
+    const auto& states = controller_->layers[layer].states;
+    if (state < 0 || state >= static_cast<int>(states.size())) return info;
+    const AnimatorState& s = states[state];
     info.name = s.name;
     info.tag = s.tag;
-    info.normalizedTime = pb.normalizedTime;
+    info.normalizedTime = normalizedTime;
     info.speed = StateSpeed(s);
     if (s.clip >= 0) {
         info.length = controller_->clips[s.clip].length;
@@ -204,7 +210,7 @@ void AnimatorMachine::Enter(int layer, int state, float normalizedTime, std::vec
     pb.normalizedTime = normalizedTime;
     pb.entered = true;
     pb.fresh = true;
-    notes.push_back({AnimatorNoteKind::Enter, layer, state});
+    notes.push_back({AnimatorNoteKind::Enter, layer, state, normalizedTime});
 }
 
 std::vector<AnimatorNote> AnimatorMachine::Advance(float dt) {
@@ -214,13 +220,13 @@ std::vector<AnimatorNote> AnimatorMachine::Advance(float dt) {
         const AnimatorLayer& layer = controller_->layers[l];
 
         if (pb.pendingState >= 0) {
-            if (pb.entered) notes.push_back({AnimatorNoteKind::Exit, l, pb.state});
+            if (pb.entered) notes.push_back({AnimatorNoteKind::Exit, l, pb.state, pb.normalizedTime});
             Enter(l, pb.pendingState, pb.pendingTime, notes);
             pb.pendingState = -1;
         } else if (!pb.entered) {
             Enter(l, pb.state, 0, notes);
         } else {
-            notes.push_back({AnimatorNoteKind::Update, l, pb.state});
+            notes.push_back({AnimatorNoteKind::Update, l, pb.state, pb.normalizedTime});
         }
 
         const AnimatorState& state = layer.states[pb.state];
@@ -235,7 +241,7 @@ std::vector<AnimatorNote> AnimatorMachine::Advance(float dt) {
         if (clip && to >= from) {
             for (const auto& ev : clip->events)
                 ForEachCrossing(ev.normalizedTime, from, to, fresh, clip->loop,
-                                [&] { notes.push_back({AnimatorNoteKind::Event, l, pb.state, &ev}); });
+                                [&] { notes.push_back({AnimatorNoteKind::Event, l, pb.state, to, &ev}); });
         }
         if (clip) {
             const float within = clip->loop ? to - std::floor(to) : Mathf::Clamp01(to);
@@ -252,7 +258,7 @@ std::vector<AnimatorNote> AnimatorMachine::Advance(float dt) {
             for (const auto& c : tr.conditions)
                 if (controller_->parameters[c.parameter].type == AnimatorParameterType::Trigger)
                     values_[c.parameter].b = false;
-            notes.push_back({AnimatorNoteKind::Exit, l, pb.state});
+            notes.push_back({AnimatorNoteKind::Exit, l, pb.state, to});
             Enter(l, tr.to, 0, notes);
             break;
         }

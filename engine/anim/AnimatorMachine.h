@@ -28,6 +28,7 @@ struct AnimatorNote {
     AnimatorNoteKind kind;
     int layer;
     int state;
+    float normalizedTime = 0; // of the state when the note was made
     const AnimationEvent* event = nullptr;
 };
 
@@ -57,6 +58,8 @@ public:
     // False when no such state exists.
     bool Play(std::string_view state, int layer = -1, float normalizedTime = 0);
     AnimatorStateInfo CurrentState(int layer) const;
+    // What a state of a layer looks like at the given time.
+    AnimatorStateInfo Describe(int layer, int state, float normalizedTime) const;
     int LayerCount() const { return static_cast<int>(layers_.size()); }
 
     // Runs one evaluation of dt seconds (already scaled by the animator's speed).

@@ -6,6 +6,9 @@
 
 namespace engine::input {
 
+Input::Input(Runtime& runtime)
+    : runtime_(runtime), phase_(runtime.OnPhase(FramePhase::Input, [this] { BeginFrame(); })) {}
+
 Input& Input::Current() { return Runtime::Current().Single<Input>(); }
 
 Touch Input::GetTouch(int index) const {
@@ -77,7 +80,10 @@ void Input::BeginFrame() {
     }
     // What could not change this frame waits, in order, ahead of anything injected later.
     queue_.insert(queue_.begin(), pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end());
-    for (bool p : pauses) ApplicationPauseChanged.Raise(p);
+    for (bool p : pauses) {
+        runtime_.SendApplicationPause(p);
+        ApplicationPauseChanged.Raise(p);
+    }
     if (quit) QuitRequested.Raise();
 }
 

@@ -11,6 +11,10 @@
 #include <variant>
 #include <vector>
 
+namespace engine {
+class Runtime;
+}
+
 namespace engine::input {
 
 // The touches, mouse, keys and application pause of one runtime. The front end and tests
@@ -19,6 +23,9 @@ namespace engine::input {
 // tap injected as down and up at once is down in one frame and up in the next.
 class Input {
 public:
+    // Hooks the runtime's input phase.
+    explicit Input(Runtime& runtime);
+
     // The current runtime's input.
     static Input& Current();
 
@@ -58,7 +65,7 @@ public:
     void InjectQuit();
 
     // Raised in the input phase when the application is paused (true) or resumed (false),
-    // and once when a quit is asked for.
+    // after the components' OnApplicationPause, and once when a quit is asked for.
     Event<bool> ApplicationPauseChanged;
     Event<> QuitRequested;
 
@@ -82,6 +89,8 @@ private:
     // False when the event must wait for the next frame.
     bool Apply(const Injected& e, std::set<std::string>& changed);
 
+    Runtime& runtime_;
+    Subscription phase_;
     std::vector<Injected> queue_;
     std::vector<Touch> touches_;
     unsigned mouseHeld_ = 0, mouseDown_ = 0, mouseUp_ = 0;

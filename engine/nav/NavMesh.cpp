@@ -1,8 +1,11 @@
 #include "engine/nav/NavMesh.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/nav/NavMeshAgent.h"
 
 namespace engine::nav {
+
+NavMesh::NavMesh(Runtime& runtime) : phase_(runtime.OnPhase(FramePhase::Navigation, [] { NavMeshAgent::StepAll(); })) {}
 
 void NavMesh::SetData(std::shared_ptr<const NavMeshData> data) { Runtime::Current().Single<NavMesh>().data_ = std::move(data); }
 

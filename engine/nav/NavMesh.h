@@ -1,9 +1,14 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/nav/NavMeshData.h"
 
 #include <memory>
 #include <string_view>
+
+namespace engine {
+class Runtime;
+}
 
 namespace engine::nav {
 
@@ -11,6 +16,9 @@ namespace engine::nav {
 // expects: NavMesh::GetAreaFromName("Jump"), NavMesh::SamplePosition(...).
 class NavMesh {
 public:
+    // Hooks the runtime's navigation phase; made with the first agent or graph.
+    explicit NavMesh(Runtime& runtime);
+
     static constexpr int AllAreas = NavMeshData::kAllAreas;
 
     // The scene builder hands over its scene's graph on load (none for a scene without one).
@@ -25,6 +33,7 @@ public:
     static bool CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path);
 
 private:
+    Subscription phase_;
     std::shared_ptr<const NavMeshData> data_;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine::physics {
+namespace engine {
 
 TerrainData::TerrainData(int resolution, Vector3 size)
     : resolution_(std::max(resolution, 2)), size_(size), heights_(static_cast<std::size_t>(resolution_) * resolution_, 0.0f) {}

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace engine::physics {
+namespace engine {
 
 // A height field: resolution x resolution samples of normalized heights (0..1) spread
 // evenly over size.x by size.z, scaled by size.y. Positions are relative to the terrain's

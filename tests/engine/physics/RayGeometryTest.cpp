@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
-namespace engine::physics {
+namespace engine {
 namespace {
+
+using physics::RayGeometry;
+using physics::ShapeHit;
 
 constexpr float kFar = 1000;
 
