@@ -105,9 +105,10 @@ void TouchCameraController::Update() {
         if (dragging_ && (t.position - lastFinger_).sqrMagnitude() > 0) {
             Vector3 before, now;
             if (GroundPoint(lastFinger_, before) && GroundPoint(t.position, now)) {
-                const Vector3 move = before - now;
-                Pan(move);
-                if (dt > 0) scrollVelocity_ = Vector3(move.x, 0, move.z) / dt;
+                const Vector3 from = transform().position();
+                Pan(before - now);
+                // What the boundaries let through is what glides on.
+                if (dt > 0) scrollVelocity_ = (transform().position() - from) / dt;
             }
         } else if (dragging_ && t.phase == TouchPhase::Stationary) {
             scrollVelocity_ = Vector3::zero; // a finger held still leaves nothing to glide on
