@@ -1,0 +1,477 @@
+#include "engine/net/Client.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine::net {
+
+using namespace wire;
+
+namespace {
+constexpr double kPingInterval = 2.0;
+constexpr const char* kOfflineRoomName = "offline room";
+}
+
+Client::Client() : local_(std::make_shared<Player>()) { local_->local_ = true; }
+
+Client::~Client() {
+    if (transport_) transport_->Close();
+}
+
+template <class F>
+void Client::Raise(F&& call) {
+    const std::vector<Callbacks*> snapshot = targets_;
+    for (Callbacks* target : snapshot)
+        if (std::find(targets_.begin(), targets_.end(), target) != targets_.end()) call(*target);
+}
+
+void Client::AddCallbackTarget(Callbacks& target) {
+    if (std::find(targets_.begin(), targets_.end(), &target) == targets_.end()) targets_.push_back(&target);
+}
+
+void Client::RemoveCallbackTarget(Callbacks& target) { std::erase(targets_, &target); }
+
+// ---- connection ----
+
+bool Client::Connect(const std::string& gameVersion) {
+    if (offline_) {
+        Log::Warning("net: cannot connect in offline mode; leave offline mode first");
+        return false;
+    }
+    if (state_ != ClientState::Disconnected) return false;
+    return StartConnect(gameVersion, false);
+}
+
+bool Client::ReconnectAndRejoin() {
+    if (offline_ || state_ != ClientState::Disconnected || lastRoom_.empty()) return false;
+    return StartConnect(gameVersion_, true);
+}
+
+bool Client::StartConnect(const std::string& gameVersion, bool rejoin) {
+    gameVersion_ = gameVersion;
+    rejoinOnConnect_ = rejoin;
+    state_ = ClientState::Connecting;
+    inbox_.clear();
+    pendingLeaves_ = 0;
+    std::shared_ptr<Transport> transport = connector_ ? connector_() : nullptr;
+    if (!transport || !transport->IsOpen()) {
+        // Reported on the next frame, like an answer from a server.
+        inbox_.push_back({Refused{DisconnectCause::ServerUnreachable}, LocalClock()});
+        return true;
+    }
+    SetClockSource(std::move(transport));
+    bestRoundTrip_ = -1;
+    Send(Hello{gameVersion, local_->nickName_, userId_, LocalClock()});
+    return true;
+}
+
+void Client::Disconnect() {
+    if (offline_ || state_ == ClientState::Disconnected) return;
+    Send(DisconnectRequest{});
+    if (transport_) transport_->Close();
+    SetClockSource(nullptr);
+    const bool hadRoom = room_ != nullptr;
+    LeaveLocally();
+    state_ = ClientState::Disconnected;
+    inbox_.clear();
+    if (hadRoom) Raise([](Callbacks& c) { c.OnLeftRoom(); });
+    inbox_.push_back({Dropped{DisconnectCause::ClientDisconnect}, LocalClock()});
+}
+
+bool Client::SetOfflineMode(bool offline) {
+    if (offline == offline_) return true;
+    if (offline && state_ != ClientState::Disconnected) {
+        Log::Warning("net: offline mode can only be switched on while disconnected");
+        return false;
+    }
+    if (!offline && room_) {
+        LeaveLocally();
+        Raise([](Callbacks& c) { c.OnLeftRoom(); });
+    }
+    offline_ = offline;
+    state_ = offline ? ClientState::Connected : ClientState::Disconnected;
+    return true;
+}
+
+void Client::SetClockSource(std::shared_ptr<Transport> transport) {
+    // The server time runs on without a jump when its clock source changes.
+    const double now = ServerTime();
+    transport_ = std::move(transport);
+    clockOffset_ = now - LocalClock();
+}
+
+bool Client::Send(const Message& message) {
+    if (!transport_ || !transport_->IsOpen()) return false;
+    EncodeResult encoded = Encode(message);
+    if (!encoded.ok()) {
+        Log::Error("net: not sent: " + encoded.error);
+        return false;
+    }
+    transport_->Send(std::move(encoded.bytes));
+    return true;
+}
+
+// ---- lobby and rooms ----
+
+bool Client::JoinLobby() {
+    if (offline_ || (state_ != ClientState::Connected && state_ != ClientState::InLobby)) return false;
+    return Send(JoinLobbyRequest{});
+}
+
+bool Client::CreateRoom(const std::string& name, const RoomOptions& options) {
+    if (offline_) {
+        if (room_) return false;
+        MakeOfflineRoom(name.empty() ? kOfflineRoomName : name, options);
+        Raise([](Callbacks& c) { c.OnCreatedRoom(); });
+        Raise([](Callbacks& c) { c.OnJoinedRoom(); });
+        return true;
+    }
+    if (state_ != ClientState::Connected && state_ != ClientState::InLobby) return false;
+    RoomOptions checked = options;
+    checked.maxPlayers = std::clamp(checked.maxPlayers, 0, kMaxPlayersLimit);
+    if (!Send(CreateRoomRequest{name, checked, local_->properties_})) return false;
+    state_ = ClientState::Joining;
+    return true;
+}
+
+bool Client::JoinRoom(const std::string& name) {
+    if (offline_) {
+        if (room_) return false;
+        MakeOfflineRoom(name, {});
+        Raise([](Callbacks& c) { c.OnJoinedRoom(); });
+        return true;
+    }
+    if (state_ != ClientState::Connected && state_ != ClientState::InLobby) return false;
+    if (!Send(JoinRoomRequest{name, local_->properties_})) return false;
+    state_ = ClientState::Joining;
+    return true;
+}
+
+bool Client::JoinRandomRoom() {
+    if (offline_) {
+        if (room_) return false;
+        MakeOfflineRoom(kOfflineRoomName, {});
+        Raise([](Callbacks& c) { c.OnJoinedRoom(); });
+        return true;
+    }
+    if (state_ != ClientState::Connected && state_ != ClientState::InLobby) return false;
+    if (!Send(JoinRandomRequest{local_->properties_})) return false;
+    state_ = ClientState::Joining;
+    return true;
+}
+
+bool Client::LeaveRoom(bool becomeInactive) {
+    if (!room_) return false;
+    if (!offline_) {
+        Send(LeaveRoomRequest{becomeInactive});
+        ++pendingLeaves_;
+        state_ = ClientState::Connected;
+        inLobby_ = false;
+        if (autoJoinLobby) Send(JoinLobbyRequest{});
+    }
+    LeaveLocally();
+    Raise([](Callbacks& c) { c.OnLeftRoom(); });
+    return true;
+}
+
+void Client::LeaveLocally() {
+    room_.reset();
+    local_->actorNumber_ = 0;
+    local_->master_ = false;
+    local_->inactive_ = false;
+    master_ = 0;
+}
+
+void Client::MakeOfflineRoom(const std::string& name, const RoomOptions& options) {
+    auto room = std::make_shared<Room>();
+    room->name_ = name;
+    room->options_ = options;
+    room->offline_ = true;
+    local_->actorNumber_ = 1;
+    room->players_[1] = local_;
+    room_ = room;
+    lastRoom_ = name;
+    state_ = ClientState::InRoom;
+    UpdateMaster();
+}
+
+void Client::EnterRoom(const RoomJoined& joined) {
+    auto room = std::make_shared<Room>();
+    room->name_ = joined.name;
+    room->options_ = joined.options;
+    local_->actorNumber_ = joined.localActor;
+    for (const PlayerRecord& record : joined.players) {
+        if (record.actor == joined.localActor) {
+            local_->properties_ = record.properties;
+            local_->inactive_ = false;
+            room->players_[record.actor] = local_;
+            continue;
+        }
+        auto player = std::make_shared<Player>();
+        player->actorNumber_ = record.actor;
+        player->nickName_ = record.nickName;
+        player->inactive_ = record.inactive;
+        player->properties_ = record.properties;
+        room->players_[record.actor] = player;
+    }
+    room_ = room;
+    lastRoom_ = joined.name;
+    state_ = ClientState::InRoom;
+    inLobby_ = false;
+    master_ = 0;
+    UpdateMaster();
+}
+
+// The master client is the lowest actor number among the active players; every client
+// derives it from the same ordered membership changes, so all agree without a message.
+void Client::UpdateMaster() {
+    if (!room_) return;
+    int master = 0;
+    for (auto& [n, p] : room_->players_) {
+        const bool isMaster = master == 0 && !p->inactive_;
+        if (isMaster) master = n;
+        p->master_ = isMaster;
+    }
+    master_ = master;
+}
+
+std::shared_ptr<Player> Client::MutablePlayer(int actorNumber) const {
+    if (!room_) return nullptr;
+    auto it = room_->players_.find(actorNumber);
+    return it == room_->players_.end() ? nullptr : it->second;
+}
+
+bool Client::CanWriteProperties(int actorNumber) const {
+    return actorNumber == local_->actorNumber_ || (room_ && master_ == local_->actorNumber_);
+}
+
+bool Client::SetLocalPlayerProperties(const Properties& properties) {
+    if (!room_) {
+        // Outside a room the properties wait for the next join.
+        for (const auto& [key, value] : properties) local_->properties_[key] = value;
+        return true;
+    }
+    return SetPlayerProperties(local_->actorNumber_, properties);
+}
+
+bool Client::SetPlayerProperties(int actorNumber, const Properties& properties) {
+    std::shared_ptr<Player> player = MutablePlayer(actorNumber);
+    if (!player) return false;
+    if (!CanWriteProperties(actorNumber)) {
+        Log::Warning("net: only the master client may set another player's properties");
+        return false;
+    }
+    if (!room_->offline_ && !Send(SetPropertiesRequest{actorNumber, properties})) return false;
+    for (const auto& [key, value] : properties) player->properties_[key] = value;
+    Raise([&](Callbacks& c) { c.OnPlayerPropertiesUpdate(player, properties); });
+    return true;
+}
+
+bool Client::SetRoomOpen(bool open) {
+    if (!room_) return false;
+    room_->options_.isOpen = open;
+    if (!room_->offline_) Send(SetRoomFlagsRequest{true, open, false, false});
+    return true;
+}
+
+bool Client::SetRoomVisible(bool visible) {
+    if (!room_) return false;
+    room_->options_.isVisible = visible;
+    if (!room_->offline_) Send(SetRoomFlagsRequest{false, false, true, visible});
+    return true;
+}
+
+void Client::SetNickName(const std::string& nickName) {
+    local_->nickName_ = nickName;
+    if (state_ >= ClientState::Connected && !offline_) Send(NickNameRequest{nickName});
+}
+
+// ---- the frame: what has arrived ----
+
+void Client::Service(double unscaledTime) {
+    unscaledTime_ = unscaledTime;
+    Pull();
+    while (!inbox_.empty() && !queuePaused_) {
+        Incoming next = std::move(inbox_.front());
+        inbox_.pop_front();
+        Apply(std::move(next));
+    }
+    if (transport_ && transport_->IsOpen() && state_ >= ClientState::Connected && LocalClock() >= nextPing_) {
+        nextPing_ = LocalClock() + kPingInterval;
+        Send(PingRequest{LocalClock()});
+    }
+}
+
+void Client::Pull() {
+    if (!transport_) return;
+    while (auto frame = transport_->Receive()) {
+        DecodeResult decoded = Decode(frame->bytes);
+        if (!decoded.message || IsToServer(*decoded.message)) {
+            Log::Error("net: the server sent what this client cannot read (" +
+                       (decoded.message ? std::string("a client's message") : decoded.error) + "); disconnecting");
+            transport_->Close();
+            inbox_.push_back({Dropped{DisconnectCause::ProtocolError}, frame->arrivedAt});
+            SetClockSource(nullptr);
+            return;
+        }
+        inbox_.push_back({std::move(*decoded.message), frame->arrivedAt});
+    }
+    if (!transport_->IsOpen()) {
+        // The link closed without a word from the server.
+        inbox_.push_back({Dropped{DisconnectCause::ConnectionLost}, LocalClock()});
+        SetClockSource(nullptr);
+    }
+}
+
+void Client::TakeClockSample(double sentAt, double serverTime, double arrivedAt) {
+    const double roundTrip = arrivedAt - sentAt;
+    if (roundTrip < 0) return;
+    // The sample with the shortest round trip bounds the clock offset most tightly.
+    if (bestRoundTrip_ >= 0 && roundTrip > bestRoundTrip_) return;
+    bestRoundTrip_ = roundTrip;
+    clockOffset_ = serverTime + roundTrip / 2 - arrivedAt;
+}
+
+void Client::Lose(DisconnectCause cause, bool duringConnect) {
+    if (transport_) {
+        transport_->Close();
+        SetClockSource(nullptr);
+    }
+    inbox_.clear();
+    const bool hadRoom = room_ != nullptr;
+    LeaveLocally();
+    state_ = ClientState::Disconnected;
+    inLobby_ = false;
+    rejoinOnConnect_ = false;
+    if (hadRoom) Raise([](Callbacks& c) { c.OnLeftRoom(); });
+    if (duringConnect) Raise([&](Callbacks& c) { c.OnConnectFailed(cause); });
+    Raise([&](Callbacks& c) { c.OnDisconnected(cause); });
+}
+
+void Client::Apply(Incoming incoming) {
+    Message& message = incoming.message;
+    if (auto* refused = std::get_if<Refused>(&message)) return Lose(refused->cause, state_ == ClientState::Connecting);
+    if (auto* dropped = std::get_if<Dropped>(&message)) {
+        // What follows a drop on the same link is void; a client-side disconnect already
+        // reset the state and only reports.
+        if (dropped->cause == DisconnectCause::ClientDisconnect && state_ == ClientState::Disconnected) {
+            Raise([](Callbacks& c) { c.OnDisconnected(DisconnectCause::ClientDisconnect); });
+            return;
+        }
+        return Lose(dropped->cause, state_ == ClientState::Connecting);
+    }
+    if (auto* welcome = std::get_if<Welcome>(&message)) {
+        if (state_ != ClientState::Connecting) return;
+        userId_ = welcome->userId;
+        TakeClockSample(welcome->clientTime, welcome->serverTime, incoming.arrivedAt);
+        nextPing_ = LocalClock() + kPingInterval;
+        state_ = ClientState::Connected;
+        Raise([](Callbacks& c) { c.OnConnected(); });
+        if (state_ != ClientState::Connected) return;
+        if (rejoinOnConnect_) {
+            rejoinOnConnect_ = false;
+            if (Send(JoinRoomRequest{lastRoom_, local_->properties_})) state_ = ClientState::Joining;
+        } else if (autoJoinLobby) {
+            Send(JoinLobbyRequest{});
+        }
+        return;
+    }
+    if (auto* pong = std::get_if<Pong>(&message)) return TakeClockSample(pong->clientTime, pong->serverTime, incoming.arrivedAt);
+    if (std::holds_alternative<LobbyJoined>(message)) {
+        inLobby_ = true;
+        if (state_ == ClientState::Connected) state_ = ClientState::InLobby;
+        Raise([](Callbacks& c) { c.OnJoinedLobby(); });
+        return;
+    }
+    if (auto* list = std::get_if<RoomListUpdate>(&message)) {
+        roomList_ = std::move(list->rooms);
+        Raise([&](Callbacks& c) { c.OnRoomListUpdate(roomList_); });
+        return;
+    }
+    if (auto* failed = std::get_if<OperationFailed>(&message)) {
+        if (state_ == ClientState::Joining) state_ = inLobby_ ? ClientState::InLobby : ClientState::Connected;
+        const int code = failed->code;
+        const std::string& text = failed->message;
+        switch (failed->operation) {
+        case RoomOperation::Create: Raise([&](Callbacks& c) { c.OnCreateRoomFailed(code, text); }); break;
+        case RoomOperation::Join: Raise([&](Callbacks& c) { c.OnJoinRoomFailed(code, text); }); break;
+        case RoomOperation::JoinRandom: Raise([&](Callbacks& c) { c.OnJoinRandomFailed(code, text); }); break;
+        }
+        return;
+    }
+    if (auto* joined = std::get_if<RoomJoined>(&message)) {
+        if (state_ != ClientState::Joining) return;
+        EnterRoom(*joined);
+        if (joined->created) Raise([](Callbacks& c) { c.OnCreatedRoom(); });
+        Raise([](Callbacks& c) { c.OnJoinedRoom(); });
+        return;
+    }
+    if (std::holds_alternative<RoomLeft>(message)) {
+        if (pendingLeaves_ > 0) --pendingLeaves_;
+        return;
+    }
+    // Everything else belongs to a room; what the server sent before it saw our leave is stale.
+    if (pendingLeaves_ > 0 || !room_) return;
+    ApplyRoomMessage(message);
+}
+
+void Client::ApplyRoomMessage(Message& message) {
+    const int masterBefore = master_;
+    auto announceMaster = [&] {
+        if (master_ != masterBefore && master_ != 0 && room_) {
+            PlayerPtr master = room_->GetPlayer(master_);
+            Raise([&](Callbacks& c) { c.OnMasterClientSwitched(master); });
+        }
+    };
+    if (auto* entered = std::get_if<PlayerEntered>(&message)) {
+        const PlayerRecord& record = entered->player;
+        if (record.actor == local_->actorNumber_ || record.actor <= 0) return;
+        std::shared_ptr<Player> player = MutablePlayer(record.actor);
+        if (!player) {
+            player = std::make_shared<Player>();
+            player->actorNumber_ = record.actor;
+            room_->players_[record.actor] = player;
+        }
+        player->nickName_ = record.nickName;
+        player->properties_ = record.properties;
+        player->inactive_ = false;
+        UpdateMaster();
+        Raise([&](Callbacks& c) { c.OnPlayerEnteredRoom(player); });
+        announceMaster();
+        return;
+    }
+    if (auto* left = std::get_if<PlayerLeft>(&message)) {
+        std::shared_ptr<Player> player = MutablePlayer(left->actor);
+        if (!player || player == local_) return;
+        const bool wasActive = !player->inactive_;
+        if (left->inactive)
+            player->inactive_ = true;
+        else
+            room_->players_.erase(left->actor);
+        UpdateMaster();
+        if (!wasActive) return;  // an inactive seat that expired: the leave was told already
+        player->master_ = false;
+        Raise([&](Callbacks& c) { c.OnPlayerLeftRoom(player); });
+        announceMaster();
+        return;
+    }
+    if (auto* changed = std::get_if<PropertiesChanged>(&message)) {
+        std::shared_ptr<Player> player = MutablePlayer(changed->actor);
+        if (!player) return;
+        for (const auto& [key, value] : changed->properties) player->properties_[key] = value;
+        Raise([&](Callbacks& c) { c.OnPlayerPropertiesUpdate(player, changed->properties); });
+        return;
+    }
+    if (auto* flags = std::get_if<RoomFlagsChanged>(&message)) {
+        room_->options_.isOpen = flags->isOpen;
+        room_->options_.isVisible = flags->isVisible;
+        return;
+    }
+    if (auto* nick = std::get_if<NickNameChanged>(&message)) {
+        if (std::shared_ptr<Player> player = MutablePlayer(nick->actor)) player->nickName_ = nick->nickName;
+        return;
+    }
+}
+
+}
