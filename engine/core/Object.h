@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
+class GameObject;
 class ObjectTable;
+class Transform;
+struct Quaternion;
+struct Vector3;
 
 // Base of everything that lives in a runtime and can be destroyed: game objects and
 // components. It holds a slot in its runtime's object table, which is what makes Ref<T>
@@ -19,12 +24,31 @@ public:
     // True once Destroy has marked the object (it may not have been freed yet).
     bool IsDestroyed() const;
 
+    // Marks the object (a game object with everything below it) at once: it can no longer
+    // be found, its Refs read empty and it gets no more callbacks; at the end of the frame
+    // it gets OnDisable and OnDestroy and is freed. With a delay (scaled seconds) the mark
+    // comes when the delay has run out. Destroying a Transform is refused.
+    static void Destroy(Object* target, double delay = 0.0);
+    static void Destroy(Object& target, double delay = 0.0) { Destroy(&target, delay); }
+    // Moves a root object (or the object of a component) into the runtime's kept scene, so
+    // that loading a scene leaves it alone.
+    static void DontDestroyOnLoad(Object& target);
+    // A new instance of the template registered under that name, named "<name>(Clone)",
+    // with Awake and OnEnable run inside the call; nullptr (and a log line) for an unknown name.
+    static GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
+    static GameObject* Instantiate(std::string_view templateName, const Vector3& position, const Quaternion& rotation,
+                                   Transform* parent = nullptr);
+    // Components on active objects of the active and kept scenes, in creation order.
+    template <class T> static T* FindObjectOfType();
+    template <class T> static std::vector<T*> FindObjectsOfType();
+
 protected:
     Object();
     void MarkDestroyed();
 
 private:
     template <class T> friend class Ref;
+    friend class Lifecycle;
     ObjectTable* table_;
     std::uint32_t index_;
 };

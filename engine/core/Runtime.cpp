@@ -1,17 +1,44 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/Layers.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+
+#include <chrono>
 #include <stdexcept>
 
 namespace engine {
 
 namespace {
 thread_local Runtime* current = nullptr;
+
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
 }
 
-Runtime::Runtime() = default;
+Runtime::Runtime() : Runtime(RuntimeOptions{}) {}
+
+Runtime::Runtime(RuntimeOptions options)
+    : seed_(options.seed.value_or(ClockSeed())),
+      time_(std::make_unique<Time>()),
+      random_(std::make_unique<Random>(seed_)),
+      layers_(std::make_unique<Layers>()),
+      scheduler_(std::make_unique<Scheduler>(*this)),
+      lifecycle_(std::make_unique<Lifecycle>(*this)),
+      templates_(std::make_unique<Templates>(*this)),
+      sceneManager_(std::make_unique<SceneManager>(*this)) {}
 
 Runtime::~Runtime() {
     Scope scope(*this);
+    sceneManager_->UnloadAll();
+    lifecycle_->ProcessDestroys();
+    sceneManager_->ReleaseUnloaded();
+    scheduler_->Clear();
     DropSingles();
 }
 
@@ -26,12 +53,63 @@ Runtime::Scope::Scope(Runtime& runtime) : previous_(current) { current = &runtim
 
 Runtime::Scope::~Scope() { current = previous_; }
 
+void Runtime::Step(double dt) {
+    Scope scope(*this);
+    if (inFrame_) {
+        Log::Error("Runtime::Step was called during a frame of the same runtime; ignored");
+        return;
+    }
+    struct FrameFlag {
+        bool& flag;
+        explicit FrameFlag(bool& f) : flag(f) { flag = true; }
+        ~FrameFlag() { flag = false; }
+    } frame(inFrame_);
+
+    time_->BeginFrame(dt);
+    RunPhase(FramePhase::Input);
+    RunPhase(FramePhase::Network);
+    RunPhase(FramePhase::Physics);
+    lifecycle_->RunStarts();
+    RunPhase(FramePhase::Start);
+    lifecycle_->RunUpdates();
+    RunPhase(FramePhase::Update);
+    scheduler_->RunDue();
+    RunPhase(FramePhase::Routines);
+    RunPhase(FramePhase::Navigation);
+    RunPhase(FramePhase::Animation);
+    lifecycle_->RunLateUpdates();
+    RunPhase(FramePhase::LateUpdate);
+    scheduler_->RunEndOfFrame();
+    RunPhase(FramePhase::EndOfFrame);
+    lifecycle_->ProcessDestroys();
+    sceneManager_->AdvanceAsyncLoads();
+    // An activated load unloaded the old scene: its objects go now too.
+    lifecycle_->ProcessDestroys();
+    sceneManager_->ReleaseUnloaded();
+}
+
+Subscription Runtime::OnPhase(FramePhase phase, std::function<void()> hook) {
+    return phases_[static_cast<std::size_t>(phase)].Subscribe(std::move(hook));
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+    Scope scope(*this);
+    lifecycle_->BroadcastApplicationPause(paused);
+}
+
+void Runtime::RunPhase(FramePhase phase) { phases_[static_cast<std::size_t>(phase)].Raise(); }
+
 void Runtime::DropSingles() {
     Scope scope(*this);
     while (!singleOrder_.empty()) {
         auto type = singleOrder_.back();
         singleOrder_.pop_back();
-        singles_.erase(type);
+        // Out of the map before it goes: its destructor may ask for other single instances.
+        auto it = singles_.find(type);
+        if (it == singles_.end()) continue;
+        std::shared_ptr<void> held = std::move(it->second);
+        singles_.erase(it);
+        held.reset();
     }
 }
 

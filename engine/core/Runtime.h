@@ -1,15 +1,47 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
+
+class Layers;
+class Lifecycle;
+class Random;
+class SceneManager;
+class Scheduler;
+class Templates;
+class Time;
+
+struct RuntimeOptions {
+    // The random seed; without one the clock picks it.
+    std::optional<std::uint64_t> seed;
+};
+
+// The parts of a frame, in the order Runtime::Step runs them. Other modules hook into a
+// phase with Runtime::OnPhase.
+enum class FramePhase {
+    Input = 0,       // touches, keys, pause and resume
+    Network = 1,     // incoming realtime messages
+    Physics = 2,     // trigger enter, stay and exit
+    Start = 3,       // after Start of the components created or enabled since the last frame
+    Update = 4,      // after every Update
+    Routines = 5,    // after routines and delayed calls
+    Navigation = 6,  // navigation agents step
+    Animation = 7,   // animators, their state callbacks and events, OnAnimatorMove
+    LateUpdate = 8,  // after every LateUpdate
+    EndOfFrame = 9,  // after the end-of-frame waits (screen capture), before deferred destroys
+};
 
 // One running game: its objects, scenes, clocks, random source, stores, services and its
 // process-wide single instances. Several can live in one process; the one whose frame,
@@ -17,6 +49,9 @@ namespace engine {
 class Runtime {
 public:
     Runtime();
+    explicit Runtime(RuntimeOptions options);
+    // Unloads every scene (OnDisable and OnDestroy for every object), frees the objects,
+    // stops what is left of routines and timers, then drops the single instances.
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -39,6 +74,29 @@ public:
 
     ObjectTable& Objects() { return objects_; }
     LogRecord& Logs() { return logs_; }
+
+    // One frame of dt seconds (the caller chooses: tests a fixed 1/60, the app the wall
+    // clock capped at 0.1): input, network delivery, physics triggers, Start, Update,
+    // routines and delayed calls, navigation and animation, LateUpdate, then the end of the
+    // frame: end-of-frame waits, deferred destroys, activation of a finished async load.
+    void Step(double dt);
+    // Runs hook in every frame at that phase, in the order hooks were added, for as long
+    // as the returned token lives.
+    Subscription OnPhase(FramePhase phase, std::function<void()> hook);
+    // The application was paused or resumed: OnApplicationPause for the awake components
+    // of active objects, in creation order.
+    void SendApplicationPause(bool paused);
+
+    Time& GetTime() { return *time_; }
+    Random& GetRandom() { return *random_; }
+    SceneManager& GetSceneManager() { return *sceneManager_; }
+    Templates& GetTemplates() { return *templates_; }
+    Layers& GetLayers() { return *layers_; }
+    // Engine-internal parts: when callbacks run, and the routines and timers.
+    Lifecycle& GetLifecycle() { return *lifecycle_; }
+    Scheduler& GetScheduler() { return *scheduler_; }
+    // The seed the random source started from.
+    std::uint64_t seed() const { return seed_; }
 
     // Process-wide single instance of T, made on first use (T() or T(Runtime&)).
     template <class T>
@@ -70,10 +128,23 @@ public:
     void DropSingles();
 
 private:
+    void RunPhase(FramePhase phase);
+
+    // The object table is declared first so that it outlives every object.
     ObjectTable objects_;
     LogRecord logs_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> singles_;
     std::vector<std::type_index> singleOrder_;
+    std::uint64_t seed_ = 0;
+    std::unique_ptr<Time> time_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<Layers> layers_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Lifecycle> lifecycle_;
+    std::unique_ptr<Templates> templates_;
+    std::unique_ptr<SceneManager> sceneManager_;
+    std::array<Event<>, 10> phases_;
+    bool inFrame_ = false;
 };
 
 }

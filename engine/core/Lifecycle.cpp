@@ -1,0 +1,314 @@
+#include "engine/core/Lifecycle.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Transform.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+#include <utility>
+
+namespace engine {
+
+namespace {
+std::vector<Component*> ComponentsOf(const std::vector<std::unique_ptr<Component>>& list) {
+    std::vector<Component*> out;
+    out.reserve(list.size());
+    for (const auto& c : list) out.push_back(c.get());
+    return out;
+}
+
+std::vector<GameObject*> ChildrenOf(const std::vector<std::unique_ptr<GameObject>>& list) {
+    std::vector<GameObject*> out;
+    out.reserve(list.size());
+    for (const auto& c : list) out.push_back(c.get());
+    return out;
+}
+}
+
+Lifecycle::Lifecycle(Runtime& runtime) : runtime_(runtime) {}
+
+void Lifecycle::BeginBuild() { ++buildDepth_; }
+
+void Lifecycle::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    const std::vector<GameObject*> built = std::exchange(built_, {});
+    for (GameObject* object : built) WakeTree(*object);
+}
+
+void Lifecycle::ObjectCreated(GameObject& object) {
+    // Born under a destroyed parent, or into a scene being unloaded: it is gone at once.
+    if (object.parent_ && object.parent_->IsDestroyed()) {
+        Mark(object);
+        return;
+    }
+    if (!object.scene_->isLoaded()) {
+        Destroy(object);
+        return;
+    }
+    if (Building()) built_.push_back(&object);
+}
+
+void Lifecycle::ComponentAdded(Component& component) {
+    components_.push_back(&component);
+    GameObject& object = *component.gameObject_;
+    if (&component == object.transform_) {
+        // A Transform has no callbacks: it never counts as enabled.
+        component.awoken_ = true;
+        component.started_ = true;
+        component.enabled_ = false;
+        return;
+    }
+    if (object.IsDestroyed()) {
+        Mark(component);
+        return;
+    }
+    if (Building()) {
+        if (built_.empty() || built_.back() != &object) built_.push_back(&object);
+        return;
+    }
+    Wake(component);
+}
+
+void Lifecycle::Activated(GameObject& object) {
+    if (Building()) {
+        built_.push_back(&object);
+        return;
+    }
+    WakeTree(object);
+}
+
+void Lifecycle::Deactivated(GameObject& object) { DeactivateTree(object); }
+
+void Lifecycle::SetEnabled(Component& component, bool value) {
+    if (component.enabled_ == value || &component == component.gameObject_->transform_) return;
+    component.enabled_ = value;
+    if (component.IsDestroyed()) return;
+    if (value) {
+        if (component.awoken_ && !component.live_ && component.gameObject_->activeInHierarchy()) Enable(component);
+    } else if (component.live_) {
+        Disable(component);
+    }
+}
+
+void Lifecycle::WakeTree(GameObject& object) {
+    if (object.IsDestroyed() || !object.activeInHierarchy()) return;
+    for (Component* c : ComponentsOf(object.components_)) {
+        // A callback may have deactivated or destroyed the object meanwhile.
+        if (object.IsDestroyed() || !object.activeInHierarchy()) return;
+        Wake(*c);
+    }
+    for (GameObject* child : ChildrenOf(object.children_)) WakeTree(*child);
+}
+
+void Lifecycle::Wake(Component& c) {
+    GameObject& object = *c.gameObject_;
+    if (c.IsDestroyed() || !object.activeInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guard(c, "Awake", [&] { c.Awake(); });
+    }
+    if (c.enabled_ && !c.live_ && !c.IsDestroyed() && object.activeInHierarchy()) Enable(c);
+}
+
+void Lifecycle::Enable(Component& c) {
+    c.live_ = true;
+    Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    if (c.live_ && !c.started_ && !c.startQueued_ && !c.IsDestroyed()) {
+        c.startQueued_ = true;
+        pendingStarts_.push_back(&c);
+    }
+}
+
+void Lifecycle::Disable(Component& c) {
+    c.live_ = false;
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Lifecycle::DeactivateTree(GameObject& object) {
+    if (object.IsDestroyed()) return;
+    Scheduler& scheduler = runtime_.GetScheduler();
+    for (Component* c : ComponentsOf(object.components_)) {
+        if (c->IsDestroyed()) continue;
+        scheduler.StopAll(*c);
+        if (c->live_ && !object.activeInHierarchy()) Disable(*c);
+    }
+    for (GameObject* child : ChildrenOf(object.children_)) DeactivateTree(*child);
+}
+
+void Lifecycle::Destroy(GameObject& object) {
+    if (object.IsDestroyed()) return;
+    Mark(object);
+    destroyQueue_.push_back({&object, nullptr});
+}
+
+void Lifecycle::Destroy(Component& component) {
+    if (component.IsDestroyed()) return;
+    if (&component == component.gameObject_->transform_) {
+        Log::Warning("Destroy: the Transform of '" + component.gameObject_->name +
+                     "' cannot be destroyed on its own; destroy the GameObject instead");
+        return;
+    }
+    Mark(component);
+    destroyQueue_.push_back({nullptr, &component});
+}
+
+void Lifecycle::Mark(GameObject& object) {
+    object.MarkDestroyed();
+    for (const auto& c : object.components_) Mark(*c);
+    for (const auto& child : object.children_) Mark(*child);
+}
+
+void Lifecycle::Mark(Component& component) {
+    if (component.IsDestroyed()) return;
+    component.MarkDestroyed();
+    Scheduler& scheduler = runtime_.GetScheduler();
+    scheduler.StopAll(component);
+    scheduler.CancelInvokes(component);
+}
+
+void Lifecycle::Unload(Scene& scene) {
+    scene.loaded_ = false;
+    std::vector<GameObject*> roots;
+    for (const auto& root : scene.roots_) {
+        if (!root->IsDestroyed()) Destroy(*root);
+        roots.push_back(root.get());
+    }
+    for (GameObject* root : roots) {
+        DisableForDestroy(*root);
+        NotifyDestroy(*root);
+    }
+}
+
+void Lifecycle::DisableForDestroy(GameObject& object) {
+    for (Component* c : ComponentsOf(object.components_))
+        if (c->live_) Disable(*c);
+    for (GameObject* child : ChildrenOf(object.children_)) DisableForDestroy(*child);
+}
+
+void Lifecycle::NotifyDestroy(GameObject& object) {
+    for (Component* c : ComponentsOf(object.components_)) {
+        if (c->awoken_ && !c->destroyNotified_ && c != object.transform_) {
+            c->destroyNotified_ = true;
+            Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        }
+    }
+    for (GameObject* child : ChildrenOf(object.children_)) NotifyDestroy(*child);
+}
+
+void Lifecycle::NotifyDestroy(Component& c) {
+    if (c.live_) Disable(c);
+    if (c.awoken_ && !c.destroyNotified_) {
+        c.destroyNotified_ = true;
+        Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    }
+}
+
+void Lifecycle::ProcessDestroys() {
+    while (!destroyQueue_.empty()) {
+        const std::vector<Pending> batch = std::exchange(destroyQueue_, {});
+        for (const Pending& p : batch) {
+            if (p.object) {
+                DisableForDestroy(*p.object);
+                NotifyDestroy(*p.object);
+            } else {
+                NotifyDestroy(*p.component);
+            }
+        }
+        // Decide what to free before freeing anything: an entry below another destroyed
+        // object goes with it (everything below a destroyed object is destroyed too).
+        std::vector<GameObject*> objects;
+        std::vector<Component*> components;
+        for (const Pending& p : batch) {
+            if (p.object) {
+                if (!p.object->parent_ || !p.object->parent_->IsDestroyed()) objects.push_back(p.object);
+            } else if (!p.component->gameObject_->IsDestroyed()) {
+                components.push_back(p.component);
+            }
+        }
+        PruneDestroyed();
+        for (Component* c : components) Free(*c);
+        for (GameObject* object : objects) Free(*object);
+    }
+}
+
+void Lifecycle::Free(GameObject& object) {
+    auto& list = GameObject::ListFor(object.parent_, *object.scene_);
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == list.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list.erase(it);
+    owned.reset();
+}
+
+void Lifecycle::Free(Component& component) {
+    auto& list = component.gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    if (it == list.end()) return;
+    std::unique_ptr<Component> owned = std::move(*it);
+    list.erase(it);
+    owned.reset();
+}
+
+void Lifecycle::PruneDestroyed() {
+    const auto destroyed = [](const Component* c) { return c->IsDestroyed(); };
+    std::erase_if(components_, destroyed);
+    std::erase_if(pendingStarts_, destroyed);
+}
+
+void Lifecycle::RunStarts(const Scene* only) {
+    std::vector<Component*> batch;
+    if (!only) {
+        batch.swap(pendingStarts_);
+    } else {
+        std::vector<Component*> others;
+        for (Component* c : pendingStarts_) (c->gameObject_->scene_ == only ? batch : others).push_back(c);
+        pendingStarts_.swap(others);
+    }
+    // Cleared first, so that a component switched off and on again by an earlier Start is
+    // queued afresh and still starts once.
+    for (Component* c : batch) c->startQueued_ = false;
+    for (Component* c : batch) {
+        if (c->IsDestroyed() || !c->live_ || c->started_) continue;
+        c->started_ = true;
+        Guard(*c, "Start", [&] { c->Start(); });
+    }
+}
+
+void Lifecycle::RunUpdates() {
+    const std::vector<Component*> pass = components_;
+    for (Component* c : pass)
+        if (!c->IsDestroyed() && c->live_ && c->started_) Guard(*c, "Update", [&] { c->Update(); });
+}
+
+void Lifecycle::RunLateUpdates() {
+    const std::vector<Component*> pass = components_;
+    for (Component* c : pass)
+        if (!c->IsDestroyed() && c->live_ && c->started_) Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
+}
+
+void Lifecycle::BroadcastApplicationPause(bool paused) {
+    const std::vector<Component*> pass = components_;
+    for (Component* c : pass) {
+        if (c->IsDestroyed() || !c->awoken_ || c == c->gameObject_->transform_) continue;
+        if (!c->gameObject_->activeInHierarchy()) continue;
+        Guard(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    }
+}
+
+std::string Lifecycle::Describe(const Component& component) {
+    const char* mangled = typeid(component).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                      std::free);
+    const std::string type = status == 0 && demangled ? demangled.get() : mangled;
+    return "'" + component.gameObject_->name + "' (" + type + ")";
+}
+
+}

@@ -1,0 +1,100 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+SceneManager::SceneManager(Runtime& runtime)
+    : runtime_(runtime), active_(std::make_unique<Scene>("")), kept_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+SceneManager::~SceneManager() = default;
+
+SceneManager& SceneManager::Current() { return Runtime::Current().GetSceneManager(); }
+
+void SceneManager::Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+
+bool SceneManager::Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+bool SceneManager::LoadScene(std::string_view name) { return Load(std::string(name)); }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    if (!Has(name)) {
+        Log::Error("LoadSceneAsync: no scene is registered as \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    auto operation = std::make_shared<AsyncOperation>(std::string(name));
+    asyncLoads_.push_back(operation);
+    return operation;
+}
+
+bool SceneManager::Load(const std::string& name) {
+    Runtime::Scope scope(runtime_);
+    auto found = builders_.find(name);
+    if (found == builders_.end()) {
+        Log::Error("LoadScene: no scene is registered as \"" + name + "\"");
+        return false;
+    }
+    Lifecycle& lifecycle = runtime_.GetLifecycle();
+    if (loading_ || lifecycle.Building()) {
+        Log::Error("LoadScene: \"" + name + "\" was asked for while a scene or template was being built; refused");
+        return false;
+    }
+    loading_ = true;
+    const Builder builder = found->second;
+
+    // 1. The old scene goes: its objects get OnDisable and OnDestroy now and cannot be
+    // found any more; it is kept (not loaded) until its objects are freed.
+    lifecycle.Unload(*active_);
+    unloaded_.push_back(std::move(active_));
+
+    // 2. The builder makes the new scene, which is the active scene from here on.
+    active_ = std::make_unique<Scene>(name);
+    Scene& scene = *active_;
+    // 3. Awake and OnEnable when the build ends.
+    lifecycle.BeginBuild();
+    try {
+        builder(scene);
+    } catch (...) {
+        lifecycle.EndBuild();
+        loading_ = false;
+        throw;
+    }
+    lifecycle.EndBuild();
+    loading_ = false;
+
+    // 4. Kept objects hear about the new scene before anything in it starts.
+    sceneLoaded.Raise(scene);
+    // 5. Start, before the first Update.
+    lifecycle.RunStarts(&scene);
+    return true;
+}
+
+void SceneManager::AdvanceAsyncLoads() {
+    if (asyncLoads_.empty()) return;
+    std::shared_ptr<AsyncOperation> operation = asyncLoads_.front();
+    operation->progress_ = 0.9f;
+    if (!operation->allowSceneActivation) return;
+    asyncLoads_.pop_front();
+    Load(operation->sceneName_);
+    operation->progress_ = 1.0f;
+    operation->isDone_ = true;
+}
+
+void SceneManager::ReleaseUnloaded() {
+    std::erase_if(unloaded_, [](const std::unique_ptr<Scene>& scene) { return scene->roots_.empty(); });
+}
+
+void SceneManager::UnloadAll() {
+    Lifecycle& lifecycle = runtime_.GetLifecycle();
+    lifecycle.Unload(*active_);
+    lifecycle.Unload(*kept_);
+    asyncLoads_.clear();
+}
+
+}

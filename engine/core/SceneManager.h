@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Event.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Runtime;
+class Scene;
+
+// The scenes of a runtime: builders registered by name, the active scene, and the kept
+// scene that holds the objects made to survive loads.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    explicit SceneManager(Runtime& runtime);
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    // The current runtime's scene manager.
+    static SceneManager& Current();
+
+    // A builder makes every object and component of its scene, in order, and wires them.
+    void Register(std::string name, Builder builder);
+    bool Has(std::string_view name) const;
+
+    // Loads at once: the old scene's objects (not kept ones) get OnDisable and OnDestroy and
+    // can no longer be found (they are freed at the end of the frame); the builder makes the
+    // new scene, which becomes active; Awake and OnEnable run depth first in creation order;
+    // sceneLoaded is raised; Start runs for the new scene's enabled components. False (with
+    // a log line) for an unknown name or a load started while a builder or a load runs.
+    bool LoadScene(std::string_view name);
+    // Loads over frames: see AsyncOperation. nullptr (with a log line) for an unknown name.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+
+    Scene& GetActiveScene() const { return *active_; }
+    Scene& KeptScene() const { return *kept_; }
+    // The scenes whose objects the finds see: the active scene, then the kept scene.
+    std::vector<Scene*> LoadedScenes() const { return {active_.get(), kept_.get()}; }
+
+    // Raised after the new scene's Awake and OnEnable, before its Start.
+    Event<Scene&> sceneLoaded;
+
+    // Engine use: the end-of-frame step of a pending asynchronous load.
+    void AdvanceAsyncLoads();
+    // Engine use: frees unloaded scenes whose objects are all gone.
+    void ReleaseUnloaded();
+    // Engine use, at teardown: unloads the active and the kept scene.
+    void UnloadAll();
+
+private:
+    bool Load(const std::string& name);
+
+    Runtime& runtime_;
+    std::map<std::string, Builder, std::less<>> builders_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> kept_;
+    std::vector<std::unique_ptr<Scene>> unloaded_;
+    std::deque<std::shared_ptr<AsyncOperation>> asyncLoads_;
+    bool loading_ = false;
+};
+
+}
