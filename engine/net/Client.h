@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/net/Callbacks.h"
 #include "engine/net/Room.h"
 #include "engine/net/Transport.h"
@@ -7,11 +9,26 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace engine {
+class GameObject;
+class Runtime;
+}
+
 namespace engine::net {
+
+class NetworkView;
+
+// What a remote call's receiver may know about it, readable while the call runs.
+struct RpcInfo {
+    PlayerPtr sender;       // stamped by the server (the local player for a call run at once)
+    double sentServerTime;  // the server time at which it was sent
+    int viewID;
+};
 
 enum class ClientState {
     Disconnected = 0,
@@ -22,15 +39,19 @@ enum class ClientState {
     InRoom = 5,
 };
 
-// The realtime client of one runtime: connection, lobby, rooms, players and their
-// properties, the shared server time and the incoming message queue. What arrives is
-// applied once per frame (Service), in the order the server sent it, unless the queue is
-// paused. Operations that the local player may decide alone (its own properties, leaving,
-// everything in offline mode) take effect at once.
+// The realtime client of one runtime (its single instance): connection, lobby, rooms,
+// players and their properties, network views, remote calls, instantiation, streams, the
+// shared server time and the incoming message queue. What arrives is applied in the
+// runtime's network phase, in the order the server sent it, unless the queue is paused.
+// What the local player may decide alone (its own properties, leaving, calls that run on
+// the sender, everything in offline mode) takes effect at once. Callbacks go to every
+// component of the runtime's scenes that implements Callbacks.
 class Client {
 public:
-    Client();
+    explicit Client(Runtime& runtime);
     ~Client();
+    // The current runtime's client.
+    static Client& Current();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
@@ -83,13 +104,43 @@ public:
     void SetQueuePaused(bool paused) { queuePaused_ = paused; }
     bool QueuePaused() const { return queuePaused_; }
 
-    void AddCallbackTarget(Callbacks& target);
-    void RemoveCallbackTarget(Callbacks& target);
-
-    // Once per frame with the runtime's unscaled time: applies what has arrived.
-    void Service(double unscaledTime);
+    // ---- network views ----
+    NetworkView* FindView(int viewID) const;
+    // Makes the template's object here at once and on every client of the room, owned by
+    // the local player; later joiners get it too. None outside a room or for an unknown name.
+    GameObject* Instantiate(const std::string& templateName, Vector3 position, Quaternion rotation);
+    // Destroys a network-instantiated object here and on every client (owner or master only).
+    bool Destroy(GameObject& object);
+    // Removes the view's buffered calls from the room (its owner or the master only).
+    bool RemoveBufferedCalls(const NetworkView& view);
+    // The remote call being run, or none outside one.
+    const RpcInfo* CurrentCall() const { return currentCall_; }
+    // Streams per second of the views this client owns.
+    int sendRate = 10;
 
 private:
+    friend class NetworkView;
+    void RegisterView(NetworkView& view);
+    void UnregisterView(NetworkView& view);
+    bool SendRpc(NetworkView& view, const std::string& method, RpcTarget target, int targetActor,
+                 std::vector<Value> args);
+    void Dispatch(NetworkView& view, const std::string& method, const std::vector<Value>& args, const RpcInfo& info);
+    void ApplyRpc(const wire::RpcEvent& event);
+    void ApplyInstantiate(const wire::InstantiateEvent& event);
+    void ApplyStream(const wire::StreamEvent& event);
+    // Builds the template's object with its views' ids (allocated when none are given);
+    // answers the id of its first view, 0 when nothing was made.
+    int Make(const std::string& templateName, Vector3 position, Quaternion rotation, int owner, std::vector<int> ids);
+    void TakePendingId(NetworkView& view);
+    int AllocateViewId();
+    void DestroyObjectsOf(int actor);
+    void DestroyInstantiated();
+    void SendStreams();
+    void OnNetworkPhase();
+
+    // Once per frame: applies what has arrived.
+    void Service(double unscaledTime);
+
     struct Incoming {
         wire::Message message;
         double arrivedAt;
@@ -114,6 +165,21 @@ private:
     template <class F>
     void Raise(F&& call);
 
+    struct Instantiated {
+        Ref<GameObject> object;
+        int owner;
+        std::vector<int> viewIds;
+    };
+    // While an instantiation builds its object: the ids its views take as they awake.
+    struct Pending {
+        int owner;
+        std::vector<int> ids;
+        std::size_t next = 0;
+        bool allocate;
+    };
+
+    Runtime& runtime_;
+    Subscription phaseHook_;
     std::function<std::shared_ptr<Transport>()> connector_;
     std::shared_ptr<Transport> transport_;
     ClientState state_ = ClientState::Disconnected;
@@ -130,7 +196,11 @@ private:
     int master_ = 0;
     std::vector<RoomInfo> roomList_;
     std::deque<Incoming> inbox_;
-    std::vector<Callbacks*> targets_;
+    std::map<int, Ref<NetworkView>> views_;
+    std::map<int, Instantiated> objects_;  // by the id of the object's first view
+    Pending* pending_ = nullptr;
+    const RpcInfo* currentCall_ = nullptr;
+    double nextStream_ = 0;
 
     double unscaledTime_ = 0;
     double clockOffset_ = 0;

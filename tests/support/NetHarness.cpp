@@ -1,5 +1,8 @@
 #include "tests/support/NetHarness.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +12,11 @@ bool NetCallLog::Has(const std::string& line) const { return std::find(lines.beg
 
 void NetCallLog::OnRoomListUpdate(const std::vector<net::RoomInfo>& rooms) {
     lines.push_back("RoomList:" + std::to_string(rooms.size()));
+}
+
+void NetCallLog::OnJoinedRoom() {
+    lines.push_back("JoinedRoom");
+    if (onJoinedRoom) onJoinedRoom();
 }
 
 void NetCallLog::OnPlayerLeftRoom(const net::PlayerPtr& p) {
@@ -22,15 +30,19 @@ void NetCallLog::OnPlayerPropertiesUpdate(const net::PlayerPtr& p, const net::Pr
     lines.push_back(line);
 }
 
-NetHarness::NetHarness(int clients) {
+NetHarness::NetHarness(int clients, const std::function<void(Runtime&)>& setup) {
     for (int i = 0; i < clients; ++i) {
-        auto client = std::make_unique<net::Client>();
-        client->SetConnector([this] { return server_.Open(); });
-        auto log = std::make_unique<NetCallLog>();
-        client->AddCallbackTarget(*log);
-        client->SetNickName("Player" + std::to_string(i));
-        clients_.push_back(std::move(client));
-        logs_.push_back(std::move(log));
+        auto rt = std::make_unique<Runtime>(RuntimeOptions{static_cast<std::uint64_t>(i + 1)});
+        Runtime::Scope scope(*rt);
+        if (setup) setup(*rt);
+        NetCallLog* log = nullptr;
+        rt->GetSceneManager().Register("Net", [&log](Scene&) { log = &GameObject::Create("Net").AddComponent<NetCallLog>(); });
+        rt->GetSceneManager().LoadScene("Net");
+        logs_.emplace_back(log);
+        net::Client& client = rt->Single<net::Client>();
+        client.SetConnector([this] { return server_.Open(); });
+        client.SetNickName("Player" + std::to_string(i));
+        runtimes_.push_back(std::move(rt));
     }
 }
 
@@ -38,9 +50,8 @@ NetHarness::~NetHarness() = default;
 
 void NetHarness::Step(int rounds) {
     for (int r = 0; r < rounds; ++r) {
-        time_ += kFrameTime;
         server_.Advance(kFrameTime);
-        for (auto& client : clients_) client->Service(time_);
+        for (auto& rt : runtimes_) rt->Step(kFrameTime);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 #include "engine/net/Callbacks.h"
 #include "engine/net/Client.h"
 #include "engine/net/RoomServer.h"
@@ -11,15 +13,17 @@
 
 namespace engine::testing {
 
-// Records every realtime callback as a short line ("JoinedRoom", "Entered:2", "Left:1",
-// "Master:2", "Props:2:key", "Disconnected:1042"), so that tests compare whole sequences.
-class NetCallLog : public net::Callbacks {
+// A component that records every realtime callback as a short line ("JoinedRoom",
+// "Entered:2", "Left:1", "Master:2", "Props:2:key", "Disconnected:1042"), so that tests
+// compare whole sequences.
+class NetCallLog : public Component, public net::Callbacks {
 public:
     std::vector<std::string> lines;
     bool Has(const std::string& line) const;
     void Clear() { lines.clear(); }
     // Runs during the player-left callback, for tests that look at the state at that moment.
     std::function<void(const net::PlayerPtr&)> onPlayerLeft;
+    std::function<void()> onJoinedRoom;
 
     void OnConnected() override { lines.push_back("Connected"); }
     void OnConnectFailed(net::DisconnectCause c) override { lines.push_back("ConnectFailed:" + Code(c)); }
@@ -28,7 +32,7 @@ public:
     void OnRoomListUpdate(const std::vector<net::RoomInfo>& rooms) override;
     void OnCreatedRoom() override { lines.push_back("CreatedRoom"); }
     void OnCreateRoomFailed(int code, const std::string&) override { lines.push_back("CreateFailed:" + std::to_string(code)); }
-    void OnJoinedRoom() override { lines.push_back("JoinedRoom"); }
+    void OnJoinedRoom() override;
     void OnJoinRoomFailed(int code, const std::string&) override { lines.push_back("JoinFailed:" + std::to_string(code)); }
     void OnJoinRandomFailed(int code, const std::string&) override {
         lines.push_back("JoinRandomFailed:" + std::to_string(code));
@@ -43,21 +47,23 @@ private:
     static std::string Code(net::DisconnectCause c) { return std::to_string(static_cast<int>(c)); }
 };
 
-// One in-process room server and several clients, stepped in turn with a fixed frame time:
-// each round advances the server's clock by one frame, then runs one frame of every client
-// in order.
+// One in-process room server and several runtimes, stepped in turn with a fixed frame
+// time: each round advances the server's clock by one frame, then runs one frame of every
+// runtime in order. Each runtime has loaded the scene "Net" with one object, "Net", that
+// carries a NetCallLog; setup (run for each runtime first) registers templates and scenes.
 class NetHarness {
 public:
     static constexpr double kFrameTime = 1.0 / 60.0;
     static constexpr const char* kGameVersion = "1.0";
 
-    explicit NetHarness(int clients);
+    explicit NetHarness(int clients, const std::function<void(Runtime&)>& setup = {});
     ~NetHarness();
 
     net::RoomServer& Server() { return server_; }
-    net::Client& Client(int i) { return *clients_.at(i); }
-    NetCallLog& Calls(int i) { return *logs_.at(i); }
-    int Count() const { return static_cast<int>(clients_.size()); }
+    Runtime& RuntimeAt(int i) { return *runtimes_.at(i); }
+    net::Client& Client(int i) { return RuntimeAt(i).Single<net::Client>(); }
+    NetCallLog& Calls(int i) { return *logs_.at(i).Get(); }
+    int Count() const { return static_cast<int>(runtimes_.size()); }
 
     void Step(int rounds = 1);
     void RunFor(double seconds);
@@ -70,10 +76,10 @@ public:
     bool Seat(const std::string& room, std::vector<int> clients, const net::RoomOptions& options = {});
 
 private:
+    // Declared first: the runtimes (and their clients' links) go before the server.
     net::RoomServer server_;
-    std::vector<std::unique_ptr<net::Client>> clients_;
-    std::vector<std::unique_ptr<NetCallLog>> logs_;
-    double time_ = 0;
+    std::vector<std::unique_ptr<Runtime>> runtimes_;
+    std::vector<Ref<NetCallLog>> logs_;
 };
 
 }

@@ -270,12 +270,7 @@ TEST(NetRooms, PausingInsideTheJoinedCallbackHoldsWhatFollowsTheJoin) {
     ASSERT_TRUE(h.Seat("R", {0}));
     h.Client(0).SetLocalPlayerProperties({{"a", Value(1)}});
     ASSERT_TRUE(h.Connect(1));
-    struct Pauser : Callbacks {
-        Client* client;
-        void OnJoinedRoom() override { client->SetQueuePaused(true); }
-    } pauser;
-    pauser.client = &h.Client(1);
-    h.Client(1).AddCallbackTarget(pauser);
+    h.Calls(1).onJoinedRoom = [&] { h.Client(1).SetQueuePaused(true); };
     h.Client(1).JoinRoom("R");
     h.Step();
     h.Client(0).SetLocalPlayerProperties({{"b", Value(2)}});
@@ -283,7 +278,6 @@ TEST(NetRooms, PausingInsideTheJoinedCallbackHoldsWhatFollowsTheJoin) {
     EXPECT_TRUE(h.Client(1).InRoom());
     EXPECT_EQ(h.Client(1).CurrentRoom()->GetPlayer(1)->GetOr<std::int32_t>("a", 0), 1);
     EXPECT_FALSE(h.Client(1).CurrentRoom()->GetPlayer(1)->Get<std::int32_t>("b"));
-    h.Client(1).RemoveCallbackTarget(pauser);
     h.Client(1).SetQueuePaused(false);
     h.Step();
     EXPECT_EQ(h.Client(1).CurrentRoom()->GetPlayer(1)->GetOr<std::int32_t>("b", 0), 2);
@@ -346,12 +340,10 @@ TEST(NetRooms, ConnectingFailsWithACause) {
     h.Step(2);
     EXPECT_EQ(h.Calls(1).lines, (Lines{"ConnectFailed:1042", "Disconnected:1042"}));
 
-    Client lonely;  // no server at all
-    engine::testing::NetCallLog log;
-    lonely.AddCallbackTarget(log);
-    ASSERT_TRUE(lonely.Connect("1.0"));
-    lonely.Service(0.1);
-    EXPECT_EQ(log.lines, (Lines{"ConnectFailed:1001", "Disconnected:1001"}));
+    h.Client(2).SetConnector({});  // no server at all
+    ASSERT_TRUE(h.Client(2).Connect(NetHarness::kGameVersion));
+    h.Step();
+    EXPECT_EQ(h.Calls(2).lines, (Lines{"ConnectFailed:1001", "Disconnected:1001"}));
 }
 
 TEST(NetRooms, DisconnectingReportsOnTheNextFrame) {
@@ -367,9 +359,9 @@ TEST(NetRooms, DisconnectingReportsOnTheNextFrame) {
 }
 
 TEST(NetRooms, OfflineModeMakesALocalRoomAtOnce) {
-    Client c;
-    engine::testing::NetCallLog log;
-    c.AddCallbackTarget(log);
+    NetHarness h(1);
+    Client& c = h.Client(0);
+    auto& log = h.Calls(0);
     ASSERT_TRUE(c.SetOfflineMode(true));
     EXPECT_TRUE(c.IsConnected());
     EXPECT_FALSE(c.Connect("1.0"));
