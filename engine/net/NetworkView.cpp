@@ -18,6 +18,8 @@ void NetworkView::SetViewID(int id) {
         return;
     }
     viewID_ = id;
+    // A view made at run time is already awake: it joins the client's views now.
+    if (client_ && id != 0) client_->RegisterView(*this);
 }
 
 void NetworkView::Awake() {
