@@ -3,6 +3,7 @@
 #include "engine/net/Value.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine::net {
@@ -17,7 +18,10 @@ public:
     bool isWriting() const { return writing_; }
     bool isReading() const { return !writing_; }
 
-    void SendNext(Value value) { values_.push_back(std::move(value)); }
+    template <class T>
+    void SendNext(T&& value) {
+        values_.emplace_back(std::forward<T>(value));
+    }
     // The next value when it is a T. A missing value or one of another kind (a peer that
     // sends something else) reads as absent and is consumed all the same.
     template <class T>
