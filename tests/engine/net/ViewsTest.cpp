@@ -241,6 +241,7 @@ TEST(NetViews, BufferedCallsAndObjectsReplayInOrderToALateJoiner) {
     GameObject* horse = h.Spawn(0);
     ASSERT_NE(horse, nullptr);
     NetworkView* horseView = horse->GetComponent<NetworkView>();
+    const int horseId = horseView->viewID();
     horseView->RPC("Note", RpcTarget::AllBufferedViaServer, "look");
     h.Scene(0).RPC("Note", RpcTarget::OthersBuffered, "b");
     h.Scene(0).RPC("Note", RpcTarget::Others, "not kept");
@@ -251,7 +252,7 @@ TEST(NetViews, BufferedCallsAndObjectsReplayInOrderToALateJoiner) {
     h.Step(2);
     ASSERT_TRUE(h.Client(1).InRoom());
     EXPECT_EQ(h.Probe(1).calls, (Lines{"a@1", "b@1"}));
-    NetworkView* copy = h.Client(1).FindView(horseView->viewID());
+    NetworkView* copy = h.Client(1).FindView(horseId);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->gameObject().name, "Horse(Clone)");
     EXPECT_EQ(copy->GetComponent<RpcProbe>()->calls, Lines{"look@1"});
@@ -262,12 +263,13 @@ TEST(NetViews, BufferedCallsAndObjectsReplayInOrderToALateJoiner) {
     // The leaver's calls and objects go with it, on every client and for later joiners.
     h.Client(0).LeaveRoom();
     h.Step();
-    EXPECT_EQ(h.Client(1).FindView(horseView->viewID()), nullptr);
+    EXPECT_EQ(h.Client(1).FindView(horseId), nullptr);
+    EXPECT_EQ(h.Client(0).FindView(horseId), nullptr);  // leaving a room takes its objects away
     ASSERT_TRUE(h.Connect(2));
     h.Client(2).JoinRoom("R");
     h.Step(2);
     EXPECT_TRUE(h.Probe(2).calls.empty());
-    EXPECT_EQ(h.Client(2).FindView(horseView->viewID()), nullptr);
+    EXPECT_EQ(h.Client(2).FindView(horseId), nullptr);
 }
 
 TEST(NetViews, BufferedCallsCanBeRemovedPerView) {
