@@ -30,6 +30,7 @@ public:
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
+    Runtime& runtime() const;
     // The object's name and tag.
     std::string& name() const;
     const std::string& tag() const;
@@ -97,7 +98,6 @@ private:
     friend class Behaviour;
     using Thunk = std::function<bool(Component& self, const MethodArgs& args, std::string_view name)>;
 
-    Runtime& runtime() const;
     void AddMethod(std::string name, Thunk thunk);
     static void RefuseCall(const Component& self, std::string_view name, const std::string& expected,
                            const MethodArgs& args);

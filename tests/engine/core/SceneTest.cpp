@@ -127,6 +127,28 @@ TEST_F(SceneTest, LoadingFromAnUpdateLeavesTheCallerSafeAndTheNewSceneStartsAtOn
                              "Update:Fresh", "LateUpdate:Fresh"}));
 }
 
+TEST_F(SceneTest, LoadAskedForWhileASceneStartsFollowsOnceThatLoadIsComplete) {
+    scenes.Register("Init", [this](Scene&) {
+        test::CallLog& boot = Logged(GameObject::Create("Boot"));
+        boot.on["Awake"] = [this] { scenes.LoadScene("Trans"); };
+        Logged(GameObject::Create("Label"));
+    });
+    scenes.Register("Trans", [this](Scene&) { Logged(GameObject::Create("Fader")); });
+    EXPECT_TRUE(scenes.LoadScene("Init"));
+    EXPECT_EQ(scenes.GetActiveScene().name, "Trans");
+    EXPECT_EQ(*calls, (Calls{"Awake:Boot", "OnEnable:Boot", "Awake:Label", "OnEnable:Label", "Start:Boot",
+                             "Start:Label", "OnDisable:Boot", "OnDestroy:Boot", "OnDisable:Label", "OnDestroy:Label",
+                             "Awake:Fader", "OnEnable:Fader", "Start:Fader"}));
+}
+
+TEST_F(SceneTest, BuilderCannotLoadAScene) {
+    scenes.Register("Other", [](Scene&) {});
+    scenes.Register("Greedy", [this](Scene&) { EXPECT_FALSE(scenes.LoadScene("Other")); });
+    scenes.LoadScene("Greedy");
+    EXPECT_EQ(scenes.GetActiveScene().name, "Greedy");
+    EXPECT_TRUE(rt.Logs().Contains("while a scene or template was being built"));
+}
+
 TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentAndActivatesAtTheEndOfAFrameOnceAllowed) {
     scenes.Register("Old", [this](Scene&) { Logged(GameObject::Create("Old"), true); });
     scenes.Register("Level", [this](Scene&) { Logged(GameObject::Create("New"), true); });

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+namespace engine::input {
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+// One finger on the screen during this frame; positions in pixels from the bottom left.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition; // moved since the last frame
+    TouchPhase phase = TouchPhase::Began;
+    int tapCount = 1;
+};
+
+}

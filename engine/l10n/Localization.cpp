@@ -1,0 +1,302 @@
+#include "engine/l10n/Localization.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Utf8.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace engine::l10n {
+
+namespace {
+
+bool IsRightToLeftLetter(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+// One line: reversed as a whole, then every stretch without right-to-left letters is
+// turned back, blanks at its ends excluded, so numbers and markers read as written.
+void FixLine(std::u32string& line) {
+    std::reverse(line.begin(), line.end());
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (IsRightToLeftLetter(line[i]) || IsBlank(line[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && !IsRightToLeftLetter(line[end])) ++end;
+        std::size_t last = end;
+        while (last > i && IsBlank(line[last - 1])) --last;
+        std::reverse(line.begin() + static_cast<std::ptrdiff_t>(i), line.begin() + static_cast<std::ptrdiff_t>(last));
+        i = end;
+    }
+}
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+}
+
+bool Localization::LoadFile(const std::filesystem::path& path) {
+    std::string text;
+    if (!ReadFile(path, text)) {
+        Log::Error("l10n: cannot read the term file " + path.string() + "; its terms are missing");
+        return false;
+    }
+    return LoadText(text, path.string());
+}
+
+bool Localization::LoadText(std::string_view json, std::string_view source) {
+    const std::string where(source);
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Error("l10n: " + where + " is not a JSON object; none of its terms were loaded");
+        return false;
+    }
+    std::vector<Language> languages = languages_;
+    if (auto it = doc.find("languages"); it != doc.end()) {
+        if (!it->is_array()) {
+            Log::Error("l10n: " + where + ": \"languages\" is not a list; none of its terms were loaded");
+            return false;
+        }
+        for (const auto& entry : *it) {
+            if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("code") ||
+                !entry["code"].is_string() || entry["name"].get<std::string>().empty() ||
+                entry["code"].get<std::string>().empty()) {
+                Log::Error("l10n: " + where + ": a language without \"name\" and \"code\" texts was skipped");
+                continue;
+            }
+            Language language;
+            language.name = entry["name"].get<std::string>();
+            language.code = entry["code"].get<std::string>();
+            if (auto e = entry.find("enabled"); e != entry.end() && e->is_boolean()) language.enabled = e->get<bool>();
+            if (auto r = entry.find("rightToLeft"); r != entry.end() && r->is_boolean())
+                language.rightToLeft = r->get<bool>();
+            auto known = std::find_if(languages.begin(), languages.end(),
+                                      [&](const Language& l) { return l.name == language.name; });
+            if (known != languages.end()) {
+                *known = language;
+                continue;
+            }
+            auto sameCode = std::find_if(languages.begin(), languages.end(),
+                                         [&](const Language& l) { return l.code == language.code; });
+            if (sameCode != languages.end()) {
+                Log::Error("l10n: " + where + ": language \"" + language.name + "\" has the code \"" + language.code +
+                           "\" of \"" + sameCode->name + "\" and was skipped");
+                continue;
+            }
+            languages.push_back(std::move(language));
+        }
+    }
+    decltype(terms_) terms;
+    if (auto it = doc.find("terms"); it != doc.end()) {
+        if (!it->is_object()) {
+            Log::Error("l10n: " + where + ": \"terms\" is not an object; none of its terms were loaded");
+            return false;
+        }
+        for (const auto& [term, texts] : it->items()) {
+            if (term.empty() || !texts.is_object()) {
+                Log::Error("l10n: " + where + ": term \"" + term + "\" is not an object of texts by language code; skipped");
+                continue;
+            }
+            auto& byCode = terms[term];
+            for (const auto& [code, text] : texts.items()) {
+                if (!text.is_string()) {
+                    Log::Error("l10n: " + where + ": term \"" + term + "\" has a non-text translation for \"" + code +
+                               "\"; skipped");
+                    continue;
+                }
+                byCode[code] = text.get<std::string>();
+            }
+        }
+    }
+    languages_ = std::move(languages);
+    for (auto& [term, texts] : terms) terms_[term] = std::move(texts);
+    ResolveCurrent();
+    return true;
+}
+
+bool Localization::LoadFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (error) {
+        Log::Error("l10n: cannot list the term folder " + folder.string() + " (" + error.message() + ")");
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    bool ok = true;
+    for (const auto& file : files) ok = LoadFile(file) && ok;
+    return ok;
+}
+
+void Localization::ConnectStore(std::function<std::string()> recall, std::function<void(const std::string&)> remember) {
+    recall_ = std::move(recall);
+    remember_ = std::move(remember);
+    ResolveCurrent();
+}
+
+std::vector<std::string> Localization::EnabledLanguageNames() const {
+    std::vector<std::string> names;
+    for (const auto& l : languages_)
+        if (l.enabled) names.push_back(l.name);
+    return names;
+}
+
+const Language* Localization::FindLanguage(std::string_view name) const {
+    for (const auto& l : languages_)
+        if (l.name == name) return &l;
+    return nullptr;
+}
+
+const Language* Localization::FindLanguageByCode(std::string_view code) const {
+    for (const auto& l : languages_)
+        if (l.code == code) return &l;
+    return nullptr;
+}
+
+std::string Localization::CurrentLanguageCode() const {
+    const Language* l = FindLanguage(current_);
+    return l ? l->code : std::string();
+}
+
+bool Localization::SetLanguageAndCode(std::string_view name, std::string_view code, bool remember, bool force) {
+    const Language* language = FindLanguage(name);
+    if (!language) language = FindLanguageByCode(code);
+    if (!language) {
+        Log::Warning("l10n: no language \"" + std::string(name) + "\" (\"" + std::string(code) +
+                     "\") in the data; the language stays " + current_);
+        return false;
+    }
+    return Apply(*language, remember, force);
+}
+
+bool Localization::SetLanguage(std::string_view name, bool remember, bool force) {
+    const Language* language = FindLanguage(name);
+    if (!language) {
+        Log::Warning("l10n: no language \"" + std::string(name) + "\" in the data; the language stays " + current_);
+        return false;
+    }
+    return Apply(*language, remember, force);
+}
+
+bool Localization::SetLanguageByCode(std::string_view code, bool remember, bool force) {
+    const Language* language = FindLanguageByCode(code);
+    if (!language) {
+        Log::Warning("l10n: no language with code \"" + std::string(code) + "\" in the data; the language stays " +
+                     current_);
+        return false;
+    }
+    return Apply(*language, remember, force);
+}
+
+bool Localization::Apply(const Language& language, bool remember, bool force) {
+    chosen_ = true;
+    if (remember && remember_) remember_(language.name);
+    if (language.name == current_ && !force) return false;
+    current_ = language.name;
+    languageChanged_.Raise();
+    return true;
+}
+
+void Localization::ResolveCurrent() {
+    std::string next;
+    if (chosen_ && FindLanguage(current_)) {
+        next = current_;
+    } else if (std::string stored = recall_ ? recall_() : std::string(); !stored.empty() && FindLanguage(stored)) {
+        next = stored;
+        chosen_ = true;
+    } else {
+        auto first = std::find_if(languages_.begin(), languages_.end(), [](const Language& l) { return l.enabled; });
+        if (first != languages_.end()) next = first->name;
+    }
+    if (next == current_) return;
+    current_ = next;
+    languageChanged_.Raise();
+}
+
+bool Localization::HasTerm(std::string_view term) const { return terms_.find(std::string(term)) != terms_.end(); }
+
+std::vector<std::string> Localization::Terms() const {
+    std::vector<std::string> names;
+    names.reserve(terms_.size());
+    for (const auto& [term, texts] : terms_) names.push_back(term);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> Localization::GetTranslation(std::string_view term) const {
+    return GetTranslation(term, current_);
+}
+
+std::optional<std::string> Localization::GetTranslation(std::string_view term, std::string_view languageName) const {
+    auto it = terms_.find(std::string(term));
+    if (it == terms_.end()) return std::nullopt;
+    const auto& texts = it->second;
+    const Language* language = FindLanguage(languageName);
+    const std::string* text = nullptr;
+    if (language) {
+        auto own = texts.find(language->code);
+        if (own != texts.end() && !own->second.empty()) text = &own->second;
+    }
+    for (std::size_t i = 0; !text && i < languages_.size(); ++i) {
+        auto other = texts.find(languages_[i].code);
+        if (other != texts.end() && !other->second.empty()) text = &other->second;
+    }
+    if (!text) return std::string();
+    if (language && language->rightToLeft) return FixRightToLeft(*text);
+    return *text;
+}
+
+std::string Localization::ApplyParameters(std::string_view text, const std::vector<Parameter>& parameters) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t open = text.find("{[", i);
+        if (open == std::string_view::npos) break;
+        const std::size_t close = text.find("]}", open + 2);
+        if (close == std::string_view::npos) break;
+        out.append(text.substr(i, open - i));
+        const std::string_view name = text.substr(open + 2, close - open - 2);
+        auto given = std::find_if(parameters.begin(), parameters.end(), [&](const Parameter& p) { return p.name == name; });
+        if (given != parameters.end()) out += given->value;
+        else out.append(text.substr(open, close + 2 - open));
+        i = close + 2;
+    }
+    out.append(text.substr(std::min(i, text.size())));
+    return out;
+}
+
+std::string Localization::FixRightToLeft(std::string_view text) {
+    std::u32string all = ui::Utf8::Decode(text);
+    std::u32string out;
+    out.reserve(all.size());
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        std::size_t end = start;
+        while (end < all.size() && all[end] != U'\n' && all[end] != U'\r') ++end;
+        std::u32string line = all.substr(start, end - start);
+        FixLine(line);
+        out += line;
+        if (end >= all.size()) break;
+        out.push_back(all[end]);
+        start = end + 1;
+    }
+    return ui::Utf8::Encode(out);
+}
+
+}

@@ -1,0 +1,533 @@
+#include "engine/net/RoomServer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace engine::net {
+
+using namespace wire;
+
+namespace {
+constexpr double kTimeEpsilon = 1e-9;
+}
+
+RoomServer::RoomServer() : clock_(std::make_shared<double>(0.0)), userIds_(std::random_device{}()) {}
+
+RoomServer::~RoomServer() {
+    for (auto& [id, peer] : peers_) peer.link->CloseFromServer();
+}
+
+std::shared_ptr<Transport> RoomServer::Open() {
+    const std::uint32_t id = nextPeer_++;
+    auto link = std::make_shared<InProcessLink>(*this, id, clock_);
+    Peer peer;
+    peer.link = link;
+    peer.lastArrival = *clock_;
+    peers_.emplace(id, std::move(peer));
+    return link;
+}
+
+void RoomServer::Advance(double seconds) {
+    if (seconds > 0) *clock_ += seconds;
+    current_ = *clock_;
+    ExpireInactive();
+    Pump();
+}
+
+void RoomServer::SetLatency(std::uint64_t userId, double seconds) {
+    for (auto& [id, peer] : peers_)
+        if (peer.userId == userId && peer.greeted) peer.latency = std::max(0.0, seconds);
+}
+
+bool RoomServer::Drop(std::uint64_t userId, DisconnectCause cause) {
+    for (auto& [id, peer] : peers_) {
+        if (peer.greeted && peer.userId == userId) {
+            current_ = *clock_;
+            Disconnect(id, cause);
+            SendRoomLists();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<RoomInfo> RoomServer::Rooms() const { return ListFor(std::nullopt, false); }
+
+std::vector<RoomInfo> RoomServer::ListFor(std::optional<std::string> version, bool visibleOnly) const {
+    std::vector<RoomInfo> list;
+    for (const auto& room : rooms_) {
+        if ((version && room->version != *version) || (visibleOnly && !room->options.isVisible)) continue;
+        list.push_back({room->name, static_cast<int>(room->actors.size()), room->options.maxPlayers,
+                        room->options.isOpen, room->options.isVisible});
+    }
+    return list;
+}
+
+// ---- arrival and dispatch ----
+
+void RoomServer::Arrive(std::uint32_t peerId, std::optional<wire::Bytes> bytes) {
+    auto it = peers_.find(peerId);
+    if (it == peers_.end()) return;
+    Peer& peer = it->second;
+    // A peer's frames keep their order even when its latency is lowered meanwhile.
+    peer.lastArrival = std::max(peer.lastArrival, *clock_ + peer.latency);
+    arrivals_.push({peer.lastArrival, nextSequence_++, peerId, std::move(bytes)});
+    Pump();
+}
+
+void RoomServer::Pump() {
+    if (pumping_) return;
+    pumping_ = true;
+    while (!arrivals_.empty() && arrivals_.top().due <= *clock_ + kTimeEpsilon) {
+        Arrival arrival = arrivals_.top();
+        arrivals_.pop();
+        auto it = peers_.find(arrival.peer);
+        if (it == peers_.end()) continue;
+        current_ = std::max(current_, arrival.due);
+        if (!arrival.bytes) {
+            Disconnect(arrival.peer, std::nullopt);
+            continue;
+        }
+        DecodeResult decoded = Decode(*arrival.bytes);
+        if (!decoded.message) {
+            logs_.Add(LogLevel::Warning, "room server: dropped connection " + std::to_string(arrival.peer) +
+                                             " for a malformed message (" + decoded.error + ")");
+            Disconnect(arrival.peer, DisconnectCause::ProtocolError);
+            continue;
+        }
+        if (!IsToServer(*decoded.message)) {
+            DropForProtocol(arrival.peer, std::string("a ") + KindName(decoded.message->index()) + " is not a client's message");
+            continue;
+        }
+        Handle(arrival.peer, it->second, std::move(*decoded.message));
+    }
+    current_ = *clock_;
+    SendRoomLists();
+    pumping_ = false;
+}
+
+void RoomServer::DropForProtocol(std::uint32_t peerId, const std::string& why) {
+    logs_.Add(LogLevel::Warning, "room server: dropped connection " + std::to_string(peerId) + ": " + why);
+    Disconnect(peerId, DisconnectCause::ProtocolError);
+}
+
+void RoomServer::Handle(std::uint32_t peerId, Peer& peer, Message message) {
+    if (!peer.greeted) {
+        if (auto* hello = std::get_if<Hello>(&message)) return Greet(peerId, peer, *hello);
+        return DropForProtocol(peerId, "the first message was not a Hello");
+    }
+    std::visit(
+        [&](auto& m) {
+            using M = std::decay_t<decltype(m)>;
+            if constexpr (std::is_same_v<M, Hello>) {
+                DropForProtocol(peerId, "a second Hello");
+            } else if constexpr (std::is_same_v<M, JoinLobbyRequest>) {
+                if (peer.room) return;
+                peer.inLobby = true;
+                Send(peer, LobbyJoined{});
+                Send(peer, RoomListUpdate{ListFor(peer.version, true)});
+            } else if constexpr (std::is_same_v<M, CreateRoomRequest>) {
+                CreateRoom(peerId, peer, m);
+            } else if constexpr (std::is_same_v<M, JoinRoomRequest>) {
+                JoinRoom(peerId, peer, m.name, m.properties);
+            } else if constexpr (std::is_same_v<M, JoinRandomRequest>) {
+                JoinRandom(peerId, peer, m.properties);
+            } else if constexpr (std::is_same_v<M, LeaveRoomRequest>) {
+                LeaveRoom(peer, m.becomeInactive);
+                Send(peer, RoomLeft{});
+            } else if constexpr (std::is_same_v<M, SetPropertiesRequest>) {
+                SetProperties(peer, std::move(m));
+            } else if constexpr (std::is_same_v<M, SetRoomFlagsRequest>) {
+                if (!peer.room) return;
+                Room& room = *peer.room;
+                if (m.setOpen) room.options.isOpen = m.isOpen;
+                if (m.setVisible) room.options.isVisible = m.isVisible;
+                listsDirty_ = true;
+                const EncodeResult e = Encode(RoomFlagsChanged{room.options.isOpen, room.options.isVisible});
+                Broadcast(room, e.bytes, peer.actor);
+            } else if constexpr (std::is_same_v<M, RpcRequest>) {
+                Relay(peer, m);
+            } else if constexpr (std::is_same_v<M, InstantiateRequest>) {
+                Instantiate(peer, m);
+            } else if constexpr (std::is_same_v<M, DestroyRequest>) {
+                DestroyObject(peer, m.viewId);
+            } else if constexpr (std::is_same_v<M, RemoveBufferedRequest>) {
+                RemoveBuffered(peer, m.viewId);
+            } else if constexpr (std::is_same_v<M, StreamRequest>) {
+                Stream(peer, std::move(m));
+            } else if constexpr (std::is_same_v<M, PingRequest>) {
+                Send(peer, Pong{m.clientTime, current_});
+            } else if constexpr (std::is_same_v<M, NickNameRequest>) {
+                peer.nickName = m.nickName;
+                if (peer.room) {
+                    peer.room->actors[peer.actor].nickName = m.nickName;
+                    const EncodeResult e = Encode(NickNameChanged{peer.actor, m.nickName});
+                    Broadcast(*peer.room, e.bytes, peer.actor);
+                }
+            } else if constexpr (std::is_same_v<M, DisconnectRequest>) {
+                Disconnect(peerId, std::nullopt);
+            }
+        },
+        message);
+}
+
+void RoomServer::Greet(std::uint32_t peerId, Peer& peer, const Hello& hello) {
+    int greeted = 0;
+    for (const auto& [id, p] : peers_) greeted += p.greeted ? 1 : 0;
+    if (userLimit_ > 0 && greeted >= userLimit_) {
+        Send(peer, Refused{DisconnectCause::MaxUsersReached});
+        Disconnect(peerId, std::nullopt);
+        return;
+    }
+    // A known identity is taken back only while no live connection holds it.
+    std::uint64_t userId = hello.userId;
+    bool inUse = userId == 0;
+    for (const auto& [id, p] : peers_) inUse = inUse || (p.greeted && p.userId == userId);
+    while (inUse) {
+        userId = userIds_();
+        inUse = userId == 0;
+        for (const auto& [id, p] : peers_) inUse = inUse || (p.greeted && p.userId == userId);
+    }
+    peer.greeted = true;
+    peer.userId = userId;
+    peer.version = hello.gameVersion;
+    peer.nickName = hello.nickName;
+    Send(peer, Welcome{userId, hello.clientTime, current_});
+}
+
+// ---- rooms ----
+
+void RoomServer::Fail(Peer& peer, RoomOperation operation, std::int32_t code, std::string message) {
+    Send(peer, OperationFailed{operation, code, std::move(message)});
+}
+
+void RoomServer::CreateRoom(std::uint32_t peerId, Peer& peer, const CreateRoomRequest& request) {
+    if (peer.room) return Fail(peer, RoomOperation::Create, ErrorCode::InvalidOperation, "already in a room");
+    std::string name = request.name;
+    if (name.empty()) {
+        do name = "room-" + std::to_string(userIds_() % 1000000000u);
+        while (std::any_of(rooms_.begin(), rooms_.end(), [&](const auto& r) { return r->name == name && r->version == peer.version; }));
+    }
+    for (const auto& room : rooms_)
+        if (room->version == peer.version && room->name == name)
+            return Fail(peer, RoomOperation::Create, ErrorCode::GameIdAlreadyExists, "a room named " + name + " exists");
+    auto room = std::make_unique<Room>();
+    room->version = peer.version;
+    room->name = name;
+    room->options = request.options;
+    Room& made = *room;
+    rooms_.push_back(std::move(room));
+    Seat(peerId, peer, made, true, 0, request.properties);
+}
+
+void RoomServer::JoinRoom(std::uint32_t peerId, Peer& peer, const std::string& name, const Properties& properties) {
+    const RoomOperation operation = RoomOperation::Join;
+    if (peer.room) return Fail(peer, operation, ErrorCode::InvalidOperation, "already in a room");
+    auto it = std::find_if(rooms_.begin(), rooms_.end(),
+                           [&](const auto& r) { return r->version == peer.version && r->name == name; });
+    if (it == rooms_.end()) return Fail(peer, operation, ErrorCode::GameDoesNotExist, "no room named " + name);
+    Room& room = **it;
+    // A seat kept inactive is taken back with its actor number, even in a full or closed room.
+    for (auto& [number, actor] : room.actors)
+        if (actor.userId == peer.userId && actor.inactive) return Seat(peerId, peer, room, false, number, properties);
+    if (!room.options.isOpen) return Fail(peer, operation, ErrorCode::GameClosed, "the room " + name + " is closed");
+    if (room.options.maxPlayers > 0 && static_cast<int>(room.actors.size()) >= room.options.maxPlayers)
+        return Fail(peer, operation, ErrorCode::GameFull, "the room " + name + " is full");
+    Seat(peerId, peer, room, false, 0, properties);
+}
+
+void RoomServer::JoinRandom(std::uint32_t peerId, Peer& peer, const Properties& properties) {
+    if (peer.room) return Fail(peer, RoomOperation::JoinRandom, ErrorCode::InvalidOperation, "already in a room");
+    for (const auto& room : rooms_) {
+        if (room->version != peer.version || !room->options.isOpen || !room->options.isVisible) continue;
+        if (room->options.maxPlayers > 0 && static_cast<int>(room->actors.size()) >= room->options.maxPlayers) continue;
+        return Seat(peerId, peer, *room, false, 0, properties);
+    }
+    Fail(peer, RoomOperation::JoinRandom, ErrorCode::NoRandomMatchFound, "no open room has a free seat");
+}
+
+void RoomServer::Seat(std::uint32_t peerId, Peer& peer, Room& room, bool created, std::int32_t rejoin,
+                      const Properties& properties) {
+    std::int32_t number = rejoin;
+    if (number == 0) {
+        if (room.nextActor > kMaxActorNumber)
+            return Fail(peer, created ? RoomOperation::Create : RoomOperation::Join, ErrorCode::GameFull,
+                        "the room has run out of actor numbers");
+        number = room.nextActor++;
+        room.actors[number].number = number;
+    }
+    Actor& actor = room.actors[number];
+    actor.userId = peer.userId;
+    actor.peer = peerId;
+    actor.nickName = peer.nickName;
+    actor.inactive = false;
+    for (const auto& [key, value] : properties) actor.properties[key] = value;
+    peer.room = &room;
+    peer.actor = number;
+    peer.inLobby = false;
+    listsDirty_ = true;
+
+    RoomJoined joined{room.name, room.options, number, created, {}};
+    for (const auto& [n, a] : room.actors) joined.players.push_back({n, a.nickName, a.inactive, a.properties});
+    Send(peer, joined);
+    // The newcomer gets the room's history in the order it happened.
+    for (const Buffered& entry : room.buffer) SendBytes(peer, entry.bytes);
+    const EncodeResult entered = Encode(PlayerEntered{{number, actor.nickName, false, actor.properties}});
+    Broadcast(room, entered.bytes, number);
+}
+
+void RoomServer::LeaveRoom(Peer& peer, bool becomeInactive) {
+    if (!peer.room) return;
+    Room& room = *peer.room;
+    const std::int32_t actor = peer.actor;
+    peer.room = nullptr;
+    peer.actor = 0;
+    RemoveActor(room, actor, becomeInactive && room.options.playerTtl != 0);
+    RemoveRoomIfEmpty(room);
+}
+
+// A leaver's buffered calls and objects go with it, also when it keeps its seat: the seat
+// is a place to come back to, and a client that comes back builds its objects anew.
+void RoomServer::RemoveActor(Room& room, std::int32_t number, bool keepSeat) {
+    std::set<std::int32_t> ownViews;
+    for (auto it = room.objectViews.begin(); it != room.objectViews.end();) {
+        if (it->second == number) {
+            ownViews.insert(it->first);
+            it = room.objectViews.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(room.buffer, [&](const Buffered& b) {
+        return b.sender == number ||
+               std::any_of(b.viewIds.begin(), b.viewIds.end(), [&](std::int32_t v) { return ownViews.count(v) > 0; });
+    });
+    auto it = room.actors.find(number);
+    if (it == room.actors.end()) return;
+    if (keepSeat) {
+        it->second.inactive = true;
+        it->second.peer = 0;
+        it->second.inactiveSince = current_;
+    } else {
+        room.actors.erase(it);
+    }
+    listsDirty_ = true;
+    const EncodeResult left = Encode(PlayerLeft{number, keepSeat});
+    Broadcast(room, left.bytes, number);
+}
+
+void RoomServer::RemoveRoomIfEmpty(Room& room) {
+    if (!room.actors.empty()) return;
+    std::erase_if(rooms_, [&](const std::unique_ptr<Room>& r) { return r.get() == &room; });
+    listsDirty_ = true;
+}
+
+void RoomServer::ExpireInactive() {
+    for (std::size_t i = 0; i < rooms_.size();) {
+        Room& room = *rooms_[i];
+        std::vector<std::int32_t> expired;
+        for (const auto& [n, a] : room.actors)
+            if (a.inactive && room.options.playerTtl >= 0 && a.inactiveSince + room.options.playerTtl <= current_ + kTimeEpsilon)
+                expired.push_back(n);
+        for (std::int32_t n : expired) RemoveActor(room, n, false);
+        if (room.actors.empty()) {
+            rooms_.erase(rooms_.begin() + static_cast<std::ptrdiff_t>(i));
+            listsDirty_ = true;
+        } else {
+            ++i;
+        }
+    }
+}
+
+std::int32_t RoomServer::MasterOf(const Room& room) const {
+    for (const auto& [n, a] : room.actors)
+        if (!a.inactive) return n;
+    return 0;
+}
+
+std::int32_t RoomServer::ViewOwner(const Room& room, std::int32_t viewId) const {
+    if (viewId < kViewIdsPerActor) return MasterOf(room);
+    auto it = room.objectViews.find(viewId);
+    return it != room.objectViews.end() ? it->second : viewId / kViewIdsPerActor;
+}
+
+// ---- properties, calls, objects, streams ----
+
+void RoomServer::SetProperties(Peer& peer, SetPropertiesRequest request) {
+    if (!peer.room) return;
+    Room& room = *peer.room;
+    auto it = room.actors.find(request.actor);
+    if (it == room.actors.end()) return;
+    // Only the player itself, or the master client, writes a player's properties.
+    if (request.actor != peer.actor && MasterOf(room) != peer.actor) {
+        logs_.Add(LogLevel::Warning, "room server: actor " + std::to_string(peer.actor) +
+                                         " may not set the properties of actor " + std::to_string(request.actor));
+        return;
+    }
+    for (auto& [key, value] : request.properties) it->second.properties[key] = value;
+    const EncodeResult e = Encode(PropertiesChanged{request.actor, std::move(request.properties)});
+    Broadcast(room, e.bytes, peer.actor);
+}
+
+bool RoomServer::AddToBuffer(Room& room, Buffered entry) {
+    if (room.buffer.size() >= kMaxBufferedPerRoom) {
+        logs_.Add(LogLevel::Warning, "room server: the buffer of room " + room.name + " is full; a call was not kept");
+        return false;
+    }
+    room.buffer.push_back(std::move(entry));
+    return true;
+}
+
+void RoomServer::Relay(Peer& peer, const RpcRequest& request) {
+    if (!peer.room || request.viewId <= 0 || request.method.empty()) return;
+    Room& room = *peer.room;
+    // The sender is the one this connection is seated as; the time of sending cannot lie
+    // in the server's future.
+    const EncodeResult e =
+        Encode(RpcEvent{peer.actor, request.viewId, request.method, request.args, std::min(request.sentTime, current_)});
+    if (!e.ok()) return;
+    switch (request.target) {
+    case RpcTarget::All:
+    case RpcTarget::Others: Broadcast(room, e.bytes, peer.actor); break;
+    case RpcTarget::MasterClient:
+        if (auto it = room.actors.find(MasterOf(room)); it != room.actors.end())
+            if (Peer* master = PeerOf(it->second)) SendBytes(*master, e.bytes);
+        break;
+    case RpcTarget::Player:
+        if (auto it = room.actors.find(request.targetActor); it != room.actors.end())
+            if (Peer* target = PeerOf(it->second)) SendBytes(*target, e.bytes);
+        break;
+    case RpcTarget::AllBuffered:
+    case RpcTarget::OthersBuffered:
+        AddToBuffer(room, {peer.actor, {request.viewId}, false, e.bytes});
+        Broadcast(room, e.bytes, peer.actor);
+        break;
+    case RpcTarget::AllViaServer: Broadcast(room, e.bytes, 0); break;
+    case RpcTarget::AllBufferedViaServer:
+        AddToBuffer(room, {peer.actor, {request.viewId}, false, e.bytes});
+        Broadcast(room, e.bytes, 0);
+        break;
+    }
+}
+
+void RoomServer::Instantiate(Peer& peer, const InstantiateRequest& request) {
+    if (!peer.room) return;
+    Room& room = *peer.room;
+    bool valid = !request.templateName.empty() && !request.viewIds.empty();
+    std::set<std::int32_t> seen;
+    for (std::int32_t id : request.viewIds)
+        valid = valid && id / kViewIdsPerActor == peer.actor && id % kViewIdsPerActor != 0 &&
+                !room.objectViews.count(id) && seen.insert(id).second;
+    if (!valid) {
+        logs_.Add(LogLevel::Warning, "room server: actor " + std::to_string(peer.actor) + " sent an instantiation of " +
+                                         request.templateName + " with view ids it does not own");
+        return;
+    }
+    const EncodeResult e = Encode(InstantiateEvent{peer.actor, request.templateName, request.position, request.rotation,
+                                                   request.viewIds, std::min(request.sentTime, current_)});
+    if (!e.ok() || !AddToBuffer(room, {peer.actor, request.viewIds, true, e.bytes})) return;
+    for (std::int32_t id : request.viewIds) room.objectViews[id] = peer.actor;
+    Broadcast(room, e.bytes, peer.actor);
+}
+
+void RoomServer::DestroyObject(Peer& peer, std::int32_t viewId) {
+    if (!peer.room) return;
+    Room& room = *peer.room;
+    auto owner = room.objectViews.find(viewId);
+    if (owner == room.objectViews.end()) return;
+    if (owner->second != peer.actor && MasterOf(room) != peer.actor) {
+        logs_.Add(LogLevel::Warning, "room server: actor " + std::to_string(peer.actor) +
+                                         " may not destroy view " + std::to_string(viewId));
+        return;
+    }
+    auto made = std::find_if(room.buffer.begin(), room.buffer.end(), [&](const Buffered& b) {
+        return b.instantiation && std::find(b.viewIds.begin(), b.viewIds.end(), viewId) != b.viewIds.end();
+    });
+    std::vector<std::int32_t> views = made != room.buffer.end() ? made->viewIds : std::vector<std::int32_t>{viewId};
+    std::erase_if(room.buffer, [&](const Buffered& b) {
+        return std::any_of(b.viewIds.begin(), b.viewIds.end(),
+                           [&](std::int32_t v) { return std::find(views.begin(), views.end(), v) != views.end(); });
+    });
+    for (std::int32_t v : views) room.objectViews.erase(v);
+    const EncodeResult e = Encode(DestroyEvent{views.front()});
+    Broadcast(room, e.bytes, peer.actor);
+}
+
+void RoomServer::RemoveBuffered(Peer& peer, std::int32_t viewId) {
+    if (!peer.room) return;
+    Room& room = *peer.room;
+    if (ViewOwner(room, viewId) != peer.actor && MasterOf(room) != peer.actor) return;
+    std::erase_if(room.buffer, [&](const Buffered& b) {
+        return !b.instantiation && !b.viewIds.empty() && b.viewIds.front() == viewId;
+    });
+}
+
+void RoomServer::Stream(Peer& peer, StreamRequest request) {
+    if (!peer.room) return;
+    Room& room = *peer.room;
+    if (ViewOwner(room, request.viewId) != peer.actor) return;
+    const EncodeResult e = Encode(StreamEvent{peer.actor, request.viewId, std::move(request.values)});
+    Broadcast(room, e.bytes, peer.actor);
+}
+
+// ---- connections and sending ----
+
+void RoomServer::Disconnect(std::uint32_t peerId, std::optional<DisconnectCause> tellCause) {
+    auto it = peers_.find(peerId);
+    if (it == peers_.end()) return;
+    Peer& peer = it->second;
+    if (tellCause) Send(peer, Dropped{*tellCause});
+    if (peer.room) {
+        Room& room = *peer.room;
+        const std::int32_t actor = peer.actor;
+        peer.room = nullptr;
+        // A lost connection keeps the seat for the room's time to live, so that the client
+        // can reconnect and rejoin as the same actor.
+        RemoveActor(room, actor, room.options.playerTtl != 0);
+        RemoveRoomIfEmpty(room);
+    }
+    peer.link->CloseFromServer();
+    peers_.erase(it);
+}
+
+void RoomServer::Send(Peer& peer, const Message& message) {
+    const EncodeResult e = Encode(message);
+    if (!e.ok()) {
+        logs_.Add(LogLevel::Error, "room server: cannot send " + e.error);
+        return;
+    }
+    SendBytes(peer, e.bytes);
+}
+
+void RoomServer::SendBytes(Peer& peer, const wire::Bytes& bytes) {
+    if (!peer.link->IsOpen()) return;
+    peer.link->Deliver(current_ + peer.latency, bytes);
+}
+
+void RoomServer::Broadcast(Room& room, const wire::Bytes& bytes, std::int32_t except) {
+    if (bytes.empty()) return;
+    for (auto& [n, actor] : room.actors)
+        if (n != except)
+            if (Peer* p = PeerOf(actor)) SendBytes(*p, bytes);
+}
+
+RoomServer::Peer* RoomServer::PeerOf(const Actor& actor) {
+    if (actor.inactive || actor.peer == 0) return nullptr;
+    auto it = peers_.find(actor.peer);
+    return it == peers_.end() ? nullptr : &it->second;
+}
+
+void RoomServer::SendRoomLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    std::map<std::string, wire::Bytes> byVersion;
+    for (auto& [id, peer] : peers_) {
+        if (!peer.inLobby) continue;
+        auto [it, made] = byVersion.try_emplace(peer.version);
+        if (made) it->second = Encode(RoomListUpdate{ListFor(peer.version, true)}).bytes;
+        SendBytes(peer, it->second);
+    }
+}
+
+}

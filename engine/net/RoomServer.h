@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/net/InProcessLink.h"
+#include "engine/net/Messages.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <queue>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine::net {
+
+// The room server, run in process: it serves several runtimes' clients over in-process
+// links and knows them only through the wire format. It keeps the lobby and the rooms,
+// hands out actor numbers, stamps every relayed call with the sender it knows, keeps the
+// buffered calls and instantiations of each room, and decides nothing else for the clients.
+//
+// Its clock moves only by Advance (the network harness advances it once per frame round);
+// a frame sent to it is handled when its clock reaches the sender's latency, and a frame to
+// a client is delivered when its clock reaches the client's latency.
+class RoomServer {
+public:
+    RoomServer();
+    ~RoomServer();
+    RoomServer(const RoomServer&) = delete;
+    RoomServer& operator=(const RoomServer&) = delete;
+
+    // A new link; the client's first frame must be its Hello.
+    std::shared_ptr<Transport> Open();
+
+    void Advance(double seconds);
+    double Now() const { return *clock_; }
+
+    // One-way latency in seconds for a user's frames, both ways. Applies to frames sent after it.
+    void SetLatency(std::uint64_t userId, double seconds);
+    // Ends a user's connection: the client is told the cause, its seat is handled as a leave.
+    bool Drop(std::uint64_t userId, DisconnectCause cause);
+    // Connections beyond the limit are refused with MaxUsersReached; 0 means no limit.
+    void SetUserLimit(int limit) { userLimit_ = limit; }
+
+    // The server's own view, for tests and the benchmark.
+    std::vector<RoomInfo> Rooms() const;
+    std::size_t ConnectionCount() const { return peers_.size(); }
+    LogRecord& Logs() { return logs_; }
+
+    // The most buffered calls and instantiations one room keeps; a flood beyond it is refused.
+    static constexpr std::size_t kMaxBufferedPerRoom = 16384;
+
+private:
+    friend class InProcessLink;
+    struct Actor {
+        std::int32_t number = 0;
+        std::uint64_t userId = 0;
+        std::uint32_t peer = 0;  // 0 while inactive
+        std::string nickName;
+        Properties properties;
+        bool inactive = false;
+        double inactiveSince = 0;
+    };
+    struct Buffered {
+        std::int32_t sender = 0;
+        std::vector<std::int32_t> viewIds;  // the call's view, or every view of an instantiation
+        bool instantiation = false;
+        wire::Bytes bytes;
+    };
+    struct Room {
+        std::string version;
+        std::string name;
+        RoomOptions options;
+        std::int32_t nextActor = 1;
+        std::map<std::int32_t, Actor> actors;
+        std::vector<Buffered> buffer;
+        std::map<std::int32_t, std::int32_t> objectViews;  // view id of an instantiated object -> owner
+    };
+    struct Peer {
+        std::shared_ptr<InProcessLink> link;
+        bool greeted = false;
+        std::uint64_t userId = 0;
+        std::string version;
+        std::string nickName;
+        bool inLobby = false;
+        Room* room = nullptr;
+        std::int32_t actor = 0;
+        double latency = 0;
+        double lastArrival = 0;
+    };
+    struct Arrival {
+        double due;
+        std::uint64_t sequence;
+        std::uint32_t peer;
+        std::optional<wire::Bytes> bytes;  // none: the client closed the link
+        bool operator>(const Arrival& o) const { return due != o.due ? due > o.due : sequence > o.sequence; }
+    };
+
+    void Arrive(std::uint32_t peer, std::optional<wire::Bytes> bytes);
+    void LinkClosed(std::uint32_t peer) { Arrive(peer, std::nullopt); }
+    void Pump();
+    void Handle(std::uint32_t peerId, Peer& peer, wire::Message message);
+    void Greet(std::uint32_t peerId, Peer& peer, const wire::Hello& hello);
+
+    void CreateRoom(std::uint32_t peerId, Peer& peer, const wire::CreateRoomRequest& request);
+    void JoinRoom(std::uint32_t peerId, Peer& peer, const std::string& name, const Properties& properties);
+    void JoinRandom(std::uint32_t peerId, Peer& peer, const Properties& properties);
+    // rejoin: the actor number of the inactive seat taken back, else 0 for a new seat.
+    void Seat(std::uint32_t peerId, Peer& peer, Room& room, bool created, std::int32_t rejoin,
+              const Properties& properties);
+    void LeaveRoom(Peer& peer, bool becomeInactive);
+    void RemoveActor(Room& room, std::int32_t actor, bool keepSeat);
+    void RemoveRoomIfEmpty(Room& room);
+    void ExpireInactive();
+
+    void SetProperties(Peer& peer, wire::SetPropertiesRequest request);
+    void Relay(Peer& peer, const wire::RpcRequest& request);
+    void Instantiate(Peer& peer, const wire::InstantiateRequest& request);
+    void DestroyObject(Peer& peer, std::int32_t viewId);
+    void RemoveBuffered(Peer& peer, std::int32_t viewId);
+    void Stream(Peer& peer, wire::StreamRequest request);
+
+    void Disconnect(std::uint32_t peerId, std::optional<DisconnectCause> tellCause);
+    void DropForProtocol(std::uint32_t peerId, const std::string& why);
+    // The lobby's list: the visible rooms of one game version, in creation order.
+    std::vector<RoomInfo> ListFor(std::optional<std::string> version, bool visibleOnly) const;
+
+    std::int32_t MasterOf(const Room& room) const;
+    std::int32_t ViewOwner(const Room& room, std::int32_t viewId) const;
+    bool AddToBuffer(Room& room, Buffered entry);
+    void Send(Peer& peer, const wire::Message& message);
+    void SendBytes(Peer& peer, const wire::Bytes& bytes);
+    // To every active player of the room but the one given (0: to all).
+    void Broadcast(Room& room, const wire::Bytes& bytes, std::int32_t except);
+    Peer* PeerOf(const Actor& actor);
+    void SendRoomLists();
+    void Fail(Peer& peer, wire::RoomOperation operation, std::int32_t code, std::string message);
+
+    std::shared_ptr<double> clock_;
+    double current_ = 0;  // the time of the frame being handled
+    std::uint32_t nextPeer_ = 1;
+    std::uint64_t nextSequence_ = 0;
+    std::map<std::uint32_t, Peer> peers_;
+    std::vector<std::unique_ptr<Room>> rooms_;  // in creation order: the lobby's and join random's order
+    std::priority_queue<Arrival, std::vector<Arrival>, std::greater<>> arrivals_;
+    std::mt19937_64 userIds_;
+    int userLimit_ = 0;
+    bool pumping_ = false;
+    bool listsDirty_ = false;
+    LogRecord logs_;
+};
+
+}

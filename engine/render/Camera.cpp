@@ -1,0 +1,53 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
+
+namespace engine::render {
+
+Camera* Camera::main() {
+    for (Camera* c : Object::FindObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled() && c->CompareTag(kMainCameraTag)) return c;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> live;
+    for (Camera* c : Object::FindObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) live.push_back(c);
+    return live;
+}
+
+float Camera::aspect() const {
+    if (aspect_) return *aspect_;
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+
+int Camera::pixelWidth() const { return Screen::width(); }
+
+int Camera::pixelHeight() const { return Screen::height(); }
+
+CameraProjection Camera::Projection() const {
+    CameraProjection p;
+    p.position = transform().position();
+    p.rotation = transform().rotation();
+    p.fieldOfView = fieldOfView;
+    p.aspect = aspect();
+    p.orthographic = orthographic;
+    p.orthographicSize = orthographicSize;
+    p.nearClipPlane = nearClipPlane;
+    p.farClipPlane = farClipPlane;
+    p.pixelWidth = static_cast<float>(pixelWidth());
+    p.pixelHeight = static_cast<float>(pixelHeight());
+    return p;
+}
+
+bool Camera::Sees(Vector3 world, int layer) const {
+    if (layer < 0 || layer >= 32 || !((cullingMask >> layer) & 1)) return false;
+    const Vector3 v = WorldToViewportPoint(world);
+    const float cull = layerCullDistances[layer] > 0 ? layerCullDistances[layer] : farClipPlane;
+    return v.z >= nearClipPlane && v.z <= cull && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+}
+
+}

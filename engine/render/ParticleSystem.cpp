@@ -1,0 +1,71 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::render {
+
+template <class F>
+void ParticleSystem::ForSystems(bool withChildren, F&& f) {
+    if (!withChildren) {
+        f(*this);
+        return;
+    }
+    for (ParticleSystem* p : GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSystems(withChildren, [](ParticleSystem& p) {
+        if (p.playing_) return;
+        p.playing_ = true;
+        p.emitting_ = true;
+        p.time_ = 0;
+        p.pending_ = 0;
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    ForSystems(withChildren, [clear](ParticleSystem& p) {
+        p.playing_ = false;
+        p.emitting_ = false;
+        if (clear) p.particles_.clear();
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForSystems(withChildren, [](ParticleSystem& p) { p.particles_.clear(); });
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) particles_.push_back(0);
+}
+
+void ParticleSystem::Awake() {
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::Update() { Simulate(static_cast<float>(Time::Current().deltaTime())); }
+
+void ParticleSystem::Simulate(float dt) {
+    for (float& age : particles_) age += dt;
+    std::erase_if(particles_, [&](float age) { return age >= startLifetime; });
+    if (emitting_) {
+        float emitFor = dt;
+        time_ += dt;
+        if (!loop && time_ >= duration) {
+            emitFor -= time_ - duration;
+            emitting_ = false;
+        }
+        pending_ += std::max(emitFor, 0.0f) * emissionRate;
+        const int whole = static_cast<int>(std::floor(pending_));
+        pending_ -= static_cast<float>(whole);
+        Emit(whole);
+    }
+    // A finished cycle plays on until its last particle is gone.
+    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+}

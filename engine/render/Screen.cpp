@@ -1,0 +1,24 @@
+#include "engine/render/Screen.h"
+
+#include "engine/core/Runtime.h"
+
+#include <string>
+
+namespace engine::render {
+
+int Screen::width() { return Runtime::Current().Single<Screen>().width_; }
+
+int Screen::height() { return Runtime::Current().Single<Screen>().height_; }
+
+void Screen::SetResolution(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::Warning("screen: a size of " + std::to_string(width) + " x " + std::to_string(height) +
+                     " is refused; the screen stays as it was");
+        return;
+    }
+    Screen& s = Runtime::Current().Single<Screen>();
+    s.width_ = width;
+    s.height_ = height;
+}
+
+}

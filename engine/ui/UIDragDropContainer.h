@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine::ui {
+
+// A place drag items can be dropped on: an item released over this object, or over any
+// object below it, moves under reparentTarget (this object when not set).
+class UIDragDropContainer : public Behaviour {
+public:
+    Ref<Transform> reparentTarget;
+
+    Transform& dropTarget() { return reparentTarget ? *reparentTarget : transform(); }
+};
+
+}

@@ -1,0 +1,140 @@
+#include "engine/ui/UIEvents.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/UIBoxCollider.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UITouchHandler.h"
+
+#include <vector>
+
+namespace engine::ui {
+
+UIEvents::UIEvents(Runtime& runtime) : runtime_(runtime) {}
+
+UIEvents& UIEvents::Current() { return Runtime::Current().Single<UIEvents>(); }
+
+void UIEvents::Send(GameObject& object, const std::function<void(UITouchHandler&)>& f) {
+    if (object.IsDestroyed()) return;
+    const std::vector<UITouchHandler*> handlers = object.GetComponents<UITouchHandler>();
+    std::vector<Ref<Component>> refs;
+    for (UITouchHandler* h : handlers) refs.emplace_back(dynamic_cast<Component*>(h));
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        Component* c = refs[i].Get();
+        if (!c) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) continue;
+        f(*handlers[i]);
+    }
+}
+
+GameObject* UIEvents::Hit(Vector2 screen, const GameObject* ignore) const {
+    const UICamera* camera = UICamera::Current();
+    return camera ? camera->Raycast(screen, ignore) : nullptr;
+}
+
+void UIEvents::Press(Vector2 screen) {
+    Runtime::Scope scope(runtime_);
+    if (pressing_) Release(last_);
+    GameObject* hit = Hit(screen);
+    pressOnUI_ = hit != nullptr;
+    GameObject* target = hit ? hit : fallThrough();
+    pressed_ = target;
+    pressStart_ = last_ = screen;
+    pressing_ = true;
+    dragging_ = false;
+    if (selectedObject() != hit) Select(hit);
+    if (target) Send(*target, [](UITouchHandler& h) { h.OnPress(true); });
+}
+
+void UIEvents::Move(Vector2 screen) {
+    Runtime::Scope scope(runtime_);
+    if (!pressing_) {
+        last_ = screen;
+        return;
+    }
+    const Vector2 delta(screen.x - last_.x, screen.y - last_.y);
+    last_ = screen;
+    GameObject* target = pressed_.Get();
+    if (!dragging_) {
+        const Vector2 moved(screen.x - pressStart_.x, screen.y - pressStart_.y);
+        if (moved.magnitude() < dragThreshold) return;
+        dragging_ = true;
+        if (target) Send(*target, [](UITouchHandler& h) { h.OnDragStart(); });
+    }
+    target = pressed_.Get();
+    if (target) Send(*target, [delta](UITouchHandler& h) { h.OnDrag(delta); });
+    if (pressOnUI_) anyDrag.Raise();
+}
+
+void UIEvents::Release(Vector2 screen) {
+    Runtime::Scope scope(runtime_);
+    if (!pressing_) return;
+    if (screen.x != last_.x || screen.y != last_.y) Move(screen);
+    pressing_ = false;
+    GameObject* target = pressed_.Get();
+    pressed_.Reset();
+    if (!target) return;
+    if (dragging_) {
+        Send(*target, [](UITouchHandler& h) { h.OnDragEnd(); });
+        if (GameObject* under = Hit(screen, target); under && !target->IsDestroyed())
+            Send(*under, [target](UITouchHandler& h) { h.OnDrop(*target); });
+    }
+    Ref<GameObject> held(target);
+    if (held) Send(*target, [](UITouchHandler& h) { h.OnPress(false); });
+    if (!dragging_ && held) {
+        GameObject* under = Hit(screen);
+        if (under == target || (!pressOnUI_ && !under)) Send(*target, [](UITouchHandler& h) { h.OnClick(); });
+    }
+    dragging_ = false;
+}
+
+void UIEvents::Tap(Vector2 screen) {
+    Press(screen);
+    Release(screen);
+}
+
+bool UIEvents::TapObject(GameObject& object) {
+    Runtime::Scope scope(runtime_);
+    const auto* collider = object.GetComponent<UIBoxCollider>();
+    if (object.IsDestroyed() || !object.activeInHierarchy() || !collider || !collider->enabled()) {
+        Log::Warning("ui: '" + object.name + "' cannot be tapped now (inactive, or no enabled touch area)");
+        return false;
+    }
+    if (pressing_) Release(last_);
+    Ref<GameObject> held(&object);
+    pressOnUI_ = true;
+    if (selectedObject() != &object) Select(&object);
+    if (held) Send(object, [](UITouchHandler& h) { h.OnPress(true); });
+    if (held) Send(object, [](UITouchHandler& h) { h.OnPress(false); });
+    if (held) Send(object, [](UITouchHandler& h) { h.OnClick(); });
+    return true;
+}
+
+void UIEvents::Drag(Vector2 from, Vector2 to, int steps) {
+    if (steps < 1) steps = 1;
+    Press(from);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        Move(Vector2::LerpUnclamped(from, to, t));
+    }
+    Release(to);
+}
+
+void UIEvents::SetFallThrough(GameObject* holder) { fallThrough_ = holder; }
+
+void UIEvents::ClearFallThrough(const GameObject& holder) {
+    if (fallThrough_.Get() == &holder) fallThrough_.Reset();
+}
+
+void UIEvents::Select(GameObject* object) {
+    Runtime::Scope scope(runtime_);
+    GameObject* previous = selected_.Get();
+    if (previous == object) return;
+    selected_ = object;
+    if (previous) Send(*previous, [](UITouchHandler& h) { h.OnSelect(false); });
+    if (object && selected_.Get() == object) Send(*object, [](UITouchHandler& h) { h.OnSelect(true); });
+}
+
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+
+#include <functional>
+
+namespace engine {
+class GameObject;
+class Runtime;
+}
+
+namespace engine::ui {
+
+class UICamera;
+class UITouchHandler;
+
+// The UI's touch routing for one runtime (rt.Single<UIEvents>()). A touch goes to the
+// object whose enabled touch area is topmost under it (see UICamera::Raycast); a touch
+// that hits nothing goes to the fall-through receiver. The object pressed gets the press,
+// the release, the click (when the touch did not move into a drag) and the drag calls; a
+// drag released over another object gives that object OnDrop. Pressing an object selects
+// it; pressing elsewhere deselects it.
+class UIEvents {
+public:
+    explicit UIEvents(Runtime& runtime);
+
+    static UIEvents& Current();
+
+    // Movement in screen pixels after which a press becomes a drag.
+    float dragThreshold = 8.0f;
+
+    void Press(Vector2 screen);
+    void Move(Vector2 screen);
+    void Release(Vector2 screen);
+    // Press and release at one point.
+    void Tap(Vector2 screen);
+    // Press, click and release straight on an object, as a tap on its touch area would.
+    // Refused (false, with a log line) when the object is inactive or its touch area is
+    // missing or disabled, so that what cannot be tapped on screen cannot be tapped here.
+    bool TapObject(GameObject& object);
+    // Presses at from, moves to to in steps and releases there.
+    void Drag(Vector2 from, Vector2 to, int steps = 4);
+
+    // The one fall-through receiver of the runtime. Clearing takes the caller and clears
+    // only while the caller is still the holder, so that a receiver that hands over to
+    // another one, then goes away, does not clear the newcomer.
+    void SetFallThrough(GameObject* holder);
+    void ClearFallThrough(const GameObject& holder);
+    GameObject* fallThrough() const { return fallThrough_.Get(); }
+
+    GameObject* selectedObject() const { return selected_.Get(); }
+    // Deselects the selected object (OnSelect(false)) and selects this one (OnSelect(true)).
+    void Select(GameObject* object);
+
+    // The object that was pressed last, while it is held; and the last touch position.
+    GameObject* pressedObject() const { return pressed_.Get(); }
+    Vector2 lastPosition() const { return last_; }
+    bool dragging() const { return dragging_; }
+    // The object hit by the current press (pressedObject), or null when it fell through.
+    bool pressOnUI() const { return pressOnUI_; }
+
+    // Raised on every drag movement that started on a UI object (not the fall-through
+    // receiver), so that world controls know the UI took the drag.
+    Event<> anyDrag;
+
+    // Calls f on every enabled handler of the object, over a list taken first.
+    static void Send(GameObject& object, const std::function<void(UITouchHandler&)>& f);
+
+private:
+    GameObject* Hit(Vector2 screen, const GameObject* ignore = nullptr) const;
+
+    Runtime& runtime_;
+    Ref<GameObject> fallThrough_;
+    Ref<GameObject> selected_;
+    Ref<GameObject> pressed_;
+    Vector2 pressStart_;
+    Vector2 last_;
+    bool pressing_ = false;
+    bool dragging_ = false;
+    bool pressOnUI_ = false;
+};
+
+}

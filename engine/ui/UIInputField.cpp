@@ -1,0 +1,64 @@
+#include "engine/ui/UIInputField.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIEvents.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine::ui {
+
+void UIInputField::Start() { ShowOnLabel(); }
+
+void UIInputField::SetValue(std::string value) {
+    if (characterLimit > 0) {
+        std::u32string points = Utf8::Decode(value);
+        if (points.size() > static_cast<std::size_t>(characterLimit)) {
+            points.resize(static_cast<std::size_t>(characterLimit));
+            value = Utf8::Encode(points);
+        }
+    }
+    if (value == value_) return;
+    value_ = std::move(value);
+    ShowOnLabel();
+    onChange.Execute();
+}
+
+void UIInputField::SetSelected(bool value) {
+    UIEvents& events = UIEvents::Current();
+    if (value) events.Select(&gameObject());
+    else if (events.selectedObject() == &gameObject()) events.Select(nullptr);
+}
+
+void UIInputField::OnSelect(bool selected) {
+    if (selected == selected_) return;
+    selected_ = selected;
+    selectionChanged.Raise(selected);
+    if (!selected && submitOnDeselect) Submit();
+}
+
+void UIInputField::Type(std::string_view text) {
+    std::string next = value_;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') {
+            SetValue(std::move(next));
+            Submit();
+            if (deselectOnSubmit) SetSelected(false);
+            return;
+        }
+        next.push_back(text[i]);
+    }
+    SetValue(std::move(next));
+}
+
+void UIInputField::Submit() { onSubmit.Execute(); }
+
+UILabel* UIInputField::label() const { return GetComponentInChildren<UILabel>(true); }
+
+void UIInputField::ShowOnLabel() {
+    UILabel* shown = label();
+    if (!shown) return;
+    shown->SetSupportEncoding(false);
+    shown->SetText(value_.empty() ? placeholder : value_);
+}
+
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/ui/CallbackList.h"
+#include "engine/ui/UITouchHandler.h"
+
+#include <string>
+
+namespace engine::ui {
+
+class UILabel;
+
+// A text input. Tapping it selects it; typed text goes into the selected input. The label
+// (on its object or below it) shows the value, or the placeholder text while the value is
+// empty, with colour markup off, since what players type is shown as typed. onChange runs
+// after every change of the value, onSubmit when the input submits.
+class UIInputField : public Behaviour, public UITouchHandler {
+public:
+    CallbackList onChange;
+    CallbackList onSubmit;
+    // Raised with true when the input gains the selection and false when it loses it.
+    Event<bool> selectionChanged;
+    std::string placeholder;
+    // At most this many characters (code points); 0 is no limit.
+    int characterLimit = 0;
+    // Lose the selection after a submit by Enter.
+    bool deselectOnSubmit = true;
+    // Submit whenever the input loses the selection.
+    bool submitOnDeselect = false;
+
+    const std::string& value() const { return value_; }
+    // Cut to the character limit; runs onChange when the value changed.
+    void SetValue(std::string value);
+    bool isSelected() const { return selected_; }
+    void SetSelected(bool value);
+
+    // Typing: text is appended (up to the limit); a line break submits instead.
+    void Type(std::string_view text);
+    void Submit();
+    UILabel* label() const;
+
+    void Start() override;
+    void OnSelect(bool selected) override;
+
+private:
+    void ShowOnLabel();
+
+    std::string value_;
+    bool selected_ = false;
+};
+
+}

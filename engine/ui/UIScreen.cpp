@@ -1,0 +1,177 @@
+#include "engine/ui/UIScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIEvents.h"
+#include "engine/ui/UIInputField.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UIWidget.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine::ui {
+
+namespace {
+
+struct Found {
+    DrawnWidget drawn;
+    std::size_t order;
+};
+
+// The topmost visible widget of an object's tree: whether any is visible, and its depth.
+bool VisibleDepth(GameObject& object, int& depth) {
+    bool any = false;
+    depth = std::numeric_limits<int>::min();
+    for (UIWidget* w : object.GetComponentsInChildren<UIWidget>()) {
+        if (!w->isVisible()) continue;
+        any = true;
+        depth = std::max(depth, w->depth);
+    }
+    if (const auto* own = object.GetComponent<UIWidget>(); own && own->isVisible()) depth = own->depth;
+    return any;
+}
+
+int PanelDepthOf(const GameObject& object) {
+    const auto* panel = object.GetComponentInParent<UIPanel>(true);
+    return panel ? panel->depth : 0;
+}
+
+void Collect(GameObject& object, std::vector<Found>& out) {
+    if (object.IsDestroyed() || !object.activeInHierarchy()) return;
+    auto* button = object.GetComponent<UIButton>();
+    auto* input = object.GetComponent<UIInputField>();
+    if (button || input) {
+        int depth = 0;
+        if (!VisibleDepth(object, depth)) return;
+        DrawnWidget d;
+        d.name = object.name;
+        d.depth = depth;
+        d.panelDepth = PanelDepthOf(object);
+        d.object = &object;
+        if (input) {
+            d.kind = DrawnWidget::Kind::Input;
+            d.text = input->value();
+            d.placeholder = input->placeholder;
+            d.selected = input->isSelected();
+        } else {
+            d.kind = DrawnWidget::Kind::Button;
+            d.enabled = button->isActiveAndEnabled();
+            if (UILabel* label = button->label()) d.text = label->visibleText();
+        }
+        out.push_back({std::move(d), out.size()});
+        return;
+    }
+    if (auto* label = object.GetComponent<UILabel>(); label && label->isVisible()) {
+        DrawnWidget d;
+        d.kind = DrawnWidget::Kind::Label;
+        d.name = object.name;
+        d.text = label->visibleText();
+        d.depth = label->depth;
+        d.panelDepth = PanelDepthOf(object);
+        d.object = &object;
+        out.push_back({std::move(d), out.size()});
+    }
+    Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (Transform* child = t.GetChild(i)) Collect(child->gameObject(), out);
+}
+
+GameObject* FindActive(std::string_view name) {
+    UIRoot* root = UIRoot::Current();
+    GameObject* found = nullptr;
+    if (root)
+        root->gameObject().VisitTree(false, [&](GameObject& o) {
+            if (o.name == name) found = &o;
+            return found != nullptr;
+        });
+    return found ? found : GameObject::Find(name);
+}
+
+Vector2 ScreenPointOf(const UICamera& camera, const GameObject& object) {
+    return Vector2(camera.WorldToScreenPoint(object.transform().position()));
+}
+
+}
+
+std::vector<DrawnWidget> UIScreen::Snapshot() {
+    std::vector<Found> found;
+    if (UIRoot* root = UIRoot::Current()) Collect(root->gameObject(), found);
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.drawn.panelDepth != b.drawn.panelDepth) return a.drawn.panelDepth < b.drawn.panelDepth;
+        if (a.drawn.depth != b.drawn.depth) return a.drawn.depth < b.drawn.depth;
+        return a.order < b.order;
+    });
+    std::vector<DrawnWidget> drawn;
+    int number = 0;
+    for (auto& f : found) {
+        if (f.drawn.kind == DrawnWidget::Kind::Button) f.drawn.number = ++number;
+        drawn.push_back(std::move(f.drawn));
+    }
+    return drawn;
+}
+
+std::vector<std::string> UIScreen::Lines(const std::vector<DrawnWidget>& drawn) {
+    std::vector<std::string> lines;
+    for (const auto& d : drawn) {
+        switch (d.kind) {
+        case DrawnWidget::Kind::Label: lines.push_back("label " + d.name + ": " + d.text); break;
+        case DrawnWidget::Kind::Button:
+            lines.push_back("#" + std::to_string(d.number) + " button " + d.name + ": " + d.text +
+                            (d.enabled ? "" : " (disabled)"));
+            break;
+        case DrawnWidget::Kind::Input:
+            lines.push_back("input " + d.name + ": " + (d.text.empty() ? "(" + d.placeholder + ")" : d.text) +
+                            (d.selected ? " [typing]" : ""));
+            break;
+        }
+    }
+    return lines;
+}
+
+bool UIScreen::TapButton(std::string_view name) {
+    for (const auto& d : Snapshot())
+        if (d.kind == DrawnWidget::Kind::Button && d.name == name && d.object)
+            return UIEvents::Current().TapObject(*d.object);
+    Log::Warning("ui: no button '" + std::string(name) + "' is on the screen");
+    return false;
+}
+
+bool UIScreen::TapButton(int number) {
+    for (const auto& d : Snapshot())
+        if (d.number == number && d.object) return UIEvents::Current().TapObject(*d.object);
+    Log::Warning("ui: no button #" + std::to_string(number) + " is on the screen");
+    return false;
+}
+
+void UIScreen::TapScreen(Vector2 screen) { UIEvents::Current().Tap(screen); }
+
+bool UIScreen::TypeText(std::string_view text) {
+    GameObject* selected = UIEvents::Current().selectedObject();
+    auto* input = selected ? selected->GetComponent<UIInputField>() : nullptr;
+    if (!input || !input->isActiveAndEnabled()) {
+        Log::Warning("ui: no input field is selected; tap one first");
+        return false;
+    }
+    input->Type(text);
+    return true;
+}
+
+bool UIScreen::DragOnto(std::string_view item, std::string_view container) {
+    const UICamera* camera = UICamera::Current();
+    GameObject* from = FindActive(item);
+    GameObject* to = FindActive(container);
+    if (!camera || !from || !to) {
+        Log::Warning("ui: cannot drag '" + std::string(item) + "' onto '" + std::string(container) +
+                     "': " + (!camera ? "no UI camera" : (!from ? "no such item" : "no such container")));
+        return false;
+    }
+    UIEvents::Current().Drag(ScreenPointOf(*camera, *from), ScreenPointOf(*camera, *to));
+    return true;
+}
+
+}

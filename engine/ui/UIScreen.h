@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::ui {
+
+// One thing the front end draws.
+struct DrawnWidget {
+    enum class Kind { Label = 0, Button = 1, Input = 2 };
+    Kind kind = Kind::Label;
+    std::string name;       // the object's name
+    std::string text;       // label: its text as read; button: its label's; input: its value
+    std::string placeholder; // input only
+    int number = 0;          // buttons: 1, 2, ... in drawing order; 0 for the others
+    bool enabled = true;     // buttons: taps reach it
+    bool selected = false;   // inputs: typing goes here
+    int panelDepth = 0;
+    int depth = 0;
+    Ref<GameObject> object;
+};
+
+// What the terminal front end needs from the UI of the current runtime: what is drawn, and
+// taps, typing and drags as a player would make them.
+struct UIScreen {
+    // The visible widgets under the UI root, in drawing order (panel depth, then widget
+    // depth, then tree order): labels, buttons (with their label's text, numbered from 1)
+    // and input fields. Inactive objects and invisible widgets are left out; labels inside
+    // a button or an input are part of it.
+    static std::vector<DrawnWidget> Snapshot();
+    // The snapshot as text lines: "label Name: text", "#2 button Name: text", "input Name: value".
+    static std::vector<std::string> Lines(const std::vector<DrawnWidget>& drawn);
+
+    // Taps the first drawn button of that object name, or with that number; false when there
+    // is none or it cannot be tapped.
+    static bool TapButton(std::string_view name);
+    static bool TapButton(int number);
+    // A tap at a screen point, routed as a touch.
+    static void TapScreen(Vector2 screen);
+    // Types into the selected input field (a line break submits); false when none is selected.
+    static bool TypeText(std::string_view text);
+    // Drags the active object named item onto the active object named container, as a
+    // touch from the one's screen point to the other's; false when either is missing.
+    static bool DragOnto(std::string_view item, std::string_view container);
+};
+
+}

@@ -1,0 +1,116 @@
+#include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::audio {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    Runtime rt;
+    Runtime::Scope scope{rt};
+    std::shared_ptr<const AudioClip> hoof = AudioClip::Create("Hoof_Walk", 1.0f);
+    std::shared_ptr<const AudioClip> click = AudioClip::Create("Click", 0.25f);
+
+    void RunFor(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) rt.Step(kFrame);
+    }
+    AudioSource& Source() { return GameObject::Create("Horse").AddComponent<AudioSource>(); }
+};
+
+TEST_F(AudioSourceTest, PositionalOneShotIsRemovedAfterItsClip) {
+    GameObject* temp = AudioSource::PlayClipAtPoint(click, {3, 0, 4});
+    ASSERT_NE(temp, nullptr);
+    Ref<GameObject> ref(temp);
+    EXPECT_EQ(GameObject::Find("One shot audio"), temp);
+    EXPECT_EQ(temp->transform().position(), Vector3(3, 0, 4));
+    auto* source = temp->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->spatialBlend, 1);
+    ASSERT_EQ(AudioLog::Current().Records().size(), 1u);
+    const AudioRecord& r = AudioLog::Current().Records()[0];
+    EXPECT_EQ(r.event, AudioEvent::Play);
+    EXPECT_EQ(r.clip, "Click");
+    EXPECT_EQ(r.position, Vector3(3, 0, 4));
+    RunFor(0.2);
+    EXPECT_TRUE(ref);
+    RunFor(0.1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(GameObject::Find("One shot audio"), nullptr);
+    EXPECT_EQ(AudioSource::PlayClipAtPoint(nullptr, Vector3::zero), nullptr);
+}
+
+TEST_F(AudioSourceTest, HeldClipPlaysOnceOrLoops) {
+    AudioSource& s = Source();
+    s.clip = hoof;
+    s.Play();
+    RunFor(0.5);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.5f, 0.02f);
+    RunFor(0.6);
+    EXPECT_FALSE(s.isPlaying());
+    s.loop = true;
+    s.Play();
+    RunFor(2.5);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.5f, 0.05f);
+    EXPECT_TRUE(AudioLog::Current().Records().back().loop);
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlapTheHeldClipAndStopEndsAll) {
+    AudioSource& s = Source();
+    s.clip = hoof;
+    s.loop = true;
+    s.Play();
+    s.PlayOneShot(click, 0.5f);
+    s.PlayOneShot(click);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_EQ(s.oneShotsPlaying(), 2);
+    EXPECT_FLOAT_EQ(AudioLog::Current().Records()[1].volume, 0.5f);
+    RunFor(0.3);
+    EXPECT_EQ(s.oneShotsPlaying(), 0);
+    EXPECT_TRUE(s.isPlaying());
+    s.PlayOneShot(click);
+    s.Stop();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(s.oneShotsPlaying(), 0);
+    const auto& log = AudioLog::Current();
+    EXPECT_EQ(log.Count(AudioEvent::Play, "Hoof_Walk"), 1);
+    EXPECT_EQ(log.Count(AudioEvent::OneShot, "Click"), 3);
+    EXPECT_EQ(log.Count(AudioEvent::Stop, "Hoof_Walk"), 1);
+    EXPECT_EQ(log.Records().back().source, "Horse");
+}
+
+TEST_F(AudioSourceTest, SoundRunsInUnscaledTimeAndADisabledSourceFallsSilent) {
+    AudioSource& s = Source();
+    s.clip = hoof;
+    s.Play();
+    rt.GetTime().SetTimeScale(0);
+    RunFor(1.1);
+    EXPECT_FALSE(s.isPlaying());
+    s.Play();
+    s.mute = true;
+    s.SetEnabled(false);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_TRUE(AudioLog::Current().Records().back().mute);
+    EXPECT_EQ(AudioLog::Current().Records().back().event, AudioEvent::Stop);
+}
+
+TEST_F(AudioSourceTest, PlayWithoutAClipDoesNothing) {
+    AudioSource& s = Source();
+    s.Play();
+    s.PlayOneShot(nullptr);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_TRUE(AudioLog::Current().Records().empty());
+}
+
+}
+}

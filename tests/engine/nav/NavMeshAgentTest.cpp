@@ -1,0 +1,186 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::nav {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// A 30 x 30 square of nine 10-unit cells with the middle one cut out.
+constexpr const char* kRing = R"({
+  "areas": [{"name": "Walkable"}, {"name": "Not Walkable"}, {"name": "Jump"}],
+  "vertices": [[0,0,0],[10,0,0],[20,0,0],[30,0,0], [0,0,10],[10,0,10],[20,0,10],[30,0,10],
+               [0,0,20],[10,0,20],[20,0,20],[30,0,20], [0,0,30],[10,0,30],[20,0,30],[30,0,30]],
+  "polygons": [{"vertices": [0,1,5,4]}, {"vertices": [1,2,6,5]}, {"vertices": [2,3,7,6]},
+               {"vertices": [4,5,9,8]}, {"vertices": [6,7,11,10]},
+               {"vertices": [8,9,13,12]}, {"vertices": [9,10,14,13]}, {"vertices": [10,11,15,14]}]
+})";
+
+// Two islands joined by a one-way jump from (9, 0, 5) to (21, 0, 5).
+constexpr const char* kIslands = R"({
+  "areas": [{"name": "Walkable"}, {"name": "Not Walkable"}, {"name": "Jump"}, {"name": "FlyOver"}],
+  "vertices": [[0,0,0],[10,0,0],[10,0,10],[0,0,10], [20,0,0],[30,0,0],[30,0,10],[20,0,10]],
+  "polygons": [{"vertices": [0,1,2,3]}, {"vertices": [4,5,6,7]}],
+  "links": [{"start": [9,0,5], "end": [21,0,5], "area": "Jump", "bidirectional": false}]
+})";
+
+class NavMeshAgentTest : public ::testing::Test {
+protected:
+    Runtime rt;
+    Runtime::Scope scope{rt};
+
+    NavMeshAgent& Agent(const char* graph, Vector3 at) {
+        NavMesh::SetData(NavMeshData::FromJson(graph, "test"));
+        GameObject& horse = GameObject::Create("Horse");
+        horse.transform().SetPosition(at);
+        NavMeshAgent& agent = horse.AddComponent<NavMeshAgent>();
+        agent.speed = 6;
+        agent.acceleration = 30;
+        return agent;
+    }
+
+    // Steps until the agent arrives or stands on a link; false when it never does.
+    bool RunUntilSettled(NavMeshAgent& agent, const std::function<void()>& eachFrame = {}) {
+        for (int i = 0; i < 60 * 30; ++i) {
+            rt.Step(kFrame);
+            if (eachFrame) eachFrame();
+            if (agent.isOnOffMeshLink()) return true;
+            if (!agent.pathPending() && agent.remainingDistance() < 1e-4f && agent.velocity().magnitude() < 1e-4f)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(NavMeshAgentTest, WalksAroundAnObstacleToItsDestination) {
+    NavMeshAgent& agent = Agent(kRing, {2, 0, 15});
+    EXPECT_TRUE(agent.SetDestination({28, 0, 15}));
+    EXPECT_TRUE(agent.pathPending());
+    EXPECT_FALSE(agent.hasPath());
+    rt.Step(kFrame);
+    EXPECT_FALSE(agent.pathPending());
+    EXPECT_TRUE(agent.hasPath());
+    EXPECT_EQ(agent.path().status, NavMeshPathStatus::PathComplete);
+    EXPECT_NEAR(agent.remainingDistance(), agent.path().Length(), 0.2f);
+    bool enteredHole = false;
+    float topSpeed = 0;
+    ASSERT_TRUE(RunUntilSettled(agent, [&] {
+        const Vector3 p = agent.transform().position();
+        enteredHole = enteredHole || (p.x > 10.01f && p.x < 19.99f && p.z > 10.01f && p.z < 19.99f);
+        topSpeed = std::max(topSpeed, agent.velocity().magnitude());
+    }));
+    EXPECT_FALSE(enteredHole);
+    EXPECT_EQ(agent.transform().position(), Vector3(28, 0, 15));
+    EXPECT_NEAR(topSpeed, 6, 0.01f);
+    EXPECT_FALSE(agent.hasPath());
+}
+
+TEST_F(NavMeshAgentTest, SteeringTargetIsTheNextCornerAndTheObjectFacesIt) {
+    NavMeshAgent& agent = Agent(kRing, {2, 0, 15});
+    agent.angularSpeed = 10000;
+    agent.SetDestination({28, 0, 15});
+    rt.Step(kFrame);
+    const Vector3 corner = agent.steeringTarget();
+    EXPECT_TRUE(corner == Vector3(10, 0, 10) || corner == Vector3(10, 0, 20)) << corner;
+    const Vector3 toCorner = (corner - agent.transform().position()).normalized();
+    EXPECT_GT(Vector3::Dot(agent.transform().forward(), toCorner), 0.999f);
+}
+
+TEST_F(NavMeshAgentTest, StopsAtAnOffMeshLinkUntilItIsCompleted) {
+    NavMeshAgent& agent = Agent(kIslands, {2, 0, 5});
+    agent.SetDestination({28, 0, 5});
+    ASSERT_TRUE(RunUntilSettled(agent));
+    ASSERT_TRUE(agent.isOnOffMeshLink());
+    const OffMeshLinkData link = agent.currentOffMeshLinkData();
+    EXPECT_TRUE(link.valid);
+    EXPECT_EQ(link.startPos, Vector3(9, 0, 5));
+    EXPECT_EQ(link.endPos, Vector3(21, 0, 5));
+    EXPECT_EQ(link.area, NavMesh::GetAreaFromName("Jump"));
+    for (int i = 0; i < 10; ++i) rt.Step(kFrame);
+    EXPECT_TRUE(agent.isOnOffMeshLink()); // waits for whoever crosses it
+    EXPECT_EQ(agent.velocity(), Vector3::zero);
+    EXPECT_EQ(agent.transform().position(), Vector3(9, 0, 5));
+
+    agent.CompleteOffMeshLink();
+    EXPECT_FALSE(agent.isOnOffMeshLink());
+    EXPECT_FALSE(agent.currentOffMeshLinkData().valid);
+    EXPECT_EQ(agent.nextPosition(), Vector3(21, 0, 5));
+    ASSERT_TRUE(RunUntilSettled(agent));
+    EXPECT_EQ(agent.transform().position(), Vector3(28, 0, 5));
+}
+
+TEST_F(NavMeshAgentTest, DestinationGivenOnALinkIsResumedAfterIt) {
+    NavMeshAgent& agent = Agent(kIslands, {2, 0, 5});
+    agent.SetDestination({28, 0, 5});
+    ASSERT_TRUE(RunUntilSettled(agent));
+    ASSERT_TRUE(agent.isOnOffMeshLink());
+    agent.SetDestination({24, 0, 9});
+    rt.Step(kFrame);
+    EXPECT_TRUE(agent.isOnOffMeshLink()); // the new goal does not pull it off the link
+    agent.CompleteOffMeshLink();
+    EXPECT_TRUE(agent.pathPending());
+    ASSERT_TRUE(RunUntilSettled(agent));
+    EXPECT_EQ(agent.transform().position(), Vector3(24, 0, 9));
+}
+
+TEST_F(NavMeshAgentTest, AreaMaskThatForbidsTheLinkKeepsTheAgentOnItsIsland) {
+    NavMeshAgent& agent = Agent(kIslands, {2, 0, 5});
+    agent.areaMask = NavMesh::AllAreas & ~NavMesh::GetAreaMask("Jump");
+    agent.SetDestination({28, 0, 5});
+    bool linked = false;
+    ASSERT_TRUE(RunUntilSettled(agent, [&] { linked = linked || agent.isOnOffMeshLink(); }));
+    EXPECT_FALSE(linked);
+    EXPECT_EQ(agent.path().status, NavMeshPathStatus::PathPartial);
+    EXPECT_EQ(agent.transform().position(), Vector3(10, 0, 5));
+}
+
+TEST_F(NavMeshAgentTest, WithoutPositionUpdatesOnlyTheSimulationMoves) {
+    NavMeshAgent& agent = Agent(kRing, {2, 0, 5});
+    agent.updatePosition = false;
+    agent.baseOffset = 2;
+    agent.SetDestination({8, 0, 5});
+    for (int i = 0; i < 30; ++i) rt.Step(kFrame);
+    EXPECT_EQ(agent.transform().position(), Vector3(2, 0, 5));
+    EXPECT_GT(agent.nextPosition().x, 2.5f);
+    EXPECT_FLOAT_EQ(agent.nextPosition().y, 2); // the base offset stands above the graph
+    agent.SetNextPosition({5, 7, 6});
+    EXPECT_EQ(agent.nextPosition(), Vector3(5, 2, 6));
+}
+
+TEST_F(NavMeshAgentTest, StoppedAgentHoldsStill) {
+    NavMeshAgent& agent = Agent(kRing, {2, 0, 5});
+    agent.SetDestination({8, 0, 5});
+    rt.Step(kFrame);
+    agent.isStopped = true;
+    const Vector3 held = agent.transform().position();
+    for (int i = 0; i < 10; ++i) rt.Step(kFrame);
+    EXPECT_EQ(agent.transform().position(), held);
+    EXPECT_EQ(agent.velocity(), Vector3::zero);
+    agent.isStopped = false;
+    ASSERT_TRUE(RunUntilSettled(agent));
+    EXPECT_EQ(agent.transform().position(), Vector3(8, 0, 5));
+}
+
+TEST_F(NavMeshAgentTest, WarpPlacesTheAgentOnTheGraph) {
+    NavMeshAgent& agent = Agent(kRing, {2, 0, 5});
+    EXPECT_TRUE(agent.Warp({25, 3, 25}));
+    EXPECT_EQ(agent.transform().position(), Vector3(25, 0, 25));
+    EXPECT_FALSE(agent.hasPath());
+}
+
+TEST_F(NavMeshAgentTest, SceneWithoutAGraphRefusesDestinations) {
+    GameObject& horse = GameObject::Create("Horse");
+    NavMeshAgent& agent = horse.AddComponent<NavMeshAgent>();
+    EXPECT_FALSE(agent.SetDestination({1, 0, 1}));
+    EXPECT_TRUE(rt.Logs().Contains("no navigation graph"));
+    EXPECT_EQ(NavMesh::GetAreaFromName("Jump"), -1);
+    EXPECT_EQ(NavMesh::GetAreaMask("Jump"), 0);
+}
+
+}
+}

@@ -1,0 +1,141 @@
+#include "tests/engine/ui/UITestWorld.h"
+
+#include "engine/ui/UIPanel.h"
+
+namespace engine::uitest {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class TouchRouting : public ::testing::Test, public UIWorld {};
+
+TEST_F(TouchRouting, TapReachesTheTopmostWidgetByDepth) {
+    Button("Back", {0, 0, 0}, 1);
+    Button("Front", {20, 0, 0}, 5);
+    Button("Aside", {300, 0, 0}, 9);
+    events.Tap(Screen(10, 0));
+    EXPECT_EQ(calls, (Calls{"click:Front"}));
+    events.Tap(Screen(-40, 0));
+    EXPECT_EQ(calls, (Calls{"click:Front", "click:Back"})) << "only Back is under this point";
+}
+
+TEST_F(TouchRouting, PanelDepthSortsBeforeWidgetDepth) {
+    GameObject& low = GameObject::Create("Low", &root.transform());
+    low.AddComponent<ui::UIPanel>().depth = 0;
+    GameObject& high = GameObject::Create("High", &root.transform());
+    high.AddComponent<ui::UIPanel>().depth = 2;
+    Button("Deep", {0, 0, 0}, 50, &low.transform());
+    Button("Shallow", {0, 0, 0}, 1, &high.transform());
+    events.Tap(Screen(0, 0));
+    EXPECT_EQ(calls, (Calls{"click:Shallow"}));
+}
+
+TEST_F(TouchRouting, DisabledTouchAreasAndInactiveObjectsArePassedOver) {
+    Button("Under", {0, 0, 0}, 1);
+    ui::UIButton& collider = Button("NoCollider", {0, 0, 0}, 5);
+    collider.GetComponent<ui::UIBoxCollider>()->SetEnabled(false);
+    ui::UIButton& hidden = Button("Inactive", {0, 0, 0}, 7);
+    hidden.gameObject().SetActive(false);
+    events.Tap(Screen(0, 0));
+    EXPECT_EQ(calls, (Calls{"click:Under"}));
+}
+
+TEST_F(TouchRouting, TapOnNothingFallsThroughToTheReceiver) {
+    Button("Button", {0, 0, 0});
+    GameObject& map = GameObject::Create("Map");
+    map.AddComponent<TouchLog>(calls);
+    events.SetFallThrough(&map);
+    events.Tap(Screen(400, 300));
+    EXPECT_EQ(calls, (Calls{"Press(true):Map", "Press(false):Map", "Click:Map"}));
+    calls.clear();
+    events.Tap(Screen(0, 0));
+    EXPECT_EQ(calls, (Calls{"click:Button"})) << "a tap on a widget does not fall through";
+}
+
+TEST_F(TouchRouting, ClearingTheFallThroughOnlyClearsForItsHolder) {
+    GameObject& first = GameObject::Create("First");
+    first.AddComponent<TouchLog>(calls);
+    GameObject& second = GameObject::Create("Second");
+    second.AddComponent<TouchLog>(calls);
+    events.SetFallThrough(&first);
+    events.SetFallThrough(&second);
+    events.ClearFallThrough(first);
+    EXPECT_EQ(events.fallThrough(), &second) << "the old holder leaving must not clear the new one";
+    events.Tap(Screen(0, 0));
+    EXPECT_EQ(calls.back(), "Click:Second");
+    events.ClearFallThrough(second);
+    EXPECT_EQ(events.fallThrough(), nullptr);
+    calls.clear();
+    events.Tap(Screen(0, 0));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(TouchRouting, DestroyedFallThroughReceiverReadsEmpty) {
+    GameObject& map = GameObject::Create("Map");
+    events.SetFallThrough(&map);
+    Object::Destroy(map);
+    EXPECT_EQ(events.fallThrough(), nullptr);
+    events.Tap(Screen(0, 0));
+}
+
+TEST_F(TouchRouting, PressDragAndReleaseReachThePressedObjectAndTheGlobalDragEvent) {
+    GameObject& pad = Button("Pad", {0, 0, 0}).gameObject();
+    pad.AddComponent<TouchLog>(calls);
+    GameObject& target = Button("Target", {300, 0, 0}).gameObject();
+    target.AddComponent<TouchLog>(calls);
+    int uiDrags = 0;
+    auto sub = events.anyDrag.Subscribe([&] { ++uiDrags; });
+    events.Drag(Screen(0, 0), Screen(300, 0), 3);
+    EXPECT_EQ(calls, (Calls{"Press(true):Pad", "DragStart:Pad", "Drag:Pad", "Drag:Pad", "Drag:Pad", "DragEnd:Pad",
+                            "Drop(Pad):Target", "Press(false):Pad"}))
+        << "a drag is no click";
+    EXPECT_EQ(uiDrags, 3);
+}
+
+TEST_F(TouchRouting, DragOnTheFallThroughReceiverIsNoUIDrag) {
+    GameObject& map = GameObject::Create("Map");
+    map.AddComponent<TouchLog>(calls);
+    events.SetFallThrough(&map);
+    int uiDrags = 0;
+    auto sub = events.anyDrag.Subscribe([&] { ++uiDrags; });
+    events.Drag(Screen(0, 0), Screen(100, 0));
+    EXPECT_EQ(uiDrags, 0);
+    EXPECT_EQ(calls[1], "DragStart:Map");
+}
+
+TEST_F(TouchRouting, SmallMovementStillClicks) {
+    Button("Button", {0, 0, 0});
+    events.Press(Screen(0, 0));
+    events.Move(Screen(3, 2));
+    events.Release(Screen(3, 2));
+    EXPECT_EQ(calls, (Calls{"click:Button"}));
+}
+
+TEST_F(TouchRouting, ReleaseAwayFromThePressedButtonIsNoClick) {
+    Button("Button", {0, 0, 0});
+    events.Press(Screen(0, 0));
+    events.Release(Screen(4, 0));
+    events.Press(Screen(0, 0));
+    events.Release(Screen(200, 200));
+    EXPECT_EQ(calls, (Calls{"click:Button"}));
+}
+
+TEST_F(TouchRouting, TapObjectRefusesWhatCannotBeTappedOnScreen) {
+    ui::UIButton& button = Button("Button", {0, 0, 0});
+    EXPECT_TRUE(events.TapObject(button.gameObject()));
+    button.GetComponent<ui::UIBoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(events.TapObject(button.gameObject()));
+    EXPECT_EQ(calls, (Calls{"click:Button"}));
+    EXPECT_TRUE(rt.Logs().Contains("'Button' cannot be tapped now"));
+}
+
+TEST_F(TouchRouting, ScaledParentsScaleTheTouchArea) {
+    GameObject& big = GameObject::Create("Big", &root.transform());
+    big.transform().SetLocalScale({2, 2, 1});
+    Button("Button", {50, 0, 0}, 0, &big.transform());
+    events.Tap(Screen(190, 0));
+    EXPECT_EQ(calls, (Calls{"click:Button"})) << "centre at 100, half width 100";
+}
+
+}
+}

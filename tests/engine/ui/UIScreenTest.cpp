@@ -1,0 +1,84 @@
+#include "tests/engine/ui/UITestWorld.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/UIInputField.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScreen.h"
+
+namespace engine::uitest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A small scene as a builder makes it: a title, two buttons (one behind a hidden panel),
+// an input field and an inactive button.
+void BuildMenu(std::vector<std::string>& calls) {
+    GameObject& root = GameObject::Create("UI Root");
+    root.AddComponent<ui::UIRoot>();
+    root.AddComponent<ui::UICamera>();
+    GameObject& title = GameObject::Create("Title", &root.transform());
+    auto& label = title.AddComponent<ui::UILabel>();
+    label.SetText("[FFEB04]Stables[-]");
+    label.depth = 1;
+    auto button = [&](const std::string& name, Vector3 at, int depth, Transform& parent) -> GameObject& {
+        GameObject& o = GameObject::Create(name, &parent);
+        o.transform().SetLocalPosition(at);
+        o.AddComponent<ui::UISprite>().depth = depth;
+        o.AddComponent<ui::UIBoxCollider>();
+        o.AddComponent<ui::UIButton>().onClick.Add([&calls, name] { calls.push_back(name); });
+        GameObject::Create("Label", &o.transform()).AddComponent<ui::UILabel>().SetText(name + " text");
+        return o;
+    };
+    button("Race", {0, -100, 0}, 3, root.transform());
+    button("Shop", {0, 100, 0}, 2, root.transform());
+    GameObject& faded = GameObject::Create("Faded", &root.transform());
+    faded.AddComponent<ui::UIPanel>().alpha = 0;
+    button("Ghost", {300, 0, 0}, 9, faded.transform());
+    button("Off", {-300, 0, 0}, 9, root.transform()).SetActive(false);
+    GameObject& field = GameObject::Create("Name", &root.transform());
+    field.transform().SetLocalPosition({0, 200, 0});
+    field.AddComponent<ui::UISprite>().depth = 4;
+    field.AddComponent<ui::UIBoxCollider>();
+    field.AddComponent<ui::UIInputField>().placeholder = "Your name";
+    GameObject::Create("Text", &field.transform()).AddComponent<ui::UILabel>();
+}
+
+struct ScreenWorld : ::testing::Test {
+    Runtime rt{RuntimeOptions{.seed = 1}};
+    Runtime::Scope scope{rt};
+    std::vector<std::string> calls;
+
+    void SetUp() override {
+        rt.GetSceneManager().Register("Menu", [this](Scene&) { BuildMenu(calls); });
+        ASSERT_TRUE(rt.GetSceneManager().LoadScene("Menu"));
+        rt.Step(kFrame);
+    }
+};
+
+TEST_F(ScreenWorld, SnapshotListsVisibleWidgetsInDepthOrderWithNumberedButtons) {
+    EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot()),
+              (Lines{"label Title: Stables", "#1 button Shop: Shop text", "#2 button Race: Race text",
+                     "input Name: (Your name)"}));
+}
+
+TEST_F(ScreenWorld, ScriptTapsButtonsByNameAndNumberAndTypesIntoTheField) {
+    EXPECT_TRUE(ui::UIScreen::TapButton("Race"));
+    EXPECT_TRUE(ui::UIScreen::TapButton(1));
+    EXPECT_FALSE(ui::UIScreen::TapButton("Ghost")) << "not drawn, so not tappable by name";
+    EXPECT_FALSE(ui::UIScreen::TapButton(3));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Race", "Shop"}));
+    ui::UIScreen::TapScreen({640, 560});
+    EXPECT_TRUE(ui::UIScreen::TypeText("Ann"));
+    EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot()).back(), "input Name: Ann [typing]");
+}
+
+TEST_F(ScreenWorld, DisabledButtonIsDrawnAsDisabledAndIgnoresTheTap) {
+    GameObject::Find("Shop")->GetComponent<ui::UIButton>()->SetIsEnabled(false);
+    EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot())[1], "#1 button Shop: Shop text (disabled)");
+    ui::UIScreen::TapButton(1);
+    EXPECT_TRUE(calls.empty());
+}
+
+}
+}
