@@ -28,6 +28,10 @@ TEST(NetRooms, CreateAndJoinGiveActorNumbersInOrderAndTheCreatorIsMaster) {
     EXPECT_EQ(h.Calls(0).lines, (Lines{"Connected", "CreatedRoom", "JoinedRoom", "Entered:2", "Entered:3"}));
     EXPECT_EQ(h.Calls(1).lines, (Lines{"Connected", "JoinedRoom", "Entered:3"}));
     EXPECT_EQ(h.Client(2).CurrentRoom()->GetPlayer(1)->NickName(), "Player0");
+    h.Client(1).SetNickName("Rider");
+    EXPECT_EQ(h.Client(1).NickName(), "Rider");
+    h.Step();
+    EXPECT_EQ(h.Client(0).CurrentRoom()->GetPlayer(2)->NickName(), "Rider");
 }
 
 TEST(NetRooms, AFullRoomRefusesASixthPlayer) {
