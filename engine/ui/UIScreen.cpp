@@ -118,17 +118,24 @@ std::vector<DrawnWidget> UIScreen::Snapshot() {
 std::vector<std::string> UIScreen::Lines(const std::vector<DrawnWidget>& drawn) {
     std::vector<std::string> lines;
     for (const auto& d : drawn) {
+        std::string line;
         switch (d.kind) {
-        case DrawnWidget::Kind::Label: lines.push_back("label " + d.name + ": " + d.text); break;
+        case DrawnWidget::Kind::Label:
+            line.append("label ").append(d.name).append(": ").append(d.text);
+            break;
         case DrawnWidget::Kind::Button:
-            lines.push_back("#" + std::to_string(d.number) + " button " + d.name + ": " + d.text +
-                            (d.enabled ? "" : " (disabled)"));
+            line.append("#").append(std::to_string(d.number)).append(" button ").append(d.name).append(": ");
+            line.append(d.text);
+            if (!d.enabled) line.append(" (disabled)");
             break;
         case DrawnWidget::Kind::Input:
-            lines.push_back("input " + d.name + ": " + (d.text.empty() ? "(" + d.placeholder + ")" : d.text) +
-                            (d.selected ? " [typing]" : ""));
+            line.append("input ").append(d.name).append(": ");
+            if (d.text.empty()) line.append("(").append(d.placeholder).append(")");
+            else line.append(d.text);
+            if (d.selected) line.append(" [typing]");
             break;
         }
+        lines.push_back(std::move(line));
     }
     return lines;
 }
