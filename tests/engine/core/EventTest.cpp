@@ -20,10 +20,10 @@ TEST(Event, RaiseWithoutSubscribersDoesNothing) {
 TEST(Event, HandlersRunInSubscriptionOrder) {
     Event<int> e;
     std::vector<std::string> log;
-    auto a = e.Subscribe([&](int v) { log.push_back(std::to_string(v) + "a"); });
-    auto b = e.Subscribe([&](int v) { log.push_back(std::to_string(v) + "b"); });
+    auto a = e.Subscribe([&](int v) { log.push_back(std::string("a").append(std::to_string(v))); });
+    auto b = e.Subscribe([&](int v) { log.push_back(std::string("b").append(std::to_string(v))); });
     e.Raise(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"1a", "1b"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1"}));
 }
 
 TEST(Event, HandlerAddedDuringRaiseWaitsForNextRaise) {

@@ -168,6 +168,9 @@ TEST_F(InvokeTest, CallWithWrongArgumentsIsRefusedWithALogLine) {
         EXPECT_TRUE(rt.Logs().Contains("refused a call with " + DescribeArgs(c.args)));
     }
     EXPECT_TRUE(calls->empty());
+    panel.CallMethod("SetScore", {1});
+    EXPECT_TRUE(rt.Logs().Contains("\"SetScore\" of 'UIFramework'"));
+    EXPECT_TRUE(rt.Logs().Contains("Panel) takes (int, string); refused a call with (int)"));
     EXPECT_FALSE(panel.CallMethod("Nothing"));
     EXPECT_TRUE(rt.Logs().Contains("no method registered as \"Nothing\""));
 }
