@@ -1,0 +1,144 @@
+#include "engine/prefs/DeviceKey.h"
+
+#include "engine/prefs/MoveAside.h"
+
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace engine::prefs {
+
+namespace {
+
+// Reads the whole file when it is at most a key's size plus one byte (to tell a longer
+// file from a key). Returns -1 with errno set when it cannot be read.
+ssize_t ReadSmallFile(const std::filesystem::path& path, unsigned char* buffer, std::size_t capacity) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return -1;
+    std::size_t total = 0;
+    while (total < capacity) {
+        const ssize_t n = read(fd, buffer + total, capacity - total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int saved = errno;
+            close(fd);
+            errno = saved;
+            return -1;
+        }
+        if (n == 0) break;
+        total += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    return static_cast<ssize_t>(total);
+}
+
+bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// Writes the key under a temporary name and links it into place, so that a kill never
+// leaves half a key, and a key another process made first is never replaced. Returns
+// an empty text on success, else the reason.
+std::string Create(const std::filesystem::path& path, const DeviceKey& key, bool& lostRace) {
+    const std::filesystem::path temporary = path.string() + ".new";
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return std::strerror(errno);
+    // A leftover temporary file keeps its old mode through O_TRUNC.
+    const bool written =
+        fchmod(fd, 0600) == 0 && WriteAll(fd, key.Bytes().data(), key.Bytes().size()) && fsync(fd) == 0;
+    const int writeError = errno;
+    close(fd);
+    if (!written) {
+        unlink(temporary.c_str());
+        return std::strerror(writeError);
+    }
+    const int linked = link(temporary.c_str(), path.c_str());
+    const int linkError = errno;
+    unlink(temporary.c_str());
+    if (linked != 0) {
+        lostRace = linkError == EEXIST;
+        return std::strerror(linkError);
+    }
+    SyncFolder(path.parent_path());
+    return {};
+}
+
+}
+
+DeviceKey DeviceKey::Random() {
+    DeviceKey key;
+    if (RAND_bytes(key.bytes_.data(), static_cast<int>(key.bytes_.size())) != 1)
+        throw std::runtime_error("prefs: the system's random source gave no bytes for a device key");
+    return key;
+}
+
+DeviceKey DeviceKey::LoadOrCreate(const std::filesystem::path& dataDir, std::vector<LogLine>& messages) {
+    const std::filesystem::path path = dataDir / FileName;
+    const auto keep = [&](LogLevel level, std::string text) {
+        Log::Write(level, text);
+        messages.push_back({level, std::move(text)});
+    };
+    // Two passes: the second reads the key that another process linked in first.
+    for (int pass = 0; pass < 2; ++pass) {
+        DeviceKey key;
+        unsigned char buffer[Size + 1];
+        const ssize_t length = ReadSmallFile(path, buffer, sizeof buffer);
+        const int readError = errno;
+        if (length == static_cast<ssize_t>(Size)) {
+            std::memcpy(key.bytes_.data(), buffer, Size);
+            OPENSSL_cleanse(buffer, sizeof buffer);
+            return key;
+        }
+        OPENSSL_cleanse(buffer, sizeof buffer);
+        if (NameTaken(path)) {
+            const std::string problem = length < 0 ? std::string("cannot read it: ") + std::strerror(readError)
+                                                   : "it holds " + std::to_string(length) + " bytes, not a key of " +
+                                                         std::to_string(Size);
+            std::string error;
+            const auto aside = MoveAside(path, length < 0 ? "unreadable" : "corrupt", {}, error);
+            if (aside.empty()) {
+                keep(LogLevel::Error, "prefs: the device key " + path.string() + " is unusable (" + problem +
+                                          ") and cannot be moved aside (" + error +
+                                          "); protected values written in this run will read as their defaults later");
+                return Random();
+            }
+            keep(LogLevel::Warning, "prefs: the device key " + path.string() + " is unusable (" + problem +
+                                        "); moved it to " + aside.string() +
+                                        " and made a new key: protected values stored before read as their defaults");
+        }
+        key = Random();
+        bool lostRace = false;
+        const std::string error = Create(path, key, lostRace);
+        if (error.empty()) return key;
+        if (lostRace) continue;
+        keep(LogLevel::Error, "prefs: cannot keep a device key in " + path.string() + " (" + error +
+                                  "); protected values written in this run will read as their defaults later");
+        return key;
+    }
+    return Random();
+}
+
+DeviceKey::~DeviceKey() { OPENSSL_cleanse(bytes_.data(), bytes_.size()); }
+
+}

@@ -1,0 +1,119 @@
+#include "engine/prefs/PlainStore.h"
+
+#include "engine/prefs/MemoryBackend.h"
+#include "engine/prefs/SqliteBackend.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace engine::prefs {
+
+std::unique_ptr<PlainStore> PlainStore::InMemory() {
+    return std::make_unique<PlainStore>(std::make_unique<MemoryBackend>(), PrefMap{});
+}
+
+std::unique_ptr<PlainStore> PlainStore::Open(const std::filesystem::path& folder, Durability durability) {
+    std::error_code error;
+    // Messages name the file in full, whatever folder the program runs in.
+    const std::filesystem::path dataDir = std::filesystem::absolute(folder, error);
+    const std::filesystem::path file = dataDir / FileName;
+    SqliteBackend::Opened opened;
+    std::filesystem::create_directories(dataDir, error);
+    if (error) {
+        opened.backend = std::make_unique<MemoryBackend>();
+        opened.messages.push_back({LogLevel::Error, "prefs: cannot make the data folder " + dataDir.string() + " (" +
+                                                        error.message() + ") for " + file.string() +
+                                                        "; changes are kept in memory only until the program ends"});
+    } else {
+        opened = SqliteBackend::Open(file, durability);
+    }
+    for (const auto& line : opened.messages) Log::Write(line.level, line.text);
+    return std::make_unique<PlainStore>(std::move(opened.backend), std::move(opened.values),
+                                        std::move(opened.messages));
+}
+
+PlainStore::PlainStore(std::unique_ptr<PrefsBackend> backend, PrefMap values, std::vector<LogLine> openMessages)
+    : backend_(std::move(backend)), values_(std::move(values)), openMessages_(std::move(openMessages)) {}
+
+int PlainStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second.data);
+    return value ? *value : defaultValue;
+}
+
+void PlainStore::SetInt(std::string_view key, int value) { Put(key, PrefValue{value}); }
+
+float PlainStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const float* value = std::get_if<float>(&it->second.data);
+    return value ? *value : defaultValue;
+}
+
+void PlainStore::SetFloat(std::string_view key, float value) { Put(key, PrefValue{value}); }
+
+std::string PlainStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto it = values_.find(key);
+    if (it != values_.end())
+        if (const std::string* value = std::get_if<std::string>(&it->second.data)) return *value;
+    return std::string(defaultValue);
+}
+
+void PlainStore::SetString(std::string_view key, std::string_view value) { Put(key, PrefValue{std::string(value)}); }
+
+bool PlainStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+// A delete reaches the backend even for a key the map lacks: the file may still hold a
+// row that could not be read when it was opened.
+void PlainStore::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+    backend_->Erase({std::string(key)});
+}
+
+void PlainStore::DeleteKeys(const std::vector<std::string>& keys) {
+    for (const auto& key : keys) values_.erase(key);
+    backend_->Erase(keys);
+}
+
+void PlainStore::DeleteAll() {
+    values_.clear();
+    backend_->EraseAll();
+}
+
+void PlainStore::Save() { backend_->Save(); }
+
+std::vector<std::string> PlainStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::optional<PrefValue> PlainStore::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<PrefEntry> PlainStore::List() const {
+    std::vector<PrefEntry> entries;
+    for (const auto& key : Keys()) {
+        const PrefValue& value = values_.find(key)->second;
+        entries.push_back({"plain", key, TypeName(value.Type()), value.Text()});
+    }
+    return entries;
+}
+
+void PlainStore::Put(std::string_view key, PrefValue value) {
+    backend_->Put(key, value);
+    const auto it = values_.find(key);
+    if (it != values_.end())
+        it->second = std::move(value);
+    else
+        values_.emplace(std::string(key), std::move(value));
+}
+
+}

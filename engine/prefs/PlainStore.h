@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Durability.h"
+#include "engine/prefs/PrefValue.h"
+#include "engine/prefs/PrefsBackend.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::prefs {
+
+// The plain key-value store. A key holds one int, float or string; reading it as another
+// type gives the default. Reads come from memory; every change goes to the backend at once.
+class PlainStore {
+public:
+    static constexpr const char* FileName = "prefs.sqlite";
+
+    static std::unique_ptr<PlainStore> InMemory();
+    // The durable store in <dataDir>/prefs.sqlite (the folder is made when missing). Never
+    // fails: what went wrong is in OpenMessages() and the log, and the store still works.
+    static std::unique_ptr<PlainStore> Open(const std::filesystem::path& dataDir,
+                                            Durability durability = Durability::KilledProcess);
+
+    PlainStore(std::unique_ptr<PrefsBackend> backend, PrefMap values, std::vector<LogLine> openMessages = {});
+    PlainStore(const PlainStore&) = delete;
+    PlainStore& operator=(const PlainStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+    void SetFloat(std::string_view key, float value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    // Deletes the keys as one change: a kill leaves all of them or none.
+    void DeleteKeys(const std::vector<std::string>& keys);
+    void DeleteAll();
+    void Save();
+
+    // Every key, sorted; with the raw typed value of one key for listings and the stores built on this one.
+    std::vector<std::string> Keys() const;
+    std::optional<PrefValue> Find(std::string_view key) const;
+    std::vector<PrefEntry> List() const;
+
+    // The problems (or the first run) found when the store was opened, oldest first.
+    const std::vector<LogLine>& OpenMessages() const { return openMessages_; }
+    // The database file, or "memory".
+    std::string Where() const { return backend_->Where(); }
+    // False for a memory-only store, including one whose database could not be opened.
+    bool IsDurable() const { return backend_->Durable(); }
+
+private:
+    void Put(std::string_view key, PrefValue value);
+
+    std::unique_ptr<PrefsBackend> backend_;
+    PrefMap values_;
+    std::vector<LogLine> openMessages_;
+};
+
+}

@@ -1,0 +1,348 @@
+#include "engine/prefs/SqliteBackend.h"
+
+#include "engine/prefs/MemoryBackend.h"
+#include "engine/prefs/MoveAside.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace engine::prefs {
+
+struct SqliteStatements {
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    sqlite3_stmt* eraseAll = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+
+    ~SqliteStatements() {
+        for (sqlite3_stmt* s : {put, erase, eraseAll, begin, commit, rollback}) sqlite3_finalize(s);
+    }
+};
+
+namespace {
+
+// How long an open waits for another connection to let go before calling the file locked.
+constexpr int BusyTimeoutMs = 250;
+// Small pages make each commit write a quarter of the bytes of the default 4 KiB: the
+// write of one change measured about a third cheaper on a store of a game's size. (Only a
+// new database takes it; an existing one keeps its page size.)
+constexpr int PageSize = 1024;
+// Just above what the log holds at its automatic checkpoint (1000 pages and their
+// headers), so that a persistent log is never cut and grown again in normal use, while
+// a burst of changes does not keep its space for good.
+constexpr int JournalSizeLimit = 1 << 20;
+// Files SQLite keeps beside the database; a fresh store must not pick up an old one.
+const std::vector<std::string> Companions = {"-wal", "-shm", "-journal"};
+
+enum class Fault { Corrupt, Locked, Unreadable };
+
+const char* FaultName(Fault fault) {
+    switch (fault) {
+    case Fault::Corrupt: return "corrupt";
+    case Fault::Locked: return "locked";
+    case Fault::Unreadable: return "unreadable";
+    }
+    return "unusable";
+}
+
+Fault Classify(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Fault::Locked;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return Fault::Corrupt;
+    default: return Fault::Unreadable;
+    }
+}
+
+struct Failure {
+    Fault fault;
+    std::string reason;
+};
+
+// What one attempt to open the file gave: a connection with its statements and values,
+// or the failure (the connection is then closed).
+struct Attempt {
+    sqlite3* db = nullptr;
+    std::unique_ptr<SqliteStatements> statements;
+    PrefMap values;
+    std::vector<LogLine> skipped;
+    std::optional<Failure> failure;
+};
+
+std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
+    const int storage = sqlite3_column_type(row, 2);
+    switch (sqlite3_column_int64(row, 1)) {
+    case static_cast<int>(PrefType::Int): {
+        if (storage != SQLITE_INTEGER) return std::nullopt;
+        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+        if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+        return PrefValue{static_cast<int>(v)};
+    }
+    case static_cast<int>(PrefType::Float):
+        // SQLite keeps a NaN as NULL.
+        if (storage == SQLITE_NULL) return PrefValue{std::numeric_limits<float>::quiet_NaN()};
+        if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return std::nullopt;
+        return PrefValue{static_cast<float>(sqlite3_column_double(row, 2))};
+    case static_cast<int>(PrefType::String): {
+        if (storage != SQLITE_TEXT && storage != SQLITE_BLOB) return std::nullopt;
+        // Read as bytes: a string may hold any byte, NUL included.
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 2));
+        return PrefValue{std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2)))};
+    }
+    default: return std::nullopt;
+    }
+}
+
+std::string ColumnBytes(sqlite3_stmt* row, int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
+    return std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
+}
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// The first column of the first row of a query (a pragma's answer).
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            out = ColumnBytes(statement, 0);
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+int Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+}
+
+const char* SynchronousPragma(Durability durability) {
+    // In WAL mode a commit is one write() to the log. A killed process loses nothing
+    // the kernel already holds, so the default mode syncs never; FULL syncs the log on
+    // every commit, which a power cut needs.
+    return durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
+}
+
+Attempt TryOpen(const std::filesystem::path& file, Durability durability) {
+    Attempt a;
+    const auto fail = [&](int rc, std::string reason = {}) {
+        if (reason.empty()) reason = a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
+        a.failure = Failure{Classify(rc), std::move(reason)};
+        a.statements.reset();
+        sqlite3_close_v2(a.db);
+        a.db = nullptr;
+        a.values.clear();
+        return std::move(a);
+    };
+
+    int rc = sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_busy_timeout(a.db, BusyTimeoutMs);
+
+    // One process owns the store: exclusive locking keeps the WAL index in memory (no
+    // -shm file, no shared-memory locking per transaction), and makes a second process
+    // that opens the same file see it as locked instead of writing behind our back.
+    if ((rc = Exec(a.db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
+    // Keep the log file when the connection closes: SQLite deletes it by name, and
+    // after a move aside that name belongs to the fresh store's log.
+    int persist = 1;
+    sqlite3_file_control(a.db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+
+    if ((rc = Exec(a.db, ("PRAGMA page_size=" + std::to_string(PageSize)).c_str())) != SQLITE_OK) return fail(rc);
+    std::string mode;
+    if ((rc = QueryText(a.db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
+    if (mode != "wal")
+        a.skipped.push_back({LogLevel::Warning, "prefs: " + file.string() +
+                                                    " cannot use a write-ahead log (journal mode is " + mode +
+                                                    "); every change is still written at once, more slowly"});
+    if ((rc = Exec(a.db, SynchronousPragma(durability))) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(a.db, ("PRAGMA journal_size_limit=" + std::to_string(JournalSizeLimit)).c_str())) != SQLITE_OK)
+        return fail(rc);
+
+    std::string check;
+    if ((rc = QueryText(a.db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
+    if (check != "ok") return fail(SQLITE_CORRUPT, std::string(sqlite3_errstr(SQLITE_CORRUPT)) + ": " + check);
+
+    if ((rc = Exec(a.db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                         "value) WITHOUT ROWID")) != SQLITE_OK)
+        return fail(rc);
+
+    a.statements = std::make_unique<SqliteStatements>();
+    SqliteStatements& s = *a.statements;
+    if ((rc = Prepare(a.db,
+                      "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                      "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                      &s.put)) != SQLITE_OK ||
+        (rc = Prepare(a.db, "DELETE FROM prefs WHERE key = ?1", &s.erase)) != SQLITE_OK ||
+        (rc = Prepare(a.db, "DELETE FROM prefs", &s.eraseAll)) != SQLITE_OK ||
+        (rc = Prepare(a.db, "BEGIN", &s.begin)) != SQLITE_OK ||
+        (rc = Prepare(a.db, "COMMIT", &s.commit)) != SQLITE_OK ||
+        (rc = Prepare(a.db, "ROLLBACK", &s.rollback)) != SQLITE_OK)
+        return fail(rc);
+
+    sqlite3_stmt* select = nullptr;
+    if ((rc = sqlite3_prepare_v2(a.db, "SELECT key, type, value FROM prefs", -1, &select, nullptr)) != SQLITE_OK)
+        return fail(rc);
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key = ColumnBytes(select, 0);
+        std::optional<PrefValue> value = ReadValue(select);
+        if (!value) {
+            a.skipped.push_back({LogLevel::Warning, "prefs: skipped the value of \"" + key + "\" in " + file.string() +
+                                                        ": it is not a valid int, float or string"});
+            continue;
+        }
+        a.values.insert_or_assign(std::move(key), std::move(*value));
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) return fail(rc);
+    return a;
+}
+
+std::unique_ptr<PrefsBackend> InMemoryAfter(std::vector<LogLine>& messages, std::string text) {
+    messages.push_back({LogLevel::Error, std::move(text) + "; changes are kept in memory only until the program ends"});
+    return std::make_unique<MemoryBackend>();
+}
+
+}
+
+SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Durability durability) {
+    Opened result;
+    const std::string name = file.string();
+    const bool existed = NameTaken(file);
+    const auto orphan = std::find_if(Companions.begin(), Companions.end(),
+                                     [&](const std::string& suffix) { return NameTaken(name + suffix); });
+    if (!existed && orphan != Companions.end()) {
+        // SQLite would replay a log left without its database into the fresh one.
+        std::string error;
+        const auto aside = MoveAside(file, "orphan", Companions, error);
+        if (aside.empty()) {
+            result.backend = InMemoryAfter(result.messages, "prefs: found " + name + *orphan +
+                                                                " without its database and cannot move it aside (" +
+                                                                error + ")");
+            return result;
+        }
+        result.messages.push_back({LogLevel::Warning, "prefs: found " + name + *orphan +
+                                                          " without its database; moved it to " + aside.string() +
+                                                          *orphan});
+    }
+
+    Attempt a = TryOpen(file, durability);
+    if (a.failure) {
+        const std::string reason = a.failure->reason;
+        if (!NameTaken(file)) {
+            result.backend = InMemoryAfter(result.messages, "prefs: cannot create " + name + " (" + reason + ")");
+            return result;
+        }
+        std::string error;
+        const auto aside = MoveAside(file, FaultName(a.failure->fault), Companions, error);
+        if (aside.empty()) {
+            result.backend = InMemoryAfter(result.messages, "prefs: cannot open " + name + " (" + reason +
+                                                                ") and cannot move it aside (" + error + ")");
+            return result;
+        }
+        result.messages.push_back({LogLevel::Warning, "prefs: cannot open " + name + " (" + reason +
+                                                          "); moved it to " + aside.string() +
+                                                          " and started a fresh store"});
+        a = TryOpen(file, durability);
+        if (a.failure) {
+            result.backend = InMemoryAfter(result.messages, "prefs: cannot create a fresh store at " + name + " (" +
+                                                                a.failure->reason + ")");
+            return result;
+        }
+    } else if (!existed) {
+        result.messages.push_back({LogLevel::Info, "prefs: no store at " + name + " yet; started a fresh store"});
+    }
+
+    for (auto& line : a.skipped) result.messages.push_back(std::move(line));
+    result.values = std::move(a.values);
+    result.backend.reset(new SqliteBackend(a.db, std::move(a.statements), file));
+    return result;
+}
+
+SqliteBackend::SqliteBackend(sqlite3* db, std::unique_ptr<SqliteStatements> statements, std::filesystem::path file)
+    : db_(db), file_(std::move(file)), statements_(std::move(statements)) {}
+
+SqliteBackend::~SqliteBackend() {
+    statements_.reset();
+    sqlite3_close_v2(db_);
+}
+
+bool SqliteBackend::Run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
+void SqliteBackend::Written(std::string_view key, bool ok) {
+    if (ok) {
+        if (failedChanges_ > 0)
+            Log::Warning("prefs: writing to " + file_.string() + " works again; " + std::to_string(failedChanges_) +
+                         " earlier changes were kept in memory only");
+        failedChanges_ = 0;
+        return;
+    }
+    if (failedChanges_++ > 0) return;
+    std::string text = "prefs: cannot write ";
+    if (key.empty())
+        text.append("a change");
+    else
+        text.append("\"").append(key).append("\"");
+    text.append(" to ").append(file_.string()).append(" (").append(sqlite3_errmsg(db_));
+    text.append("); changes are kept in memory only until writing works again");
+    Log::Error(text);
+}
+
+void SqliteBackend::Put(std::string_view key, const PrefValue& value) {
+    sqlite3_stmt* put = statements_->put;
+    sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(put, 2, static_cast<int>(value.Type()));
+    switch (value.Type()) {
+    case PrefType::Int: sqlite3_bind_int(put, 3, std::get<int>(value.data)); break;
+    case PrefType::Float: sqlite3_bind_double(put, 3, std::get<float>(value.data)); break;
+    case PrefType::String: {
+        const std::string& text = std::get<std::string>(value.data);
+        sqlite3_bind_text(put, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        break;
+    }
+    }
+    const bool ok = Run(put);
+    sqlite3_clear_bindings(put);
+    Written(key, ok);
+}
+
+void SqliteBackend::Erase(const std::vector<std::string>& keys) {
+    if (keys.empty()) return;
+    SqliteStatements& s = *statements_;
+    bool ok = Run(s.begin);
+    for (std::size_t i = 0; ok && i < keys.size(); ++i) {
+        sqlite3_bind_text(s.erase, 1, keys[i].data(), static_cast<int>(keys[i].size()), SQLITE_STATIC);
+        ok = Run(s.erase);
+    }
+    sqlite3_clear_bindings(s.erase);
+    ok = ok && Run(s.commit);
+    Written(keys.size() == 1 ? std::string_view(keys.front()) : std::string_view(), ok);
+    if (!ok && !sqlite3_get_autocommit(db_)) Run(s.rollback);
+}
+
+void SqliteBackend::EraseAll() { Written({}, Run(statements_->eraseAll)); }
+
+// Every change is already written when its setter returns: nothing is held back.
+void SqliteBackend::Save() {}
+
+}

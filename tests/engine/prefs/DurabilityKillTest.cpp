@@ -1,0 +1,182 @@
+#include "engine/prefs/Stores.h"
+
+#include "PrefsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace engine::prefs {
+namespace {
+
+// One change of the child's script. The script is drawn from a seeded generator, so the
+// parent replays exactly the changes that the child reported done.
+struct Change {
+    int kind;
+    int key;
+    int value;
+};
+
+constexpr int ChangeKinds = 14;
+constexpr int MaxChanges = 200;
+
+Change Draw(std::mt19937& random) {
+    std::uniform_int_distribution<int> kind(0, 199), key(0, 7), value(-1000000, 1000000);
+    const int k = kind(random);
+    // Wipes are rare, so that the stores fill up between them.
+    const int drawn = k == 0 ? ChangeKinds - 2 : k == 1 ? ChangeKinds - 1 : k % (ChangeKinds - 2);
+    return {drawn, key(random), value(random)};
+}
+
+std::string Text(int value) {
+    static const char* const pieces[] = {"", "a,b", "\"quoted\"", "back\\slash", "H\xc3\xbc" "ft \xf0\x9f\x90\xb4",
+                                         "12/18/2026 2:03:27 PM"};
+    return pieces[static_cast<unsigned>(value) % 6] + std::to_string(value);
+}
+
+void Apply(Stores& stores, const Change& c) {
+    PlainStore& plain = stores.Plain();
+    ArrayStore& arrays = stores.Arrays();
+    ProtectedStore& protectedStore = stores.Protected();
+    const std::string n = std::to_string(c.key);
+    switch (c.kind) {
+    case 0: plain.SetInt("plain" + n, c.value); break;
+    case 1: plain.SetFloat("plain" + n, static_cast<float>(c.value) / 7.f); break;
+    case 2: plain.SetString("plain" + n, Text(c.value)); break;
+    case 3: plain.DeleteKey("plain" + n); break;
+    case 4: arrays.SetIntArray("ints" + n, std::vector<int>(static_cast<std::size_t>(c.value & 31), c.value)); break;
+    case 5:
+        arrays.SetStringArray("texts" + n, std::vector<std::string>(static_cast<std::size_t>(c.value & 7),
+                                                                    Text(c.value)));
+        break;
+    case 6: arrays.SetFloatArray("floats" + n, {static_cast<float>(c.value), 0.1f}); break;
+    case 7: arrays.SetBool("flag" + n, (c.value & 1) != 0); break;
+    case 8: protectedStore.SetInt("safe" + n, c.value); break;
+    case 9: protectedStore.SetString("safe" + n, Text(c.value)); break;
+    case 10: protectedStore.SetBool("safe" + n, (c.value & 1) != 0); break;
+    case 11: protectedStore.DeleteKey("safe" + n); break;
+    case 12: protectedStore.DeleteAll(); break;
+    case 13: plain.DeleteAll(); break;
+    }
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The child: opens the stores and runs its script, reporting each change once it is
+// done. It never returns into the test framework.
+[[noreturn]] void RunChild(const std::filesystem::path& folder, unsigned seed, int report) {
+    try {
+        Runtime runtime;
+        Runtime::Scope scope(runtime);
+        auto stores = Stores::Open(folder);
+        std::mt19937 random(seed);
+        for (std::uint32_t i = 0; i < MaxChanges; ++i) {
+            Apply(*stores, Draw(random));
+            if (!WriteAll(report, &i, sizeof i)) _exit(3);
+        }
+        _exit(0);
+    } catch (...) {
+        _exit(2);
+    }
+}
+
+// Every key of the plain store with its raw value: protected values included, so equal
+// contents under one device key mean equal decoded values too.
+std::vector<std::pair<std::string, PrefValue>> Contents(const PlainStore& store) {
+    std::vector<std::pair<std::string, PrefValue>> contents;
+    for (const auto& key : store.Keys()) contents.emplace_back(key, *store.Find(key));
+    return contents;
+}
+
+int KillRuns() {
+    const char* text = std::getenv("STALLWEND_KILL_RUNS");
+    const int runs = text ? std::atoi(text) : 0;
+    return runs > 0 ? runs : 200;
+}
+
+TEST(PrefsDurability, EveryReportedChangeSurvivesSigkill) {
+    testing::TempFolder folder;
+    const int runs = KillRuns();
+    std::mt19937 parentRandom(20261218u);
+    // The model replays the reported changes in memory under the children's device key.
+    std::vector<LogLine> keyMessages;
+    Stores model(PlainStore::InMemory(), DeviceKey::LoadOrCreate(folder.Path(), keyMessages));
+    int killedDuringChanges = 0;
+
+    for (int run = 0; run < runs; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const unsigned seed = parentRandom();
+        // Most kills land after a random number of reported changes; the rest at a random
+        // moment from the start, which includes the open itself.
+        const bool early = parentRandom() % 4 == 0;
+        const int killAfter = static_cast<int>(parentRandom() % 120);
+        const int sleepMicros = static_cast<int>(parentRandom() % 3000);
+
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            RunChild(folder.Path(), seed, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+
+        if (early) {
+            usleep(static_cast<useconds_t>(sleepMicros));
+            kill(child, SIGKILL);
+        }
+        int reported = 0;
+        std::uint32_t index = 0;
+        for (;;) {
+            const ssize_t n = read(pipeFds[0], &index, sizeof index);
+            if (n < 0 && errno == EINTR) continue;
+            if (n != static_cast<ssize_t>(sizeof index)) break;
+            ++reported;
+            if (!early && reported == killAfter + 1) kill(child, SIGKILL);
+        }
+        close(pipeFds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGKILL : WEXITSTATUS(status) == 0)
+            << "child failed with status " << status;
+        if (WIFSIGNALED(status) && reported > 0 && reported < MaxChanges) ++killedDuringChanges;
+
+        // The reported changes are in; the one the child was making when it died may be too.
+        std::mt19937 random(seed);
+        for (int i = 0; i < reported; ++i) Apply(model, Draw(random));
+        Runtime runtime;
+        Runtime::Scope scope(runtime);
+        auto reopened = Stores::Open(folder.Path());
+        for (const auto& line : reopened->OpenMessages()) ASSERT_EQ(line.level, LogLevel::Info) << line.text;
+        const auto found = Contents(reopened->Plain());
+        if (found != Contents(model.Plain()) && reported < MaxChanges) Apply(model, Draw(random));
+        ASSERT_EQ(found, Contents(model.Plain())) << "after " << reported << " reported changes";
+        ASSERT_EQ(runtime.Logs().Lines().size(), reopened->OpenMessages().size());
+        if (run == runs - 1) {
+            EXPECT_EQ(reopened->List(), model.List());
+        }
+    }
+    // The kills must really have interrupted scripts, not just finished ones.
+    EXPECT_GT(killedDuringChanges, runs / 2);
+}
+
+}
+}

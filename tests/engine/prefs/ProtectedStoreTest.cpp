@@ -1,0 +1,263 @@
+#include "engine/prefs/ProtectedStore.h"
+#include "engine/prefs/Stores.h"
+
+#include "PrefsTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <regex>
+#include <sys/stat.h>
+
+namespace engine::prefs {
+namespace {
+
+using testing::TempFolder;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class ProtectedStoreTest : public testing::WithRuntime {
+protected:
+    std::unique_ptr<PlainStore> plain = PlainStore::InMemory();
+    ProtectedStore store{*plain, DeviceKey::Random()};
+    std::vector<std::string> tampered;
+    Subscription recording = store.Tampered.Subscribe([this](const std::string& key) { tampered.push_back(key); });
+};
+
+TEST_F(ProtectedStoreTest, ValuesOfEveryTypeRoundTrip) {
+    store.SetInt("Gems", INT_MIN);
+    store.SetFloat("freerunHighScore", 0.1f);
+    store.SetFloat("inf", std::numeric_limits<float>::infinity());
+    store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store.SetBool("CoinDoubler", true);
+    store.SetBool("PlayerIsBanned", false);
+    const std::string text = std::string("a:b:\0", 5) + "\xf0\x9f\x90\xb4" + std::string(3000, 'z');
+    store.SetString("PlayerName", text);
+    EXPECT_EQ(store.GetInt("Gems"), INT_MIN);
+    EXPECT_EQ(store.GetFloat("freerunHighScore"), 0.1f);
+    EXPECT_EQ(store.GetFloat("inf"), std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
+    EXPECT_TRUE(store.GetBool("CoinDoubler"));
+    EXPECT_FALSE(store.GetBool("PlayerIsBanned", true));
+    EXPECT_EQ(store.GetString("PlayerName"), text);
+    EXPECT_TRUE(tampered.empty());
+}
+
+TEST_F(ProtectedStoreTest, AbsentKeyAndAnotherTypeReadTheDefaultWithoutTamper) {
+    EXPECT_EQ(store.GetInt("OfferTest"), 0);
+    EXPECT_EQ(store.GetInt("CurrentStoryIndex", -1), -1);
+    EXPECT_FALSE(store.HasKey("OfferTest"));
+    store.SetInt("GameVersion", 2);
+    EXPECT_EQ(store.GetFloat("GameVersion", 1.5f), 1.5f);
+    EXPECT_TRUE(store.GetBool("GameVersion", true));
+    EXPECT_EQ(store.GetString("GameVersion", "d"), "d");
+    EXPECT_TRUE(tampered.empty());
+    EXPECT_TRUE(runtime.Logs().Lines().empty());
+}
+
+TEST_F(ProtectedStoreTest, ValuesLiveInThePlainStoreUnderTheirOwnPrefix) {
+    store.SetInt("Gems", 20);
+    EXPECT_EQ(plain->Keys(), (std::vector<std::string>{"protected:Gems"}));
+    EXPECT_FALSE(plain->HasKey("Gems"));
+    EXPECT_TRUE(store.HasKey("Gems"));
+    EXPECT_TRUE(ProtectedStore::IsProtectedKey("protected:Gems"));
+    EXPECT_FALSE(ProtectedStore::IsProtectedKey("Gems"));
+}
+
+TEST_F(ProtectedStoreTest, EditedOrMovedValueReadsTheDefaultRaisesTamperedAndWarns) {
+    const std::pair<const char*, std::function<void(PlainStore&)>> edits[] = {
+        {"value changed, code kept",
+         [](PlainStore& p) {
+             std::string raw = p.GetString("protected:Gems");
+             p.SetString("protected:Gems", raw.substr(0, raw.size() - 2) + "9999");
+         }},
+        {"type letter changed",
+         [](PlainStore& p) {
+             std::string raw = p.GetString("protected:Gems");
+             raw[0] = 'f';
+             p.SetString("protected:Gems", raw);
+         }},
+        {"code changed",
+         [](PlainStore& p) {
+             std::string raw = p.GetString("protected:Gems");
+             raw[10] = raw[10] == '0' ? '1' : '0';
+             p.SetString("protected:Gems", raw);
+         }},
+        {"copied from another key",
+         [](PlainStore& p) { p.SetString("protected:Gems", p.GetString("protected:Horseshoes")); }},
+        {"garbage", [](PlainStore& p) { p.SetString("protected:Gems", "9999"); }},
+        {"empty", [](PlainStore& p) { p.SetString("protected:Gems", ""); }},
+        {"truncated",
+         [](PlainStore& p) { p.SetString("protected:Gems", p.GetString("protected:Gems").substr(0, 20)); }},
+        {"a plain int", [](PlainStore& p) { p.SetInt("protected:Gems", 9999); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        store.SetInt("Gems", 20);
+        store.SetInt("Horseshoes", 20);
+        tampered.clear();
+        runtime.Logs().Clear();
+        edit(*plain);
+        EXPECT_EQ(store.GetInt("Gems", -1), -1);
+        EXPECT_THAT(tampered, ElementsAre("Gems"));
+        ASSERT_EQ(runtime.Logs().Lines().size(), 1u);
+        EXPECT_EQ(runtime.Logs().Lines()[0].level, LogLevel::Warning);
+        EXPECT_THAT(runtime.Logs().Lines()[0].text, HasSubstr("\"Gems\" does not match its code"));
+        EXPECT_TRUE(store.HasKey("Gems"));
+        EXPECT_EQ(store.GetInt("Horseshoes"), 20);
+        EXPECT_THAT(tampered, ElementsAre("Gems"));
+    }
+}
+
+TEST_F(ProtectedStoreTest, TamperedValueIsRaisedOnEveryReadButWarnedOnce) {
+    store.SetInt("VipPoints", 5);
+    plain->SetString("protected:VipPoints", "edited");
+    EXPECT_EQ(store.GetInt("VipPoints", 1), 1);
+    EXPECT_EQ(store.GetInt("VipPoints", 1), 1);
+    EXPECT_EQ(tampered.size(), 2u);
+    EXPECT_EQ(runtime.Logs().Lines().size(), 1u);
+    plain->SetString("protected:VipPoints", "edited again");
+    EXPECT_EQ(store.GetInt("VipPoints", 1), 1);
+    EXPECT_EQ(runtime.Logs().Lines().size(), 2u);
+
+    // Writing the key again makes it sound.
+    store.SetInt("VipPoints", 6);
+    EXPECT_EQ(store.GetInt("VipPoints"), 6);
+    EXPECT_EQ(tampered.size(), 3u);
+}
+
+TEST_F(ProtectedStoreTest, StoreWithAnotherDeviceKeyRejectsTheValues) {
+    store.SetInt("Gems", 20);
+    auto otherPlain = PlainStore::InMemory();
+    ProtectedStore other(*otherPlain, DeviceKey::Random());
+    otherPlain->SetString("protected:Gems", plain->GetString("protected:Gems"));
+    EXPECT_EQ(other.GetInt("Gems"), 0);
+}
+
+TEST_F(ProtectedStoreTest, DeleteAllRemovesOnlyProtectedKeys) {
+    store.SetInt("Gems", 20);
+    store.SetBool("TutorialIsDirty", true);
+    plain->SetString("Mode", "Tutorial");
+    store.DeleteKey("Gems");
+    EXPECT_FALSE(store.HasKey("Gems"));
+    store.DeleteAll();
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_EQ(plain->Keys(), (std::vector<std::string>{"Mode"}));
+}
+
+TEST_F(ProtectedStoreTest, PlainDeleteAllTakesTheProtectedValuesWithIt) {
+    store.SetInt("Gems", 20);
+    plain->DeleteAll();
+    EXPECT_FALSE(store.HasKey("Gems"));
+}
+
+TEST_F(ProtectedStoreTest, KeysAndListDecodeValuesAndMarkTamperingWithoutRaising) {
+    store.SetInt("Gems", 20);
+    store.SetBool("CoinDoubler", true);
+    store.SetFloat("freerunHighScore", 12.5f);
+    store.SetString("PlayerName", "Ann");
+    store.SetInt("VipPoints", 3);
+    plain->SetString("protected:VipPoints", "edited");
+    EXPECT_EQ(store.Keys(),
+              (std::vector<std::string>{"CoinDoubler", "Gems", "PlayerName", "VipPoints", "freerunHighScore"}));
+    EXPECT_EQ(store.List(), (std::vector<PrefEntry>{{"protected", "CoinDoubler", "bool", "1"},
+                                                    {"protected", "Gems", "int", "20"},
+                                                    {"protected", "PlayerName", "string", "Ann"},
+                                                    {"protected", "VipPoints", "?", "", true},
+                                                    {"protected", "freerunHighScore", "float", "12.5"}}));
+    EXPECT_TRUE(tampered.empty());
+}
+
+class ProtectedStoreFile : public testing::WithRuntime {
+protected:
+    std::filesystem::path KeyFile() const { return folder / DeviceKey::FileName; }
+    TempFolder folder;
+};
+
+TEST_F(ProtectedStoreFile, DeviceKeyIsMadeOnceInTheDataFolderForTheOwnerOnly) {
+    Stores::Open(folder.Path())->Protected().SetInt("Gems", 20);
+    struct stat info {};
+    ASSERT_EQ(stat(KeyFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+    const std::string key = testing::ReadBytes(KeyFile());
+    EXPECT_EQ(key.size(), DeviceKey::Size);
+
+    auto stores = Stores::Open(folder.Path());
+    EXPECT_EQ(stores->Protected().GetInt("Gems"), 20);
+    EXPECT_EQ(testing::ReadBytes(KeyFile()), key);
+    EXPECT_FALSE(std::filesystem::exists(KeyFile().string() + ".new"));
+}
+
+TEST_F(ProtectedStoreFile, ValueEditedInTheDatabaseReadsTheDefaultAndRaisesTampered) {
+    Stores::Open(folder.Path())->Protected().SetInt("Horseshoes", 4000);
+    // Keep the code, change the digits after it.
+    testing::EditDatabase(folder / PlainStore::FileName, "UPDATE prefs SET value = substr(value, 1, 67) || '999999' "
+                                                         "WHERE key = 'protected:Horseshoes'");
+    auto stores = Stores::Open(folder.Path());
+    std::vector<std::string> tampered;
+    auto recording = stores->Protected().Tampered.Subscribe([&](const std::string& key) { tampered.push_back(key); });
+    EXPECT_EQ(stores->Plain().GetString("protected:Horseshoes").substr(67), "999999");
+    EXPECT_EQ(stores->Protected().GetInt("Horseshoes"), 0);
+    EXPECT_THAT(tampered, ElementsAre("Horseshoes"));
+    EXPECT_TRUE(runtime.Logs().Contains("\"Horseshoes\" does not match its code"));
+}
+
+TEST_F(ProtectedStoreFile, DatabaseCopiedToAnotherFolderDoesNotValidateThere) {
+    Stores::Open(folder.Path())->Protected().SetInt("Gems", 500);
+    TempFolder other;
+    Stores::Open(other.Path());
+    std::filesystem::copy_file(folder / PlainStore::FileName, other / PlainStore::FileName,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(other.Path() / (std::string(PlainStore::FileName) + "-wal"));
+    auto stores = Stores::Open(other.Path());
+    EXPECT_TRUE(stores->Protected().HasKey("Gems"));
+    EXPECT_EQ(stores->Protected().GetInt("Gems"), 0);
+}
+
+TEST_F(ProtectedStoreFile, KeyFileThatHoldsNoKeyIsMovedAsideAndANewKeyMade) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;
+        const char* problem;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"short", [](const auto& path) { testing::WriteBytes(path, "short"); }, "(it holds 5 bytes", "corrupt"},
+        {"long", [](const auto& path) { testing::WriteBytes(path, std::string(33, 'k')); }, "(it holds 33 bytes",
+         "corrupt"},
+        {"a folder",
+         [](const auto& path) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         },
+         "(cannot read it", "unreadable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.Logs().Clear();
+        Stores::Open(folder.Path())->Protected().SetInt("Gems", 500);
+        c.spoil(KeyFile());
+        auto stores = Stores::Open(folder.Path());
+        ASSERT_EQ(stores->OpenMessages().size(), 1u);
+        const LogLine& line = stores->OpenMessages()[0];
+        EXPECT_EQ(line.level, LogLevel::Warning);
+        EXPECT_THAT(line.text, HasSubstr("the device key " + KeyFile().string() + " is unusable " + c.problem));
+        EXPECT_THAT(line.text, HasSubstr("moved it to " + KeyFile().string() + "." + c.kind + "-"));
+        EXPECT_TRUE(runtime.Logs().Contains(line.text));
+        EXPECT_EQ(testing::ReadBytes(KeyFile()).size(), DeviceKey::Size);
+
+        int raised = 0;
+        auto counting = stores->Protected().Tampered.Subscribe([&](const std::string&) { ++raised; });
+        EXPECT_EQ(stores->Protected().GetInt("Gems"), 0);
+        EXPECT_EQ(raised, 1);
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(line.text, match, std::regex("moved it to (\\S+) and")));
+        EXPECT_TRUE(std::filesystem::exists(match[1].str()));
+    }
+}
+}
+}

@@ -1,0 +1,178 @@
+#include "engine/prefs/PlainStore.h"
+
+#include "PrefsTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace engine::prefs {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// Where the message says the file went.
+std::filesystem::path MovedTo(const std::string& message) {
+    std::smatch match;
+    if (!std::regex_search(message, match, std::regex("moved it to (\\S+) and started a fresh store"))) return {};
+    return match[1].str();
+}
+
+class Recovery : public testing::WithRuntime {
+protected:
+    std::filesystem::path File() const { return folder / PlainStore::FileName; }
+
+    // A store file with a few keys in it, closed.
+    void MakeStore(int keys) {
+        auto store = PlainStore::Open(folder.Path());
+        for (int i = 0; i < keys; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+    }
+
+    // Opens the folder and checks the one message, the moved-aside file and the fresh store.
+    std::filesystem::path ExpectMovedAside(const std::string& kind, const std::string& reason) {
+        auto store = PlainStore::Open(folder.Path());
+        EXPECT_TRUE(store->IsDurable());
+        EXPECT_EQ(store->Where(), File().string());
+        EXPECT_TRUE(store->Keys().empty());
+        if (store->OpenMessages().size() != 1u) {
+            ADD_FAILURE() << "expected one open message, got " << store->OpenMessages().size();
+            return {};
+        }
+        const LogLine& line = store->OpenMessages().front();
+        EXPECT_EQ(line.level, LogLevel::Warning);
+        EXPECT_THAT(line.text, StartsWith("prefs: cannot open " + File().string() + " (" + reason));
+        EXPECT_TRUE(runtime.Logs().Contains(line.text));
+        const std::filesystem::path aside = MovedTo(line.text);
+        const std::string prefix = File().string() + "." + kind + "-";
+        EXPECT_EQ(aside.string().substr(0, prefix.size()), prefix);
+        EXPECT_TRUE(std::regex_match(aside.string().substr(std::min(prefix.size(), aside.string().size())),
+                                     std::regex("[0-9]{8}(-[0-9]+)?")))
+            << aside;
+        EXPECT_TRUE(std::filesystem::exists(aside)) << aside;
+
+        // The fresh store is a working durable store.
+        store->SetInt("after", 1);
+        store.reset();
+        auto reopened = PlainStore::Open(folder.Path());
+        EXPECT_TRUE(reopened->OpenMessages().empty());
+        EXPECT_EQ(reopened->GetInt("after"), 1);
+        return aside;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(Recovery, MissingFileStartsAFreshStoreWithAMessage) {
+    auto store = PlainStore::Open(folder.Path());
+    ASSERT_EQ(store->OpenMessages().size(), 1u);
+    EXPECT_EQ(store->OpenMessages()[0].level, LogLevel::Info);
+    EXPECT_EQ(store->OpenMessages()[0].text, "prefs: no store at " + File().string() + " yet; started a fresh store");
+    EXPECT_TRUE(std::filesystem::exists(File()));
+}
+
+TEST_F(Recovery, GarbageFileIsMovedAsideWithItsLogAndAFreshStoreStarts) {
+    const std::string garbage(5000, '\x5a');
+    WriteBytes(File(), garbage);
+    WriteBytes(File().string() + "-wal", "old log");
+    const auto aside = ExpectMovedAside("corrupt", "file is not a database");
+    EXPECT_EQ(ReadBytes(aside), garbage);
+    EXPECT_EQ(ReadBytes(aside.string() + "-wal"), "old log");
+}
+
+TEST_F(Recovery, TruncatedDatabaseIsMovedAside) {
+    MakeStore(400);
+    const std::string whole = ReadBytes(File());
+    ASSERT_GT(whole.size(), 16384u);
+    WriteBytes(File(), whole.substr(0, whole.size() / 2));
+    const auto aside = ExpectMovedAside("corrupt", "database disk image is malformed");
+    EXPECT_EQ(ReadBytes(aside), whole.substr(0, whole.size() / 2));
+}
+
+TEST_F(Recovery, DamagedPagesAreFoundByTheCheckAtOpen) {
+    MakeStore(400);
+    std::string bytes = ReadBytes(File());
+    // Scribble over the middle of the file, leaving the header intact.
+    for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 3000; ++i) bytes[i] = static_cast<char>(i * 7);
+    WriteBytes(File(), bytes);
+    ExpectMovedAside("corrupt", "database disk image is malformed");
+}
+
+// Tests run as root, for whom permissions block nothing: a folder in the file's place
+// cannot be opened by anyone.
+TEST_F(Recovery, UnreadableFileIsMovedAside) {
+    std::filesystem::create_directory(File());
+    WriteBytes(File() / "inside", "kept");
+    const auto aside = ExpectMovedAside("unreadable", "unable to open database file");
+    EXPECT_EQ(ReadBytes(aside / "inside"), "kept");
+}
+
+TEST_F(Recovery, DatabaseLockedByAnotherStoreIsMovedAsideAndBothKeepTheirValues) {
+    auto first = PlainStore::Open(folder.Path());
+    first->SetInt("first", 1);
+    const auto aside = ExpectMovedAside("locked", "database is locked");
+
+    // The store that held the lock goes on writing to its file under the new name.
+    first->SetInt("first", 2);
+    first.reset();
+    TempFolder elsewhere;
+    std::filesystem::copy_file(aside, elsewhere / PlainStore::FileName);
+    if (std::filesystem::exists(aside.string() + "-wal"))
+        std::filesystem::copy_file(aside.string() + "-wal", (elsewhere / PlainStore::FileName).string() + "-wal");
+    EXPECT_EQ(PlainStore::Open(elsewhere.Path())->GetInt("first"), 2);
+    EXPECT_EQ(PlainStore::Open(folder.Path())->GetInt("after"), 1);
+}
+
+TEST_F(Recovery, AnEarlierMovedAsideFileIsNeverReplaced) {
+    WriteBytes(File(), "first garbage, long enough to be a header.......................................");
+    const auto firstAside = ExpectMovedAside("corrupt", "file is not a database");
+    WriteBytes(File(), "second garbage, long enough to be a header......................................");
+    WriteBytes(File().string() + "-wal", "second log");
+    const auto secondAside = ExpectMovedAside("corrupt", "file is not a database");
+    EXPECT_NE(firstAside, secondAside);
+    EXPECT_EQ(secondAside.string(), firstAside.string() + "-2");
+    EXPECT_THAT(ReadBytes(firstAside), StartsWith("first garbage"));
+    EXPECT_THAT(ReadBytes(secondAside), StartsWith("second garbage"));
+    EXPECT_EQ(ReadBytes(secondAside.string() + "-wal"), "second log");
+}
+
+TEST_F(Recovery, LogWithoutItsDatabaseIsMovedAsideBeforeAFreshStart) {
+    MakeStore(3);
+    const std::string log = "a log from some other database";
+    std::filesystem::remove(File());
+    WriteBytes(File().string() + "-wal", log);
+    auto store = PlainStore::Open(folder.Path());
+    EXPECT_TRUE(store->Keys().empty());
+    ASSERT_EQ(store->OpenMessages().size(), 2u);
+    EXPECT_THAT(store->OpenMessages()[0].text, HasSubstr("found " + File().string() + "-wal without its database"));
+    EXPECT_THAT(store->OpenMessages()[1].text, HasSubstr("no store at " + File().string()));
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(store->OpenMessages()[0].text, match, std::regex("moved it to (\\S+)$")));
+    EXPECT_EQ(ReadBytes(match[1].str()), log);
+}
+
+TEST_F(Recovery, DataFolderThatCannotBeMadeKeepsChangesInMemory) {
+    WriteBytes(folder / "taken", "a file where the folder should be");
+    auto store = PlainStore::Open(folder / "taken");
+    EXPECT_FALSE(store->IsDurable());
+    ASSERT_EQ(store->OpenMessages().size(), 1u);
+    EXPECT_EQ(store->OpenMessages()[0].level, LogLevel::Error);
+    EXPECT_THAT(store->OpenMessages()[0].text, HasSubstr("cannot make the data folder " + (folder / "taken").string()));
+    EXPECT_THAT(store->OpenMessages()[0].text, HasSubstr("kept in memory only"));
+    store->SetInt("still", 1);
+    EXPECT_EQ(store->GetInt("still"), 1);
+    EXPECT_EQ(ReadBytes(folder / "taken"), "a file where the folder should be");
+}
+
+TEST_F(Recovery, MissingDataFolderIsMade) {
+    auto store = PlainStore::Open(folder / "a" / "b");
+    EXPECT_TRUE(store->IsDurable());
+    EXPECT_TRUE(std::filesystem::exists(folder / "a" / "b" / PlainStore::FileName));
+}
+
+}
+}
