@@ -17,6 +17,26 @@ bool InactivePlayerHandler::FirstRunOver() {
     return GamePrefs::Plain().GetString(Init::MODE_KEY) == Init::MODE_GAME;
 }
 
+namespace {
+
+struct IdleHandlerInstance {
+    engine::Ref<InactivePlayerHandler> instance;
+};
+
+}
+
+void InactivePlayerHandler::Awake() {
+    // The handler follows every scene load, so it lives across them; the copy that a later
+    // visit to the boot scene brings along removes itself.
+    auto& single = runtime().Single<IdleHandlerInstance>();
+    if (single.instance && single.instance.Get() != this) {
+        Destroy(gameObject());
+        return;
+    }
+    single.instance = engine::Ref<InactivePlayerHandler>(this);
+    DontDestroyOnLoad(gameObject());
+}
+
 void InactivePlayerHandler::Start() {
     inactivityTimer = GetComponent<InactivityTimer>();
     if (inactivityTimer) {

@@ -29,6 +29,7 @@ public:
     void KeepOpen();
     void CloseTimer();
 
+    void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
 

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+class Runtime;
+class Scene;
+}
+
+namespace stallwend::scenes {
+
+// Registers the scenes "Init", "Trans", "Start", "MainScene" and "RacingScene" and the
+// templates they use (the fade overlays, the room row, the follow label).
+void RegisterBootScenes(engine::Runtime& rt);
+
+void BuildInitScene(engine::Scene& scene);
+void BuildTransScene(engine::Scene& scene);
+void BuildStartScene(engine::Scene& scene);
+void BuildMainScene(engine::Scene& scene);
+void BuildRacingScene(engine::Scene& scene);
+void RegisterBootTemplates(engine::Runtime& rt);
+
+}
