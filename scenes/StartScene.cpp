@@ -7,6 +7,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInputField.h"
+#include "engine/ui/UILabel.h"
 
 namespace stallwend::scenes {
 
