@@ -42,8 +42,9 @@ bool PhotonConnector::ListWanted() const {
 }
 
 bool PhotonConnector::Busy() const {
-    const auto state = Client().State();
-    return joined || state == engine::net::ClientState::Joining || state == engine::net::ClientState::InRoom;
+    // The room itself, not the state: in offline mode the state still reads "in room" after
+    // the room was left.
+    return joined || Client().State() == engine::net::ClientState::Joining || Client().CurrentRoom() != nullptr;
 }
 
 void PhotonConnector::ConnectToPhoton() {
