@@ -64,6 +64,15 @@ struct BootWorld {
         return false;
     }
 
+    // Steps until the scene is active, at most seconds long.
+    bool RunUntilActive(const std::string& scene, double seconds = 10.0) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            if (Active() == scene) return true;
+            Frames(1);
+        }
+        return false;
+    }
+
     // Declared first: the runtime's links go before the server.
     std::unique_ptr<engine::net::RoomServer> server;
     engine::Runtime rt;
