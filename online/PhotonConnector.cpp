@@ -64,6 +64,8 @@ void PhotonConnector::ConnectToPhoton() {
         return;
     }
     if (client.InLobby()) {
+        // The lobby's list may have come while the previous scene faded out: act on it now.
+        HandleRoomList(client.RoomList());
         ShowListOrJoinRoom();
         return;
     }

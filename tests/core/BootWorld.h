@@ -18,6 +18,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -31,9 +32,17 @@ struct BootWorld {
         stallwend::scenes::RegisterBootScenes(rt);
         UseModerationFixture(rt);
         if (withServer) {
-            server = std::make_unique<engine::net::RoomServer>();
+            ownServer = std::make_unique<engine::net::RoomServer>();
+            server = ownServer.get();
             Client().SetConnector([this] { return server->Open(); });
         }
+    }
+    // Another player of the same server; the world that owns the server advances its clock.
+    BootWorld(engine::net::RoomServer& shared, std::uint64_t seed) : rt(engine::RuntimeOptions{.seed = seed}) {
+        engine::Runtime::Scope scope(rt);
+        stallwend::scenes::RegisterBootScenes(rt);
+        UseModerationFixture(rt);
+        Client().SetConnector([&shared] { return shared.Open(); });
     }
 
     engine::net::Client& Client() { return rt.Single<engine::net::Client>(); }
@@ -49,8 +58,9 @@ struct BootWorld {
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            if (server) server->Advance(kFrame);
+            if (ownServer) ownServer->Advance(kFrame);
             rt.Step(kFrame);
+            for (BootWorld* other : others) other->rt.Step(kFrame);
         }
     }
     void RunFor(double seconds) { Frames(static_cast<int>(std::ceil(seconds / kFrame - 1e-9))); }
@@ -74,8 +84,11 @@ struct BootWorld {
     }
 
     // Declared first: the runtime's links go before the server.
-    std::unique_ptr<engine::net::RoomServer> server;
+    std::unique_ptr<engine::net::RoomServer> ownServer;
+    engine::net::RoomServer* server = nullptr;
     engine::Runtime rt;
+    // Stepped after this world in every frame.
+    std::vector<BootWorld*> others;
 };
 
 }
