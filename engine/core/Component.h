@@ -30,6 +30,7 @@ public:
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
+    Runtime& runtime() const;
     // The object's name and tag.
     std::string& name() const;
     const std::string& tag() const;
@@ -97,7 +98,8 @@ private:
     friend class Behaviour;
     using Thunk = std::function<bool(Component& self, const MethodArgs& args, std::string_view name)>;
 
-    Runtime& runtime() const;
+    template <class T, class... P, class M>
+    void RegisterMember(std::string name, M method);
     void AddMethod(std::string name, Thunk thunk);
     static void RefuseCall(const Component& self, std::string_view name, const std::string& expected,
                            const MethodArgs& args);
@@ -132,27 +134,16 @@ struct MemberOwner<R (T::*)(P...) const> {
 
 template <class T, class R, class... P>
 void Component::RegisterMethod(std::string name, R (T::*method)(P...)) {
-    static_assert(std::is_base_of_v<Component, T>, "RegisterMethod takes a method of a component");
-    static_assert((kIsMethodArgType<std::decay_t<P>> && ...),
-                  "method parameters must be int, bool, float, double, std::string, std::vector<int> or Vector3");
-    static_assert((detail::NotMutableRef<P> && ...), "method parameters are taken by value or const reference");
-    if (!dynamic_cast<T*>(this)) {
-        RefuseRegistration(name);
-        return;
-    }
-    AddMethod(std::move(name), [method](Component& self, const MethodArgs& args, std::string_view called) {
-        if (!detail::ArgsMatch<P...>(args, std::index_sequence_for<P...>{})) {
-            RefuseCall(self, called, detail::DescribeParams<P...>(), args);
-            return false;
-        }
-        detail::ApplyArgs<P...>(
-            args, [&](const auto&... a) { (dynamic_cast<T&>(self).*method)(a...); }, std::index_sequence_for<P...>{});
-        return true;
-    });
+    RegisterMember<T, P...>(std::move(name), method);
 }
 
 template <class T, class R, class... P>
 void Component::RegisterMethod(std::string name, R (T::*method)(P...) const) {
+    RegisterMember<T, P...>(std::move(name), method);
+}
+
+template <class T, class... P, class M>
+void Component::RegisterMember(std::string name, M method) {
     static_assert(std::is_base_of_v<Component, T>, "RegisterMethod takes a method of a component");
     static_assert((kIsMethodArgType<std::decay_t<P>> && ...),
                   "method parameters must be int, bool, float, double, std::string, std::vector<int> or Vector3");

@@ -43,6 +43,8 @@ public:
 
     Transform& transform() const { return *transform_; }
     Scene& scene() const { return *scene_; }
+    // The runtime the object lives in.
+    Runtime& runtime() const { return *runtime_; }
     bool CompareTag(std::string_view other) const { return tag == other; }
 
     // Made with its constructor arguments; outside a builder, Awake and OnEnable run inside

@@ -282,13 +282,15 @@ void Lifecycle::RunStarts(const Scene* only) {
 }
 
 void Lifecycle::RunUpdates() {
-    const std::vector<Component*> pass = components_;
-    for (Component* c : pass)
+    framePass_ = components_;
+    for (Component* c : framePass_)
         if (!c->IsDestroyed() && c->live_ && c->started_) Guard(*c, "Update", [&] { c->Update(); });
 }
 
 void Lifecycle::RunLateUpdates() {
-    const std::vector<Component*> pass = components_;
+    // The components of this frame's Update pass: one that started later in the frame (a
+    // scene loaded from an Update) gets its first LateUpdate after its first Update.
+    const std::vector<Component*> pass = std::exchange(framePass_, {});
     for (Component* c : pass)
         if (!c->IsDestroyed() && c->live_ && c->started_) Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
 }

@@ -91,6 +91,7 @@ private:
     Runtime& runtime_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStarts_;
+    std::vector<Component*> framePass_;  // from the Update pass to the LateUpdate pass
     std::vector<GameObject*> built_;
     std::vector<Pending> destroyQueue_;
     int buildDepth_ = 0;

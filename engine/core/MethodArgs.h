@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <string>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -16,32 +15,36 @@ namespace engine {
 using MethodArg = std::variant<int, bool, float, double, std::string, std::vector<int>, Vector3>;
 using MethodArgs = std::vector<MethodArg>;
 
+namespace detail {
+// The position of T among MethodArg's types, or their count when it is not one of them.
+template <class T, class Variant>
+struct AlternativeIndex;
+template <class T, class... Ts>
+struct AlternativeIndex<T, std::variant<Ts...>> {
+    static constexpr std::size_t value = [] {
+        std::size_t i = 0;
+        (void)((std::is_same_v<T, Ts> ? false : (++i, true)) && ...);
+        return i;
+    }();
+};
+inline constexpr const char* kMethodArgTypeNames[] = {"int", "bool", "float", "double", "string", "int[]", "Vector3"};
+static_assert(std::size(kMethodArgTypeNames) == std::variant_size_v<MethodArg>);
+}
+
 template <class T>
 inline constexpr bool kIsMethodArgType =
-    std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
-    std::is_same_v<T, std::string> || std::is_same_v<T, std::vector<int>> || std::is_same_v<T, Vector3>;
+    detail::AlternativeIndex<T, MethodArg>::value < std::variant_size_v<MethodArg>;
 
-// "int", "string", ... for log lines about refused calls.
-const char* MethodArgTypeName(const MethodArg& arg);
+// "(int, string)", for log lines about refused calls.
 std::string DescribeArgs(const MethodArgs& args);
 
 namespace detail {
 
-template <class T>
-const char* MethodParamName() {
-    if constexpr (std::is_same_v<T, int>) return "int";
-    else if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, double>) return "double";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else if constexpr (std::is_same_v<T, std::vector<int>>) return "int[]";
-    else return "Vector3";
-}
-
 template <class... P>
 std::string DescribeParams() {
     std::string out = "(";
-    ((out += (out.size() > 1 ? ", " : ""), out += MethodParamName<std::decay_t<P>>()), ...);
+    ((out += (out.size() > 1 ? ", " : ""), out += kMethodArgTypeNames[AlternativeIndex<std::decay_t<P>, MethodArg>::value]),
+     ...);
     return out + ")";
 }
 

@@ -35,18 +35,26 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 bool SceneManager::Load(const std::string& name) {
     Runtime::Scope scope(runtime_);
-    auto found = builders_.find(name);
-    if (found == builders_.end()) {
+    if (!Has(name)) {
         Log::Error("LoadScene: no scene is registered as \"" + name + "\"");
         return false;
     }
     Lifecycle& lifecycle = runtime_.GetLifecycle();
-    if (loading_ || lifecycle.Building()) {
+    if (lifecycle.Building()) {
         Log::Error("LoadScene: \"" + name + "\" was asked for while a scene or template was being built; refused");
         return false;
     }
+    if (loading_) {
+        // Asked for by the callbacks of this load: unloading now would cut it off halfway.
+        followingLoad_ = name;
+        return true;
+    }
     loading_ = true;
-    const Builder builder = found->second;
+    struct LoadingFlag {
+        bool& flag;
+        ~LoadingFlag() { flag = false; }
+    } loadingFlag{loading_};
+    const Builder builder = builders_.find(name)->second;
 
     // 1. The old scene goes: its objects get OnDisable and OnDestroy now and cannot be
     // found any more; it is kept (not loaded) until its objects are freed.
@@ -62,16 +70,21 @@ bool SceneManager::Load(const std::string& name) {
         builder(scene);
     } catch (...) {
         lifecycle.EndBuild();
-        loading_ = false;
         throw;
     }
     lifecycle.EndBuild();
-    loading_ = false;
 
     // 4. Kept objects hear about the new scene before anything in it starts.
     sceneLoaded.Raise(scene);
     // 5. Start, before the first Update.
     lifecycle.RunStarts(&scene);
+
+    loading_ = false;
+    if (followingLoad_) {
+        const std::string next = *followingLoad_;
+        followingLoad_.reset();
+        Load(next);
+    }
     return true;
 }
 

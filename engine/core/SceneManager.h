@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,9 @@ public:
     // Loads at once: the old scene's objects (not kept ones) get OnDisable and OnDestroy and
     // can no longer be found (they are freed at the end of the frame); the builder makes the
     // new scene, which becomes active; Awake and OnEnable run depth first in creation order;
-    // sceneLoaded is raised; Start runs for the new scene's enabled components. False (with
-    // a log line) for an unknown name or a load started while a builder or a load runs.
+    // sceneLoaded is raised; Start runs for the new scene's enabled components. A load asked
+    // for from those callbacks follows once this one is complete. False (with a log line) for
+    // an unknown name or a load asked for by a scene or template builder.
     bool LoadScene(std::string_view name);
     // Loads over frames: see AsyncOperation. nullptr (with a log line) for an unknown name.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
@@ -68,6 +70,7 @@ private:
     std::vector<std::unique_ptr<Scene>> unloaded_;
     std::deque<std::shared_ptr<AsyncOperation>> asyncLoads_;
     bool loading_ = false;
+    std::optional<std::string> followingLoad_;
 };
 
 }

@@ -71,11 +71,6 @@ void Scheduler::StopAll(const Component& owner) {
     }
 }
 
-bool Scheduler::IsRunning(RoutineHandle handle) const {
-    auto it = tasks_.find(handle.id);
-    return it != tasks_.end() && !it->second->stopped;
-}
-
 void Scheduler::Invoke(Component& owner, std::string_view name, double delay, double rate) {
     if (owner.IsDestroyed()) return;
     if (!owner.HasMethod(name)) {

@@ -49,7 +49,6 @@ public:
     RoutineHandle Start(Component& owner, Routine routine);
     void Stop(const Component& owner, RoutineHandle handle);
     void StopAll(const Component& owner);
-    bool IsRunning(RoutineHandle handle) const;
 
     // rate 0: once.
     void Invoke(Component& owner, std::string_view name, double delay, double rate);
