@@ -76,6 +76,7 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
         {{45, -30, 60}, {45, 330, 60}},
         {{-45, 200, -170}, {315, 200, 190}},
         {{89, 0, 0}, {89, 0, 0}},
+        {{89.5f, 30, 20}, {89.5f, 30, 20}},
         {{271, 10, 5}, {271, 10, 5}},
         {{0, 359.5f, 0}, {0, 359.5f, 0}},
         {{-0.001f, 0, 0}, {359.999f, 0, 0}},
@@ -132,6 +133,9 @@ TEST(Quaternion, LookRotationMatchesEuler) {
     EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::back), Quaternion::Euler(0, 180, 0)));
     EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::forward, Vector3::left), Quaternion::Euler(0, 0, 90)));
     EXPECT_TRUE(Quaternion::LookRotation(Vector3::zero) == Quaternion::identity);
+    // Looking along upwards there is no level right side: the shortest arc from forward is taken.
+    EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::up), Quaternion::Euler(-90, 0, 0)));
+    EXPECT_TRUE(SameRotation(Quaternion::LookRotation({0, -3, 0}), Quaternion::Euler(90, 0, 0)));
 }
 
 TEST(Quaternion, LookRotationWithUpwardsBringsUpAsCloseAsItCan) {
