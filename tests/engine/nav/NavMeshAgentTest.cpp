@@ -96,6 +96,7 @@ TEST_F(NavMeshAgentTest, StopsAtAnOffMeshLinkUntilItIsCompleted) {
     agent.SetDestination({28, 0, 5});
     ASSERT_TRUE(RunUntilSettled(agent));
     ASSERT_TRUE(agent.isOnOffMeshLink());
+    EXPECT_NEAR(agent.velocity().magnitude(), 6, 0.01f); // it came in at full speed
     const OffMeshLinkData link = agent.currentOffMeshLinkData();
     EXPECT_TRUE(link.valid);
     EXPECT_EQ(link.startPos, Vector3(9, 0, 5));
