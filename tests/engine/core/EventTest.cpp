@@ -20,8 +20,8 @@ TEST(Event, RaiseWithoutSubscribersDoesNothing) {
 TEST(Event, HandlersRunInSubscriptionOrder) {
     Event<int> e;
     std::vector<std::string> log;
-    auto a = e.Subscribe([&](int v) { log.push_back("a" + std::to_string(v)); });
-    auto b = e.Subscribe([&](int v) { log.push_back("b" + std::to_string(v)); });
+    auto a = e.Subscribe([&](int v) { log.push_back(std::string("a").append(std::to_string(v))); });
+    auto b = e.Subscribe([&](int v) { log.push_back(std::string("b").append(std::to_string(v))); });
     e.Raise(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1"}));
 }

@@ -266,6 +266,26 @@ TEST_F(RoutineTest, RoutineThatDestroysItsOwnObjectEndsAtItsNextWait) {
     EXPECT_EQ(*calls, (Calls{"still running"}));
 }
 
+Routine DestroyOwnerBelow(World* w, Host* h, std::shared_ptr<bool> freed) {
+    FrameGuard guard{freed};
+    co_await NextFrame{};
+    Object::Destroy(h->gameObject());
+    co_await NextFrame{};
+    w->Note("never");
+}
+
+TEST_F(RoutineTest, OwnerDestroyedFromANestedRoutineEndsTheWholeChain) {
+    auto childFreed = std::make_shared<bool>(false);
+    host.StartCoroutine([](World* w, Host* h, std::shared_ptr<bool> freed) -> Routine {
+        co_await DestroyOwnerBelow(w, h, freed);
+        w->Note("never either");
+    }(this, &host, childFreed));
+    Frames(1);
+    EXPECT_TRUE(*childFreed);
+    Frames(2);
+    EXPECT_TRUE(calls->empty());
+}
+
 TEST_F(RoutineTest, RuntimeTeardownFreesWaitingRoutines) {
     auto freed = std::make_shared<bool>(false);
     {
