@@ -1,6 +1,9 @@
 #include "core/InactivePlayerHandler.h"
 
-#include "core/GamePrefs.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
 #include "core/IKeepOpenSource.h"
 #include "core/InactivityTimer.h"
 #include "core/Init.h"
@@ -14,7 +17,7 @@
 namespace QuillmoorGames::Stallwend {
 
 bool InactivePlayerHandler::FirstRunOver() {
-    return GamePrefs::Plain().GetString(Init::MODE_KEY) == Init::MODE_GAME;
+    return engine::Runtime::Current().GetPrefs().GetString(Init::MODE_KEY) == Init::MODE_GAME;
 }
 
 namespace {

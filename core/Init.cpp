@@ -1,6 +1,9 @@
 #include "core/Init.h"
 
-#include "core/GamePrefs.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
 #include "core/PrefClearer.h"
 #include "core/PushNotificationTextGenerator.h"
 #include "core/TransDDOL.h"
@@ -17,12 +20,12 @@ namespace QuillmoorGames::Stallwend {
 
 void Init::Awake() {
     prefClearer = GetComponent<PrefClearer>();
-    GamePrefs::Plain().SetString(PLATFORM_KEY, PLATFORM);
+    engine::Runtime::Current().GetPrefs().SetString(PLATFORM_KEY, PLATFORM);
 }
 
 bool Init::NeedsWipe() {
-    auto& arrays = GamePrefs::Arrays();
-    auto& protectedPrefs = GamePrefs::Protected();
+    auto& arrays = engine::Runtime::Current().GetArrayPrefs();
+    auto& protectedPrefs = engine::Runtime::Current().GetProtectedPrefs();
     const bool storyLeft = arrays.GetBool(STORY_DIRTY_KEY) && !arrays.GetBool(STORY_COMPLETE_KEY);
     const bool tutorialLeft = protectedPrefs.GetBool(TUTORIAL_DIRTY_KEY) && !protectedPrefs.GetBool(TUTORIAL_COMPLETE_KEY) &&
                               !arrays.GetBool(TUTORIAL_PARTIAL_KEY);
@@ -44,9 +47,9 @@ void Init::ScheduleRepeatingReminder() {
 }
 
 void Init::Start() {
-    auto& plain = GamePrefs::Plain();
-    auto& arrays = GamePrefs::Arrays();
-    auto& protectedPrefs = GamePrefs::Protected();
+    auto& plain = engine::Runtime::Current().GetPrefs();
+    auto& arrays = engine::Runtime::Current().GetArrayPrefs();
+    auto& protectedPrefs = engine::Runtime::Current().GetProtectedPrefs();
 
     ScheduleRepeatingReminder();
 

@@ -1,6 +1,9 @@
 #include "core/PrefClearer.h"
 
-#include "core/GamePrefs.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
 #include "core/TransDDOL.h"
 
 #include "engine/core/Log.h"
@@ -12,8 +15,8 @@ engine::Event<>& PrefClearer::PrefsCleared() { return engine::Runtime::Current()
 
 void PrefClearer::ClearPlayerPrefs() {
     // The array store lives in the plain store and goes with it.
-    GamePrefs::Plain().DeleteAll();
-    GamePrefs::Protected().DeleteAll();
+    engine::Runtime::Current().GetPrefs().DeleteAll();
+    engine::Runtime::Current().GetProtectedPrefs().DeleteAll();
     PrefsCleared().Raise();
     if (auto* router = TransDDOL::Instance())
         router->LoadSceneDirect(BOOT_SCENE);

@@ -1,7 +1,10 @@
 #include "core/StartGUICallerScript.h"
 
 #include "core/FixedPlayerNames.h"
-#include "core/GamePrefs.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
 #include "core/IInfoDisplay.h"
 #include "core/ProfanityCheck.h"
 #include "core/ShowTerm.h"
@@ -14,7 +17,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace QuillmoorGames::Stallwend {
 
@@ -34,7 +37,7 @@ void StartGUICallerScript::Awake() {
     farLeft2 = {-1000, -162, 0};
     center2 = {0, -162, 0};
     farRight2 = {1000, -162, 0};
-    if (GamePrefs::Protected().GetInt(CUSTOM_NAME_BAN_KEY, 0) == 1 && customNameButton) customNameButton->SetActive(false);
+    if (engine::Runtime::Current().GetProtectedPrefs().GetInt(CUSTOM_NAME_BAN_KEY, 0) == 1 && customNameButton) customNameButton->SetActive(false);
 
     RegisterMethod("LanguageGoButtonPressed", &StartGUICallerScript::LanguageGoButtonPressed);
     RegisterMethod("ChangeAge", &StartGUICallerScript::ChangeAge);
@@ -54,11 +57,11 @@ void StartGUICallerScript::Awake() {
 }
 
 void StartGUICallerScript::Start() {
-    auto& plain = GamePrefs::Plain();
+    auto& plain = engine::Runtime::Current().GetPrefs();
     // An answer given on an earlier visit stands; without one the screen offers 13+.
-    if (plain.HasKey(PLAYER_OVER_13_KEY)) isThirteenPlus = GamePrefs::Arrays().GetBool(PLAYER_OVER_13_KEY);
+    if (plain.HasKey(PLAYER_OVER_13_KEY)) isThirteenPlus = engine::Runtime::Current().GetArrayPrefs().GetBool(PLAYER_OVER_13_KEY);
 
-    playerNameTemp = GamePrefs::Protected().GetString(PLAYER_NAME_KEY, "");
+    playerNameTemp = engine::Runtime::Current().GetProtectedPrefs().GetString(PLAYER_NAME_KEY, "");
     if (!playerNameTemp.empty()) StartLoading();
 
     fixedPlayerNames = GetComponent<FixedPlayerNames>();
@@ -87,13 +90,13 @@ void StartGUICallerScript::SetHeader(const std::string& term) {
 }
 
 void StartGUICallerScript::LanguageGoButtonPressed() {
-    GamePrefs::Arrays().SetBool(LANGUAGE_SET_KEY, true);
+    engine::Runtime::Current().GetArrayPrefs().SetBool(LANGUAGE_SET_KEY, true);
     SetFromRight(languagePanel, false);
     MoveOut(languageGuiGroup);
     MoveIn(ageGuiGroup);
     SetHeader("SelectAge");
     // A stored "12 or under" is kept; otherwise the age step starts at 13+.
-    SetAge(!GamePrefs::Plain().HasKey(PLAYER_OVER_13_KEY) || GamePrefs::Arrays().GetBool(PLAYER_OVER_13_KEY));
+    SetAge(!engine::Runtime::Current().GetPrefs().HasKey(PLAYER_OVER_13_KEY) || engine::Runtime::Current().GetArrayPrefs().GetBool(PLAYER_OVER_13_KEY));
 }
 
 void StartGUICallerScript::ChangeAge() {
@@ -118,8 +121,8 @@ void StartGUICallerScript::RefreshAgeLabel() {
 }
 
 void StartGUICallerScript::AgeGoButtonPressed() {
-    auto& arrays = GamePrefs::Arrays();
-    const bool storedUnder13 = GamePrefs::Plain().HasKey(PLAYER_OVER_13_KEY) && !arrays.GetBool(PLAYER_OVER_13_KEY);
+    auto& arrays = engine::Runtime::Current().GetArrayPrefs();
+    const bool storedUnder13 = engine::Runtime::Current().GetPrefs().HasKey(PLAYER_OVER_13_KEY) && !arrays.GetBool(PLAYER_OVER_13_KEY);
     if (storedUnder13) isThirteenPlus = false;
     arrays.SetBool(PLAYER_OVER_13_KEY, isThirteenPlus);
     if (!isThirteenPlus && customNameButton) customNameButton->SetActive(false);
@@ -194,9 +197,9 @@ void StartGUICallerScript::FixedNameGOButtonPressed() {
     SetFromRight(fixedNameConfirmPanel, true);
     SetHeader("");
     MoveOut(fixedNameGuiGroup);
-    GamePrefs::Protected().SetString(PLAYER_NAME_KEY, playerNameTemp);
-    GamePrefs::Arrays().SetBool(PLAYER_NAME_SET_KEY, true);
-    PlayerPropertiesSet.Raise(GamePrefs::Arrays().GetBool(PLAYER_OVER_13_KEY));
+    engine::Runtime::Current().GetProtectedPrefs().SetString(PLAYER_NAME_KEY, playerNameTemp);
+    engine::Runtime::Current().GetArrayPrefs().SetBool(PLAYER_NAME_SET_KEY, true);
+    PlayerPropertiesSet.Raise(engine::Runtime::Current().GetArrayPrefs().GetBool(PLAYER_OVER_13_KEY));
     StartLoading();
 }
 
@@ -205,7 +208,7 @@ std::string StartGUICallerScript::CleanTypedName(const std::string& typed) {
     const auto first = name.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     name = name.substr(first, name.find_last_not_of(' ') - first + 1);
-    if (engine::ui::Utf8::Decode(name).size() > static_cast<std::size_t>(MAX_NAME_LENGTH)) return {};
+    if (engine::Utf8::Decode(name).size() > static_cast<std::size_t>(MAX_NAME_LENGTH)) return {};
     return name;
 }
 
@@ -215,7 +218,7 @@ void StartGUICallerScript::CustomNameGOButtonPressed() {
     if (ProfanityCheck::CheckForProfanityHeavy(typed) || ProfanityCheck::CheckForProfanityHidden(typed)) {
         SwitchToGeneratedName();
         if (customNameButton) customNameButton->SetActive(false);
-        GamePrefs::Protected().SetInt(CUSTOM_NAME_BAN_KEY, 1);
+        engine::Runtime::Current().GetProtectedPrefs().SetInt(CUSTOM_NAME_BAN_KEY, 1);
         return;
     }
     const std::string name = CleanTypedName(typed);
@@ -234,8 +237,8 @@ void StartGUICallerScript::CustomNameGOButtonPressed() {
     SetFromRight(customNameConfirmPanel, true);
     SetHeader("");
     MoveOut(customNameGuiGroup);
-    GamePrefs::Protected().SetString(PLAYER_NAME_KEY, playerNameTemp);
-    GamePrefs::Arrays().SetBool(PLAYER_NAME_SET_KEY, true);
+    engine::Runtime::Current().GetProtectedPrefs().SetString(PLAYER_NAME_KEY, playerNameTemp);
+    engine::Runtime::Current().GetArrayPrefs().SetBool(PLAYER_NAME_SET_KEY, true);
     StartLoading();
 }
 

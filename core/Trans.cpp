@@ -1,6 +1,9 @@
 #include "core/Trans.h"
 
-#include "core/GamePrefs.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
 #include "core/IRoomConnector.h"
 #include "core/RandomFacts.h"
 #include "core/TransDDOL.h"
@@ -16,7 +19,7 @@ namespace QuillmoorGames::Stallwend {
 void Trans::Awake() {
     photonConnector = GetComponent<IRoomConnector>();
     if (roomPanel) chooseRoomPanel = roomPanel->GetComponent<IRoomListPanel>();
-    auto& arrays = GamePrefs::Arrays();
+    auto& arrays = engine::Runtime::Current().GetArrayPrefs();
     const bool enabled = arrays.GetBool(STANDARD_NAVIGATION_KEY, true);
     standardNavigationEnabled = enabled;
     if (!enabled) arrays.SetBool(STANDARD_NAVIGATION_KEY, true);
@@ -75,7 +78,7 @@ void Trans::LoadNextScene() {
 void Trans::RestoreNavigation() {
     if (!standardNavigationEnabled) return;
     engine::Runtime::Scope scope(runtime());
-    GamePrefs::Arrays().SetBool(STANDARD_NAVIGATION_KEY, *standardNavigationEnabled);
+    engine::Runtime::Current().GetArrayPrefs().SetBool(STANDARD_NAVIGATION_KEY, *standardNavigationEnabled);
     standardNavigationEnabled.reset();
 }
 

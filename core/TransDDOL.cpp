@@ -1,6 +1,9 @@
 #include "core/TransDDOL.h"
 
-#include "core/GamePrefs.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
 #include "core/RoomNameUtility.h"
 
 #include "engine/core/GameObject.h"
@@ -39,7 +42,7 @@ void TransDDOL::Awake() {
     DontDestroyOnLoad(gameObject());
     Listen(engine::SceneManager::Current().sceneLoaded, &TransDDOL::OnSceneLoaded);
     FadeOut();
-    playOfflinePref = GamePrefs::Arrays().GetBool(OFFLINE_PREF_KEY, false);
+    playOfflinePref = engine::Runtime::Current().GetArrayPrefs().GetBool(OFFLINE_PREF_KEY, false);
 }
 
 void TransDDOL::Update() {
@@ -103,7 +106,7 @@ bool TransDDOL::LoadFreeRunScene() {
     showRoomList = false;
     lookingForSoloRoom = true;
     raceMode = GameMode::FreeRun;
-    GamePrefs::Plain().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::FreeRun));
+    engine::Runtime::Current().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::FreeRun));
     return LoadScene(RACING_SCENE, TRANS_SCENE);
 }
 
@@ -113,7 +116,7 @@ bool TransDDOL::LoadRaceOfflineScene() {
     showRoomList = true;
     lookingForSoloRoom = true;
     raceMode = GameMode::AI;
-    GamePrefs::Plain().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::AI));
+    engine::Runtime::Current().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::AI));
     return LoadScene(RACING_SCENE, TRANS_SCENE);
 }
 
@@ -123,7 +126,7 @@ bool TransDDOL::LoadRaceOnlineScene() {
     showRoomList = true;
     lookingForSoloRoom = false;
     raceMode = GameMode::Network;
-    GamePrefs::Plain().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::Network));
+    engine::Runtime::Current().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::Network));
     return LoadScene(RACING_SCENE, TRANS_SCENE);
 }
 
@@ -150,7 +153,7 @@ bool TransDDOL::LoadFromTrans() {
 
 void TransDDOL::SwitchOfflinePreference() {
     playOfflinePref = !playOfflinePref;
-    GamePrefs::Arrays().SetBool(OFFLINE_PREF_KEY, playOfflinePref);
+    engine::Runtime::Current().GetArrayPrefs().SetBool(OFFLINE_PREF_KEY, playOfflinePref);
 }
 
 void TransDDOL::RecordLeftRoom() {

@@ -1,6 +1,9 @@
 #include "core/Under13ContentHider.h"
 
-#include "core/GamePrefs.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
 #include "core/StartGUICallerScript.h"
 
 #include "engine/core/GameObject.h"
@@ -8,7 +11,7 @@
 namespace QuillmoorGames::Stallwend {
 
 void Under13ContentHider::Start() {
-    if (GamePrefs::Arrays().GetBool(StartGUICallerScript::PLAYER_OVER_13_KEY, false)) return;
+    if (engine::Runtime::Current().GetArrayPrefs().GetBool(StartGUICallerScript::PLAYER_OVER_13_KEY, false)) return;
     for (auto& object : objectsToDeactivate)
         if (object) object->SetActive(false);
 }

@@ -1,6 +1,9 @@
 #include "online/ChooseRoomPanel.h"
 
-#include "core/GamePrefs.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
 #include "core/IInfoDisplay.h"
 #include "core/ProfanityCheck.h"
 #include "core/RoomNameUtility.h"
@@ -15,7 +18,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInputField.h"
-#include "engine/ui/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace QuillmoorGames::Stallwend {
 
@@ -26,7 +29,7 @@ void ChooseRoomPanel::Start() {
         roomNameInput->placeholder = defaultText;
     }
     Find();
-    customRoomNameBan = GamePrefs::Protected().GetBool(ROOM_NAME_BAN_KEY, false);
+    customRoomNameBan = engine::Runtime::Current().GetProtectedPrefs().GetBool(ROOM_NAME_BAN_KEY, false);
     RemoveRows();
 }
 
@@ -111,7 +114,7 @@ void ChooseRoomPanel::CreateRoom() {
             roomNameInput->placeholder = defaultText;
         }
         customRoomNameBan = true;
-        GamePrefs::Protected().SetBool(ROOM_NAME_BAN_KEY, true);
+        engine::Runtime::Current().GetProtectedPrefs().SetBool(ROOM_NAME_BAN_KEY, true);
         ShowInfoToast("InfoLabel_Profanity");
         return;
     }
@@ -119,7 +122,7 @@ void ChooseRoomPanel::CreateRoom() {
         ShowInfoToast("InfoLabel_SpecialCharacters");
         return;
     }
-    if (engine::ui::Utf8::Decode(text).size() > static_cast<std::size_t>(MAX_ROOM_NAME_LENGTH)) {
+    if (engine::Utf8::Decode(text).size() > static_cast<std::size_t>(MAX_ROOM_NAME_LENGTH)) {
         ShowInfoToast("InfoLabel_NameTooLong");
         return;
     }

@@ -1,6 +1,9 @@
 #include "online/PhotonConnector.h"
 
-#include "core/GamePrefs.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
 #include "core/ProfanityCheck.h"
 #include "core/RoomNameUtility.h"
 #include "core/Trans.h"
@@ -208,7 +211,7 @@ void PhotonConnector::HandleRoomList(const std::vector<engine::net::RoomInfo>& r
 void PhotonConnector::OnConnectFailed(engine::net::DisconnectCause) {
     auto* router = TransDDOL::Instance();
     if (TypeToJoin() == RoomType::RACE && router && router->raceMode != GameMode::FreeRun)
-        GamePrefs::Plain().SetInt(TransDDOL::GAMEMODE_KEY, static_cast<int>(GameMode::AI));
+        engine::Runtime::Current().GetPrefs().SetInt(TransDDOL::GAMEMODE_KEY, static_cast<int>(GameMode::AI));
 }
 
 void PhotonConnector::OnDisconnected(engine::net::DisconnectCause) { GoOffline(); }

@@ -31,7 +31,7 @@ struct BootCase {
 
 constexpr const char* kMarker = "SomeProgress";
 
-void Mode(const char* mode) { GamePrefs::Plain().SetString("Mode", mode); }
+void Mode(const char* mode) { engine::Runtime::Current().GetPrefs().SetString("Mode", mode); }
 
 const BootCase kCases[] = {
     {"first run on an empty store", [] {}, false, 2, false, false, false, "Guest"},
@@ -39,48 +39,48 @@ const BootCase kCases[] = {
     {"returning player keeps the main scene offline",
      [] {
          Mode("Game");
-         GamePrefs::Arrays().SetBool("KeepMainOffline", true);
+         engine::Runtime::Current().GetArrayPrefs().SetBool("KeepMainOffline", true);
      },
      false, 1, true, true, false, "Guest"},
-    {"story stage without a game version", [] { Mode("Story"); GamePrefs::Arrays().SetBool("storyboard_isComplete", true); },
+    {"story stage without a game version", [] { Mode("Story"); engine::Runtime::Current().GetArrayPrefs().SetBool("storyboard_isComplete", true); },
      true, 2, true, true, false, "Guest"},
     {"existing game version is kept",
      [] {
          Mode("Game");
-         GamePrefs::Protected().SetInt("GameVersion", 2);
+         engine::Runtime::Current().GetProtectedPrefs().SetInt("GameVersion", 2);
      },
      true, 2, true, true, false, "Guest"},
     {"story begun and not ended wipes",
      [] {
          Mode("Story");
-         GamePrefs::Arrays().SetBool("storyboard_isDirty", true);
-         GamePrefs::Protected().SetBool("TutorialIsComplete", true);
+         engine::Runtime::Current().GetArrayPrefs().SetBool("storyboard_isDirty", true);
+         engine::Runtime::Current().GetProtectedPrefs().SetBool("TutorialIsComplete", true);
      },
      false, 2, false, true, true, "Guest"},
     {"story begun and ended does not wipe",
      [] {
          Mode("Tutorial");
-         GamePrefs::Arrays().SetBool("storyboard_isDirty", true);
-         GamePrefs::Arrays().SetBool("storyboard_isComplete", true);
+         engine::Runtime::Current().GetArrayPrefs().SetBool("storyboard_isDirty", true);
+         engine::Runtime::Current().GetArrayPrefs().SetBool("storyboard_isComplete", true);
      },
      true, 2, true, true, false, "Guest"},
     {"tutorial left before its partial step wipes",
      [] {
          Mode("Tutorial");
-         GamePrefs::Protected().SetBool("TutorialIsDirty", true);
+         engine::Runtime::Current().GetProtectedPrefs().SetBool("TutorialIsDirty", true);
      },
      false, 2, false, true, true, "Guest"},
     {"tutorial left after its partial step does not wipe",
      [] {
          Mode("Tutorial");
-         GamePrefs::Protected().SetBool("TutorialIsDirty", true);
-         GamePrefs::Arrays().SetBool("TutorialPartiallyComplete", true);
+         engine::Runtime::Current().GetProtectedPrefs().SetBool("TutorialIsDirty", true);
+         engine::Runtime::Current().GetArrayPrefs().SetBool("TutorialPartiallyComplete", true);
      },
      true, 2, true, true, false, "Guest"},
     {"a stored name becomes the nick name",
      [] {
          Mode("Game");
-         GamePrefs::Protected().SetString("PlayerName", "Ash Blue-Wolf");
+         engine::Runtime::Current().GetProtectedPrefs().SetString("PlayerName", "Ash Blue-Wolf");
      },
      true, 1, true, true, false, "Ash Blue-Wolf"},
 };
@@ -95,7 +95,7 @@ TEST(Boot, RoutesEachStoredProfile) {
                 R"({"languages": [{"name": "German", "code": "de"}, {"name": "English", "code": "en"}]})", "test");
             world.rt.Single<engine::l10n::Localization>().SetLanguage("German", false);
             world.Client().SetNickName("Guest");
-            GamePrefs::Plain().SetInt(kMarker, 1);
+            engine::Runtime::Current().GetPrefs().SetInt(kMarker, 1);
             c.preset();
         }
         world.Boot();
@@ -107,14 +107,14 @@ TEST(Boot, RoutesEachStoredProfile) {
         if (c.online) {
             EXPECT_EQ(RoomNameUtility::GetRoomType(client.CurrentRoom()->Name()), RoomType::MAIN);
         }
-        EXPECT_EQ(GamePrefs::Protected().GetInt("GameVersion"), c.gameVersion);
-        EXPECT_EQ(GamePrefs::Arrays().GetBool("LanguageSet"), c.languageSet);
+        EXPECT_EQ(engine::Runtime::Current().GetProtectedPrefs().GetInt("GameVersion"), c.gameVersion);
+        EXPECT_EQ(engine::Runtime::Current().GetArrayPrefs().GetBool("LanguageSet"), c.languageSet);
         EXPECT_EQ(world.rt.Single<engine::l10n::Localization>().CurrentLanguage(), c.english ? "English" : "German");
-        EXPECT_EQ(GamePrefs::Plain().HasKey(kMarker), !c.wiped);
+        EXPECT_EQ(engine::Runtime::Current().GetPrefs().HasKey(kMarker), !c.wiped);
         if (c.wiped) {
-            EXPECT_FALSE(GamePrefs::Plain().HasKey("Mode"));
+            EXPECT_FALSE(engine::Runtime::Current().GetPrefs().HasKey("Mode"));
         }
-        EXPECT_EQ(GamePrefs::Plain().GetString("Platform"), "Android");
+        EXPECT_EQ(engine::Runtime::Current().GetPrefs().GetString("Platform"), "Android");
         EXPECT_EQ(client.NickName(), c.nick);
     }
 }
@@ -154,16 +154,16 @@ TEST(Boot, WipeClearsEveryStoreTellsTheMirrorsAndBootsAsAFirstRun) {
     {
         engine::Runtime::Scope scope(world.rt);
         Mode("Story");
-        GamePrefs::Arrays().SetBool("storyboard_isDirty", true);
-        GamePrefs::Protected().SetInt("Horseshoes", 999);
+        engine::Runtime::Current().GetArrayPrefs().SetBool("storyboard_isDirty", true);
+        engine::Runtime::Current().GetProtectedPrefs().SetInt("Horseshoes", 999);
         token = PrefClearer::PrefsCleared().Subscribe([&] { ++cleared; });
     }
     world.Boot();
     ASSERT_TRUE(world.RunUntilIn("MainScene"));
     engine::Runtime::Scope scope(world.rt);
     EXPECT_EQ(cleared, 1);
-    EXPECT_FALSE(GamePrefs::Protected().HasKey("Horseshoes"));
-    EXPECT_FALSE(GamePrefs::Arrays().GetBool("storyboard_isDirty"));
+    EXPECT_FALSE(engine::Runtime::Current().GetProtectedPrefs().HasKey("Horseshoes"));
+    EXPECT_FALSE(engine::Runtime::Current().GetArrayPrefs().GetBool("storyboard_isDirty"));
     EXPECT_TRUE(world.Client().OfflineMode()) << "the reloaded boot routes a first run";
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "core/GamePrefs.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
 #include "core/TransDDOL.h"
 #include "scenes/BootScenes.h"
 #include "tests/core/ModerationFixture.h"

@@ -28,8 +28,8 @@ struct Idle : ::testing::Test {
             stallwend::scenes::BuildMainScene(scene);
             engine::GameObject::Create("Menu").AddComponent<FakeMenu>();
         });
-        if (game) GamePrefs::Plain().SetString("Mode", "Game");
-        if (keepOffline) GamePrefs::Arrays().SetBool("KeepMainOffline", true);
+        if (game) engine::Runtime::Current().GetPrefs().SetString("Mode", "Game");
+        if (keepOffline) engine::Runtime::Current().GetArrayPrefs().SetBool("KeepMainOffline", true);
         world.Boot();
         ASSERT_TRUE(world.RunUntilIn("MainScene"));
     }
@@ -178,11 +178,11 @@ TEST(LostConnection, RejoinsOnceUnlessTheCauseForbidsIt) {
         world.others.push_back(&other);
         {
             engine::Runtime::Scope otherScope(other.rt);
-            GamePrefs::Plain().SetString("Mode", "Game");
+            engine::Runtime::Current().GetPrefs().SetString("Mode", "Game");
             other.Boot();
         }
         engine::Runtime::Scope scope(world.rt);
-        GamePrefs::Plain().SetString("Mode", "Game");
+        engine::Runtime::Current().GetPrefs().SetString("Mode", "Game");
         world.Boot();
         ASSERT_TRUE(world.RunUntilIn("MainScene"));
         world.RunFor(1);
@@ -206,7 +206,7 @@ TEST(LostConnection, RejoinsOnceUnlessTheCauseForbidsIt) {
 TEST(LostConnection, ASecondLossBeforeARoomIsJoinedGoesOffline) {
     test::BootWorld world(true);
     engine::Runtime::Scope scope(world.rt);
-    GamePrefs::Plain().SetString("Mode", "Game");
+    engine::Runtime::Current().GetPrefs().SetString("Mode", "Game");
     world.Boot();
     ASSERT_TRUE(world.RunUntilIn("MainScene"));
     ASSERT_TRUE(world.server->Drop(world.Client().UserId(), engine::net::DisconnectCause::ConnectionLost));
@@ -225,7 +225,7 @@ TEST(LostConnection, ASecondLossBeforeARoomIsJoinedGoesOffline) {
 TEST(LostConnection, ALossInTheRaceSceneBecomesARaceAgainstComputerHorses) {
     test::BootWorld world(true);
     engine::Runtime::Scope scope(world.rt);
-    GamePrefs::Plain().SetString("Mode", "Game");
+    engine::Runtime::Current().GetPrefs().SetString("Mode", "Game");
     world.Boot();
     ASSERT_TRUE(world.RunUntilIn("MainScene"));
     ASSERT_TRUE(world.Router()->LoadRaceOnlineScene());
@@ -237,7 +237,7 @@ TEST(LostConnection, ALossInTheRaceSceneBecomesARaceAgainstComputerHorses) {
     ASSERT_TRUE(world.Router()->isLoading());
     EXPECT_EQ(world.Router()->raceMode, GameMode::AI);
     ASSERT_TRUE(world.RunUntilIn("RacingScene"));
-    EXPECT_EQ(GamePrefs::Plain().GetInt("gamemode"), 2);
+    EXPECT_EQ(engine::Runtime::Current().GetPrefs().GetInt("gamemode"), 2);
     EXPECT_TRUE(world.Client().OfflineMode());
 }
 

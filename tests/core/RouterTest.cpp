@@ -21,7 +21,7 @@ struct Router : ::testing::Test {
         ASSERT_TRUE(world.RunUntilIn("MainScene"));
     }
     TransDDOL& router() { return *world.Router(); }
-    int gamemode() { return GamePrefs::Plain().GetInt("gamemode", -1); }
+    int gamemode() { return engine::Runtime::Current().GetPrefs().GetInt("gamemode", -1); }
 };
 
 struct LoadCase {
@@ -52,7 +52,7 @@ TEST(RouterLoads, EachLoadSetsItsFlagsAndTarget) {
         SCOPED_TRACE(c.name);
         test::BootWorld world;
         engine::Runtime::Scope scope(world.rt);
-        if (c.keepOffline) GamePrefs::Arrays().SetBool(TransDDOL::OFFLINE_PREF_KEY, true);
+        if (c.keepOffline) engine::Runtime::Current().GetArrayPrefs().SetBool(TransDDOL::OFFLINE_PREF_KEY, true);
         world.Boot();
         ASSERT_TRUE(world.RunUntilIn("MainScene"));
         auto& router = *world.Router();
@@ -63,7 +63,7 @@ TEST(RouterLoads, EachLoadSetsItsFlagsAndTarget) {
         EXPECT_EQ(router.ShowRoomList(), c.list);
         EXPECT_EQ(router.lookingForSoloRoom, c.solo);
         EXPECT_EQ(router.raceMode, c.mode);
-        EXPECT_EQ(GamePrefs::Plain().GetInt("gamemode", -1), c.gamemode);
+        EXPECT_EQ(engine::Runtime::Current().GetPrefs().GetInt("gamemode", -1), c.gamemode);
         EXPECT_TRUE(router.isLoading());
         world.Frames(2);
         EXPECT_EQ(world.Active(), "MainScene") << "the change waits behind its fade";
@@ -129,12 +129,12 @@ TEST_F(Router, AChangeStartedAtTimeScaleZeroCompletes) {
 
 TEST_F(Router, SwitchingTheOfflinePreferenceStoresItAndRoutesTheMainScene) {
     router().SwitchOfflinePreference();
-    EXPECT_TRUE(GamePrefs::Arrays().GetBool("KeepMainOffline"));
+    EXPECT_TRUE(engine::Runtime::Current().GetArrayPrefs().GetBool("KeepMainOffline"));
     ASSERT_TRUE(router().LoadMainScene());
     EXPECT_TRUE(router().OfflineScene());
     ASSERT_TRUE(world.RunUntilIn("MainScene"));
     router().SwitchOfflinePreference();
-    EXPECT_FALSE(GamePrefs::Arrays().GetBool("KeepMainOffline"));
+    EXPECT_FALSE(engine::Runtime::Current().GetArrayPrefs().GetBool("KeepMainOffline"));
 }
 
 TEST_F(Router, OfflineChangesRecordNoRoom) {
@@ -159,23 +159,23 @@ TEST_F(Router, FadesAreAddedUnderTheUIRootAndTheQueueResumesInTheTarget) {
 TEST(RouterNavigation, TheLoadingSceneTurnsOnTapNavigationAndAlwaysGivesTheSettingBack) {
     test::BootWorld world(true);
     engine::Runtime::Scope scope(world.rt);
-    GamePrefs::Plain().SetString("Mode", "Game");
-    GamePrefs::Arrays().SetBool(Trans::STANDARD_NAVIGATION_KEY, false);
+    engine::Runtime::Current().GetPrefs().SetString("Mode", "Game");
+    engine::Runtime::Current().GetArrayPrefs().SetBool(Trans::STANDARD_NAVIGATION_KEY, false);
     world.Boot();
     ASSERT_TRUE(world.RunUntilIn("Trans"));
-    EXPECT_TRUE(GamePrefs::Arrays().GetBool(Trans::STANDARD_NAVIGATION_KEY)) << "tap navigation while loading";
+    EXPECT_TRUE(engine::Runtime::Current().GetArrayPrefs().GetBool(Trans::STANDARD_NAVIGATION_KEY)) << "tap navigation while loading";
     ASSERT_TRUE(world.RunUntilIn("MainScene"));
-    EXPECT_FALSE(GamePrefs::Arrays().GetBool(Trans::STANDARD_NAVIGATION_KEY));
+    EXPECT_FALSE(engine::Runtime::Current().GetArrayPrefs().GetBool(Trans::STANDARD_NAVIGATION_KEY));
 
     // Left by a restart instead of a joined room: the setting still comes back.
     ASSERT_TRUE(world.Router()->LoadMainScene());
     ASSERT_TRUE(world.RunUntilIn("Trans"));
     world.Frames(30);
     ASSERT_EQ(world.Active(), "Trans") << "still waiting for the random join";
-    EXPECT_TRUE(GamePrefs::Arrays().GetBool(Trans::STANDARD_NAVIGATION_KEY));
+    EXPECT_TRUE(engine::Runtime::Current().GetArrayPrefs().GetBool(Trans::STANDARD_NAVIGATION_KEY));
     ASSERT_TRUE(world.Router()->LoadSceneDirect("Init"));
     ASSERT_TRUE(world.RunUntilActive("Init"));
-    EXPECT_FALSE(GamePrefs::Arrays().GetBool(Trans::STANDARD_NAVIGATION_KEY));
+    EXPECT_FALSE(engine::Runtime::Current().GetArrayPrefs().GetBool(Trans::STANDARD_NAVIGATION_KEY));
 }
 
 TEST_F(Router, TheLoadingScreenShowsOneOfTheFacts) {
