@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/IDisplayHorseSpawner.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/net/Types.h"
@@ -48,11 +50,18 @@ public:
     void LoadHomeScene();
     bool HomeButtonShown() const;
 
+    // The catalogue row shown while loading and how its display horse was dressed.
+    int displayHorseID() const { return displayHorseID_; }
+    EyeMaterial displayEye() const { return displayEye_; }
+    const std::optional<IDisplayHorseSpawner::Worn>& displayAccessory() const { return displayAccessory_; }
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
+    void ShowRandomHorse();
+    static std::optional<IDisplayHorseSpawner::Worn> DrawAccessory();
     void RestoreNavigation();
     static void SetMainCameraFar(float far);
 
@@ -61,6 +70,9 @@ private:
     RandomFacts* randomFacts = nullptr;
     TransDDOL* transDDOL = nullptr;
     std::optional<bool> standardNavigationEnabled;
+    int displayHorseID_ = -1;
+    EyeMaterial displayEye_ = EyeMaterial::Eye1;
+    std::optional<IDisplayHorseSpawner::Worn> displayAccessory_;
 };
 
 }
