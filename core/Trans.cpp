@@ -31,7 +31,6 @@ void Trans::Awake() {
 void Trans::Start() {
     randomFacts = GetComponent<RandomFacts>();
     transDDOL = TransDDOL::Instance();
-    if (photonConnector) photonConnector->ConnectToPhoton();
 
     if (randomFacts && !randomFacts->randomFacts.empty() && factsLabel) {
         const auto& facts = randomFacts->randomFacts;
@@ -43,6 +42,8 @@ void Trans::Start() {
     if (loadingParent) loadingParent->SetActive(true);
     if (roomPanel) roomPanel->SetActive(false);
     if (homeButton) homeButton->SetActive(false);
+    // Last: the connector may answer at once (a lobby list already known, offline mode).
+    if (photonConnector) photonConnector->ConnectToPhoton();
 }
 
 void Trans::OnDestroy() { RestoreNavigation(); }

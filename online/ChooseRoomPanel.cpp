@@ -22,7 +22,7 @@
 
 namespace QuillmoorGames::Stallwend {
 
-void ChooseRoomPanel::Start() {
+void ChooseRoomPanel::Awake() {
     defaultText = RoomNameUtility::GetRandomDisplayName();
     if (roomNameInput) {
         roomNameInput->SetValue(defaultText);

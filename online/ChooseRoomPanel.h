@@ -37,7 +37,8 @@ public:
     void DisableRoomNameInput();
     const std::string& defaultRoomName() const { return defaultText; }
 
-    void Start() override;
+    // Set up when first shown, so that a list handed over at once is not cleared after it.
+    void Awake() override;
 
 private:
     void RemoveRows();

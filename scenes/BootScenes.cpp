@@ -2,9 +2,13 @@
 
 #include "scenes/SceneKit.h"
 
+#include "core/ModerationWords.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/device/BadWordFilter.h"
+#include "engine/l10n/Localization.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
@@ -41,6 +45,14 @@ void RegisterBootTemplates(engine::Runtime& rt) {
         MakeButton("Join", root.transform(), "Join", {250, 0, 0});
     });
     templates.Register("FollowLabel", [](engine::GameObject& root) { MakeLabel("Label", root.transform(), ""); });
+}
+
+bool LoadBootContent(engine::Runtime& rt, const std::filesystem::path& contentDir) {
+    engine::Runtime::Scope scope(rt);
+    const bool terms = rt.Single<engine::l10n::Localization>().LoadFolder(contentDir / "l10n");
+    const bool words = rt.Single<engine::device::BadWordFilter>().LoadFolder((contentDir / "words").string());
+    const bool moderation = rt.Single<QuillmoorGames::Stallwend::ModerationWords>().LoadFolder(contentDir / "words" / "moderation");
+    return terms && words && moderation;
 }
 
 void RegisterBootScenes(engine::Runtime& rt) {
