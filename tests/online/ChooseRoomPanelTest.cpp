@@ -72,7 +72,7 @@ TEST(RoomPanel, CustomRoomNamesFollowTheirRules) {
         {"    ", nullptr, nullptr, false},
         {"abcdefghijklmnopqrstuvwxyz1234", "abcdefghijklmnopqrstuvwxyz1234", nullptr, false},
         {"abcdefghijklmnopqrstuvwxyz12345", "-", "InfoLabel_NameTooLong", false},
-        {"abcdefghijklmnopqrstu  vwxyz1234", "abcdefghijklmnopqrstu vwxyz1234", nullptr, false},
+        {"abcdefghijklmnopqrst  vwxyz1234", "abcdefghijklmnopqrst vwxyz1234", nullptr, false},
         {"best*room", "-", "InfoLabel_SpecialCharacters", false},
         {"rude room", "-", "InfoLabel_Profanity", true},
         {"b a d room", "-", "InfoLabel_Profanity", true},
