@@ -32,10 +32,13 @@ void InactivePlayerHandler::Awake() {
     // The handler follows every scene load, so it lives across them; the copy that a later
     // visit to the boot scene brings along removes itself.
     auto& single = runtime().Single<IdleHandlerInstance>();
-    if (single.instance && single.instance.Get() != this) {
-        Destroy(gameObject());
-        return;
-    }
+    // The registry may have been dropped by a full reset while the kept object lives on, so
+    // the kept scene is asked as well.
+    for (auto* other : FindObjectsOfType<InactivePlayerHandler>())
+        if (other != this) {
+            Destroy(gameObject());
+            return;
+        }
     single.instance = engine::Ref<InactivePlayerHandler>(this);
     DontDestroyOnLoad(gameObject());
 }

@@ -29,15 +29,21 @@ struct TransDDOLInstance {
 
 TransDDOL* TransDDOL::Instance() {
     auto* rt = engine::Runtime::CurrentOrNull();
-    return rt ? rt->Single<TransDDOLInstance>().instance.Get() : nullptr;
+    if (!rt) return nullptr;
+    auto& single = rt->Single<TransDDOLInstance>();
+    if (!single.instance) single.instance = engine::Ref<TransDDOL>(engine::Object::FindObjectOfType<TransDDOL>());
+    return single.instance.Get();
 }
 
 void TransDDOL::Awake() {
     auto& single = runtime().Single<TransDDOLInstance>();
-    if (single.instance && single.instance.Get() != this) {
-        Destroy(gameObject());
-        return;
-    }
+    // The registry may have been dropped by a full reset while the kept object lives on, so
+    // the kept scene is asked as well.
+    for (auto* other : FindObjectsOfType<TransDDOL>())
+        if (other != this) {
+            Destroy(gameObject());
+            return;
+        }
     single.instance = engine::Ref<TransDDOL>(this);
     DontDestroyOnLoad(gameObject());
     Listen(engine::SceneManager::Current().sceneLoaded, &TransDDOL::OnSceneLoaded);
