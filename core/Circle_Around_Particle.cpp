@@ -16,7 +16,10 @@ void Circle_Around_Particle::Update() {
     const engine::Vector3 pivot = sphereObject->transform().position();
 
     float speed = static_cast<float>(speedMult);
-    if (Shock_effect) speed = std::trunc(random.Range(static_cast<float>(speedMult) - 1.1f, static_cast<float>(speedMult) + JITTER));
+    if (Shock_effect) {
+        const float base = static_cast<float>(speedMult);
+        speed = std::trunc(random.Range(base - 1.1f, base + JITTER));
+    }
     const engine::Vector3 axis = vertical_plane ? engine::Vector3::forward : engine::Vector3::up;
     const engine::Quaternion turn =
         engine::Quaternion::AngleAxis(speed * 20.0f * static_cast<float>(time.deltaTime()), axis);

@@ -21,8 +21,8 @@ void EffectsUtiliity::UpdateEffectRotation(engine::Transform& marker) {
     const engine::Quaternion base = engine::Quaternion::Euler({-90.0f, 0.0f, 0.0f});
     if (up.magnitude() > 0.1f && normal.magnitude() > 0.1f) {
         const engine::Vector3 forward = marker.forward();
-        marker.SetRotation(engine::Quaternion::FromToRotation(forward, normal) * engine::Quaternion::LookRotation(up, forward) *
-                           base);
+        using engine::Quaternion;
+        marker.SetRotation(Quaternion::FromToRotation(forward, normal) * Quaternion::LookRotation(up, forward) * base);
     } else {
         marker.SetRotation(base);
     }

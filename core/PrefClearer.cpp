@@ -15,8 +15,8 @@ engine::Event<>& PrefClearer::PrefsCleared() { return engine::Runtime::Current()
 
 void PrefClearer::ClearPlayerPrefs() {
     // The array store lives in the plain store and goes with it.
-    engine::Runtime::Current().GetPrefs().DeleteAll();
-    engine::Runtime::Current().GetProtectedPrefs().DeleteAll();
+    runtime().GetPrefs().DeleteAll();
+    runtime().GetProtectedPrefs().DeleteAll();
     PrefsCleared().Raise();
     if (auto* router = TransDDOL::Instance())
         router->LoadSceneDirect(BOOT_SCENE);

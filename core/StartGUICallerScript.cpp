@@ -37,7 +37,8 @@ void StartGUICallerScript::Awake() {
     farLeft2 = {-1000, -162, 0};
     center2 = {0, -162, 0};
     farRight2 = {1000, -162, 0};
-    if (engine::Runtime::Current().GetProtectedPrefs().GetInt(CUSTOM_NAME_BAN_KEY, 0) == 1 && customNameButton) customNameButton->SetActive(false);
+    const bool banned = runtime().GetProtectedPrefs().GetInt(CUSTOM_NAME_BAN_KEY, 0) == 1;
+    if (banned && customNameButton) customNameButton->SetActive(false);
 
     RegisterMethod("LanguageGoButtonPressed", &StartGUICallerScript::LanguageGoButtonPressed);
     RegisterMethod("ChangeAge", &StartGUICallerScript::ChangeAge);
@@ -57,11 +58,11 @@ void StartGUICallerScript::Awake() {
 }
 
 void StartGUICallerScript::Start() {
-    auto& plain = engine::Runtime::Current().GetPrefs();
+    auto& plain = runtime().GetPrefs();
     // An answer given on an earlier visit stands; without one the screen offers 13+.
-    if (plain.HasKey(PLAYER_OVER_13_KEY)) isThirteenPlus = engine::Runtime::Current().GetArrayPrefs().GetBool(PLAYER_OVER_13_KEY);
+    if (plain.HasKey(PLAYER_OVER_13_KEY)) isThirteenPlus = runtime().GetArrayPrefs().GetBool(PLAYER_OVER_13_KEY);
 
-    playerNameTemp = engine::Runtime::Current().GetProtectedPrefs().GetString(PLAYER_NAME_KEY, "");
+    playerNameTemp = runtime().GetProtectedPrefs().GetString(PLAYER_NAME_KEY, "");
     if (!playerNameTemp.empty()) StartLoading();
 
     fixedPlayerNames = GetComponent<FixedPlayerNames>();
@@ -90,13 +91,13 @@ void StartGUICallerScript::SetHeader(const std::string& term) {
 }
 
 void StartGUICallerScript::LanguageGoButtonPressed() {
-    engine::Runtime::Current().GetArrayPrefs().SetBool(LANGUAGE_SET_KEY, true);
+    runtime().GetArrayPrefs().SetBool(LANGUAGE_SET_KEY, true);
     SetFromRight(languagePanel, false);
     MoveOut(languageGuiGroup);
     MoveIn(ageGuiGroup);
     SetHeader("SelectAge");
     // A stored "12 or under" is kept; otherwise the age step starts at 13+.
-    SetAge(!engine::Runtime::Current().GetPrefs().HasKey(PLAYER_OVER_13_KEY) || engine::Runtime::Current().GetArrayPrefs().GetBool(PLAYER_OVER_13_KEY));
+    SetAge(!runtime().GetPrefs().HasKey(PLAYER_OVER_13_KEY) || runtime().GetArrayPrefs().GetBool(PLAYER_OVER_13_KEY));
 }
 
 void StartGUICallerScript::ChangeAge() {
@@ -121,8 +122,8 @@ void StartGUICallerScript::RefreshAgeLabel() {
 }
 
 void StartGUICallerScript::AgeGoButtonPressed() {
-    auto& arrays = engine::Runtime::Current().GetArrayPrefs();
-    const bool storedUnder13 = engine::Runtime::Current().GetPrefs().HasKey(PLAYER_OVER_13_KEY) && !arrays.GetBool(PLAYER_OVER_13_KEY);
+    auto& arrays = runtime().GetArrayPrefs();
+    const bool storedUnder13 = runtime().GetPrefs().HasKey(PLAYER_OVER_13_KEY) && !arrays.GetBool(PLAYER_OVER_13_KEY);
     if (storedUnder13) isThirteenPlus = false;
     arrays.SetBool(PLAYER_OVER_13_KEY, isThirteenPlus);
     if (!isThirteenPlus && customNameButton) customNameButton->SetActive(false);
@@ -197,9 +198,9 @@ void StartGUICallerScript::FixedNameGOButtonPressed() {
     SetFromRight(fixedNameConfirmPanel, true);
     SetHeader("");
     MoveOut(fixedNameGuiGroup);
-    engine::Runtime::Current().GetProtectedPrefs().SetString(PLAYER_NAME_KEY, playerNameTemp);
-    engine::Runtime::Current().GetArrayPrefs().SetBool(PLAYER_NAME_SET_KEY, true);
-    PlayerPropertiesSet.Raise(engine::Runtime::Current().GetArrayPrefs().GetBool(PLAYER_OVER_13_KEY));
+    runtime().GetProtectedPrefs().SetString(PLAYER_NAME_KEY, playerNameTemp);
+    runtime().GetArrayPrefs().SetBool(PLAYER_NAME_SET_KEY, true);
+    PlayerPropertiesSet.Raise(runtime().GetArrayPrefs().GetBool(PLAYER_OVER_13_KEY));
     StartLoading();
 }
 
@@ -218,7 +219,7 @@ void StartGUICallerScript::CustomNameGOButtonPressed() {
     if (ProfanityCheck::CheckForProfanityHeavy(typed) || ProfanityCheck::CheckForProfanityHidden(typed)) {
         SwitchToGeneratedName();
         if (customNameButton) customNameButton->SetActive(false);
-        engine::Runtime::Current().GetProtectedPrefs().SetInt(CUSTOM_NAME_BAN_KEY, 1);
+        runtime().GetProtectedPrefs().SetInt(CUSTOM_NAME_BAN_KEY, 1);
         return;
     }
     const std::string name = CleanTypedName(typed);
@@ -237,8 +238,8 @@ void StartGUICallerScript::CustomNameGOButtonPressed() {
     SetFromRight(customNameConfirmPanel, true);
     SetHeader("");
     MoveOut(customNameGuiGroup);
-    engine::Runtime::Current().GetProtectedPrefs().SetString(PLAYER_NAME_KEY, playerNameTemp);
-    engine::Runtime::Current().GetArrayPrefs().SetBool(PLAYER_NAME_SET_KEY, true);
+    runtime().GetProtectedPrefs().SetString(PLAYER_NAME_KEY, playerNameTemp);
+    runtime().GetArrayPrefs().SetBool(PLAYER_NAME_SET_KEY, true);
     StartLoading();
 }
 

@@ -22,7 +22,7 @@ namespace QuillmoorGames::Stallwend {
 void Trans::Awake() {
     photonConnector = GetComponent<IRoomConnector>();
     if (roomPanel) chooseRoomPanel = roomPanel->GetComponent<IRoomListPanel>();
-    auto& arrays = engine::Runtime::Current().GetArrayPrefs();
+    auto& arrays = runtime().GetArrayPrefs();
     const bool enabled = arrays.GetBool(STANDARD_NAVIGATION_KEY, true);
     standardNavigationEnabled = enabled;
     if (!enabled) arrays.SetBool(STANDARD_NAVIGATION_KEY, true);
@@ -34,7 +34,8 @@ void Trans::Start() {
 
     if (randomFacts && !randomFacts->randomFacts.empty() && factsLabel) {
         const auto& facts = randomFacts->randomFacts;
-        factsLabel->SetTerm(facts[static_cast<std::size_t>(engine::Random::Current().Range(0, static_cast<int>(facts.size())))]);
+        const int drawn = engine::Random::Current().Range(0, static_cast<int>(facts.size()));
+        factsLabel->SetTerm(facts[static_cast<std::size_t>(drawn)]);
     }
 
     ShowRandomHorse();
@@ -146,8 +147,7 @@ void Trans::LoadNextScene() {
 
 void Trans::RestoreNavigation() {
     if (!standardNavigationEnabled) return;
-    engine::Runtime::Scope scope(runtime());
-    engine::Runtime::Current().GetArrayPrefs().SetBool(STANDARD_NAVIGATION_KEY, *standardNavigationEnabled);
+    runtime().GetArrayPrefs().SetBool(STANDARD_NAVIGATION_KEY, *standardNavigationEnabled);
     standardNavigationEnabled.reset();
 }
 

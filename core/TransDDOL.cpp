@@ -48,7 +48,7 @@ void TransDDOL::Awake() {
     DontDestroyOnLoad(gameObject());
     Listen(engine::SceneManager::Current().sceneLoaded, &TransDDOL::OnSceneLoaded);
     FadeOut();
-    playOfflinePref = engine::Runtime::Current().GetArrayPrefs().GetBool(OFFLINE_PREF_KEY, false);
+    playOfflinePref = runtime().GetArrayPrefs().GetBool(OFFLINE_PREF_KEY, false);
 }
 
 void TransDDOL::Update() {
@@ -112,7 +112,7 @@ bool TransDDOL::LoadFreeRunScene() {
     showRoomList = false;
     lookingForSoloRoom = true;
     raceMode = GameMode::FreeRun;
-    engine::Runtime::Current().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::FreeRun));
+    runtime().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::FreeRun));
     return LoadScene(RACING_SCENE, TRANS_SCENE);
 }
 
@@ -122,7 +122,7 @@ bool TransDDOL::LoadRaceOfflineScene() {
     showRoomList = true;
     lookingForSoloRoom = true;
     raceMode = GameMode::AI;
-    engine::Runtime::Current().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::AI));
+    runtime().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::AI));
     return LoadScene(RACING_SCENE, TRANS_SCENE);
 }
 
@@ -132,7 +132,7 @@ bool TransDDOL::LoadRaceOnlineScene() {
     showRoomList = true;
     lookingForSoloRoom = false;
     raceMode = GameMode::Network;
-    engine::Runtime::Current().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::Network));
+    runtime().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::Network));
     return LoadScene(RACING_SCENE, TRANS_SCENE);
 }
 
@@ -159,7 +159,7 @@ bool TransDDOL::LoadFromTrans() {
 
 void TransDDOL::SwitchOfflinePreference() {
     playOfflinePref = !playOfflinePref;
-    engine::Runtime::Current().GetArrayPrefs().SetBool(OFFLINE_PREF_KEY, playOfflinePref);
+    runtime().GetArrayPrefs().SetBool(OFFLINE_PREF_KEY, playOfflinePref);
 }
 
 void TransDDOL::RecordLeftRoom() {

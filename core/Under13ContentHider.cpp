@@ -11,7 +11,7 @@
 namespace QuillmoorGames::Stallwend {
 
 void Under13ContentHider::Start() {
-    if (engine::Runtime::Current().GetArrayPrefs().GetBool(StartGUICallerScript::PLAYER_OVER_13_KEY, false)) return;
+    if (runtime().GetArrayPrefs().GetBool(StartGUICallerScript::PLAYER_OVER_13_KEY, false)) return;
     for (auto& object : objectsToDeactivate)
         if (object) object->SetActive(false);
 }

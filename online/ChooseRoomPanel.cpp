@@ -29,7 +29,7 @@ void ChooseRoomPanel::Awake() {
         roomNameInput->placeholder = defaultText;
     }
     Find();
-    customRoomNameBan = engine::Runtime::Current().GetProtectedPrefs().GetBool(ROOM_NAME_BAN_KEY, false);
+    customRoomNameBan = runtime().GetProtectedPrefs().GetBool(ROOM_NAME_BAN_KEY, false);
     RemoveRows();
 }
 
@@ -114,7 +114,7 @@ void ChooseRoomPanel::CreateRoom() {
             roomNameInput->placeholder = defaultText;
         }
         customRoomNameBan = true;
-        engine::Runtime::Current().GetProtectedPrefs().SetBool(ROOM_NAME_BAN_KEY, true);
+        runtime().GetProtectedPrefs().SetBool(ROOM_NAME_BAN_KEY, true);
         ShowInfoToast("InfoLabel_Profanity");
         return;
     }

@@ -139,7 +139,8 @@ void PhotonConnector::CreateRoomWithFullName(const std::string& fullName) {
     options.maxPlayers = TypeToJoin() == RoomType::MAIN ? MAX_PLAYERS_PER_MAIN_ROOM : MAX_PLAYERS_PER_RACE_ROOM;
     options.isVisible = true;
     options.isOpen = true;
-    if (!Client().CreateRoom(fullName, options)) engine::Log::Warning("connector: the service refused to create " + fullName);
+    if (!Client().CreateRoom(fullName, options))
+        engine::Log::Warning("connector: the service refused to create " + fullName);
 }
 
 void PhotonConnector::CreateSoloRoom() {
@@ -211,7 +212,7 @@ void PhotonConnector::HandleRoomList(const std::vector<engine::net::RoomInfo>& r
 void PhotonConnector::OnConnectFailed(engine::net::DisconnectCause) {
     auto* router = TransDDOL::Instance();
     if (TypeToJoin() == RoomType::RACE && router && router->raceMode != GameMode::FreeRun)
-        engine::Runtime::Current().GetPrefs().SetInt(TransDDOL::GAMEMODE_KEY, static_cast<int>(GameMode::AI));
+        runtime().GetPrefs().SetInt(TransDDOL::GAMEMODE_KEY, static_cast<int>(GameMode::AI));
 }
 
 void PhotonConnector::OnDisconnected(engine::net::DisconnectCause) { GoOffline(); }

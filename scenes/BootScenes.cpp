@@ -51,7 +51,8 @@ bool LoadBootContent(engine::Runtime& rt, const std::filesystem::path& contentDi
     engine::Runtime::Scope scope(rt);
     const bool terms = rt.Single<engine::l10n::Localization>().LoadFolder(contentDir / "l10n");
     const bool words = rt.Single<engine::device::BadWordFilter>().LoadFolder((contentDir / "words").string());
-    const bool moderation = rt.Single<QuillmoorGames::Stallwend::ModerationWords>().LoadFolder(contentDir / "words" / "moderation");
+    auto& lists = rt.Single<QuillmoorGames::Stallwend::ModerationWords>();
+    const bool moderation = lists.LoadFolder(contentDir / "words" / "moderation");
     return terms && words && moderation;
 }
 

@@ -36,7 +36,8 @@ void BuildTransScene(engine::Scene&) {
     engine::GameObject& panelObject = MakeGroup("RoomPanel", uiRoot.transform());
     auto& panel = panelObject.AddComponent<ChooseRoomPanel>();
     MakeTermLabel("RoomPanelTitle", panelObject.transform(), "Room_ChooseRoom", {0, 300, 0});
-    panel.roomNameInput = engine::Ref<engine::ui::UIInputField>(&MakeInput("RoomName", panelObject.transform(), {0, 240, 0}));
+    auto& nameInput = MakeInput("RoomName", panelObject.transform(), {0, 240, 0});
+    panel.roomNameInput = engine::Ref<engine::ui::UIInputField>(&nameInput);
     auto& create = MakeButton("CreateRoom", panelObject.transform(), "Create", {250, 240, 0});
     panel.createRoomButton = engine::Ref<engine::GameObject>(&create.gameObject());
     engine::GameObject& grid = MakeGroup("RoomGrid", panelObject.transform(), {0, 150, 0});
@@ -54,11 +55,12 @@ void BuildTransScene(engine::Scene&) {
     scripts.AddComponent<PhotonConnector>();
     scripts.AddComponent<RandomFacts>();
     trans.spawnPoint = engine::Ref<engine::Transform>(&spawn.transform());
-    trans.factsLabel = engine::Ref<engine::l10n::LocalizedTerm>(facts.gameObject().GetComponent<engine::l10n::LocalizedTerm>());
+    using TermRef = engine::Ref<engine::l10n::LocalizedTerm>;
+    trans.factsLabel = TermRef(facts.gameObject().GetComponent<engine::l10n::LocalizedTerm>());
     trans.questLevelLabel = engine::Ref<engine::ui::UILabel>(&questLevel);
     trans.vipLevelLabel = engine::Ref<engine::ui::UILabel>(&vipLevel);
     trans.vipLevelParent = engine::Ref<engine::GameObject>(&vipParent);
-    trans.unlockLabel = engine::Ref<engine::l10n::LocalizedTerm>(unlock.gameObject().GetComponent<engine::l10n::LocalizedTerm>());
+    trans.unlockLabel = TermRef(unlock.gameObject().GetComponent<engine::l10n::LocalizedTerm>());
     trans.loadingParent = engine::Ref<engine::GameObject>(&loading);
     trans.roomPanel = engine::Ref<engine::GameObject>(&panelObject);
     auto& home = MakeButton("HomeButton", uiRoot.transform(), "Home", {-500, 300, 0});

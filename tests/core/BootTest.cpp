@@ -42,7 +42,11 @@ const BootCase kCases[] = {
          engine::Runtime::Current().GetArrayPrefs().SetBool("KeepMainOffline", true);
      },
      false, 1, true, true, false, "Guest"},
-    {"story stage without a game version", [] { Mode("Story"); engine::Runtime::Current().GetArrayPrefs().SetBool("storyboard_isComplete", true); },
+    {"story stage without a game version",
+     [] {
+         Mode("Story");
+         engine::Runtime::Current().GetArrayPrefs().SetBool("storyboard_isComplete", true);
+     },
      true, 2, true, true, false, "Guest"},
     {"existing game version is kept",
      [] {
