@@ -6,6 +6,7 @@
 #include "engine/prefs/ProtectedStore.h"
 #include "core/DifficultyCurves.h"
 #include "core/IRoomConnector.h"
+#include "core/IRoomListPanel.h"
 #include "core/RandomFacts.h"
 #include "core/ShowTerm.h"
 #include "core/TransDDOL.h"
