@@ -1,33 +1,27 @@
 #include "core/DotDotDot.h"
 
-#include "engine/core/Time.h"
-#include "engine/text/Utf8.h"
-#include "engine/ui/UILabel.h"
+#include "core/TypewriterEffect.h"
 
-#include <algorithm>
-#include <cmath>
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 namespace QuillmoorGames::Stallwend {
 
 void DotDotDot::Start() {
-    auto* label = GetComponent<engine::ui::UILabel>();
-    if (!label) return;
-    text = engine::Utf8::Decode(label->text());
-    elapsed = 0.0;
-    Show();
+    typewriter = GetComponent<TypewriterEffect>();
+    if (!typewriter) typewriter = &gameObject().AddComponent<TypewriterEffect>();
+    typewriter->charsPerSecond = CHARACTERS_PER_SECOND;
+    TypeAgain();
 }
 
 void DotDotDot::Update() {
-    elapsed += engine::Time::Current().deltaTime();
-    if (elapsed >= REPEAT_SECONDS - 1e-9) elapsed = std::fmod(elapsed + 1e-9, REPEAT_SECONDS);
-    Show();
+    sinceTyped += engine::Time::Current().deltaTime();
+    if (sinceTyped >= REPEAT_SECONDS - 1e-9) TypeAgain();
 }
 
-void DotDotDot::Show() {
-    auto* label = GetComponent<engine::ui::UILabel>();
-    if (!label || text.empty()) return;
-    const auto count = std::min(text.size(), static_cast<std::size_t>(std::floor(elapsed * CHARACTERS_PER_SECOND + 1e-9)));
-    label->SetText(engine::Utf8::Encode(text.substr(0, count)));
+void DotDotDot::TypeAgain() {
+    sinceTyped = 0.0;
+    if (typewriter) typewriter->ResetToBeginning();
 }
 
 }

@@ -2,9 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 
-#include <string>
-
 namespace QuillmoorGames::Stallwend {
+
+class TypewriterEffect;
 
 // Types the label on its object out again every 3 s, 3 characters a second ("Waiting...").
 class DotDotDot : public engine::Behaviour {
@@ -16,9 +16,9 @@ public:
     void Update() override;
 
 private:
-    void Show();
-    std::u32string text;
-    double elapsed = 0.0;
+    void TypeAgain();
+    TypewriterEffect* typewriter = nullptr;
+    double sinceTyped = 0.0;
 };
 
 }

@@ -9,6 +9,7 @@
 #include "core/ProfanityCheck.h"
 #include "core/ShowTerm.h"
 #include "core/TransDDOL.h"
+#include "core/TypewriterEffect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -88,6 +89,7 @@ void StartGUICallerScript::SetHeader(const std::string& term) {
         ShowText(*headerLabel, "");
     else
         ShowTerm(*headerLabel, term);
+    if (auto* typewriter = headerLabel->GetComponent<TypewriterEffect>()) typewriter->ResetToBeginning();
 }
 
 void StartGUICallerScript::LanguageGoButtonPressed() {

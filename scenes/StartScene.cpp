@@ -3,6 +3,7 @@
 
 #include "core/FixedPlayerNames.h"
 #include "core/StartGUICallerScript.h"
+#include "core/TypewriterEffect.h"
 
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UIButton.h"
@@ -38,6 +39,7 @@ void BuildStartScene(engine::Scene&) {
     screen.AddComponent<FixedPlayerNames>();
 
     auto& header = MakeLabel("Header", uiRoot.transform(), "", {0, 300, 0});
+    header.gameObject().AddComponent<TypewriterEffect>().charsPerSecond = 30.0;
     script.headerLabel = RefTo(header.gameObject());
 
     engine::GameObject& language = MakeGroup("LanguageGroup", uiRoot.transform());

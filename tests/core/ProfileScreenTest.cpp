@@ -63,6 +63,9 @@ struct Profile : ::testing::Test, ProfileWorld {};
 TEST_F(Profile, LanguageAgeAndAGeneratedNameLeadToTheMainScene) {
     Enter();
     EXPECT_EQ(HeaderTerm(), "SelectLanguage");
+    EXPECT_LT(Text("UI Root/Header").size(), std::string("SelectLanguage").size()) << "typed out, not shown at once";
+    world.RunFor(1.0);
+    EXPECT_EQ(Text("UI Root/Header"), "SelectLanguage");
     EXPECT_TRUE(Shown("UI Root/LanguageGroup"));
     EXPECT_FALSE(Shown("UI Root/AgeGroup"));
     EXPECT_FALSE(world.rt.GetPrefs().HasKey("PlayerOver13")) << "entering stores no age";

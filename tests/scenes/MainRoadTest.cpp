@@ -36,6 +36,7 @@ TEST(MainRoad, FirstLaunchToAnOnlineRaceAndBack) {
     world.rt.GetPrefs().SetString("Mode", "Tutorial");
     ASSERT_TRUE(world.Router()->LoadStartScene());
     ASSERT_TRUE(world.RunUntilIn("Start"));
+    world.RunFor(1.0);  // the header types itself out
     const auto lines = engine::ui::UIScreen::Lines(engine::ui::UIScreen::Snapshot());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "label Header: Choose your language"), lines.end());
     ASSERT_TRUE(engine::ui::UIScreen::TapButton("LanguageGo"));
