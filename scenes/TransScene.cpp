@@ -26,9 +26,11 @@ void BuildTransScene(engine::Scene&) {
     auto& facts = MakeLabel("Fact", loading.transform(), "", {0, -250, 0});
     facts.gameObject().AddComponent<engine::l10n::LocalizedTerm>();
     engine::GameObject& questRow = MakeGroup("QuestLevelRow", loading.transform(), {0, -150, 0});
+    MakeTermLabel("QuestLevelCaption", questRow.transform(), "Loading_UnlockLevel", {-120, 0, 0});
     auto& questLevel = MakeLabel("QuestLevel", questRow.transform(), "");
     engine::GameObject& vipRow = MakeGroup("VipLevelRow", loading.transform(), {0, -180, 0});
     engine::GameObject& vipParent = MakeGroup("VipLevelParent", vipRow.transform());
+    MakeTermLabel("VipLevelCaption", vipRow.transform(), "Loading_VipLevel", {-120, 0, 0});
     auto& vipLevel = MakeLabel("VipLevel", vipParent.transform(), "");
     auto& unlock = MakeLabel("Unlock", loading.transform(), "", {0, -210, 0});
     unlock.gameObject().AddComponent<engine::l10n::LocalizedTerm>();
