@@ -1,9 +1,15 @@
 #pragma once
 
+#include "engine/core/Event.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+namespace engine {
+class Runtime;
+}
 
 namespace engine::render {
 
@@ -26,21 +32,16 @@ struct RgbImage {
 
 // Reading the screen into an image. A capture is asked for during a frame and made at
 // that frame's end, after everything has drawn: the frame loop calls OnEndOfFrame in its
-// end-of-frame phase. The headless engine has no pixels of its own, so the front end
+// end-of-frame phase. The image has the size of the runtime's Screen. The headless engine has no pixels of its own, so the front end
 // fills the image (SetFill); without a fill the screen reads black.
 class ScreenCapture {
 public:
+    ScreenCapture() = default;
+    // As the runtime's single instance: captures are made in its end-of-frame phase.
+    explicit ScreenCapture(Runtime& runtime);
+
     using FillHandler = std::function<void(RgbImage&)>;
     using CapturedHandler = std::function<void(const RgbImage&)>;
-
-    static constexpr int kDefaultWidth = 1280;
-    static constexpr int kDefaultHeight = 720;
-    static constexpr int kMaxSide = 8192;
-
-    // Sides from 1 to kMaxSide; anything else is refused with a warning.
-    void SetScreenSize(int width, int height);
-    int ScreenWidth() const { return width_; }
-    int ScreenHeight() const { return height_; }
 
     void SetFill(FillHandler fill) { fill_ = std::move(fill); }
 
@@ -54,11 +55,10 @@ public:
     int Captures() const { return captures_; }
 
 private:
-    int width_ = kDefaultWidth;
-    int height_ = kDefaultHeight;
     FillHandler fill_;
     std::vector<CapturedHandler> requests_;
     int captures_ = 0;
+    Subscription frameHook_;
 };
 
 }
