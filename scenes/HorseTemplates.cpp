@@ -15,7 +15,9 @@
 #include "engine/ui/UISprite.h"
 #include "horses/HorseAccessoryHolder.h"
 #include "horses/HorseBody.h"
+#include "horses/HorseLoader.h"
 #include "horses/HorseMaterialHolder.h"
+#include "horses/HorsePool.h"
 #include "horses/HorseSpawner.h"
 
 #include <nlohmann/json.hpp>
@@ -271,6 +273,12 @@ void AddHorseSceneComponents(engine::GameObject& scripts) {
     accessories.trailPanelSprites = Names("TrailPanelSprite", AccessoryType::TRAIL);
 
     scripts.AddComponent<HorseSpawner>();
+
+    std::vector<std::string> models;
+    for (int b = static_cast<int>(HorseBreed::Horse_Pegasus_Mustang); b <= static_cast<int>(HorseBreed::Horse_Pegasus_Foal); ++b)
+        for (const bool isMainView : {true, false}) models.push_back(HorseSpawner::TemplateName(static_cast<HorseBreed>(b), isMainView));
+    scripts.AddComponent<HorsePool>().horseTemplates = models;
+    scripts.AddComponent<HorseLoader>().horsesToLoad = models;
 }
 
 }

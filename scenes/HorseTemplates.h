@@ -27,7 +27,7 @@ void RegisterHorseTemplates(engine::Runtime& runtime, const HorseModelExtras& ex
 
 // The scene holders that every scene showing horses needs: HorseMaterialHolder with the
 // coat, hair, eye and horn materials, HorseAccessoryHolder with the accessory templates and
-// pictures, and HorseSpawner.
+// pictures, HorseSpawner, and HorsePool and HorseLoader over every horse model.
 void AddHorseSceneComponents(engine::GameObject& scripts);
 
 }
