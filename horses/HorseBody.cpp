@@ -292,7 +292,8 @@ bool HorseBody::Accepts(std::string_view method, int value) const {
 }
 
 bool HorseBody::FromOwner(std::string_view method) const {
-    const engine::net::RpcInfo* call = runtime().Single<engine::net::Client>().CurrentCall();
+    const engine::net::Client* client = runtime().FindSingle<engine::net::Client>();
+    const engine::net::RpcInfo* call = client ? client->CurrentCall() : nullptr;
     engine::net::NetworkView* view = View();
     // Not a remote call for this horse: a change made here.
     if (!call || !view || call->viewID != view->viewID()) return true;

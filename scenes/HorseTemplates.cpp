@@ -14,6 +14,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/UISprite.h"
 #include "horses/HorseAccessoryHolder.h"
+#include "horses/HorseAnimatorLink.h"
 #include "horses/HorseBody.h"
 #include "horses/HorseLoader.h"
 #include "horses/HorseMaterialHolder.h"
@@ -162,6 +163,7 @@ void BuildModel(GameObject& root, const ModelParts& parts, const HorseModelExtra
     view.Observe(root.AddComponent<engine::net::AnimatorSync>());
     auto& animator = root.AddComponent<engine::anim::Animator>();
     if (parts.controller) animator.SetController(parts.controller);
+    root.AddComponent<HorseAnimatorLink>();
     if (parts.isMainView) {
         auto& agent = root.AddComponent<engine::nav::NavMeshAgent>();
         agent.speed = parts.agent.speed;

@@ -1,3 +1,4 @@
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/net/Client.h"
 #include "engine/net/NetworkView.h"
@@ -313,6 +314,31 @@ TEST_F(HorseLookSync, TheWingedMovementKnowsWhetherTheLookKeepsItsWings) {
     ASSERT_NE(walker, nullptr);
     EXPECT_FALSE(walker->GetComponent<FakeWingedMovement>()->isPegasus);
     EXPECT_FALSE(walker->wingRenderer);
+}
+
+}
+}
+
+namespace QuillmoorGames::Stallwend {
+namespace {
+
+TEST_F(HorseLookSync, TheOwnersAnimationParametersAndStateReachTheCopies) {
+    ASSERT_TRUE(net.Seat(kRoom, {kOwner, kOther}));
+    HorseBody& own = SpawnOwnHorse(FullLook());
+    auto* animator = own.GetComponent<engine::anim::Animator>();
+    ASSERT_NE(animator->runtimeAnimatorController(), nullptr);
+    {
+        Runtime::Scope scope(net.RuntimeAt(kOwner));
+        animator->SetBool("moving", true);
+        animator->SetFloat("velz", 0.75f);
+    }
+    net.RunFor(0.5);
+
+    auto* copy = Copy(kOther)->GetComponent<engine::anim::Animator>();
+    EXPECT_TRUE(copy->GetBool("moving"));
+    EXPECT_FLOAT_EQ(copy->GetFloat("velz"), 0.75f);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Locomotion");
+    EXPECT_EQ(copy->GetCurrentAnimatorStateInfo(0).name, "Locomotion");
 }
 
 }
