@@ -166,21 +166,26 @@ TEST_F(HorseBodyTest, LowerEmissionChangesOnlyCoatsWithARimLight) {
 }
 
 TEST_F(HorseBodyTest, EachLocalSpawnKindSwitchesItsComponentsAsItsUseNeeds) {
+    enum class Kind { Story, StableDisplay, Display };
     struct Case {
-        const char* kind;
-        HorseBody* (HorseSpawner::*spawn)(const std::shared_ptr<HorseData>&, engine::Transform&, Vector3, Quaternion);
+        const char* name;
+        Kind kind;
         bool stores;
         bool walks;  // the navigation agent is on
         bool acts;   // movement, taps and sounds stay on
     } cases[] = {
-        {"story horse", &HorseSpawner::SpawnNPCHorse, false, true, true},
-        {"stable display horse", &HorseSpawner::SpawnStableDisplayHorse, true, false, false},
-        {"display horse", &HorseSpawner::SpawnDisplayHorse, false, false, false},
+        {"story horse", Kind::Story, false, true, true},
+        {"stable display horse", Kind::StableDisplay, true, false, false},
+        {"display horse", Kind::Display, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        HorseBody* horse = (spawner->*c.spawn)(std::make_shared<HorseData>(FullLook()), stage->transform(),
-                                               Vector3(2, 0, 3), Quaternion::Euler(0, 90, 0));
+        SCOPED_TRACE(c.name);
+        const auto look = std::make_shared<HorseData>(FullLook());
+        const Vector3 at(2, 0, 3);
+        const Quaternion turn = Quaternion::Euler(0, 90, 0);
+        HorseBody* horse = c.kind == Kind::Story           ? spawner->SpawnNPCHorse(look, stage->transform(), at, turn)
+                           : c.kind == Kind::StableDisplay ? spawner->SpawnStableDisplayHorse(look, stage->transform(), at, turn)
+                                                           : spawner->SpawnDisplayHorse(look, stage->transform(), at, turn);
         ASSERT_NE(horse, nullptr);
         EXPECT_EQ(horse->gameObject().name, "Horse_Pegasus_Mustang_MainView(Clone)");
         EXPECT_EQ(horse->transform().parent(), &stage->transform());
