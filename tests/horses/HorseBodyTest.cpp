@@ -87,7 +87,7 @@ TEST_F(HorseBodyTest, TheStableDisplayHorseStoresEachChangeAtOnceAndSendsNothing
     horse.ChangeTrailAccessory(TrailAccessory::PURPLE);
     EXPECT_EQ(Stored("_TrailAccessory"), 4);
     EXPECT_EQ(Attached(horse.trailJoint.Get()), std::vector<std::string>{"TrailAccessory_4(Clone)"});
-    EXPECT_FALSE(rt.Logs().Contains("net:"));
+    EXPECT_TRUE(Calls(horse).empty());  // no change went out as a remote call
 }
 
 TEST_F(HorseBodyTest, HairAlsoDressesTheWings) {

@@ -1,6 +1,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/net/Client.h"
+#include "engine/net/PositionSync.h"
 #include "engine/net/NetworkView.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "horses/HorseBody.h"
@@ -280,6 +282,12 @@ TEST_F(HorseLookSync, TheModelTemplateFollowsTheBreedAndTheView) {
     EXPECT_EQ(main->gameObject().name, "Horse_Friesian_MainView(Clone)");
     EXPECT_TRUE(main->canStoreChanges);
     EXPECT_TRUE(main->canUpdateChangesToNetwork);
+    // A networked horse keeps everything on: it moves, syncs its place and animation, and acts.
+    EXPECT_TRUE(main->GetComponent<engine::nav::NavMeshAgent>()->enabled());
+    EXPECT_TRUE(main->GetComponent<engine::net::PositionSync>()->enabled());
+    EXPECT_EQ(main->GetComponent<NetworkView>()->observed.size(), 2u);
+    EXPECT_TRUE(main->GetComponent<FakeWorldBehaviour>()->enabled());
+    EXPECT_EQ(race.GetComponent<engine::nav::NavMeshAgent>(), nullptr);
 }
 
 TEST_F(HorseLookSync, ABreedThatIsNoBreedSpawnsAsAClydesdaleAndTheRecordSaysSo) {
