@@ -273,6 +273,8 @@ void HorseBody::RemoveWingRPC() {
 // ---- helpers ----
 
 void HorseBody::Send(const char* method, void (HorseBody::*handler)(int), int value) {
+    // Every receiver would refuse it; keeping it out of the room's buffer spares late joiners.
+    if (!Accepts(method, value)) return;
     if (canUpdateChangesToNetwork) {
         if (engine::net::NetworkView* view = View()) {
             view->RPC(method, engine::net::RpcTarget::AllBuffered, value);

@@ -190,24 +190,37 @@ TEST_F(HorseLookSync, ANegativeLookValueAttachesNothingAndIsNeverStored) {
     const std::vector<std::string> before = Shown(*Copy(kOther));
     {
         Runtime::Scope scope(net.RuntimeAt(kOwner));
+        // The owner's own operations refuse it before anything is sent...
         own.ChangeHeadAccessory(static_cast<HeadAccessory>(-1));
-        own.ChangeLegAccessories(static_cast<LegAccessory>(-4));
-        own.ChangeBodyMaterial(static_cast<BodyMaterial>(-1));
-        own.ChangeEyeMaterial(static_cast<EyeMaterial>(-2));
-        own.ChangeParticleAccessory(static_cast<ParticleAccessory>(-1));
         own.AddHorn(static_cast<HornMaterial>(-3));
+        EXPECT_EQ(Calls(kOwner).size(), 12u);
+        // ...and a call that carries one anyway (an older or altered game) is refused on receipt.
+        NetworkView* view = own.GetComponent<NetworkView>();
+        view->RPC(HorseBody::kChangeHeadAccessoryRPC, RpcTarget::AllBuffered, -1);
+        view->RPC(HorseBody::kChangeLegAccessoriesRPC, RpcTarget::AllBuffered, -4);
+        view->RPC(HorseBody::kChangeBodyMaterialRPC, RpcTarget::AllBuffered, -1);
+        view->RPC(HorseBody::kChangeEyeMaterialRPC, RpcTarget::AllBuffered, -2);
+        view->RPC(HorseBody::kChangeParticleAccessoryRPC, RpcTarget::AllBuffered, -1);
+        view->RPC(HorseBody::kChangeTrailAccessoryRPC, RpcTarget::AllBuffered, -7);
+        view->RPC(HorseBody::kAddHornRPC, RpcTarget::AllBuffered, -3);
     }
     net.Step(3);
+    ASSERT_TRUE(net.Connect(kLateJoiner));
+    ASSERT_TRUE(net.Client(kLateJoiner).JoinRoom(kRoom));
+    ASSERT_TRUE(net.StepUntil([&] { return Copy(kLateJoiner) && Calls(kLateJoiner).size() == 19; }));
+    net.Step(2);
 
-    for (int i : {kOwner, kOther}) {
+    for (int i : {kOwner, kOther, kLateJoiner}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Shown(*Copy(i)), before);
+        EXPECT_TRUE(net.RuntimeAt(i).Logs().Contains("with the look value -1 ignored"));
     }
     EXPECT_EQ(StoredOnOwnerSide(kOwner, "_HeadAccessory"), 2);
     EXPECT_EQ(StoredOnOwnerSide(kOwner, "_LegAccessory"), 4);
     EXPECT_EQ(StoredOnOwnerSide(kOwner, "_BodyMaterial"), 18);
     EXPECT_EQ(StoredOnOwnerSide(kOwner, "_EyeMaterial"), 2);
     EXPECT_EQ(StoredOnOwnerSide(kOwner, "_ParticleAccessory"), 2);
+    EXPECT_EQ(StoredOnOwnerSide(kOwner, "_TrailAccessory"), 2);
     EXPECT_EQ(StoredOnOwnerSide(kOwner, "_HornMaterial"), 4);
     EXPECT_EQ(own.GetHorseData()->headAccessory, HeadAccessory::Mask2);
 }
