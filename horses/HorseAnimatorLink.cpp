@@ -10,10 +10,17 @@ std::vector<engine::net::SyncedAnimator::Parameter> HorseAnimatorLink::SyncedPar
     if (!animator) return synced;
     for (const engine::anim::AnimatorParameter& p : animator->parameters()) {
         switch (p.type) {
-        case engine::anim::AnimatorParameterType::Float: synced.push_back({p.name, ParameterKind::Float}); break;
-        case engine::anim::AnimatorParameterType::Int: synced.push_back({p.name, ParameterKind::Int}); break;
-        case engine::anim::AnimatorParameterType::Bool: synced.push_back({p.name, ParameterKind::Bool}); break;
-        case engine::anim::AnimatorParameterType::Trigger: break;
+            case engine::anim::AnimatorParameterType::Float:
+                synced.push_back({p.name, ParameterKind::Float});
+                break;
+            case engine::anim::AnimatorParameterType::Int:
+                synced.push_back({p.name, ParameterKind::Int});
+                break;
+            case engine::anim::AnimatorParameterType::Bool:
+                synced.push_back({p.name, ParameterKind::Bool});
+                break;
+            case engine::anim::AnimatorParameterType::Trigger:
+                break;
         }
     }
     return synced;

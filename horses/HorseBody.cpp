@@ -151,7 +151,9 @@ void HorseBody::ChangeBodyAccessoryRPC(int value) {
     if (!Accepts(kChangeBodyAccessoryRPC, value)) return;
     ReplaceOne(
         equippedBodyAccessory, bodyJoint, value,
-        [](HorseAccessoryHolder& h, int v, Transform& j) { return h.SpawnBodyAccessory(static_cast<BodyAccessory>(v), j, false); },
+        [](HorseAccessoryHolder& h, int v, Transform& j) {
+            return h.SpawnBodyAccessory(static_cast<BodyAccessory>(v), j, false);
+        },
         [](HorseData& d, int v) { d.bodyAccessory = static_cast<BodyAccessory>(v); }, kChangeBodyAccessoryRPC);
 }
 
@@ -159,7 +161,9 @@ void HorseBody::ChangeHeadAccessoryRPC(int value) {
     if (!Accepts(kChangeHeadAccessoryRPC, value)) return;
     ReplaceOne(
         equippedHeadAccessory, headJoint, value,
-        [](HorseAccessoryHolder& h, int v, Transform& j) { return h.SpawnHeadAccessory(static_cast<HeadAccessory>(v), j, false); },
+        [](HorseAccessoryHolder& h, int v, Transform& j) {
+            return h.SpawnHeadAccessory(static_cast<HeadAccessory>(v), j, false);
+        },
         [](HorseData& d, int v) { d.headAccessory = static_cast<HeadAccessory>(v); }, kChangeHeadAccessoryRPC);
 }
 
@@ -167,7 +171,9 @@ void HorseBody::ChangeLegAccessoriesRPC(int value) {
     if (!Accepts(kChangeLegAccessoriesRPC, value)) return;
     ReplaceAll(
         equippedLegAccessories, legJoint, value,
-        [](HorseAccessoryHolder& h, int v, Transform& j) { return h.SpawnLegAccessory(static_cast<LegAccessory>(v), j, false); },
+        [](HorseAccessoryHolder& h, int v, Transform& j) {
+            return h.SpawnLegAccessory(static_cast<LegAccessory>(v), j, false);
+        },
         [](HorseData& d, int v) { d.legAccessory = static_cast<LegAccessory>(v); }, kChangeLegAccessoriesRPC);
 }
 
@@ -175,7 +181,9 @@ void HorseBody::ChangeTailAccessoriesRPC(int value) {
     if (!Accepts(kChangeTailAccessoriesRPC, value)) return;
     ReplaceAll(
         equippedTailAccessories, tailJoints, value,
-        [](HorseAccessoryHolder& h, int v, Transform& j) { return h.SpawnTailAccessory(static_cast<TailAccessory>(v), j, false); },
+        [](HorseAccessoryHolder& h, int v, Transform& j) {
+            return h.SpawnTailAccessory(static_cast<TailAccessory>(v), j, false);
+        },
         [](HorseData& d, int v) { d.tailAccessory = static_cast<TailAccessory>(v); }, kChangeTailAccessoriesRPC);
 }
 
@@ -183,7 +191,9 @@ void HorseBody::ChangeManeAccessoriesRPC(int value) {
     if (!Accepts(kChangeManeAccessoriesRPC, value)) return;
     ReplaceAll(
         equippedManeAccessories, maneJoints, value,
-        [](HorseAccessoryHolder& h, int v, Transform& j) { return h.SpawnManeAccessory(static_cast<ManeAccessory>(v), j, false); },
+        [](HorseAccessoryHolder& h, int v, Transform& j) {
+            return h.SpawnManeAccessory(static_cast<ManeAccessory>(v), j, false);
+        },
         [](HorseData& d, int v) { d.maneAccessory = static_cast<ManeAccessory>(v); }, kChangeManeAccessoriesRPC);
 }
 
@@ -191,7 +201,8 @@ void HorseBody::ChangeBodyMaterialRPC(int value) {
     if (!Accepts(kChangeBodyMaterialRPC, value)) return;
     HorseMaterialHolder* holder = HorseMaterialHolder::Instance();
     if (!holder) {
-        engine::Log::Error(std::string("no HorseMaterialHolder in the scene: ") + kChangeBodyMaterialRPC + " shows nothing");
+        engine::Log::Error(std::string("no HorseMaterialHolder in the scene: ") + kChangeBodyMaterialRPC +
+                           " shows nothing");
         return;
     }
     SetMaterial(kCoatSlot, holder->GetBodyMaterial(static_cast<BodyMaterial>(value)), false);
@@ -214,7 +225,8 @@ void HorseBody::ChangeEyeMaterialRPC(int value) {
     if (!Accepts(kChangeEyeMaterialRPC, value)) return;
     HorseMaterialHolder* holder = HorseMaterialHolder::Instance();
     if (!holder) {
-        engine::Log::Error(std::string("no HorseMaterialHolder in the scene: ") + kChangeEyeMaterialRPC + " shows nothing");
+        engine::Log::Error(std::string("no HorseMaterialHolder in the scene: ") + kChangeEyeMaterialRPC +
+                           " shows nothing");
         return;
     }
     SetMaterial(kEyeSlot, holder->GetEyeMaterial(static_cast<EyeMaterial>(value)), false);
@@ -228,7 +240,8 @@ void HorseBody::ChangeParticleAccessoryRPC(int value) {
         [](HorseAccessoryHolder& h, int v, Transform& j) {
             return h.SpawnParticleAccessory(static_cast<ParticleAccessory>(v), j, false);
         },
-        [](HorseData& d, int v) { d.particleAccessory = static_cast<ParticleAccessory>(v); }, kChangeParticleAccessoryRPC);
+        [](HorseData& d, int v) { d.particleAccessory = static_cast<ParticleAccessory>(v); },
+        kChangeParticleAccessoryRPC);
     if (!glow) return;
     // The glow rises from the horse's own surface rather than from the effect's shape.
     for (engine::render::ParticleSystem* system : glow->GetComponentsInChildren<engine::render::ParticleSystem>(true)) {
@@ -241,7 +254,9 @@ void HorseBody::ChangeTrailAccessoryRPC(int value) {
     if (!Accepts(kChangeTrailAccessoryRPC, value)) return;
     ReplaceEffect(
         equippedTrailAccessory, trailJoint, value,
-        [](HorseAccessoryHolder& h, int v, Transform& j) { return h.SpawnTrailAccessory(static_cast<TrailAccessory>(v), j, false); },
+        [](HorseAccessoryHolder& h, int v, Transform& j) {
+            return h.SpawnTrailAccessory(static_cast<TrailAccessory>(v), j, false);
+        },
         [](HorseData& d, int v) { d.trailAccessory = static_cast<TrailAccessory>(v); }, kChangeTrailAccessoryRPC);
 }
 
@@ -256,7 +271,8 @@ void HorseBody::AddHornRPC(int value) {
     horn->transform().SetLocalPosition(engine::Vector3::zero);
     horn->transform().SetLocalRotation(engine::Quaternion::identity);
     HorseMaterialHolder* holder = HorseMaterialHolder::Instance();
-    const engine::render::Material* material = holder ? holder->GetHornMaterial(static_cast<HornMaterial>(value)) : nullptr;
+    const engine::render::Material* material =
+        holder ? holder->GetHornMaterial(static_cast<HornMaterial>(value)) : nullptr;
     if (auto* renderer = horn->GetComponentInChildren<engine::render::Renderer>(); renderer && material)
         renderer->SetMaterial(*material);
     Store([](HorseData& d, int v) { d.hornMaterial = static_cast<HornMaterial>(v); }, value);
@@ -334,7 +350,8 @@ void HorseBody::ReplaceAll(std::vector<Ref<GameObject>>& copies, const std::vect
                            Spawn spawn, Field field, std::string_view method) {
     HorseAccessoryHolder* holder = HorseAccessoryHolder::Instance();
     if (!holder) {
-        engine::Log::Error(gameObject().name + ": " + std::string(method) + " needs a HorseAccessoryHolder in the scene");
+        engine::Log::Error(gameObject().name + ": " + std::string(method) +
+                           " needs a HorseAccessoryHolder in the scene");
         return;
     }
     for (Ref<GameObject>& copy : copies)

@@ -127,11 +127,12 @@ private:
     void ReplaceOne(engine::Ref<engine::GameObject>& slot, const engine::Ref<engine::Transform>& joint, int value,
                     Spawn spawn, Field field, std::string_view method);
     void ReplaceAll(std::vector<engine::Ref<engine::GameObject>>& copies,
-                    const std::vector<engine::Ref<engine::Transform>>& joints, int value, Spawn spawn,
-                    Field field, std::string_view method);
+                    const std::vector<engine::Ref<engine::Transform>>& joints, int value, Spawn spawn, Field field,
+                    std::string_view method);
     // The glow and the trail: a value without a template attaches nothing but is still stored.
-    engine::GameObject* ReplaceEffect(engine::Ref<engine::GameObject>& slot, const engine::Ref<engine::Transform>& joint,
-                                      int value, Spawn spawn, Field field, std::string_view method);
+    engine::GameObject* ReplaceEffect(engine::Ref<engine::GameObject>& slot,
+                                      const engine::Ref<engine::Transform>& joint, int value, Spawn spawn, Field field,
+                                      std::string_view method);
     void SetMaterial(std::size_t slot, const engine::render::Material* material, bool alsoWings);
     // Writes the value into the record and saves it, when the body stores changes.
     void Store(Field field, int value);

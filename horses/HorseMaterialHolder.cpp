@@ -11,7 +11,8 @@ const engine::render::Material* HorseMaterialHolder::GetBodyMaterial(BodyMateria
     return Pick(bodyMaterials, static_cast<int>(bodyMaterial), 0);
 }
 
-const engine::render::Material* HorseMaterialHolder::GetTailAndManeMaterial(TailAndManeMaterial maneTailMaterial) const {
+const engine::render::Material* HorseMaterialHolder::GetTailAndManeMaterial(
+    TailAndManeMaterial maneTailMaterial) const {
     return Pick(maneTailMaterials, static_cast<int>(maneTailMaterial), 0);
 }
 
@@ -23,8 +24,8 @@ const engine::render::Material* HorseMaterialHolder::GetHornMaterial(HornMateria
     return Pick(hornMaterials, static_cast<int>(hornMaterial), 1);
 }
 
-const engine::render::Material* HorseMaterialHolder::Pick(const std::vector<engine::render::Material>& list,
-                                                          int value, std::size_t fallback) {
+const engine::render::Material* HorseMaterialHolder::Pick(const std::vector<engine::render::Material>& list, int value,
+                                                          std::size_t fallback) {
     if (list.empty()) return nullptr;
     if (value >= 0 && static_cast<std::size_t>(value) < list.size()) return &list[static_cast<std::size_t>(value)];
     return &list[fallback < list.size() ? fallback : 0];

@@ -81,7 +81,8 @@ HorseBody* HorseSpawner::SpawnDisplayHorse(const std::shared_ptr<HorseData>& hor
 
 bool HorseSpawner::IsBreed(HorseBreed breed) {
     const int value = static_cast<int>(breed);
-    return value >= static_cast<int>(HorseBreed::Horse_Pegasus_Mustang) && value <= static_cast<int>(HorseBreed::Horse_Pegasus_Foal);
+    return value >= static_cast<int>(HorseBreed::Horse_Pegasus_Mustang) &&
+           value <= static_cast<int>(HorseBreed::Horse_Pegasus_Foal);
 }
 
 HorseBody* HorseSpawner::MakeLocal(const HorseData& horseData, engine::Transform& parent, engine::Vector3 localPosition,
@@ -101,7 +102,8 @@ void HorseSpawner::SwitchOffSync(engine::GameObject& horse) {
     // The animation sync has no switch of its own: a view that no longer observes it streams nothing.
     if (auto* view = horse.GetComponent<engine::net::NetworkView>()) {
         std::erase_if(view->observed, [](const engine::Ref<engine::Component>& c) {
-            return !c || dynamic_cast<engine::net::PositionSync*>(c.Get()) || dynamic_cast<engine::net::AnimatorSync*>(c.Get());
+            return !c || dynamic_cast<engine::net::PositionSync*>(c.Get()) ||
+                   dynamic_cast<engine::net::AnimatorSync*>(c.Get());
         });
     }
 }

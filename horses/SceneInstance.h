@@ -10,7 +10,9 @@ template <class T>
 class SceneInstance {
 public:
     static T* Get() { return engine::Runtime::Current().Single<SceneInstance<T>>().instance.Get(); }
-    static void Set(T& component) { engine::Runtime::Current().Single<SceneInstance<T>>().instance = engine::Ref<T>(component); }
+    static void Set(T& component) {
+        engine::Runtime::Current().Single<SceneInstance<T>>().instance = engine::Ref<T>(component);
+    }
 
     engine::Ref<T> instance;
 };

@@ -33,27 +33,30 @@ namespace stallwend::scenes {
 
 namespace {
 
-using QuillmoorGames::Stallwend::HorseBody;
-using QuillmoorGames::Stallwend::HorseBreed;
-using QuillmoorGames::Stallwend::HorseSpawner;
 using engine::GameObject;
 using engine::Ref;
 using engine::Transform;
 using engine::Vector3;
 using engine::render::Material;
+using QuillmoorGames::Stallwend::HorseBody;
+using QuillmoorGames::Stallwend::HorseBreed;
+using QuillmoorGames::Stallwend::HorseSpawner;
 
 constexpr const char* kRim = HorseBody::kRimLightingIntensity;
 constexpr float kFullRim = 1.0f;
 
 struct AccessoryKind {
-    const char* templateStem;  // "HeadAccessory" -> "HeadAccessory_3"
-    const char* pictureStem;   // panel pictures of the kinds without a solid object, or none
+    const char* templateStem; // "HeadAccessory" -> "HeadAccessory_3"
+    const char* pictureStem;  // panel pictures of the kinds without a solid object, or none
     AccessoryType type;
 };
 constexpr AccessoryKind kKinds[] = {
-    {"HeadAccessory", nullptr, AccessoryType::HEAD},       {"BodyAccessory", nullptr, AccessoryType::BODY},
-    {"LegAccessory", nullptr, AccessoryType::LEG},         {"TailAccessory", nullptr, AccessoryType::TAIL},
-    {"ManeAccessory", nullptr, AccessoryType::MANE},       {"EyeAccessory", "EyePanelSprite", AccessoryType::EYE},
+    {"HeadAccessory", nullptr, AccessoryType::HEAD},
+    {"BodyAccessory", nullptr, AccessoryType::BODY},
+    {"LegAccessory", nullptr, AccessoryType::LEG},
+    {"TailAccessory", nullptr, AccessoryType::TAIL},
+    {"ManeAccessory", nullptr, AccessoryType::MANE},
+    {"EyeAccessory", "EyePanelSprite", AccessoryType::EYE},
     {"ParticleAccessory", "ParticlePanelSprite", AccessoryType::PARTICLE},
     {"TrailAccessory", "TrailPanelSprite", AccessoryType::TRAIL},
 };
@@ -71,14 +74,22 @@ const char* DisplayName(AccessoryType type, int value) {
     using H = HorseAccessoryHolder;
     const auto pick = [value](const auto& names) { return names[static_cast<std::size_t>(value)]; };
     switch (type) {
-    case AccessoryType::HEAD: return pick(H::HeadAccessoryNames);
-    case AccessoryType::BODY: return pick(H::BodyAccessoryNames);
-    case AccessoryType::LEG: return pick(H::LegAccessoryNames);
-    case AccessoryType::TAIL: return pick(H::TailAccessoryNames);
-    case AccessoryType::MANE: return pick(H::ManeAccessoryNames);
-    case AccessoryType::EYE: return pick(H::EyeMaterialNames);
-    case AccessoryType::PARTICLE: return pick(H::ParticleAccessoryNames);
-    case AccessoryType::TRAIL: return pick(H::TrailAccessoryNames);
+        case AccessoryType::HEAD:
+            return pick(H::HeadAccessoryNames);
+        case AccessoryType::BODY:
+            return pick(H::BodyAccessoryNames);
+        case AccessoryType::LEG:
+            return pick(H::LegAccessoryNames);
+        case AccessoryType::TAIL:
+            return pick(H::TailAccessoryNames);
+        case AccessoryType::MANE:
+            return pick(H::ManeAccessoryNames);
+        case AccessoryType::EYE:
+            return pick(H::EyeMaterialNames);
+        case AccessoryType::PARTICLE:
+            return pick(H::ParticleAccessoryNames);
+        case AccessoryType::TRAIL:
+            return pick(H::TrailAccessoryNames);
     }
     return "";
 }
@@ -125,7 +136,8 @@ AgentSettings LoadAgent(const std::filesystem::path& path) {
     }
     const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        engine::Log::Error("horse templates: " + path.string() + " is not a JSON object; the agents keep their defaults");
+        engine::Log::Error("horse templates: " + path.string() +
+                           " is not a JSON object; the agents keep their defaults");
         return settings;
     }
     const auto number = [&json](const char* key, float fallback) {
@@ -137,7 +149,8 @@ AgentSettings LoadAgent(const std::filesystem::path& path) {
     settings.angularSpeed = number("angularSpeed", settings.angularSpeed);
     settings.stoppingDistance = number("stoppingDistance", settings.stoppingDistance);
     settings.baseOffset = number("baseOffset", settings.baseOffset);
-    if (const auto it = json.find("autoBraking"); it != json.end() && it->is_boolean()) settings.autoBraking = it->get<bool>();
+    if (const auto it = json.find("autoBraking"); it != json.end() && it->is_boolean())
+        settings.autoBraking = it->get<bool>();
     return settings;
 }
 
@@ -180,7 +193,8 @@ void BuildModel(GameObject& root, const ModelParts& parts, const HorseModelExtra
     mesh.SetMaterials({Material("Coat_BAY"), Material("Eye_Eye1"), Material("Hair_BROWN_WHITE")});
     const bool winged = HasHornAndWings(parts.breed);
     if (winged) {
-        auto& wings = GameObject::Create(HorseBody::kWingsChild, &root.transform()).AddComponent<engine::render::SkinnedMeshRenderer>();
+        auto& wings = GameObject::Create(HorseBody::kWingsChild, &root.transform())
+                          .AddComponent<engine::render::SkinnedMeshRenderer>();
         wings.SetMaterial(Material("Hair_BROWN_WHITE"));
     }
 
@@ -237,7 +251,8 @@ void RegisterHorseTemplates(engine::Runtime& runtime, const HorseModelExtras& ex
     const auto raceController = load("RaceHorse.json");
     const AgentSettings agent = LoadAgent(content / "nav" / "HorseAgent.json");
 
-    for (int b = static_cast<int>(HorseBreed::Horse_Pegasus_Mustang); b <= static_cast<int>(HorseBreed::Horse_Pegasus_Foal); ++b) {
+    for (int b = static_cast<int>(HorseBreed::Horse_Pegasus_Mustang);
+         b <= static_cast<int>(HorseBreed::Horse_Pegasus_Foal); ++b) {
         const auto breed = static_cast<HorseBreed>(b);
         for (const bool isMainView : {true, false}) {
             ModelParts parts{isMainView ? mainController : raceController, agent, isMainView, breed};
@@ -251,8 +266,9 @@ void AddHorseSceneComponents(engine::GameObject& scripts) {
     using QuillmoorGames::Stallwend::MemberName;
     auto& materials = scripts.AddComponent<HorseMaterialHolder>();
     // The glowing coats (EMISSIVE to NIGHT_FIRE) and hairs (FANTASY to GALAXY) carry a rim light.
-    materials.bodyMaterials = Materials("Coat", 30, [](int v) { return MemberName(static_cast<BodyMaterial>(v)); },
-                                        static_cast<int>(BodyMaterial::EMISSIVE), static_cast<int>(BodyMaterial::NIGHT_FIRE));
+    materials.bodyMaterials = Materials(
+        "Coat", 30, [](int v) { return MemberName(static_cast<BodyMaterial>(v)); },
+        static_cast<int>(BodyMaterial::EMISSIVE), static_cast<int>(BodyMaterial::NIGHT_FIRE));
     materials.maneTailMaterials = Materials(
         "Hair", 20, [](int v) { return MemberName(static_cast<TailAndManeMaterial>(v)); },
         static_cast<int>(TailAndManeMaterial::FANTASY), static_cast<int>(TailAndManeMaterial::GALAXY));
@@ -277,8 +293,10 @@ void AddHorseSceneComponents(engine::GameObject& scripts) {
     scripts.AddComponent<HorseSpawner>();
 
     std::vector<std::string> models;
-    for (int b = static_cast<int>(HorseBreed::Horse_Pegasus_Mustang); b <= static_cast<int>(HorseBreed::Horse_Pegasus_Foal); ++b)
-        for (const bool isMainView : {true, false}) models.push_back(HorseSpawner::TemplateName(static_cast<HorseBreed>(b), isMainView));
+    for (int b = static_cast<int>(HorseBreed::Horse_Pegasus_Mustang);
+         b <= static_cast<int>(HorseBreed::Horse_Pegasus_Foal); ++b)
+        for (const bool isMainView : {true, false})
+            models.push_back(HorseSpawner::TemplateName(static_cast<HorseBreed>(b), isMainView));
     scripts.AddComponent<HorsePool>().horseTemplates = models;
     scripts.AddComponent<HorseLoader>().horsesToLoad = models;
 }

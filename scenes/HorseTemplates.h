@@ -14,8 +14,8 @@ namespace stallwend::scenes {
 
 // Adds what the horse models of one breed and view need beyond the body, sync views,
 // animator and agent (the movement components), as the scenes of later subsystems provide.
-using HorseModelExtras = std::function<void(engine::GameObject& root, QuillmoorGames::Stallwend::HorseBreed breed,
-                                            bool isMainView)>;
+using HorseModelExtras =
+    std::function<void(engine::GameObject& root, QuillmoorGames::Stallwend::HorseBreed breed, bool isMainView)>;
 
 // Where content/ is: $STALLWEND_CONTENT_DIR, else the source tree's content folder.
 std::filesystem::path ContentDir();

@@ -41,13 +41,13 @@ protected:
 TEST_F(HorseAccessoryHolderTest, CountsAreTheWearableValuesOfEachKind) {
     ASSERT_NE(holder, nullptr);
     const int expected[] = {13, 0, 16, 5, 5, 10, 3, 5};
-    const int statics[] = {HorseAccessoryHolder::NumOfHeadAccessories, HorseAccessoryHolder::NumOfBodyAccessories,
-                           HorseAccessoryHolder::NumOfLegAccessories,  HorseAccessoryHolder::NumOfTailAccessories,
-                           HorseAccessoryHolder::NumOfManeAccessories, HorseAccessoryHolder::NumOfEyeAccessories,
+    const int statics[] = {HorseAccessoryHolder::NumOfHeadAccessories,     HorseAccessoryHolder::NumOfBodyAccessories,
+                           HorseAccessoryHolder::NumOfLegAccessories,      HorseAccessoryHolder::NumOfTailAccessories,
+                           HorseAccessoryHolder::NumOfManeAccessories,     HorseAccessoryHolder::NumOfEyeAccessories,
                            HorseAccessoryHolder::NumOfParticleAccessories, HorseAccessoryHolder::NumOfTrailAccessories};
-    const int counts[] = {holder->GetHeadAccessoriesCount(), holder->GetBodyAccessoriesCount(),
-                          holder->GetLegAccessoriesCount(),  holder->GetTailAccessoriesCount(),
-                          holder->GetManeAccessoriesCount(), holder->GetEyeAccessoriesCount(),
+    const int counts[] = {holder->GetHeadAccessoriesCount(),     holder->GetBodyAccessoriesCount(),
+                          holder->GetLegAccessoriesCount(),      holder->GetTailAccessoriesCount(),
+                          holder->GetManeAccessoriesCount(),     holder->GetEyeAccessoriesCount(),
                           holder->GetParticleAccessoriesCount(), holder->GetTrailAccessoriesCount()};
     for (int k = 0; k < 8; ++k) {
         SCOPED_TRACE(k);

@@ -45,8 +45,8 @@ protected:
     // Slot 3's stored record, shown on the stable's display horse.
     HorseBody& StableHorse(const HorseData& look) {
         HorseDataManager::Instance().AddNewHorseData(3, std::make_shared<HorseData>(look));
-        HorseBody* body = spawner->SpawnStableDisplayHorse(HorseDataManager::Instance().GetHorseData(3), stage->transform(),
-                                                           {}, Quaternion::identity);
+        HorseBody* body = spawner->SpawnStableDisplayHorse(HorseDataManager::Instance().GetHorseData(3),
+                                                           stage->transform(), {}, Quaternion::identity);
         EXPECT_NE(body, nullptr);
         return *body;
     }
@@ -63,7 +63,8 @@ TEST_F(HorseBodyTest, LegWrapsGoOnEveryLegAndComeOffTogether) {
     HorseBody& horse = StableHorse(HorseData());
     ASSERT_EQ(horse.legJoint.size(), 4u);
     horse.ChangeLegAccessories(LegAccessory::LEGWRAP_SIMPLE_RED);
-    for (const auto& leg : horse.legJoint) EXPECT_EQ(Attached(leg.Get()), std::vector<std::string>{"LegAccessory_15(Clone)"});
+    for (const auto& leg : horse.legJoint)
+        EXPECT_EQ(Attached(leg.Get()), std::vector<std::string>{"LegAccessory_15(Clone)"});
     EXPECT_EQ(horse.equippedLegAccessories.size(), 4u);
     for (const auto& wrap : horse.equippedLegAccessories) EXPECT_TRUE(wrap);
     EXPECT_EQ(Stored("_LegAccessory"), 15);
@@ -83,11 +84,11 @@ TEST_F(HorseBodyTest, TheStableDisplayHorseStoresEachChangeAtOnceAndSendsNothing
     horse.ChangeTailAndManeMaterial(TailAndManeMaterial::GALAXY);
     EXPECT_EQ(Stored("_TailAndManeMaterial"), 13);
     EXPECT_EQ(MaterialName(horse, 2), "Hair_GALAXY");
-    EXPECT_EQ(horse.wingRenderer, nullptr);  // the default look has no wings: they were removed
+    EXPECT_EQ(horse.wingRenderer, nullptr); // the default look has no wings: they were removed
     horse.ChangeTrailAccessory(TrailAccessory::PURPLE);
     EXPECT_EQ(Stored("_TrailAccessory"), 4);
     EXPECT_EQ(Attached(horse.trailJoint.Get()), std::vector<std::string>{"TrailAccessory_4(Clone)"});
-    EXPECT_TRUE(Calls(horse).empty());  // no change went out as a remote call
+    EXPECT_TRUE(Calls(horse).empty()); // no change went out as a remote call
 }
 
 TEST_F(HorseBodyTest, HairAlsoDressesTheWings) {
@@ -121,7 +122,7 @@ TEST_F(HorseBodyTest, AHornWithNoneDoesNothingAndAModelWithoutAHornPositionStore
     plain.AddHorn(HornMaterial::Blue);
     EXPECT_EQ(Stored("_HornMaterial"), 0);
     EXPECT_EQ(plain.GetHorseData()->hornMaterial, HornMaterial::None);
-    plain.RemoveWings();  // a model without wings ignores it
+    plain.RemoveWings(); // a model without wings ignores it
     EXPECT_FALSE(plain.wingRenderer);
 }
 
@@ -148,7 +149,8 @@ TEST_F(HorseBodyTest, LowerEmissionChangesOnlyCoatsWithARimLight) {
         look.bodyMaterial = c.coat;
         look.tailAndManeMaterial = TailAndManeMaterial::FANTASY;
         look.SetHasWings(true);
-        HorseBody* horse = spawner->SpawnDisplayHorse(std::make_shared<HorseData>(look), stage->transform(), {}, Quaternion::identity);
+        HorseBody* horse =
+            spawner->SpawnDisplayHorse(std::make_shared<HorseData>(look), stage->transform(), {}, Quaternion::identity);
         ASSERT_NE(horse, nullptr);
         const auto before = horse->bodyRenderer->materials();
         horse->LowerEmission(0.1f);
@@ -159,7 +161,8 @@ TEST_F(HorseBodyTest, LowerEmissionChangesOnlyCoatsWithARimLight) {
             EXPECT_FLOAT_EQ(after[2].GetFloat(HorseBody::kRimLightingIntensity), 0.1f);
             EXPECT_FLOAT_EQ(wing.GetFloat(HorseBody::kRimLightingIntensity), 0.1f);
         } else {
-            EXPECT_FLOAT_EQ(after[2].GetFloat(HorseBody::kRimLightingIntensity), before[2].GetFloat(HorseBody::kRimLightingIntensity));
+            EXPECT_FLOAT_EQ(after[2].GetFloat(HorseBody::kRimLightingIntensity),
+                            before[2].GetFloat(HorseBody::kRimLightingIntensity));
             EXPECT_FLOAT_EQ(wing.GetFloat(HorseBody::kRimLightingIntensity), 1.0f);
         }
     }
@@ -171,8 +174,8 @@ TEST_F(HorseBodyTest, EachLocalSpawnKindSwitchesItsComponentsAsItsUseNeeds) {
         const char* name;
         Kind kind;
         bool stores;
-        bool walks;  // the navigation agent is on
-        bool acts;   // movement, taps and sounds stay on
+        bool walks; // the navigation agent is on
+        bool acts;  // movement, taps and sounds stay on
     } cases[] = {
         {"story horse", Kind::Story, false, true, true},
         {"stable display horse", Kind::StableDisplay, true, false, false},
@@ -183,9 +186,10 @@ TEST_F(HorseBodyTest, EachLocalSpawnKindSwitchesItsComponentsAsItsUseNeeds) {
         const auto look = std::make_shared<HorseData>(FullLook());
         const Vector3 at(2, 0, 3);
         const Quaternion turn = Quaternion::Euler(0, 90, 0);
-        HorseBody* horse = c.kind == Kind::Story           ? spawner->SpawnNPCHorse(look, stage->transform(), at, turn)
-                           : c.kind == Kind::StableDisplay ? spawner->SpawnStableDisplayHorse(look, stage->transform(), at, turn)
-                                                           : spawner->SpawnDisplayHorse(look, stage->transform(), at, turn);
+        HorseBody* horse = c.kind == Kind::Story ? spawner->SpawnNPCHorse(look, stage->transform(), at, turn)
+                           : c.kind == Kind::StableDisplay
+                               ? spawner->SpawnStableDisplayHorse(look, stage->transform(), at, turn)
+                               : spawner->SpawnDisplayHorse(look, stage->transform(), at, turn);
         ASSERT_NE(horse, nullptr);
         EXPECT_EQ(horse->gameObject().name, "Horse_Pegasus_Mustang_MainView(Clone)");
         EXPECT_EQ(horse->transform().parent(), &stage->transform());
@@ -221,7 +225,8 @@ TEST_F(HorseBodyTest, OfflineTheOwnHorseAppliesItsCallsAtOnceAndStoresThem) {
     ASSERT_TRUE(client.CreateRoom("MAIN 000001 Offline"));
     ASSERT_TRUE(client.InRoom());
     HorseDataManager::Instance().AddNewHorseData(3, std::make_shared<HorseData>(FullLook()));
-    HorseBody* horse = spawner->SpawnHorseBody(HorseDataManager::Instance().GetHorseData(3), {}, Quaternion::identity, true);
+    HorseBody* horse =
+        spawner->SpawnHorseBody(HorseDataManager::Instance().GetHorseData(3), {}, Quaternion::identity, true);
     ASSERT_NE(horse, nullptr);
     EXPECT_EQ(Calls(*horse).size(), 12u);
     horse->ChangeHeadAccessory(HeadAccessory::Mask13);

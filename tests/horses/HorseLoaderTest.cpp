@@ -27,7 +27,7 @@ protected:
 
     engine::Runtime rt;
     engine::Runtime::Scope scope{rt};
-    std::map<std::string, int> made;  // models built, by template name
+    std::map<std::string, int> made; // models built, by template name
 };
 
 TEST_F(HorseLoaderTest, TheModelsArePrewarmedOnlyByTheFirstSceneOfTheProcess) {

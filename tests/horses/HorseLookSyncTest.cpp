@@ -43,7 +43,8 @@ protected:
         auto& manager = HorseDataManager::Instance();
         manager.AddNewHorseData(0, std::make_shared<HorseData>(look));
         HorseSpawner* spawner = engine::Object::FindObjectOfType<HorseSpawner>();
-        HorseBody* body = spawner->SpawnHorseBody(manager.GetHorseData(0), {1, 0, 2}, engine::Quaternion::identity, isMainView);
+        HorseBody* body =
+            spawner->SpawnHorseBody(manager.GetHorseData(0), {1, 0, 2}, engine::Quaternion::identity, isMainView);
         EXPECT_NE(body, nullptr);
         viewID = body->GetComponent<NetworkView>()->viewID();
         return *body;
@@ -91,11 +92,18 @@ TEST_F(HorseLookSync, ASpawnedHorseIsDressedOnEveryClientByTwelveCallsInOrder) {
     SpawnOwnHorse(FullLook());
     net.Step(3);
 
-    const std::vector<std::string> expected = {
-        "ChangeBodyAccessoryRPC:0", "ChangeHeadAccessoryRPC:2",       "ChangeLegAccessoriesRPC:4",
-        "ChangeTailAccessoriesRPC:4", "ChangeManeAccessoriesRPC:1",   "ChangeBodyMaterialRPC:18",
-        "ChangeTailAndManeMaterialRPC:7", "ChangeEyeMaterialRPC:2",   "ChangeParticleAccessoryRPC:2",
-        "ChangeTrailAccessoryRPC:2",  "AddHornRPC:4",                 "RemoveWingRPC"};
+    const std::vector<std::string> expected = {"ChangeBodyAccessoryRPC:0",
+                                               "ChangeHeadAccessoryRPC:2",
+                                               "ChangeLegAccessoriesRPC:4",
+                                               "ChangeTailAccessoriesRPC:4",
+                                               "ChangeManeAccessoriesRPC:1",
+                                               "ChangeBodyMaterialRPC:18",
+                                               "ChangeTailAndManeMaterialRPC:7",
+                                               "ChangeEyeMaterialRPC:2",
+                                               "ChangeParticleAccessoryRPC:2",
+                                               "ChangeTrailAccessoryRPC:2",
+                                               "AddHornRPC:4",
+                                               "RemoveWingRPC"};
     for (int i : {kOwner, kOther}) {
         SCOPED_TRACE(i);
         ASSERT_NE(Copy(i), nullptr);
@@ -106,7 +114,8 @@ TEST_F(HorseLookSync, ASpawnedHorseIsDressedOnEveryClientByTwelveCallsInOrder) {
     EXPECT_FALSE(copy.canStoreChanges);
     EXPECT_FALSE(copy.canUpdateChangesToNetwork);
     EXPECT_EQ(Attached(copy.headJoint.Get()), std::vector<std::string>{"HeadAccessory_2(Clone)"});
-    for (const auto& leg : copy.legJoint) EXPECT_EQ(Attached(leg.Get()), std::vector<std::string>{"LegAccessory_4(Clone)"});
+    for (const auto& leg : copy.legJoint)
+        EXPECT_EQ(Attached(leg.Get()), std::vector<std::string>{"LegAccessory_4(Clone)"});
     EXPECT_EQ(MaterialName(copy, 0), "Coat_GALAXY");
     EXPECT_EQ(MaterialName(copy, 1), "Eye_Eye3");
     EXPECT_EQ(MaterialName(copy, 2), "Hair_PINK");
@@ -248,8 +257,9 @@ TEST_F(HorseLookSync, ValuesPastTheEndOfTheirListsAreShownAndStoredAsTheirKindSa
         EXPECT_EQ(MaterialName(copy, 0), "Coat_BAY");
         EXPECT_EQ(MaterialName(copy, 1), "Eye_Eye1");
         EXPECT_EQ(Attached(copy.hornJoint.Get()).size(), 2u);
-        EXPECT_EQ(copy.hornJoint->GetChild(1)->gameObject().GetComponent<engine::render::Renderer>()->materials()[0].name,
-                  "Horn_Blue");
+        EXPECT_EQ(
+            copy.hornJoint->GetChild(1)->gameObject().GetComponent<engine::render::Renderer>()->materials()[0].name,
+            "Horn_Blue");
     }
     // An accessory the game does not know is worn as nothing; the other kinds keep the value.
     EXPECT_EQ(StoredOnOwnerSide(kOwner, "_HeadAccessory"), 0);
@@ -290,7 +300,8 @@ TEST_F(HorseLookSync, TheModelTemplateFollowsTheBreedAndTheView) {
     EXPECT_FALSE(race.canStoreChanges);
     Runtime::Scope scope(net.RuntimeAt(kOwner));
     HorseSpawner* spawner = engine::Object::FindObjectOfType<HorseSpawner>();
-    HorseBody* main = spawner->SpawnHorseBody(std::make_shared<HorseData>(look), {}, engine::Quaternion::identity, true);
+    HorseBody* main =
+        spawner->SpawnHorseBody(std::make_shared<HorseData>(look), {}, engine::Quaternion::identity, true);
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->gameObject().name, "Horse_Friesian_MainView(Clone)");
     EXPECT_TRUE(main->canStoreChanges);
@@ -331,7 +342,8 @@ TEST_F(HorseLookSync, TheWingedMovementKnowsWhetherTheLookKeepsItsWings) {
     HorseData grounded = winged;
     grounded.SetHasWings(false);
     HorseSpawner* spawner = engine::Object::FindObjectOfType<HorseSpawner>();
-    HorseBody* walker = spawner->SpawnHorseBody(std::make_shared<HorseData>(grounded), {}, engine::Quaternion::identity, true);
+    HorseBody* walker =
+        spawner->SpawnHorseBody(std::make_shared<HorseData>(grounded), {}, engine::Quaternion::identity, true);
     ASSERT_NE(walker, nullptr);
     EXPECT_FALSE(walker->GetComponent<FakeWingedMovement>()->isPegasus);
     EXPECT_FALSE(walker->wingRenderer);
