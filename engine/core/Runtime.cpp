@@ -7,6 +7,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Stores.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -25,6 +26,7 @@ Runtime::Runtime() : Runtime(RuntimeOptions{}) {}
 
 Runtime::Runtime(RuntimeOptions options)
     : seed_(options.seed.value_or(ClockSeed())),
+      stores_(options.stores ? std::move(options.stores) : std::shared_ptr<prefs::Stores>(prefs::Stores::InMemory())),
       time_(std::make_unique<Time>()),
       random_(std::make_unique<Random>(seed_)),
       layers_(std::make_unique<Layers>()),
@@ -41,6 +43,10 @@ Runtime::~Runtime() {
     scheduler_->Clear();
     DropSingles();
 }
+
+prefs::PlainStore& Runtime::GetPrefs() { return stores_->Plain(); }
+prefs::ArrayStore& Runtime::GetArrayPrefs() { return stores_->Arrays(); }
+prefs::ProtectedStore& Runtime::GetProtectedPrefs() { return stores_->Protected(); }
 
 Runtime& Runtime::Current() {
     if (!current) throw std::logic_error("engine: no runtime is current (use Runtime::Scope around the call)");

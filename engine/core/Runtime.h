@@ -23,9 +23,18 @@ class Scheduler;
 class Templates;
 class Time;
 
+namespace prefs {
+class ArrayStore;
+class PlainStore;
+class ProtectedStore;
+class Stores;
+}
+
 struct RuntimeOptions {
     // The random seed; without one the clock picks it.
     std::optional<std::uint64_t> seed;
+    // The stores; without them the runtime keeps memory-only stores of its own.
+    std::shared_ptr<prefs::Stores> stores = nullptr;
 };
 
 // The parts of a frame, in the order Runtime::Step runs them. Other modules hook into a
@@ -92,6 +101,11 @@ public:
     SceneManager& GetSceneManager() { return *sceneManager_; }
     Templates& GetTemplates() { return *templates_; }
     Layers& GetLayers() { return *layers_; }
+    // The three stores: plain, array (kept in the plain one) and protected.
+    prefs::Stores& GetStores() { return *stores_; }
+    prefs::PlainStore& GetPrefs();
+    prefs::ArrayStore& GetArrayPrefs();
+    prefs::ProtectedStore& GetProtectedPrefs();
     // Engine-internal parts: when callbacks run, and the routines and timers.
     Lifecycle& GetLifecycle() { return *lifecycle_; }
     Scheduler& GetScheduler() { return *scheduler_; }
@@ -136,6 +150,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> singles_;
     std::vector<std::type_index> singleOrder_;
     std::uint64_t seed_ = 0;
+    std::shared_ptr<prefs::Stores> stores_;
     std::unique_ptr<Time> time_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<Layers> layers_;

@@ -1,8 +1,12 @@
 #include "engine/device/AppStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine::device {
+
+AppStore::AppStore(Runtime& runtime)
+    : frameHook_(runtime.OnPhase(FramePhase::Network, [this] { DeliverAnswers(); })) {}
 
 void AppStore::Purchase(const std::string& productId) {
     if (productId.empty()) return Refuse(productId, "no product id given");

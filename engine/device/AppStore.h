@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class Runtime;
+}
+
 namespace engine::device {
 
 enum class PurchaseOutcome { Success = 0, Cancelled = 1, Failed = 2 };
@@ -45,6 +49,10 @@ struct PurchaseCall {
 // The account's non-consumables and subscriptions are remembered for Restore.
 class AppStore {
 public:
+    AppStore() = default;
+    // As the runtime's single instance: answers are delivered in its network phase.
+    explicit AppStore(Runtime& runtime);
+
     bool LoadCatalogue(const std::filesystem::path& path) { return catalogue_.LoadFile(path); }
     AppStoreCatalogue& Catalogue() { return catalogue_; }
     const std::vector<StoreProduct>& Products() const { return catalogue_.Products(); }
@@ -90,6 +98,7 @@ private:
     bool purchasing_ = false;
     std::vector<PurchaseCall> purchases_;
     int restores_ = 0;
+    Subscription frameHook_;
 };
 
 }

@@ -1,10 +1,14 @@
 #include "engine/render/ScreenCapture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <string>
 
 namespace engine::render {
+
+ScreenCapture::ScreenCapture(Runtime& runtime)
+    : frameHook_(runtime.OnPhase(FramePhase::EndOfFrame, [this] { OnEndOfFrame(); })) {}
 
 void ScreenCapture::SetScreenSize(int width, int height) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "engine/core/Event.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+namespace engine {
+class Runtime;
+}
 
 namespace engine::render {
 
@@ -30,6 +36,10 @@ struct RgbImage {
 // fills the image (SetFill); without a fill the screen reads black.
 class ScreenCapture {
 public:
+    ScreenCapture() = default;
+    // As the runtime's single instance: captures are made in its end-of-frame phase.
+    explicit ScreenCapture(Runtime& runtime);
+
     using FillHandler = std::function<void(RgbImage&)>;
     using CapturedHandler = std::function<void(const RgbImage&)>;
 
@@ -59,6 +69,7 @@ private:
     FillHandler fill_;
     std::vector<CapturedHandler> requests_;
     int captures_ = 0;
+    Subscription frameHook_;
 };
 
 }

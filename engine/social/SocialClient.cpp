@@ -1,5 +1,7 @@
 #include "engine/social/SocialClient.h"
 
+#include "engine/core/Runtime.h"
+
 #include "engine/core/Log.h"
 #include "engine/device/CurrencyCode.h"
 
@@ -106,6 +108,9 @@ void Fill(SocialResult& result, const SocialAnswer& answer) {
 }
 
 SocialClient::SocialClient() = default;
+
+SocialClient::SocialClient(Runtime& runtime)
+    : delivery_(runtime.OnPhase(FramePhase::Network, [this] { DeliverAnswers(); })) {}
 
 void SocialClient::Initialise(InitialisedHandler onInitialised, GameShownHandler onGameShown) {
     Note("initialise");

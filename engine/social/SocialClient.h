@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/device/AnswerQueue.h"
 #include "engine/device/ScriptedAnswers.h"
 #include "engine/social/GraphForm.h"
@@ -12,6 +13,10 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+namespace engine {
+class Runtime;
+}
 
 namespace engine::social {
 
@@ -74,6 +79,8 @@ public:
     using GraphHandler = std::function<void(const GraphResult&)>;
 
     SocialClient();
+    // As the runtime's single instance: answers are delivered in its network phase.
+    explicit SocialClient(Runtime& runtime);
 
     // Calls onInitialised with the answer; IsInitialised() then tells whether it worked.
     void Initialise(InitialisedHandler onInitialised, GameShownHandler onGameShown);
@@ -136,6 +143,7 @@ private:
     std::vector<std::string> granted_;
     GameShownHandler onGameShown_;
     int openDialogs_ = 0;
+    Subscription delivery_;
     long long nextId_ = 1000000001;
 
     int activations_ = 0;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stallwend::app {
+
+// The front end's commands by name. A handler gets the text after the command's name and
+// returns an error message, or nothing when it succeeded.
+class CommandTable {
+public:
+    using Handler = std::function<std::optional<std::string>(std::string_view args)>;
+
+    void Add(std::string name, std::string usage, std::string help, Handler handler);
+    // Runs one line; blank lines and lines starting with '#' do nothing.
+    std::optional<std::string> Run(std::string_view line) const;
+    // One line per command: its usage and what it does.
+    std::string HelpText() const;
+
+private:
+    struct Command {
+        std::string usage;
+        std::string help;
+        Handler handler;
+    };
+    std::map<std::string, Command, std::less<>> commands_;
+};
+
+// Splits "a b  c" into its words.
+std::vector<std::string> SplitWords(std::string_view text);
+std::string_view Trim(std::string_view text);
+
+}
