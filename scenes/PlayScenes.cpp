@@ -1,0 +1,188 @@
+#include "scenes/PlayScenes.h"
+
+#include "core/DynamicLocalizedUILabel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
+#include "engine/l10n/LocalizedTerm.h"
+#include "engine/l10n/LocalizedTermParameters.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenPosition.h"
+#include "engine/ui/TweenScale.h"
+#include "engine/ui/UIBoxCollider.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "ui/DestroyUIObject.h"
+#include "ui/DialogPanel.h"
+#include "ui/UIFramework.h"
+
+#include <array>
+#include <string>
+
+namespace stallwend::scenes {
+
+using engine::GameObject;
+using QuillmoorGames::Stallwend::DialogPanel;
+using QuillmoorGames::Stallwend::UIFramework;
+
+namespace {
+
+constexpr std::array<const char*, 5> kRewardRows = {"RewardRow_Horseshoes", "RewardRow_Gems", "RewardRow_GlobalXP",
+                                                    "RewardRow_HorseXP", "RewardRow_Energy"};
+constexpr std::array<const char*, 5> kBankIcons = {"CollectIcon_Horseshoe", "CollectIcon_Gem", "CollectIcon_GlobalXP",
+                                                   "CollectIcon_HorseXP", "CollectIcon_Energy"};
+constexpr std::array<const char*, 5> kFoodIcons = {"CollectIcon_Apple", "CollectIcon_Carrot", "CollectIcon_Banana",
+                                                   "CollectIcon_Pumpkin", "CollectIcon_Watermelon"};
+
+GameObject& Child(GameObject& parent, const char* name) { return GameObject::Create(name, &parent.transform()); }
+
+DynamicLocalizedUILabel& LocalizedLabel(GameObject& object) {
+    object.AddComponent<engine::ui::UILabel>();
+    object.AddComponent<engine::l10n::LocalizedTermParameters>();
+    object.AddComponent<engine::l10n::LocalizedTerm>();
+    return object.AddComponent<DynamicLocalizedUILabel>();
+}
+
+// A panel item that pops in by scale and alpha, as the framework plays it.
+GameObject& PopItem(GameObject& panel, const char* name) {
+    GameObject& item = Child(panel, name);
+    auto& scale = item.AddComponent<engine::ui::TweenScale>();
+    scale.from = engine::Vector3(0.01f, 0.01f, 1);
+    scale.to = engine::Vector3::one;
+    scale.timeBase = engine::ui::UITweener::TimeBase::Unscaled;
+    scale.SetEnabled(false);
+    auto& fade = item.AddComponent<engine::ui::TweenAlpha>();
+    fade.from = 0;
+    fade.to = 1;
+    fade.timeBase = engine::ui::UITweener::TimeBase::Unscaled;
+    fade.SetEnabled(false);
+    item.SetActive(false);
+    return item;
+}
+
+engine::ui::UIButton& Button(GameObject& panel, const char* name, const char* labelName) {
+    GameObject& item = PopItem(panel, name);
+    item.AddComponent<engine::ui::UISprite>().spriteName = "button";
+    item.AddComponent<engine::ui::UIBoxCollider>();
+    auto& button = item.AddComponent<engine::ui::UIButton>();
+    LocalizedLabel(Child(item, labelName));
+    return button;
+}
+
+void BuildRewardRow(GameObject& row, const char* sprite) {
+    row.AddComponent<engine::ui::UISprite>().spriteName = sprite;
+    Child(row, "Amount").AddComponent<engine::ui::UILabel>();
+}
+
+void BuildDialog(GameObject& root, bool secondButton) {
+    auto& dialog = root.AddComponent<DialogPanel>();
+    dialog.header = LocalizedLabel(PopItem(root, "Header"));
+    dialog.body = LocalizedLabel(PopItem(root, "Body"));
+    dialog.image = PopItem(root, "Image").AddComponent<engine::ui::UISprite>();
+    dialog.button1 = Button(root, "Button1", "Button1Label");
+    if (secondButton) dialog.button2 = Button(root, "Button2", "Button2Label");
+    dialog.closeButton = Button(root, "CloseButton", "CloseLabel");
+}
+
+// An icon that flies by itself when made and ends on arrival.
+void BuildCollectIcon(GameObject& root, const char* sprite) {
+    root.AddComponent<engine::ui::UISprite>().spriteName = sprite;
+    auto& flight = root.AddComponent<engine::ui::TweenPosition>();
+    flight.duration = 0.6f;
+    flight.worldSpace = true;
+    auto& end = root.AddComponent<QuillmoorGames::Stallwend::DestroyUIObject>();
+    flight.onFinished.Add(end, "Destroy");
+}
+
+}
+
+void RegisterPlayTemplates(engine::Runtime& runtime) {
+    auto& templates = runtime.GetTemplates();
+    for (const char* row : kRewardRows)
+        templates.Register(row, [row](GameObject& root) { BuildRewardRow(root, row); });
+    templates.Register(kDialogTemplate1, [](GameObject& root) { BuildDialog(root, true); });
+    templates.Register(kDialogTemplate2, [](GameObject& root) { BuildDialog(root, false); });
+    templates.Register(kDialogTemplate3, [](GameObject& root) { BuildDialog(root, true); });
+    for (const char* icon : kBankIcons)
+        templates.Register(icon, [icon](GameObject& root) { BuildCollectIcon(root, icon); });
+    for (const char* icon : kFoodIcons)
+        templates.Register(icon, [icon](GameObject& root) { BuildCollectIcon(root, icon); });
+}
+
+void AddPlayScaffold(engine::Scene&) {
+    RegisterPlayTemplates(engine::Runtime::Current());
+
+    GameObject& uiRoot = GameObject::Create(kUIRootName);
+    uiRoot.AddComponent<engine::ui::UIRoot>();
+    uiRoot.AddComponent<engine::ui::UICamera>();
+
+    GameObject& info = Child(uiRoot, "Info");
+    info.transform().SetLocalPosition(engine::Vector3(0, 250, 0));
+    GameObject& infoItem = PopItem(info, "InfoBackground");
+    infoItem.AddComponent<engine::ui::UISprite>().spriteName = "info";
+    LocalizedLabel(Child(infoItem, "InfoLabel"));
+
+    GameObject& reward = Child(uiRoot, "Reward");
+    GameObject& grid = PopItem(reward, "RewardGrid");
+    grid.AddComponent<engine::ui::UIGrid>().cellWidth = 120;
+
+    GameObject& quests = Child(uiRoot, "Quests");
+    GameObject& events = Child(uiRoot, "Events");
+    GameObject& farm = Child(uiRoot, "Farm");
+    GameObject& feed = Child(uiRoot, "Feed");
+
+    GameObject& counters = Child(uiRoot, "Counters");
+    GameObject& horseshoeBank = Child(counters, "HorseshoeCounter");
+    GameObject& gemBank = Child(counters, "GemCounter");
+    GameObject& globalXpBank = Child(counters, "GlobalXPCounter");
+    GameObject& horseXpBank = Child(counters, "HorseXPCounter");
+    GameObject& foodBank = Child(counters, "FoodCounter");
+    GameObject& energyBank = Child(counters, "EnergyCounter");
+    horseshoeBank.transform().SetLocalPosition(engine::Vector3(-500, 320, 0));
+    gemBank.transform().SetLocalPosition(engine::Vector3(-300, 320, 0));
+    globalXpBank.transform().SetLocalPosition(engine::Vector3(0, 320, 0));
+    horseXpBank.transform().SetLocalPosition(engine::Vector3(300, 320, 0));
+    foodBank.transform().SetLocalPosition(engine::Vector3(500, -320, 0));
+    energyBank.transform().SetLocalPosition(engine::Vector3(500, 320, 0));
+
+    GameObject& scripts = GameObject::Create(kScriptsName);
+    scripts.tag = kScriptsTag;
+    auto& framework = scripts.AddComponent<UIFramework>();
+    framework.uiRoot = uiRoot;
+    framework.rootCamera = uiRoot.GetComponent<engine::ui::UICamera>();
+    framework.info = info;
+    framework.reward = reward;
+    framework.quests = quests;
+    framework.events = events;
+    framework.farm = farm;
+    framework.feed = feed;
+    framework.horseshoeReward = kRewardRows[0];
+    framework.gemReward = kRewardRows[1];
+    framework.globalXPReward = kRewardRows[2];
+    framework.horseXPReward = kRewardRows[3];
+    framework.energyReward = kRewardRows[4];
+    framework.dialog1 = kDialogTemplate1;
+    framework.dialog2 = kDialogTemplate2;
+    framework.dialog3 = kDialogTemplate3;
+    framework.collectHorseshoe = kBankIcons[0];
+    framework.collectGem = kBankIcons[1];
+    framework.collectGlobalXP = kBankIcons[2];
+    framework.collectHorseXP = kBankIcons[3];
+    framework.collectEnergy = kBankIcons[4];
+    for (std::size_t i = 0; i < kFoodIcons.size(); ++i) framework.collectFoodPrefabs[i] = kFoodIcons[i];
+    framework.horseshoeBank = horseshoeBank;
+    framework.gemBank = gemBank;
+    framework.globalXpBank = globalXpBank;
+    framework.horseXpBank = horseXpBank;
+    framework.foodBank = foodBank;
+    framework.energyBank = energyBank;
+
+    GameObject& hub = GameObject::Create(kGameControllerName);
+    hub.tag = kGameControllerTag;
+}
+
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Runtime;
+class Scene;
+}
+
+namespace stallwend::scenes {
+
+// Names that the play scenes' code relies on.
+inline constexpr const char* kUIRootName = "UI Root";
+inline constexpr const char* kScriptsName = "Scripts";
+inline constexpr const char* kScriptsTag = "Scripts";
+inline constexpr const char* kGameControllerName = "GameController";
+inline constexpr const char* kGameControllerTag = "GameController";
+inline constexpr const char* kDialogTemplate1 = "Dialog1";
+inline constexpr const char* kDialogTemplate2 = "Dialog2";
+inline constexpr const char* kDialogTemplate3 = "Dialog3";
+
+// The object templates of the shared UI: reward rows, dialogs and collect icons. Registering
+// again replaces them, so every play scene builder may call it.
+void RegisterPlayTemplates(engine::Runtime& runtime);
+
+// Adds what every play scene carries to the scene being built: the UI root with its camera,
+// the UI framework's panels (info toast, reward rows, the quest, event, farm and feed
+// anchors), the bank counters' anchors, the "Scripts" object with the UI framework, and the
+// hub's object tagged "GameController". The "MainScene" and "RacingScene" builders call it
+// first and add their own objects after it.
+void AddPlayScaffold(engine::Scene& scene);
+
+}
