@@ -12,3 +12,5 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 scripts/bench.sh --quick
+# The wire decoder takes bytes from peers: fuzz it for a minute.
+scripts/fuzz.sh 60

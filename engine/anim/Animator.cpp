@@ -118,8 +118,13 @@ void Animator::CallEvent(const AnimationEvent& event) {
 void Animator::Evaluate(float dt) {
     if (!machine_) return;
     const Ref<Animator> self(this);
+    const AnimatorMachine* machine = machine_.get();
+    // The notes point into the controller; it stays alive even if a callback swaps it.
+    const std::shared_ptr<const AnimatorController> keep = machine_->SharedController();
     for (const AnimatorNote& note : machine_->Advance(dt)) {
-        if (!self || !isActiveAndEnabled()) return; // a callback switched it off or destroyed it
+        // A callback that switched the animator off, destroyed it or gave it another
+        // controller ends this evaluation.
+        if (!self || !isActiveAndEnabled() || machine_.get() != machine) return;
         if (note.kind == AnimatorNoteKind::Event) {
             CallEvent(*note.event);
             continue;

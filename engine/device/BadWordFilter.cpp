@@ -1,6 +1,7 @@
 #include "engine/device/BadWordFilter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 }
+
+BadWordFilter& BadWordFilter::Current() { return Runtime::Current().Single<BadWordFilter>(); }
 
 std::string BadWordFilter::ToLower(std::string_view text) {
     std::string out;

@@ -13,6 +13,9 @@ namespace engine::device {
 // anywhere, as a plain substring.
 class BadWordFilter {
 public:
+    // The current runtime's filter; it holds what was loaded into it (nothing at first).
+    static BadWordFilter& Current();
+
     // Every "<source>.txt" in the folder is one source: a word per line, blank lines and
     // lines starting with '#' skipped. Returns false (with a log line) when the folder
     // cannot be read; sources already held stay.

@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace engine {
@@ -20,7 +19,8 @@ namespace engine::input {
 // The touches, mouse, keys and application pause of one runtime. The front end and tests
 // inject what happened; the frame's input phase takes it in, so that every reader in a
 // frame sees the same state. Each finger, button or key changes at most once a frame: a
-// tap injected as down and up at once is down in one frame and up in the next.
+// tap injected as down and up at once is down in one frame and up in the next, and what
+// was injected after the up waits with it, so that the order of events holds.
 class Input {
 public:
     // Hooks the runtime's input phase.

@@ -85,18 +85,6 @@ float NavMeshAgent::remainingDistance() const {
     return total;
 }
 
-float NavMeshAgent::DistanceToStop() const {
-    const auto& corners = path_.corners;
-    if (corner_ >= corners.size()) return 0;
-    float total = Vector3::Distance(navPosition_, corners[corner_]);
-    if (path_.linkFromCorner[corner_] >= 0) return total;
-    for (std::size_t i = corner_; i + 1 < corners.size(); ++i) {
-        total += Vector3::Distance(corners[i], corners[i + 1]);
-        if (path_.linkFromCorner[i + 1] >= 0) return total;
-    }
-    return std::max(total - stoppingDistance, 0.0f);
-}
-
 OffMeshLinkData NavMeshAgent::currentOffMeshLinkData() const {
     OffMeshLinkData data;
     if (!onLink_ || corner_ + 1 >= path_.corners.size()) return data;
@@ -151,7 +139,8 @@ void NavMeshAgent::Step(float dt) {
         if (updatePosition && !onLink_ && !isStopped) transform().SetPosition(nextPosition());
         return;
     }
-    const float toStop = DistanceToStop();
+    // Braking is for the destination only: a link is reached at speed, ready to be crossed.
+    const float toStop = std::max(remainingDistance() - stoppingDistance, 0.0f);
     float desired = speed;
     if (autoBraking) desired = std::min(desired, std::sqrt(2 * acceleration * toStop));
     currentSpeed_ = Mathf::MoveTowards(currentSpeed_, desired, acceleration * dt);
@@ -171,7 +160,6 @@ void NavMeshAgent::Step(float dt) {
         step -= d;
         if (path_.linkFromCorner[corner_] >= 0) {
             onLink_ = true;
-            currentSpeed_ = 0;
             break;
         }
         ++corner_;
@@ -184,6 +172,11 @@ void NavMeshAgent::Step(float dt) {
         currentSpeed_ = 0;
     }
     velocity_ = (navPosition_ - before) / dt;
+    if (onLink_) {
+        // Arriving at a link reads as the speed it came in at, whatever was left of the step.
+        velocity_ = heading.normalized() * currentSpeed_;
+        currentSpeed_ = 0;
+    }
     if (updateRotation) Turn(heading, dt);
     if (updatePosition) transform().SetPosition(nextPosition());
 }

@@ -12,7 +12,8 @@ namespace engine::nav {
 // navigation phase of the frame it is given in (pathPending reads true until then); the
 // agent then follows the path's corners, speeding up and slowing down by its acceleration,
 // and stops at the start of each off-mesh link until CompleteOffMeshLink. A destination
-// given while on a link is kept and planned once the link is complete.
+// given while on a link is kept and planned once the link is complete. Auto-braking slows it
+// for its destination only; a link is reached at speed.
 class NavMeshAgent final : public Behaviour {
 public:
     float speed = 3.5f;
@@ -63,8 +64,6 @@ private:
     Vector3 OnGraph(Vector3 position) const;
     void Plan();
     void Turn(Vector3 direction, float dt);
-    // Distance along the path to where the agent must stop: a link's start or the end.
-    float DistanceToStop() const;
 
     Vector3 navPosition_;
     Vector3 velocity_;

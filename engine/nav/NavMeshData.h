@@ -3,7 +3,6 @@
 #include "engine/nav/NavMeshPath.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -85,19 +85,24 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
 
 void Physics::UpdateTriggers() {
     Physics& self = Current();
-    const std::vector<Collider*> live = LiveColliders();
+    // What each pair test needs, worked out once per collider.
+    struct Entry {
+        Collider* collider;
+        Rigidbody* body;
+        Bounds box;
+    };
+    std::vector<Entry> live;
+    for (Collider* c : LiveColliders()) live.push_back({c, c->attachedRigidbody(), c->bounds()});
     std::vector<Pair> now;
     for (std::size_t i = 0; i < live.size(); ++i) {
         for (std::size_t j = i + 1; j < live.size(); ++j) {
-            Collider* a = live[i];
-            Collider* b = live[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
-            Rigidbody* ra = a->attachedRigidbody();
-            Rigidbody* rb = b->attachedRigidbody();
-            if (!ra && !rb) continue;
-            if ((ra && ra == rb) || &a->gameObject() == &b->gameObject()) continue; // parts of one body
-            if (!Collider::Overlap(*a, *b)) continue;
-            now.push_back({Ref<Collider>(a), Ref<Collider>(b), a, b});
+            const Entry& a = live[i];
+            const Entry& b = live[j];
+            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+            if (!a.body && !b.body) continue;
+            if ((a.body && a.body == b.body) || &a.collider->gameObject() == &b.collider->gameObject()) continue; // parts of one body
+            if (!a.box.Intersects(b.box) || !Collider::Overlap(*a.collider, *b.collider)) continue;
+            now.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider), a.collider, b.collider});
         }
     }
     auto same = [](const Pair& x, const Pair& y) { return x.rawA == y.rawA && x.rawB == y.rawB; };

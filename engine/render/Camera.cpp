@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
 namespace engine::render {
@@ -48,6 +50,25 @@ bool Camera::Sees(Vector3 world, int layer) const {
     const Vector3 v = WorldToViewportPoint(world);
     const float cull = layerCullDistances[layer] > 0 ? layerCullDistances[layer] : farClipPlane;
     return v.z >= nearClipPlane && v.z <= cull && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+}
+
+CameraView Camera::Render() {
+    PreRender.Raise();
+    CameraView view;
+    view.fog = RenderSettings::Current().fog;
+    for (Renderer* r : Object::FindObjectsOfType<Renderer>()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const Bounds b = r->bounds();
+        const int layer = r->gameObject().layer();
+        bool shown = Sees(b.center, layer);
+        for (int i = 0; i < 8 && !shown; ++i) {
+            const Vector3 lo = b.min(), hi = b.max();
+            shown = Sees({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}, layer);
+        }
+        if (shown) view.renderers.push_back(r);
+    }
+    PostRender.Raise();
+    return view;
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/CameraProjection.h"
@@ -10,6 +11,14 @@
 #include <vector>
 
 namespace engine::render {
+
+class Renderer;
+
+// What one draw of a camera showed.
+struct CameraView {
+    std::vector<Renderer*> renderers; // in creation order
+    bool fog = false;                 // the scene's fog as it stood during the draw
+};
 
 // A view of the world. Camera::main() is looked up on every call, so it follows whichever
 // camera tagged "MainCamera" is live now.
@@ -50,6 +59,13 @@ public:
     // Whether a world point is in front of the camera, on screen, within the clip planes and
     // the cull distance of the layer.
     bool Sees(Vector3 world, int layer) const;
+
+    // Raised just before and just after each draw, for components that change how the scene
+    // is drawn by this camera alone.
+    Event<> PreRender;
+    Event<> PostRender;
+    // One draw, as the front end asks for it: the live renderers whose box shows.
+    CameraView Render();
 
 private:
     std::optional<float> aspect_;

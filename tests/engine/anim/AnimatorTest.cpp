@@ -167,5 +167,25 @@ TEST(AnimatorWithoutController, ReadsZeroAndSaysWhy) {
     rt.Step(kFrame);
 }
 
+// Swaps the animator's controller from inside a state callback.
+class Swapper : public StateMachineBehaviour {
+public:
+    void OnStateEnter(Animator& a, const AnimatorStateInfo&, int) override {
+        a.SetController(AnimatorController::FromJson(R"({"layers": [{"name": "L", "states": [{"name": "Other"}]}]})", "other"));
+    }
+};
+
+TEST_F(AnimatorTest, ControllerSwappedByACallbackEndsTheEvaluationSafely) {
+    horse.AddComponent<Rider>(calls);
+    animator.AddStateBehaviour<Swapper>(0, "Jump");
+    rt.Step(kFrame);
+    Take();
+    animator.Play("Jump", 0, 0.19f); // entering it passes the clip's event at 0.2 in the same step
+    rt.Step(kFrame);
+    for (const auto& c : Take()) EXPECT_EQ(c.find("TakeOff"), std::string::npos) << c;
+    rt.Step(kFrame);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Other"));
+}
+
 }
 }

@@ -66,5 +66,16 @@ TEST(BadWordFilter, MissingFolderIsReportedAndFiltersNothing) {
     EXPECT_FALSE(filter.ContainsBadWord("anything", {"english"}));
 }
 
+TEST(BadWordFilter, EachRuntimeHasItsOwnLists) {
+    Runtime a, b;
+    {
+        Runtime::Scope scope(a);
+        BadWordFilter::Current().AddSource("english", {"heck"});
+        EXPECT_TRUE(BadWordFilter::Current().ContainsBadWord("heck", {"english"}));
+    }
+    Runtime::Scope scope(b);
+    EXPECT_FALSE(BadWordFilter::Current().HasSource("english"));
+}
+
 }
 }

@@ -1,5 +1,8 @@
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+
+#include "tests/support/CallLog.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,23 @@ TEST_F(InputTest, TwoRuntimesShareNoInput) {
     Runtime::Scope otherScope(other);
     Input::Current().BeginFrame();
     EXPECT_FALSE(Input::Current().GetKey("a"));
+}
+
+
+TEST(InputPhase, FrameTakesInjectedInputBeforeUpdateAndSendsPauseToComponents) {
+    Runtime rt;
+    Runtime::Scope scope(rt);
+    auto calls = test::MakeCallList();
+    auto& log = GameObject::Create("Hub").AddComponent<test::CallLog>(calls);
+    bool escapeInUpdate = false;
+    log.on["Update"] = [&] { escapeInUpdate = Input::Current().GetKeyDown("escape"); };
+    Input::Current().InjectKeyDown("escape");
+    Input::Current().InjectPause(true);
+    calls->clear();
+    rt.Step(1.0 / 60);
+    EXPECT_TRUE(escapeInUpdate);
+    ASSERT_FALSE(calls->empty());
+    EXPECT_EQ(calls->front(), "OnApplicationPause(true):Hub");
 }
 
 }

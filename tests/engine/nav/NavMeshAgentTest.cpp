@@ -1,3 +1,4 @@
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -5,6 +6,10 @@
 #include "engine/nav/NavMeshAgent.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace engine::nav {
 namespace {
@@ -96,6 +101,7 @@ TEST_F(NavMeshAgentTest, StopsAtAnOffMeshLinkUntilItIsCompleted) {
     agent.SetDestination({28, 0, 5});
     ASSERT_TRUE(RunUntilSettled(agent));
     ASSERT_TRUE(agent.isOnOffMeshLink());
+    EXPECT_NEAR(agent.velocity().magnitude(), 6, 0.01f); // it came in at full speed
     const OffMeshLinkData link = agent.currentOffMeshLinkData();
     EXPECT_TRUE(link.valid);
     EXPECT_EQ(link.startPos, Vector3(9, 0, 5));
@@ -180,6 +186,67 @@ TEST_F(NavMeshAgentTest, SceneWithoutAGraphRefusesDestinations) {
     EXPECT_TRUE(rt.Logs().Contains("no navigation graph"));
     EXPECT_EQ(NavMesh::GetAreaFromName("Jump"), -1);
     EXPECT_EQ(NavMesh::GetAreaMask("Jump"), 0);
+}
+
+
+// Drives its agent the way a jumping horse does: the agent plans and simulates, the rider
+// places the object after each animation step, and crosses links by itself.
+class Rider : public Behaviour {
+public:
+    std::vector<std::string> events;
+
+    void Start() override {
+        agent_ = GetComponent<NavMeshAgent>();
+        agent_->updatePosition = false;
+        agent_->updateRotation = false;
+    }
+    void Update() override {
+        if (!jumping_ && agent_->isOnOffMeshLink()) {
+            link_ = agent_->currentOffMeshLinkData();
+            agent_->isStopped = true;
+            jumping_ = true;
+            elapsed_ = 0;
+            events.push_back("jump");
+        }
+        if (!jumping_) return;
+        elapsed_ += 1.0f / 60;
+        const float t = Mathf::Clamp01(elapsed_ / 0.5f);
+        transform().SetPosition(Vector3::Lerp(link_.startPos, link_.endPos, t) + Vector3::up * std::sin(Mathf::PI * t));
+        if (t < 1) return;
+        agent_->CompleteOffMeshLink();
+        agent_->SetNextPosition(transform().position() + transform().forward() * 0.1f);
+        agent_->isStopped = false;
+        jumping_ = false;
+        events.push_back("landed");
+    }
+    void OnAnimatorMove() override {
+        if (!jumping_) transform().SetPosition(agent_->nextPosition());
+    }
+
+private:
+    NavMeshAgent* agent_ = nullptr;
+    OffMeshLinkData link_;
+    bool jumping_ = false;
+    float elapsed_ = 0;
+};
+
+TEST_F(NavMeshAgentTest, RiderPlacedAfterAnimationCrossesTheLinkItself) {
+    NavMeshAgent& agent = Agent(kIslands, {2, 0, 5});
+    agent.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    agent.gameObject().AddComponent<anim::Animator>(anim::AnimatorController::FromJson(
+        R"({"layers": [{"name": "Base Layer", "states": [{"name": "Idle"}]}]})", "still"));
+    Rider& rider = agent.gameObject().AddComponent<Rider>();
+    rt.Step(kFrame);
+    agent.SetDestination({28, 0, 5});
+    float highest = 0;
+    for (int i = 0; i < 60 * 10; ++i) {
+        rt.Step(kFrame);
+        highest = std::max(highest, agent.transform().position().y);
+    }
+    EXPECT_EQ(rider.events, (std::vector<std::string>{"jump", "landed"}));
+    EXPECT_NEAR(highest, 1, 0.01f);
+    EXPECT_EQ(agent.transform().position(), Vector3(28, 0, 5));
+    EXPECT_FALSE(agent.isOnOffMeshLink());
 }
 
 }

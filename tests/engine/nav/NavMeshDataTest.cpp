@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <sstream>
 
 namespace engine::nav {
@@ -173,6 +174,31 @@ TEST(NavMeshData, FaultsNameTheFileAndTheProblem) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+}
+}
+
+namespace engine::nav {
+namespace {
+
+TEST(NavMeshData, ShippedMainSceneGraphJoinsItsMeadowsByJumpsAndTheGate) {
+    const auto path = (std::filesystem::path(__FILE__).parent_path() / "../../../content/nav/MainScene.json").string();
+    auto mesh = NavMeshData::Load(path);
+    for (const char* area : {"Walkable", "Jump", "FlyOver"}) EXPECT_GE(mesh->GetAreaFromName(area), 0) << area;
+    const int ground = NavMeshData::kAllAreas & ~(1 << mesh->GetAreaFromName("FlyOver"));
+    NavMeshPath viaJump, viaGate, overPond, aroundPond;
+    ASSERT_TRUE(mesh->CalculatePath({5, 0, -20}, {5, 0, -50}, ground, viaJump));
+    EXPECT_EQ(viaJump.status, NavMeshPathStatus::PathComplete);
+    EXPECT_NE(std::count_if(viaJump.linkFromCorner.begin(), viaJump.linkFromCorner.end(), [](int l) { return l >= 0; }), 0);
+    const int noJump = ground & ~(1 << mesh->GetAreaFromName("Jump"));
+    ASSERT_TRUE(mesh->CalculatePath({5, 0, -20}, {5, 0, -50}, noJump, viaGate));
+    EXPECT_EQ(viaGate.status, NavMeshPathStatus::PathComplete);
+    EXPECT_GT(viaGate.Length(), viaJump.Length()); // round by the gate
+    ASSERT_TRUE(mesh->CalculatePath({-5, 0, 10}, {25, 0, 10}, NavMeshData::kAllAreas, overPond));
+    ASSERT_TRUE(mesh->CalculatePath({-5, 0, 10}, {25, 0, 10}, ground, aroundPond));
+    EXPECT_NEAR(overPond.Length(), 30, 1e-3f);
+    EXPECT_GT(aroundPond.Length(), 30.5f);
 }
 
 }

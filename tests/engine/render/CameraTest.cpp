@@ -5,6 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,28 @@ TEST_F(CameraTest, SeesWithinTheViewAndTheLayersCullDistance) {
     EXPECT_FALSE(cam.Sees({0, 20, -20}, 0)); // behind
     cam.cullingMask = ~1;
     EXPECT_FALSE(cam.Sees(Vector3::zero, 0));
+}
+
+
+TEST_F(CameraTest, RenderListsTheRenderersInViewWithTheFogOfTheDraw) {
+    Camera& cam = MakeCamera("Map");
+    auto& near = GameObject::Create("Barn").AddComponent<MeshRenderer>();
+    auto& behind = GameObject::Create("Behind").AddComponent<MeshRenderer>();
+    behind.transform().SetPosition({0, 10, -30});
+    auto& hidden = GameObject::Create("Hidden").AddComponent<MeshRenderer>();
+    hidden.SetEnabled(false);
+    RenderSettings::Current().fog = true;
+    bool fogAtDraw = true;
+    // A camera that draws without fog switches it off around its own draws.
+    auto off = cam.PreRender.Subscribe([&] {
+        fogAtDraw = RenderSettings::Current().fog;
+        RenderSettings::Current().fog = false;
+    });
+    auto on = cam.PostRender.Subscribe([&] { RenderSettings::Current().fog = fogAtDraw; });
+    const CameraView view = cam.Render();
+    EXPECT_EQ(view.renderers, (std::vector<Renderer*>{&near}));
+    EXPECT_FALSE(view.fog);
+    EXPECT_TRUE(RenderSettings::Current().fog);
 }
 
 }
