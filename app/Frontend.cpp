@@ -10,6 +10,8 @@
 #include <engine/core/SceneManager.h>
 #include <engine/core/Time.h>
 #include <engine/prefs/DataDir.h>
+#include <engine/render/Camera.h>
+#include <engine/render/Renderer.h>
 #include <engine/prefs/Stores.h>
 #include <engine/text/NumberText.h>
 
@@ -299,7 +301,21 @@ std::string Frontend::Screen() {
         text += " | realtime: not started";
     text += "\n";
     for (const auto& line : engine::ui::UIScreen::Lines(engine::ui::UIScreen::Snapshot())) text += "  " + line + "\n";
+    text += WorldLine();
     return text;
+}
+
+std::string Frontend::WorldLine() {
+    engine::render::Camera* camera = engine::render::Camera::main();
+    if (!camera) return {};
+    const auto view = camera->Render();
+    constexpr std::size_t kShown = 12;
+    std::string line = "  world (" + camera->gameObject().name + "):";
+    if (view.renderers.empty()) line += " nothing in view";
+    for (std::size_t i = 0; i < view.renderers.size() && i < kShown; ++i)
+        line += (i ? ", " : " ") + view.renderers[i]->gameObject().name;
+    if (view.renderers.size() > kShown) line += ", and " + std::to_string(view.renderers.size() - kShown) + " more";
+    return line + "\n";
 }
 
 std::string Frontend::PrefsListing() {

@@ -42,6 +42,8 @@ private:
     void Step(long frames, double dt);
     void RunFor(double seconds);
     std::string Screen();
+    // What the main camera sees, as a short list of object names.
+    std::string WorldLine();
     std::string PrefsListing();
     bool FrameLimitReached() const;
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -107,8 +108,19 @@ std::vector<int> ArrayStore::GetIntArray(std::string_view key, int defaultValue,
     return Read<int>(plain_, key, IntKind, IntElement, defaultValue, defaultLength);
 }
 
+// Int arrays change most (energy, XP): their text is written directly, exactly as the
+// JSON library would write it, without building a document first.
 void ArrayStore::SetIntArray(std::string_view key, const std::vector<int>& values) {
-    Write(plain_, key, IntKind, json(values));
+    std::string text = "{\"";
+    text += IntKind;
+    text += "\":[";
+    char digits[16];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) text += ',';
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, values[i]).ptr);
+    }
+    text += "]}";
+    plain_.SetString(key, text);
 }
 
 std::vector<float> ArrayStore::GetFloatArray(std::string_view key, float defaultValue, int defaultLength) const {

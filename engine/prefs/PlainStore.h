@@ -41,12 +41,16 @@ public:
     void DeleteKey(std::string_view key);
     // Deletes the keys as one change: a kill leaves all of them or none.
     void DeleteKeys(const std::vector<std::string>& keys);
+    // Deletes every key, those of the array and protected stores included.
     void DeleteAll();
+    // Every change is already written; kept for callers that mark a point of saving.
     void Save();
 
-    // Every key, sorted; with the raw typed value of one key for listings and the stores built on this one.
+    // Every key, sorted.
     std::vector<std::string> Keys() const;
+    // A key's typed value as stored, for listings and for the stores built on this one.
     std::optional<PrefValue> Find(std::string_view key) const;
+    // Every key with its type and value, sorted by key.
     std::vector<PrefEntry> List() const;
 
     // The problems (or the first run) found when the store was opened, oldest first.

@@ -7,7 +7,8 @@ class Screen {
 public:
     static int width();
     static int height();
-    // Sides below 1 are refused with a log line.
+    static constexpr int kMaxSide = 8192;
+    // Sides from 1 to kMaxSide; anything else is refused with a log line.
     static void SetResolution(int width, int height);
 
 private:

@@ -32,7 +32,7 @@ struct RgbImage {
 
 // Reading the screen into an image. A capture is asked for during a frame and made at
 // that frame's end, after everything has drawn: the frame loop calls OnEndOfFrame in its
-// end-of-frame phase. The headless engine has no pixels of its own, so the front end
+// end-of-frame phase. The image has the size of the runtime's Screen. The headless engine has no pixels of its own, so the front end
 // fills the image (SetFill); without a fill the screen reads black.
 class ScreenCapture {
 public:
@@ -42,15 +42,6 @@ public:
 
     using FillHandler = std::function<void(RgbImage&)>;
     using CapturedHandler = std::function<void(const RgbImage&)>;
-
-    static constexpr int kDefaultWidth = 1280;
-    static constexpr int kDefaultHeight = 720;
-    static constexpr int kMaxSide = 8192;
-
-    // Sides from 1 to kMaxSide; anything else is refused with a warning.
-    void SetScreenSize(int width, int height);
-    int ScreenWidth() const { return width_; }
-    int ScreenHeight() const { return height_; }
 
     void SetFill(FillHandler fill) { fill_ = std::move(fill); }
 
@@ -64,8 +55,6 @@ public:
     int Captures() const { return captures_; }
 
 private:
-    int width_ = kDefaultWidth;
-    int height_ = kDefaultHeight;
     FillHandler fill_;
     std::vector<CapturedHandler> requests_;
     int captures_ = 0;

@@ -130,6 +130,13 @@ TEST_F(ArrayStoreTest, StoredTextThatIsNotSuchAnArrayReadsTheDefaultWithALogLine
     }
 }
 
+TEST_F(ArrayStoreTest, IntArrayTextIsPlainJson) {
+    arrays.SetIntArray("Energy", {INT_MIN, 0, 20});
+    EXPECT_EQ(plain->GetString("Energy"), "{\"int\":[-2147483648,0,20]}");
+    arrays.SetIntArray("Energy", {});
+    EXPECT_EQ(plain->GetString("Energy"), "{\"int\":[]}");
+}
+
 TEST_F(ArrayStoreTest, ArrayOfOneTypeReadsAsTheDefaultForAnother) {
     arrays.SetStringArray("names", {"a"});
     EXPECT_EQ(arrays.GetIntArray("names", 0, 1), std::vector<int>{0});

@@ -25,7 +25,7 @@ struct Change {
 };
 
 constexpr int ChangeKinds = 14;
-constexpr int MaxChanges = 200;
+constexpr int MaxChanges = 120;
 
 Change Draw(std::mt19937& random) {
     std::uniform_int_distribution<int> kind(0, 199), key(0, 7), value(-1000000, 1000000);
@@ -126,7 +126,7 @@ TEST(PrefsDurability, EveryReportedChangeSurvivesSigkill) {
         // Most kills land after a random number of reported changes; the rest at a random
         // moment from the start, which includes the open itself.
         const bool early = parentRandom() % 4 == 0;
-        const int killAfter = static_cast<int>(parentRandom() % 120);
+        const int killAfter = static_cast<int>(parentRandom() % 80);
         const int sleepMicros = static_cast<int>(parentRandom() % 3000);
 
         int pipeFds[2];

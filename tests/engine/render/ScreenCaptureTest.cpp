@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/JpegEncoder.h"
+#include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,8 @@ TEST_F(ScreenCaptureTest, CaptureIsMadeAtTheEndOfTheFrameAtTheScreenSize) {
     capture.OnEndOfFrame();
     ASSERT_EQ(captured.size(), 2u);
     EXPECT_EQ(fills, 1); // one read of the screen serves every request of the frame
-    EXPECT_EQ(captured[0].width, ScreenCapture::kDefaultWidth);
-    EXPECT_EQ(captured[0].height, ScreenCapture::kDefaultHeight);
+    EXPECT_EQ(captured[0].width, 1280);
+    EXPECT_EQ(captured[0].height, 720);
     EXPECT_TRUE(captured[0].IsValid());
     EXPECT_EQ(captured[0].At(5, 0)[0], 200);
     EXPECT_EQ(captured[0].At(5, 1)[0], 0);
@@ -87,20 +88,20 @@ TEST_F(ScreenCaptureTest, RequestMadeByACaptureHandlerWaitsForTheNextFrame) {
 }
 
 TEST_F(ScreenCaptureTest, ScreenSizeOutsideItsRangeIsRefused) {
-    capture.SetScreenSize(640, 360);
-    const int bad[][2] = {{0, 100}, {100, 0}, {-5, 100}, {ScreenCapture::kMaxSide + 1, 100}};
+    Screen::SetResolution(640, 360);
+    const int bad[][2] = {{0, 100}, {100, 0}, {-5, 100}, {Screen::kMaxSide + 1, 100}};
     for (const auto& size : bad) {
         SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
         runtime.Logs().Clear();
-        capture.SetScreenSize(size[0], size[1]);
-        EXPECT_EQ(capture.ScreenWidth(), 640);
-        EXPECT_EQ(capture.ScreenHeight(), 360);
+        Screen::SetResolution(size[0], size[1]);
+        EXPECT_EQ(Screen::width(), 640);
+        EXPECT_EQ(Screen::height(), 360);
         EXPECT_TRUE(runtime.Logs().Contains("refused"));
     }
 }
 
 TEST_F(ScreenCaptureTest, FillThatChangesTheImageSizeGivesABlackScreen) {
-    capture.SetScreenSize(4, 2);
+    Screen::SetResolution(4, 2);
     capture.SetFill([](RgbImage& screen) { screen = RgbImage(3, 3); });
     std::optional<RgbImage> captured;
     capture.RequestCapture([&](const RgbImage& image) { captured = image; });
