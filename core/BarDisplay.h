@@ -22,6 +22,8 @@ public:
     void UpdatePreviousMax(float newMax) { previousMax = newMax; }
 
     bool updating() const { return updating_; }
+    // The bar is first running to its end before it wraps.
+    bool wrapPending() const { return fullBarReached; }
     float sliderValue() const;
 
     engine::Event<> EndOfBarReached;
