@@ -12,9 +12,9 @@ void ProfileReset::Run() {
     engine::Runtime::Scope scope(runtime_);
     runtime_.GetProtectedPrefs().DeleteAll();
     runtime_.GetPrefs().DeleteAll();
-    // Dropping a mirror may register nothing new, but walk a copy all the same.
+    // A copy: a mirror rebuilt during the wipe registers itself again.
     const auto droppers = droppers_;
-    for (const auto& drop : droppers) drop(runtime_);
+    for (const auto& [type, drop] : droppers) drop(runtime_);
     Wiped.Raise();
     runtime_.GetArrayPrefs().SetBool(TUTORIAL_ENABLED_KEY, true);
     engine::Log::Info("Profile wiped");

@@ -4,7 +4,8 @@
 #include "engine/core/Runtime.h"
 
 #include <functional>
-#include <vector>
+#include <map>
+#include <typeindex>
 
 
 namespace QuillmoorGames::Stallwend {
@@ -26,14 +27,14 @@ public:
     // The mirror T (a single instance of the runtime) is dropped on every wipe.
     template <class T>
     void DropOnWipe() {
-        droppers_.push_back([](engine::Runtime& rt) { rt.DropSingle<T>(); });
+        droppers_[typeid(T)] = [](engine::Runtime& rt) { rt.DropSingle<T>(); };
     }
 
     engine::Event<> Wiped;
 
 private:
     engine::Runtime& runtime_;
-    std::vector<std::function<void(engine::Runtime&)>> droppers_;
+    std::map<std::type_index, std::function<void(engine::Runtime&)>> droppers_;
 };
 
 }

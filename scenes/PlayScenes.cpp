@@ -1,6 +1,17 @@
 #include "scenes/PlayScenes.h"
 
+#include "core/BarController.h"
+#include "core/BarDisplay.h"
+#include "core/CurrencyDisplay.h"
 #include "core/DynamicLocalizedUILabel.h"
+#include "core/HubLinks.h"
+#include "core/HubModels.h"
+#include "core/OversightModel.h"
+#include "core/PlayerXPDisplay.h"
+#include "core/ProfileReset.h"
+#include "horses/FoodBank.h"
+#include "horses/HorseDataManager.h"
+#include "horses/UnlockedAccessoryHolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
@@ -13,12 +24,17 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "ui/CollectController.h"
 #include "ui/DestroyUIObject.h"
 #include "ui/DialogPanel.h"
+#include "ui/TimeDelayUI.h"
 #include "ui/UIFramework.h"
+#include "ui/VipPointsBar.h"
+#include "ui/VipPointsController.h"
 
 #include <array>
 #include <string>
@@ -26,8 +42,7 @@
 namespace stallwend::scenes {
 
 using engine::GameObject;
-using QuillmoorGames::Stallwend::DialogPanel;
-using QuillmoorGames::Stallwend::UIFramework;
+using namespace QuillmoorGames::Stallwend;
 
 namespace {
 
@@ -94,10 +109,66 @@ void BuildCollectIcon(GameObject& root, const char* sprite) {
     auto& flight = root.AddComponent<engine::ui::TweenPosition>();
     flight.duration = 0.6f;
     flight.worldSpace = true;
-    auto& end = root.AddComponent<QuillmoorGames::Stallwend::DestroyUIObject>();
+    auto& end = root.AddComponent<DestroyUIObject>();
     flight.onFinished.Add(end, "Destroy");
 }
 
+// The food stock as the collect flights credit it.
+class FoodBankStock : public FoodStock {
+public:
+    explicit FoodBankStock(std::shared_ptr<FoodBank> bank) : bank_(std::move(bank)) {}
+    void AddFood(FoodType foodType, int num) override { bank_->AddFood(foodType, num); }
+
+private:
+    std::shared_ptr<FoodBank> bank_;
+};
+
+// A bar with its "value/max" label as the third child.
+BarDisplay& Bar(GameObject& parent, const char* name, engine::Vector3 at) {
+    GameObject& bar = Child(parent, name);
+    bar.transform().SetLocalPosition(at);
+    bar.AddComponent<engine::ui::UIProgressBar>();
+    Child(bar, "Background").AddComponent<engine::ui::UISprite>().spriteName = "bar_back";
+    Child(bar, "Foreground").AddComponent<engine::ui::UISprite>().spriteName = "bar_fill";
+    Child(bar, "Fraction").AddComponent<engine::ui::UILabel>();
+    return bar.AddComponent<BarDisplay>();
+}
+
+engine::ui::UILabel& PlainLabel(GameObject& parent, const char* name) {
+    return Child(parent, name).AddComponent<engine::ui::UILabel>();
+}
+
+// The finish-early panel of timers, with its parts in the order the panel reads them.
+MainScene::TimeDelayUI& TimeDelayPanel(GameObject& uiRoot) {
+    GameObject& panel = Child(uiRoot, "TimeDelay");
+    Child(panel, "Background").AddComponent<engine::ui::UISprite>().spriteName = "panel";
+    Child(panel, "Progress").AddComponent<engine::ui::UIProgressBar>();
+    PlainLabel(panel, "Countdown");
+    GameObject& skip = Child(panel, "SkipButton");
+    skip.AddComponent<engine::ui::UIBoxCollider>().size = {160, 60};
+    auto& button = skip.AddComponent<engine::ui::UIButton>();
+    LocalizedLabel(Child(skip, "SkipLabel")).SetTextFromTerm("TimeDelay_Skip");
+    PlainLabel(skip, "Price");
+    LocalizedLabel(Child(panel, "Description"));
+    auto& ui = panel.AddComponent<MainScene::TimeDelayUI>();
+    button.onClick.Add(ui, "SkipTimeDelay");
+    panel.SetActive(false);
+    return ui;
+}
+
+}
+
+void RegisterHubModels(engine::Runtime& runtime) {
+    runtime.Single<HubModels>().Register(HubModels::Slot::FoodBank, [](OversightModel&) {
+        auto bank = std::make_shared<FoodBank>();
+        HubModels::Built built;
+        built.Add<FoodBank>(bank);
+        built.Add<FoodStock>(std::make_shared<FoodBankStock>(bank));
+        return built;
+    });
+    auto& reset = runtime.Single<ProfileReset>();
+    reset.DropOnWipe<HorseDataManager>();
+    reset.DropOnWipe<MainScene::UnlockedAccessoryHolder>();
 }
 
 void RegisterPlayTemplates(engine::Runtime& runtime) {
@@ -115,6 +186,7 @@ void RegisterPlayTemplates(engine::Runtime& runtime) {
 
 void AddPlayScaffold(engine::Scene&) {
     RegisterPlayTemplates(engine::Runtime::Current());
+    RegisterHubModels(engine::Runtime::Current());
 
     GameObject& uiRoot = GameObject::Create(kUIRootName);
     uiRoot.AddComponent<engine::ui::UIRoot>();
@@ -149,6 +221,20 @@ void AddPlayScaffold(engine::Scene&) {
     foodBank.transform().SetLocalPosition(engine::Vector3(500, -320, 0));
     energyBank.transform().SetLocalPosition(engine::Vector3(500, 320, 0));
 
+    auto& horseshoeCount = horseshoeBank.AddComponent<engine::ui::UILabel>();
+    auto& gemCount = gemBank.AddComponent<engine::ui::UILabel>();
+    GameObject& bars = Child(uiRoot, "Bars");
+    BarDisplay& playerXP = Bar(bars, "PlayerXPBar", engine::Vector3(0, 290, 0));
+    auto& playerLevel = PlainLabel(bars, "PlayerLevel");
+    BarDisplay& horseXP = Bar(bars, "HorseXPBar", engine::Vector3(300, 290, 0));
+    auto& horseLevel = PlainLabel(bars, "HorseLevel");
+    BarDisplay& energy = Bar(bars, "EnergyBar", engine::Vector3(500, 290, 0));
+    GameObject& vip = Child(uiRoot, "VipBar");
+    BarDisplay& vipPoints = Bar(vip, "VipPointsBar", engine::Vector3(0, 260, 0));
+    auto& vipLevel = PlainLabel(vip, "VipLevel");
+    UIFramework::DeactivateArray(vip);
+    MainScene::TimeDelayUI& timeDelay = TimeDelayPanel(uiRoot);
+
     GameObject& scripts = GameObject::Create(kScriptsName);
     scripts.tag = kScriptsTag;
     auto& framework = scripts.AddComponent<UIFramework>();
@@ -180,9 +266,22 @@ void AddPlayScaffold(engine::Scene&) {
     framework.horseXpBank = horseXpBank;
     framework.foodBank = foodBank;
     framework.energyBank = energyBank;
+    framework.timeDelay = timeDelay;
+    scripts.AddComponent<CollectController>();
+    auto& currency = scripts.AddComponent<CurrencyDisplay>();
+    currency.horseshoeCount = horseshoeCount;
+    currency.gemCount = gemCount;
+    playerXP.gameObject().AddComponent<PlayerXPDisplay>().playerLevel = playerLevel;
+    vip.AddComponent<VipPointsController>();
+    vipPoints.gameObject().AddComponent<VipPointsBar>().vipLevelLabel = vipLevel;
 
     GameObject& hub = GameObject::Create(kGameControllerName);
     hub.tag = kGameControllerTag;
+    hub.AddComponent<OversightModel>();
+    auto& barController = hub.AddComponent<BarController>();
+    barController.horseLevel = horseLevel;
+    barController.xpBar = horseXP;
+    barController.energyBar = energy;
 }
 
 }

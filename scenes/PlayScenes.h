@@ -18,6 +18,10 @@ inline constexpr const char* kDialogTemplate1 = "Dialog1";
 inline constexpr const char* kDialogTemplate2 = "Dialog2";
 inline constexpr const char* kDialogTemplate3 = "Dialog3";
 
+// The hub's models that come from later folders (the food stock) and the process-wide
+// mirrors that the one reset drops; registering again replaces them.
+void RegisterHubModels(engine::Runtime& runtime);
+
 // The object templates of the shared UI: reward rows, dialogs and collect icons. Registering
 // again replaces them, so every play scene builder may call it.
 void RegisterPlayTemplates(engine::Runtime& runtime);
