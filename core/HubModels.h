@@ -5,7 +5,6 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
-#include <vector>
 
 namespace QuillmoorGames::Stallwend {
 
@@ -27,20 +26,19 @@ public:
     public:
         template <class T, class... Interfaces>
         Built& Add(std::shared_ptr<T> model) {
-            views_[typeid(T)] = model.get();
-            ((views_[typeid(Interfaces)] = static_cast<Interfaces*>(model.get())), ...);
-            owned_.push_back(std::move(model));
+            views_[typeid(T)] = model;
+            ((views_[typeid(Interfaces)] = std::static_pointer_cast<Interfaces>(model)), ...);
             return *this;
         }
         template <class T>
-        T* Find() const {
+        std::shared_ptr<T> Find() const {
             auto it = views_.find(typeid(T));
-            return it == views_.end() ? nullptr : static_cast<T*>(it->second);
+            return it == views_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
         }
 
     private:
-        std::vector<std::shared_ptr<void>> owned_;
-        std::unordered_map<std::type_index, void*> views_;
+        // Each view shares ownership of the model, and points at the interface it serves.
+        std::unordered_map<std::type_index, std::shared_ptr<void>> views_;
     };
     using Factory = std::function<Built(OversightModel&)>;
 

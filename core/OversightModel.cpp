@@ -61,10 +61,10 @@ void OversightModel::Awake() {
     auto build = [&](HubModels::Slot slot) {
         if (const auto& make = factories.Get(slot)) models.push_back(make(*this));
     };
-    xpAndLevelBank = std::make_unique<XPandLevelBank>();
-    currencyBank = std::make_unique<QuillmoorGames::Stallwend::CurrencyBank>();
+    xpAndLevelBank = std::make_shared<XPandLevelBank>();
+    currencyBank = std::make_shared<QuillmoorGames::Stallwend::CurrencyBank>();
     build(HubModels::Slot::FoodBank);
-    energyBank = std::make_unique<QuillmoorGames::Stallwend::EnergyBank>(*xpAndLevelBank);
+    energyBank = std::make_shared<QuillmoorGames::Stallwend::EnergyBank>(*xpAndLevelBank);
     build(HubModels::Slot::FarmModel);
     build(HubModels::Slot::StablesModel);
     build(HubModels::Slot::QuestsModel);

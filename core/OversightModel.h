@@ -54,10 +54,18 @@ public:
     // nullptr when no factory for it is registered.
     template <class T>
     T* Model() const {
+        return SharedModel<T>().get();
+    }
+    // The same, kept alive by the caller (what is still on its way when the hub goes).
+    template <class T>
+    std::shared_ptr<T> SharedModel() const {
         for (const auto& built : models)
-            if (T* found = built.template Find<T>()) return found;
+            if (auto found = built.template Find<T>()) return found;
         return nullptr;
     }
+    std::shared_ptr<XPandLevelBank> SharedXpAndLevelBank() const { return xpAndLevelBank; }
+    std::shared_ptr<QuillmoorGames::Stallwend::CurrencyBank> SharedCurrencyBank() const { return currencyBank; }
+    std::shared_ptr<QuillmoorGames::Stallwend::EnergyBank> SharedEnergyBank() const { return energyBank; }
     int SelectedHorse() const { return selectedHorse; }
     bool coinDoublerEnabled() const { return coinDoubler; }
     InfoToast* uiFramework() const { return uiFramework_.Get(); }
@@ -124,9 +132,9 @@ private:
     SceneRouter* Router() const;
     void Buy(bool gems);
 
-    std::unique_ptr<XPandLevelBank> xpAndLevelBank;
-    std::unique_ptr<QuillmoorGames::Stallwend::CurrencyBank> currencyBank;
-    std::unique_ptr<QuillmoorGames::Stallwend::EnergyBank> energyBank;
+    std::shared_ptr<XPandLevelBank> xpAndLevelBank;
+    std::shared_ptr<QuillmoorGames::Stallwend::CurrencyBank> currencyBank;
+    std::shared_ptr<QuillmoorGames::Stallwend::EnergyBank> energyBank;
     std::vector<HubModels::Built> models;
     int selectedHorse = 0;
     bool coinDoubler = false;

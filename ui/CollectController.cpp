@@ -40,19 +40,27 @@ int CollectController::GetPointsPerCollectSprite(Flight& flight) {
 }
 
 std::function<void(int)> CollectController::CreditFor(Kind kind) {
-    engine::Ref<OversightModel> hub = oversightModel;
+    // The banks are shared, so that icons still flying when the hub goes can be credited.
+    auto* hub = oversightModel.Get();
+    if (!hub) return {};
+    engine::Ref<OversightModel> hubRef(hub);
+    auto slot = std::make_shared<int>(hub->SelectedHorse());
+    // The selected horse is read when the icon lands.
+    auto selected = [hubRef, slot] {
+        if (hubRef) *slot = hubRef->SelectedHorse();
+        return *slot;
+    };
     switch (kind) {
-        case Kind::Horseshoes: return [hub](int n) { if (hub) hub->CurrencyBank().AddHorseshoes(n); };
-        case Kind::Gems: return [hub](int n) { if (hub) hub->CurrencyBank().AddGems(n); };
-        case Kind::PlayerXP: return [hub](int n) { if (hub) hub->XpAndLevelBank().AddPlayerXP(n); };
-        // The selected horse is read when the icon lands.
+        case Kind::Horseshoes: return [bank = hub->SharedCurrencyBank()](int n) { bank->AddHorseshoes(n); };
+        case Kind::Gems: return [bank = hub->SharedCurrencyBank()](int n) { bank->AddGems(n); };
+        case Kind::PlayerXP: return [bank = hub->SharedXpAndLevelBank()](int n) { bank->AddPlayerXP(n); };
         case Kind::Energy:
-            return [hub](int n) {
-                if (hub && hub->SelectedHorse() >= 0) hub->EnergyBank().AddEnergy(hub->SelectedHorse(), n);
+            return [bank = hub->SharedEnergyBank(), selected](int n) {
+                if (const int s = selected(); s >= 0) bank->AddEnergy(s, n);
             };
         case Kind::HorseXP:
-            return [hub](int n) {
-                if (hub && hub->SelectedHorse() >= 0) hub->XpAndLevelBank().AddHorseXP(hub->SelectedHorse(), n);
+            return [bank = hub->SharedXpAndLevelBank(), selected](int n) {
+                if (const int s = selected(); s >= 0) bank->AddHorseXP(s, n);
             };
     }
     return {};
@@ -107,10 +115,13 @@ void CollectController::AddFoodToBank(FoodType foodType, int num, engine::Vector
         engine::Log::Warning("CollectController: no food flight for food " + std::to_string(food));
         return;
     }
-    engine::Ref<OversightModel> hub = oversightModel;
-    auto credit = [hub, foodType](int n) {
-        if (auto* stock = hub ? hub->Model<FoodStock>() : nullptr) stock->AddFood(foodType, n);
-    };
+    auto* hub = oversightModel.Get();
+    auto stock = hub ? hub->SharedModel<FoodStock>() : nullptr;
+    if (!stock) {
+        engine::Log::Warning("CollectController: no food stock in this scene");
+        return;
+    }
+    auto credit = [stock, foodType](int n) { stock->AddFood(foodType, n); };
     const int cap = isWorldSpaceObject ? framework->maxWorldCollectSprites : framework->maxRewardCollectSprites;
     StartFlight(framework->collectFoodPrefabs[food], startPos, endPos, isWorldSpaceObject, num, cap, credit);
 }
