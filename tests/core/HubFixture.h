@@ -13,7 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/UILabel.h"
-#include "scenes/PlayScenes.h"
+#include "scenes/PlayScaffold.h"
 #include "ui/UIFramework.h"
 
 #include <gtest/gtest.h>

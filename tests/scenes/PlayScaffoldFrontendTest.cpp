@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/l10n/Localization.h"
-#include "scenes/PlayScenes.h"
+#include "scenes/PlayScaffold.h"
 #include "ui/DialogPanel.h"
 #include "ui/UIFramework.h"
 

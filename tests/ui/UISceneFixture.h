@@ -9,7 +9,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIBoxCollider.h"
-#include "scenes/PlayScenes.h"
+#include "scenes/PlayScaffold.h"
 #include "ui/UIFramework.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "scenes/PlayScenes.h"
+#include "scenes/PlayScaffold.h"
 
 #include "core/BarController.h"
 #include "core/BarDisplay.h"
