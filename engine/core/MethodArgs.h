@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 namespace engine {
 
 // One argument of a call by method name: the types that button lists and remote calls carry.
-using MethodArg = std::variant<int, bool, float, double, std::string, std::vector<int>, Vector3>;
+using MethodArg = std::variant<int, bool, float, double, std::string, std::vector<int>, Vector3, Quaternion>;
 using MethodArgs = std::vector<MethodArg>;
 
 namespace detail {
@@ -27,7 +28,7 @@ struct AlternativeIndex<T, std::variant<Ts...>> {
         return i;
     }();
 };
-inline constexpr const char* kMethodArgTypeNames[] = {"int", "bool", "float", "double", "string", "int[]", "Vector3"};
+inline constexpr const char* kMethodArgTypeNames[] = {"int", "bool", "float", "double", "string", "int[]", "Vector3", "Quaternion"};
 static_assert(std::size(kMethodArgTypeNames) == std::variant_size_v<MethodArg>);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/text/Utf8.h"
 
 #include <filesystem>
 #include <fstream>
@@ -32,19 +33,6 @@ char32_t LowerCodePoint(char32_t c) {
     return c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }
 
 BadWordFilter& BadWordFilter::Current() { return Runtime::Current().Single<BadWordFilter>(); }
@@ -60,7 +48,7 @@ std::string BadWordFilter::ToLower(std::string_view text) {
             const auto b1 = static_cast<unsigned char>(text[i + 1]);
             if ((b1 & 0xC0) == 0x80) {
                 char32_t c = (static_cast<char32_t>(b0 & 0x1F) << 6) | (b1 & 0x3F);
-                AppendUtf8(out, LowerCodePoint(c));
+                Utf8::Append(out, LowerCodePoint(c));
                 i += 2;
                 continue;
             }

@@ -1,7 +1,7 @@
 #include "engine/l10n/Localization.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/Utf8.h"
+#include "engine/text/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -282,7 +282,7 @@ std::string Localization::ApplyParameters(std::string_view text, const std::vect
 }
 
 std::string Localization::FixRightToLeft(std::string_view text) {
-    std::u32string all = ui::Utf8::Decode(text);
+    std::u32string all = Utf8::Decode(text);
     std::u32string out;
     out.reserve(all.size());
     std::size_t start = 0;
@@ -296,7 +296,7 @@ std::string Localization::FixRightToLeft(std::string_view text) {
         out.push_back(all[end]);
         start = end + 1;
     }
-    return ui::Utf8::Encode(out);
+    return Utf8::Encode(out);
 }
 
 }

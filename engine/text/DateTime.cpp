@@ -49,13 +49,14 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     ticks_ = DayNumber(year, month, day) * TimeSpan::TicksPerDay + TimeSpan(0, hour, minute, second, millisecond).Ticks();
 }
 
-DateTime DateTime::Now() {
-    const auto now = chr::system_clock::now();
-    const auto wholeSeconds = chr::floor<chr::seconds>(now);
+DateTime DateTime::Now() { return FromSystemTime(chr::system_clock::now()); }
+
+DateTime DateTime::FromSystemTime(chr::system_clock::time_point instant) {
+    const auto wholeSeconds = chr::floor<chr::seconds>(instant);
     const std::time_t time = chr::system_clock::to_time_t(wholeSeconds);
     std::tm local{};
-    if (!localtime_r(&time, &local)) throw std::runtime_error("DateTime::Now: the device clock has no local time");
-    const auto fraction = chr::duration_cast<chr::duration<std::int64_t, std::ratio<1, 10'000'000>>>(now - wholeSeconds);
+    if (!localtime_r(&time, &local)) throw std::runtime_error("DateTime: the instant has no local time");
+    const auto fraction = chr::duration_cast<chr::duration<std::int64_t, std::ratio<1, 10'000'000>>>(instant - wholeSeconds);
     // A leap second (tm_sec 60) is folded into the second before it.
     return DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                     std::min(local.tm_sec, 59))

@@ -3,6 +3,7 @@
 #include "engine/text/TimeSpan.h"
 
 #include <compare>
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 
@@ -24,6 +25,8 @@ public:
 
     // The device clock in local time.
     static DateTime Now();
+    // An instant of the system clock as a local date and time, to the tick.
+    static DateTime FromSystemTime(std::chrono::system_clock::time_point instant);
     static DateTime Today() { return Now().Date(); }
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);

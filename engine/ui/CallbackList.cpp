@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 int CallbackList::Add(Handler handler) {
-    entries_.push_back({nextId_, std::move(handler), {}, {}});
+    entries_.push_back({nextId_, handler ? std::make_shared<Handler>(std::move(handler)) : nullptr, {}, {}});
     return nextId_++;
 }
 
@@ -39,7 +39,7 @@ void CallbackList::Execute() const {
     const std::vector<Entry> snapshot = entries_;
     for (const Entry& e : snapshot) {
         if (e.handler) {
-            e.handler();
+            (*e.handler)();
         } else if (Component* target = e.target.Get()) {
             target->CallMethod(e.method);
         } else {

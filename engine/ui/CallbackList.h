@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ public:
 private:
     struct Entry {
         int id;
-        Handler handler;
+        // Shared, so that the snapshot a run walks calls the very handler in the list (a
+        // handler that keeps state keeps it across runs).
+        std::shared_ptr<Handler> handler;
         Ref<Component> target;
         std::string method;
     };

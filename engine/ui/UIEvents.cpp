@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UITouchHandler.h"
@@ -12,7 +13,24 @@
 
 namespace engine::ui {
 
-UIEvents::UIEvents(Runtime& runtime) : runtime_(runtime) {}
+UIEvents::UIEvents(Runtime& runtime) : runtime_(runtime) {
+    // The input's own hook must come first, so that this one reads the frame's touches.
+    runtime.Single<input::Input>();
+    inputHook_ = runtime.OnPhase(FramePhase::Input, [this] { RouteInputTouches(); });
+}
+
+void UIEvents::RouteInputTouches() {
+    const auto& touches = input::Input::Current().touches();
+    if (touches.empty()) return;
+    const input::Touch& touch = touches.front();
+    switch (touch.phase) {
+    case input::TouchPhase::Began: Press(touch.position); break;
+    case input::TouchPhase::Moved: Move(touch.position); break;
+    case input::TouchPhase::Stationary: break;
+    case input::TouchPhase::Ended:
+    case input::TouchPhase::Canceled: Release(touch.position); break;
+    }
+}
 
 UIEvents& UIEvents::Current() { return Runtime::Current().Single<UIEvents>(); }
 

@@ -21,7 +21,9 @@ class UITouchHandler;
 // that hits nothing goes to the fall-through receiver. The object pressed gets the press,
 // the release, the click (when the touch did not move into a drag) and the drag calls; a
 // drag released over another object gives that object OnDrop. Pressing an object selects
-// it; pressing elsewhere deselects it.
+// it; pressing elsewhere deselects it. The first finger of the runtime's input is routed
+// so in every frame's input phase; tests and the front end may also call the routing
+// directly.
 class UIEvents {
 public:
     explicit UIEvents(Runtime& runtime);
@@ -69,6 +71,8 @@ public:
     static void Send(GameObject& object, const std::function<void(UITouchHandler&)>& f);
 
 private:
+    // The first finger of this frame's input, as press, move and release.
+    void RouteInputTouches();
     GameObject* Hit(Vector2 screen, const GameObject* ignore = nullptr) const;
 
     Runtime& runtime_;
@@ -80,6 +84,7 @@ private:
     bool pressing_ = false;
     bool dragging_ = false;
     bool pressOnUI_ = false;
+    Subscription inputHook_;
 };
 
 }

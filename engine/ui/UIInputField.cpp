@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace engine::ui {
 

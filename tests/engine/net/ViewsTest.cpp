@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 
 namespace engine::net {
@@ -33,9 +35,11 @@ public:
         calls.push_back(text + "@" + std::to_string(info && info->sender ? info->sender->ActorNumber() : -1));
         if (onNote) onNote(text);
     }
-    void Kinds(int i, bool b, float f, double d, const std::string& s, const std::vector<int>& a, Vector3 v) {
+    void Kinds(int i, bool b, float f, double d, const std::string& s, const std::vector<int>& a, Vector3 v,
+               Quaternion q) {
         calls.push_back(std::to_string(i) + (b ? " true " : " false ") + std::to_string(f) + " " + std::to_string(d) +
-                        " " + s + " " + std::to_string(a.size()) + " " + std::to_string(v.z));
+                        " " + s + " " + std::to_string(a.size()) + " " + std::to_string(v.z) + " " +
+                        std::to_string(std::lround(q.eulerAngles().y)));
     }
 };
 
@@ -158,10 +162,10 @@ TEST(NetViews, ArgumentsOfEveryKindArriveIntact) {
     ViewHarness h(2);
     ASSERT_TRUE(h.Seat("R", {0, 1}));
     h.Scene(0).RPC("Kinds", RpcTarget::Others, -5, true, 2.5f, 1e10, std::string("hay"), std::vector<int>{1, 2, 3},
-                   Vector3(0, 0, 7));
+                   Vector3(0, 0, 7), Quaternion::Euler(0, 90, 0));
     h.Step();
     ASSERT_EQ(h.Probe(1).calls.size(), 1u);
-    EXPECT_EQ(h.Probe(1).calls[0], "-5 true 2.500000 10000000000.000000 hay 3 7.000000");
+    EXPECT_EQ(h.Probe(1).calls[0], "-5 true 2.500000 10000000000.000000 hay 3 7.000000 90");
     // Wrong argument kinds reach no method; the receiver logs the refusal.
     h.Scene(0).RPC("Note", RpcTarget::Others, 42);
     h.Step();

@@ -26,6 +26,14 @@ TEST_F(ButtonTest, ClickListRunsInTheOrderAddedWithHandlersAndMethodsByName) {
     EXPECT_EQ(calls, (Calls{"click:Go", "Open", "third"}));
 }
 
+TEST_F(ButtonTest, HandlerKeepsItsStateAcrossClicks) {
+    ui::UIButton& button = Button("Go", {0, 0, 0});
+    button.onClick.Add([this, taps = 0]() mutable { calls.push_back("tap " + std::to_string(++taps)); });
+    events.Tap(Screen(0, 0));
+    events.Tap(Screen(0, 0));
+    EXPECT_EQ(calls, (Calls{"click:Go", "tap 1", "click:Go", "tap 2"}));
+}
+
 TEST_F(ButtonTest, DisabledButtonIgnoresTapsUntilEnabledAgain) {
     ui::UIButton& button = Button("Go", {0, 0, 0});
     button.SetIsEnabled(false);

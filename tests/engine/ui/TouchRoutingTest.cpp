@@ -1,5 +1,6 @@
 #include "tests/engine/ui/UITestWorld.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/UIPanel.h"
 
 namespace engine::uitest {
@@ -17,6 +18,17 @@ TEST_F(TouchRouting, TapReachesTheTopmostWidgetByDepth) {
     EXPECT_EQ(calls, (Calls{"click:Front"}));
     events.Tap(Screen(-40, 0));
     EXPECT_EQ(calls, (Calls{"click:Front", "click:Back"})) << "only Back is under this point";
+}
+
+TEST_F(TouchRouting, FingerOfTheInputIsRoutedInTheInputPhase) {
+    Button("Go", {0, 0, 0}, 1);
+    auto& input = rt.Single<input::Input>();
+    input.InjectTouchDown(0, Screen(5, 5));
+    input.InjectTouchUp(0);
+    Frames(1);
+    EXPECT_TRUE(calls.empty()) << "the finger is down in the first frame";
+    Frames(1);
+    EXPECT_EQ(calls, (Calls{"click:Go"}));
 }
 
 TEST_F(TouchRouting, PanelDepthSortsBeforeWidgetDepth) {

@@ -1,6 +1,6 @@
-#include "engine/ui/Utf8.h"
+#include "engine/text/Utf8.h"
 
-namespace engine::ui {
+namespace engine {
 
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;

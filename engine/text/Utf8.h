@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::ui {
+namespace engine {
 
 // UTF-8 to code points and back. A malformed byte decodes as U+FFFD, so that text from
 // players or data files never throws and never loses the bytes around the fault.
