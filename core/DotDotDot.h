@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+#include <string>
+
+namespace QuillmoorGames::Stallwend {
+
+// Types the label on its object out again every 3 s, 3 characters a second ("Waiting...").
+class DotDotDot : public engine::Behaviour {
+public:
+    static constexpr double REPEAT_SECONDS = 3.0;
+    static constexpr double CHARACTERS_PER_SECOND = 3.0;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void Show();
+    std::u32string text;
+    double elapsed = 0.0;
+};
+
+}

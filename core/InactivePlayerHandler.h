@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+namespace QuillmoorGames::Stallwend {
+
+class InactivityTimer;
+
+// Sends an idle player to the main scene offline, and restarts at the boot scene when the
+// application goes to the background while online, unless something holds the game open.
+// Neither happens before the first run is over ("Mode" is "Game"): the intro, the profile
+// screen and the tutorial are never interrupted.
+class InactivePlayerHandler : public engine::Behaviour {
+public:
+    static constexpr const char* BOOT_SCENE = "Init";
+    static constexpr const char* MAIN_SCENE = "MainScene";
+    static constexpr double CLOSE_DELAY = 1.0;
+
+    bool keepOpen = false;
+
+    void SetKeepOpen(bool open);
+    void KeepOpen();
+    void CloseTimer();
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    static bool FirstRunOver();
+    void OnPlayerInactive();
+    void OnSceneLoaded(engine::Scene& scene);
+    engine::Routine CloseAfterDelay();
+
+    InactivityTimer* inactivityTimer = nullptr;
+    std::vector<engine::Subscription> mainSceneSubscriptions;
+    engine::RoutineHandle pendingClose;
+};
+
+}

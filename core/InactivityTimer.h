@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+
+namespace QuillmoorGames::Stallwend {
+
+// Counts real seconds without a touch or a click and raises PlayerInactive past the limit.
+class InactivityTimer : public engine::Behaviour {
+public:
+    float inactiveTimeNotificationSeconds = 200.0f;
+    float currentTime = 0.0f;
+    bool timerActive = false;
+    engine::Event<> PlayerInactive;
+
+    void StartTimer(bool fromBeginning);
+    void StopTimer() { timerActive = false; }
+    void SetInactiveNotificationTime(float seconds) { inactiveTimeNotificationSeconds = seconds; }
+
+    void Update() override;
+};
+
+}

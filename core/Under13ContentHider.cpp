@@ -1,0 +1,19 @@
+#include "core/Under13ContentHider.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
+#include "core/StartGUICallerScript.h"
+
+#include "engine/core/GameObject.h"
+
+namespace QuillmoorGames::Stallwend {
+
+void Under13ContentHider::Start() {
+    if (engine::Runtime::Current().GetArrayPrefs().GetBool(StartGUICallerScript::PLAYER_OVER_13_KEY, false)) return;
+    for (auto& object : objectsToDeactivate)
+        if (object) object->SetActive(false);
+}
+
+}

@@ -1,0 +1,68 @@
+#include "scenes/BootScenes.h"
+
+#include "scenes/SceneKit.h"
+
+#include "core/ModerationWords.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/device/BadWordFilter.h"
+#include "engine/l10n/Localization.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UISprite.h"
+
+namespace stallwend::scenes {
+
+namespace {
+
+void BuildFade(engine::GameObject& root, float from, float to) {
+    auto& sprite = root.AddComponent<engine::ui::UISprite>();
+    sprite.spriteName = "fade";
+    sprite.depth = 1000;
+    sprite.size = {4000.0f, 4000.0f};
+    sprite.color = engine::Color::black;
+    sprite.SetAlpha(from);
+    auto& tween = root.AddComponent<engine::ui::TweenAlpha>();
+    tween.from = from;
+    tween.to = to;
+    tween.duration = 0.5f;
+    tween.timeBase = engine::ui::UITweener::TimeBase::Unscaled;
+    // The router starts it when it places the overlay.
+    tween.SetEnabled(false);
+}
+
+}
+
+void RegisterBootTemplates(engine::Runtime& rt) {
+    auto& templates = rt.GetTemplates();
+    templates.Register("FadeInGui", [](engine::GameObject& root) { BuildFade(root, 0.0f, 1.0f); });
+    templates.Register("FadeOutGui", [](engine::GameObject& root) { BuildFade(root, 1.0f, 0.0f); });
+    templates.Register("RoomRow", [](engine::GameObject& root) {
+        MakeLabel("Name", root.transform(), "", {-200, 0, 0});
+        MakeLabel("Players", root.transform(), "", {100, 0, 0});
+        MakeButton("Join", root.transform(), "Join", {250, 0, 0});
+    });
+    templates.Register("FollowLabel", [](engine::GameObject& root) { MakeLabel("Label", root.transform(), ""); });
+}
+
+bool LoadBootContent(engine::Runtime& rt, const std::filesystem::path& contentDir) {
+    engine::Runtime::Scope scope(rt);
+    const bool terms = rt.Single<engine::l10n::Localization>().LoadFolder(contentDir / "l10n");
+    const bool words = rt.Single<engine::device::BadWordFilter>().LoadFolder((contentDir / "words").string());
+    const bool moderation = rt.Single<QuillmoorGames::Stallwend::ModerationWords>().LoadFolder(contentDir / "words" / "moderation");
+    return terms && words && moderation;
+}
+
+void RegisterBootScenes(engine::Runtime& rt) {
+    RegisterBootTemplates(rt);
+    auto& scenes = rt.GetSceneManager();
+    scenes.Register("Init", BuildInitScene);
+    scenes.Register("Trans", BuildTransScene);
+    scenes.Register("Start", BuildStartScene);
+    scenes.Register("MainScene", BuildMainScene);
+    scenes.Register("RacingScene", BuildRacingScene);
+}
+
+}

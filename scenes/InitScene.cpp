@@ -1,0 +1,36 @@
+#include "scenes/BootScenes.h"
+#include "scenes/SceneKit.h"
+
+#include "core/InactivePlayerHandler.h"
+#include "core/InactivityTimer.h"
+#include "core/Init.h"
+#include "core/PrefClearer.h"
+#include "core/QuitOnEscapeOrBack.h"
+#include "core/StateDDOL.h"
+#include "core/TransDDOL.h"
+
+namespace stallwend::scenes {
+
+using namespace QuillmoorGames::Stallwend;
+
+void BuildInitScene(engine::Scene&) {
+    engine::GameObject& uiRoot = MakeUIRoot();
+    MakeLabel("Title", uiRoot.transform(), "Stallwend");
+
+    engine::GameObject& scripts = engine::GameObject::Create("ScriptsDDOL");
+    scripts.tag = Init::SCRIPTS_DDOL_TAG;
+    scripts.AddComponent<TransDDOL>();
+
+    engine::GameObject::Create("StateDDOL").AddComponent<StateDDOL>();
+
+    engine::GameObject& idle = engine::GameObject::Create("InactivePlayerHandler");
+    idle.AddComponent<InactivityTimer>();
+    idle.AddComponent<InactivePlayerHandler>();
+
+    engine::GameObject& boot = engine::GameObject::Create("Init");
+    boot.AddComponent<PrefClearer>();
+    boot.AddComponent<Init>();
+    boot.AddComponent<QuitOnEscapeOrBack>();
+}
+
+}

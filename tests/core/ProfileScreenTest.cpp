@@ -1,0 +1,243 @@
+#include "core/FixedPlayerNames.h"
+#include "core/IInfoDisplay.h"
+#include "core/StartGUICallerScript.h"
+#include "core/Under13ContentHider.h"
+
+#include "tests/core/BootWorld.h"
+
+#include "engine/l10n/LocalizedTerm.h"
+#include "engine/ui/UIInputField.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIScreen.h"
+
+using namespace QuillmoorGames::Stallwend;
+
+namespace {
+
+class ToastRecorder : public engine::Behaviour, public IInfoDisplay {
+public:
+    std::vector<std::string> shown;
+    void ShowInfo(const std::string& term) override { shown.push_back(term); }
+};
+
+struct ProfileWorld {
+    test::BootWorld world;
+    engine::Runtime::Scope scope{world.rt};
+    engine::prefs::ArrayStore& arrays = world.rt.GetArrayPrefs();
+    engine::prefs::ProtectedStore& protectedPrefs = world.rt.GetProtectedPrefs();
+
+    void Enter() {
+        world.Boot();
+        ASSERT_TRUE(world.RunUntilIn("MainScene"));
+        ASSERT_TRUE(world.Router()->LoadStartScene());
+        ASSERT_TRUE(world.RunUntilIn("Start"));
+        engine::GameObject::Create("Toasts").AddComponent<ToastRecorder>();
+    }
+    StartGUICallerScript& screen() { return *engine::Object::FindObjectOfType<StartGUICallerScript>(); }
+    FixedPlayerNames& names() { return *engine::Object::FindObjectOfType<FixedPlayerNames>(); }
+    std::vector<std::string>& toasts() { return engine::Object::FindObjectOfType<ToastRecorder>()->shown; }
+    void Tap(const char* button) { ASSERT_TRUE(engine::ui::UIScreen::TapButton(button)) << button; }
+    std::string Text(const char* path) {
+        auto* object = engine::GameObject::Find(path);
+        return object ? object->GetComponent<engine::ui::UILabel>()->text() : "<hidden>";
+    }
+    std::string HeaderTerm() {
+        return engine::GameObject::Find("UI Root/Header")->GetComponent<engine::l10n::LocalizedTerm>()->term();
+    }
+    bool Shown(const char* path) { return engine::GameObject::Find(path) != nullptr; }
+    void ToNameStep() {
+        Tap("LanguageGo");
+        Tap("AgeGo");
+    }
+    void TypeName(const std::string& name) {
+        Tap("CustomName");
+        engine::GameObject::Find("UI Root/CustomNameGroup/CustomNamePanel/CustomNameInput")
+            ->GetComponent<engine::ui::UIInputField>()
+            ->SetValue(name);
+        Tap("CustomNameGo");
+    }
+};
+
+struct Profile : ::testing::Test, ProfileWorld {};
+
+TEST_F(Profile, LanguageAgeAndAGeneratedNameLeadToTheMainScene) {
+    Enter();
+    EXPECT_EQ(HeaderTerm(), "SelectLanguage");
+    EXPECT_TRUE(Shown("UI Root/LanguageGroup"));
+    EXPECT_FALSE(Shown("UI Root/AgeGroup"));
+    EXPECT_FALSE(world.rt.GetPrefs().HasKey("PlayerOver13")) << "entering stores no age";
+
+    Tap("LanguageGo");
+    EXPECT_TRUE(arrays.GetBool("LanguageSet"));
+    EXPECT_EQ(HeaderTerm(), "SelectAge");
+    EXPECT_EQ(Text("UI Root/AgeGroup/AgePanel/AgeValue/AgeLabel"), "13+");
+
+    Tap("AgeGo");
+    EXPECT_TRUE(arrays.GetBool("PlayerOver13"));
+    EXPECT_EQ(HeaderTerm(), "SelectName");
+    auto& s = screen();
+    const std::string a = names().fixedNames1[static_cast<std::size_t>(s.i)];
+    const std::string b = names().fixedNames2[static_cast<std::size_t>(s.j)];
+    const std::string c = names().fixedNames3[static_cast<std::size_t>(s.k)];
+    EXPECT_EQ(Text("UI Root/FixedNameGroup/FixedNamePanel/Word1/WordLabel"), a);
+    EXPECT_EQ(Text("UI Root/FixedNameGroup/FixedNamePanel/Word3/WordLabel"), c);
+    EXPECT_EQ(Text("UI Root/FixedNameGroup/FixedNameConfirmPanel/Name/NameLabel"), a + " " + b + "-" + c);
+
+    std::vector<bool> raised;
+    auto token = s.PlayerPropertiesSet.Subscribe([&](bool over13) { raised.push_back(over13); });
+    Tap("FixedNameGo");
+    EXPECT_EQ(protectedPrefs.GetString("PlayerName"), a + " " + b + "-" + c);
+    EXPECT_TRUE(arrays.GetBool("PlayerNameSet"));
+    EXPECT_EQ(raised, std::vector<bool>{true});
+    EXPECT_EQ(world.Client().NickName(), a + " " + b + "-" + c);
+    EXPECT_TRUE(world.RunUntilIn("MainScene"));
+}
+
+TEST_F(Profile, NameArrowsWrapAroundEachList) {
+    Enter();
+    ToNameStep();
+    auto& s = screen();
+    s.i = static_cast<int>(names().fixedNames1.size()) - 1;
+    Tap("Name1Plus");
+    EXPECT_EQ(Text("UI Root/FixedNameGroup/FixedNamePanel/Word1/WordLabel"), "Apache");
+    Tap("Name1Minus");
+    EXPECT_EQ(Text("UI Root/FixedNameGroup/FixedNamePanel/Word1/WordLabel"), names().fixedNames1.back());
+    s.k = 0;
+    Tap("Name3Minus");
+    EXPECT_EQ(Text("UI Root/FixedNameGroup/FixedNamePanel/Word3/WordLabel"), "Paw");
+    s.j = static_cast<int>(names().fixedNames2.size()) - 1;
+    Tap("Name2Plus");
+    EXPECT_EQ(Text("UI Root/FixedNameGroup/FixedNamePanel/Word2/WordLabel"), "Apple");
+}
+
+TEST_F(Profile, TwelveOrUnderHidesTheTypedNameButtonAndIsNeverTurnedBack) {
+    Enter();
+    Tap("LanguageGo");
+    Tap("AgeChange");
+    EXPECT_EQ(Text("UI Root/AgeGroup/AgePanel/AgeValue/AgeLabel"), "12 or under");
+    EXPECT_FALSE(world.rt.GetPrefs().HasKey("PlayerOver13")) << "stored only when the age is confirmed";
+    Tap("AgeGo");
+    EXPECT_FALSE(arrays.GetBool("PlayerOver13"));
+    EXPECT_FALSE(Shown("UI Root/FixedNameGroup/CustomName"));
+
+    // The player leaves before naming and comes back: the stored answer stands.
+    ASSERT_TRUE(world.Router()->LoadStartScene());
+    ASSERT_TRUE(world.RunUntilIn("Start"));
+    EXPECT_FALSE(arrays.GetBool("PlayerOver13"));
+    Tap("LanguageGo");
+    EXPECT_EQ(Text("UI Root/AgeGroup/AgePanel/AgeValue/AgeLabel"), "12 or under");
+    Tap("AgeChange");
+    Tap("AgeGo");
+    EXPECT_FALSE(arrays.GetBool("PlayerOver13"));
+    EXPECT_FALSE(Shown("UI Root/FixedNameGroup/CustomName"));
+}
+
+TEST_F(Profile, ChangingBackToThirteenPlusBeforeConfirmingKeepsTheTypedNameButton) {
+    Enter();
+    Tap("LanguageGo");
+    Tap("AgeChange");
+    Tap("AgeChange");
+    Tap("AgeGo");
+    EXPECT_TRUE(arrays.GetBool("PlayerOver13"));
+    EXPECT_TRUE(Shown("UI Root/FixedNameGroup/CustomName"));
+}
+
+TEST_F(Profile, AStoredNameGoesStraightOnAndLeavesTheAgeAlone) {
+    protectedPrefs.SetString("PlayerName", "Ace Aqua-Star");
+    arrays.SetBool("PlayerOver13", false);
+    world.Boot();
+    ASSERT_TRUE(world.RunUntilIn("MainScene"));
+    ASSERT_TRUE(world.Router()->LoadStartScene());
+    ASSERT_TRUE(world.RunUntilActive("Start"));
+    EXPECT_TRUE(world.Router()->isLoading()) << "sent on at once";
+    EXPECT_EQ(world.Client().NickName(), "Ace Aqua-Star");
+    EXPECT_TRUE(world.RunUntilIn("MainScene"));
+    EXPECT_FALSE(arrays.GetBool("PlayerOver13"));
+}
+
+struct TypedCase {
+    const char* typed;
+    const char* stored;  // nullptr: refused
+    const char* toast;   // nullptr: none
+    bool banned;
+};
+
+const TypedCase kTyped[] = {
+    {"  Ash   Rider ", "Ash Rider", nullptr, false},
+    {"Twelve\tWords", "Twelve Words", nullptr, false},
+    {"abcdefghijklmnopqrstuvwxyz1234", "abcdefghijklmnopqrstuvwxyz1234", nullptr, false},
+    {"abcdefghijklmnopqrstuvwxyz12345", nullptr, "InfoLabel_NameTooLong", false},
+    {"   ", nullptr, "InfoLabel_NameEmpty", false},
+    {"Ash@Home", nullptr, "InfoLabel_SpecialCharacters", false},
+    {"a rude name", nullptr, nullptr, true},
+    {"just call me", nullptr, nullptr, true},
+};
+
+TEST(ProfileTyped, TypedNamesAreCleanedCheckedOrRefused) {
+    for (const auto& c : kTyped) {
+        SCOPED_TRACE(c.typed);
+        ProfileWorld profile;
+        profile.Enter();
+        profile.ToNameStep();
+        profile.TypeName(c.typed);
+        auto& protectedPrefs = profile.protectedPrefs;
+        if (c.stored) {
+            EXPECT_EQ(protectedPrefs.GetString("PlayerName"), c.stored);
+            EXPECT_TRUE(profile.arrays.GetBool("PlayerNameSet"));
+            EXPECT_TRUE(profile.world.Router()->isLoading());
+            continue;
+        }
+        EXPECT_FALSE(protectedPrefs.HasKey("PlayerName"));
+        EXPECT_FALSE(profile.world.Router()->isLoading());
+        if (c.toast) {
+            EXPECT_EQ(profile.toasts(), std::vector<std::string>{c.toast});
+        } else {
+            EXPECT_TRUE(profile.toasts().empty());
+        }
+        EXPECT_EQ(protectedPrefs.GetInt("CustomNameBan"), c.banned ? 1 : 0);
+        if (c.banned) {
+            EXPECT_TRUE(profile.Shown("UI Root/FixedNameGroup")) << "back to the generated name";
+            EXPECT_FALSE(profile.Shown("UI Root/FixedNameGroup/CustomName"));
+        }
+    }
+}
+
+TEST_F(Profile, ABannedPlayerFindsNoTypedNameButtonOnTheNextVisit) {
+    Enter();
+    ToNameStep();
+    TypeName("rude");
+    ASSERT_EQ(protectedPrefs.GetInt("CustomNameBan"), 1);
+    ASSERT_TRUE(world.Router()->LoadStartScene());
+    ASSERT_TRUE(world.RunUntilIn("Start"));
+    ToNameStep();
+    EXPECT_FALSE(Shown("UI Root/FixedNameGroup/CustomName"));
+    EXPECT_TRUE(Shown("UI Root/FixedNameGroup/FixedNameConfirmPanel/FixedNameGo"));
+}
+
+TEST_F(Profile, BackToTheGeneratedNameShowsItAgain) {
+    Enter();
+    ToNameStep();
+    const std::string generated = Text("UI Root/FixedNameGroup/FixedNameConfirmPanel/Name/NameLabel");
+    Tap("CustomName");
+    EXPECT_FALSE(Shown("UI Root/FixedNameGroup"));
+    Tap("FixedName");
+    EXPECT_EQ(Text("UI Root/FixedNameGroup/FixedNameConfirmPanel/Name/NameLabel"), generated);
+    EXPECT_EQ(screen().playerNameTemp, generated);
+}
+
+TEST(Under13, HidesItsObjectsUnlessThePlayerIsRecordedThirteenPlus) {
+    for (int stored : {-1, 0, 1}) {
+        SCOPED_TRACE(stored);
+        engine::Runtime rt;
+        engine::Runtime::Scope scope(rt);
+        if (stored >= 0) rt.GetArrayPrefs().SetBool("PlayerOver13", stored == 1);
+        rt.GetSceneManager().Register("Any", [](engine::Scene&) {
+            auto& chat = engine::GameObject::Create("Chat");
+            engine::GameObject::Create("Hider").AddComponent<Under13ContentHider>().objectsToDeactivate.emplace_back(&chat);
+        });
+        rt.GetSceneManager().LoadScene("Any");
+        EXPECT_EQ(engine::GameObject::Find("Chat") != nullptr, stored == 1);
+    }
+}
+
+}

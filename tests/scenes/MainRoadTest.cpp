@@ -1,0 +1,116 @@
+#include "core/RoomNameUtility.h"
+#include "online/FollowTextGenerator.h"
+#include "online/PlayerRoomActivityMonitor.h"
+#include "scenes/BootScenes.h"
+
+#include "tests/core/BootWorld.h"
+
+#include "engine/net/RoomServer.h"
+#include "engine/ui/UIFollowTarget.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIScreen.h"
+
+#include <filesystem>
+
+using namespace QuillmoorGames::Stallwend;
+
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../../content";
+
+// The road a new player takes, through every scene, against the in-process room server:
+// the first launch offline, the profile screen, the main scene online, a race and back.
+TEST(MainRoad, FirstLaunchToAnOnlineRaceAndBack) {
+    test::BootWorld world(true);
+    engine::Runtime::Scope scope(world.rt);
+    ASSERT_TRUE(stallwend::scenes::LoadBootContent(world.rt, kContent));
+    test::UseModerationFixture(world.rt);
+
+    world.Boot();
+    EXPECT_EQ(world.rt.GetPrefs().GetString("Platform"), "Android");
+    EXPECT_EQ(world.rt.GetProtectedPrefs().GetInt("GameVersion"), 2);
+    ASSERT_TRUE(world.RunUntilIn("MainScene"));
+    EXPECT_TRUE(world.Client().OfflineMode()) << "a first run plays offline";
+
+    // The intro story ends and sends the player to the profile screen.
+    world.rt.GetPrefs().SetString("Mode", "Tutorial");
+    ASSERT_TRUE(world.Router()->LoadStartScene());
+    ASSERT_TRUE(world.RunUntilIn("Start"));
+    const auto lines = engine::ui::UIScreen::Lines(engine::ui::UIScreen::Snapshot());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "label Header: Choose your language"), lines.end());
+    ASSERT_TRUE(engine::ui::UIScreen::TapButton("LanguageGo"));
+    ASSERT_TRUE(engine::ui::UIScreen::TapButton("AgeGo"));
+    ASSERT_TRUE(engine::ui::UIScreen::TapButton("FixedNameGo"));
+    const std::string name = world.rt.GetProtectedPrefs().GetString("PlayerName");
+    EXPECT_FALSE(name.empty());
+
+    ASSERT_TRUE(world.RunUntilIn("MainScene"));
+    EXPECT_FALSE(world.Client().OfflineMode()) << "the named player plays online";
+    EXPECT_EQ(world.Client().NickName(), name);
+    const std::string mainRoom = world.Client().CurrentRoom()->Name();
+    EXPECT_EQ(RoomNameUtility::GetRoomType(mainRoom), RoomType::MAIN);
+
+    ASSERT_TRUE(engine::ui::UIScreen::TapButton("OnlineRace"));
+    ASSERT_TRUE(world.RunUntilIn("RacingScene"));
+    EXPECT_EQ(RoomNameUtility::GetRoomType(world.Client().CurrentRoom()->Name()), RoomType::RACE);
+    EXPECT_EQ(world.rt.GetPrefs().GetInt("gamemode"), 1);
+
+    ASSERT_TRUE(engine::ui::UIScreen::TapButton("Home"));
+    ASSERT_TRUE(world.RunUntilIn("MainScene"));
+    EXPECT_EQ(world.Router()->PreviousRoom()->Name(), mainRoom);
+    EXPECT_FALSE(world.Client().QueuePaused());
+}
+
+TEST(MainScene, TheMonitorReportsOtherPlayersComingAndGoing) {
+    test::BootWorld a(true, 41);
+    test::BootWorld b(*a.server, 42);
+    a.others.push_back(&b);
+    for (auto* w : {&a, &b}) {
+        engine::Runtime::Scope scope(w->rt);
+        w->rt.GetPrefs().SetString("Mode", "Game");
+    }
+    engine::Runtime::Scope scope(a.rt);
+    a.Boot();
+    ASSERT_TRUE(a.RunUntilIn("MainScene"));
+    int changes = 0;
+    auto token = engine::Object::FindObjectOfType<PlayerRoomActivityMonitor>()->RoomCountChanged.Subscribe([&] { ++changes; });
+    {
+        engine::Runtime::Scope bScope(b.rt);
+        b.Boot();
+    }
+    a.RunFor(6);
+    EXPECT_EQ(a.Client().CurrentRoom()->PlayerCount(), 2);
+    EXPECT_EQ(changes, 1);
+    {
+        engine::Runtime::Scope bScope(b.rt);
+        b.Client().LeaveRoom();
+    }
+    a.RunFor(1);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(MainScene, FollowLabelsFollowTheirTargetWithTheGeneratorsCameras) {
+    test::BootWorld world;
+    engine::Runtime::Scope scope(world.rt);
+    ASSERT_TRUE(stallwend::scenes::LoadBootContent(world.rt, kContent));
+    world.Boot();
+    ASSERT_TRUE(world.RunUntilIn("MainScene"));
+    auto* generator = engine::Object::FindObjectOfType<FollowTextGenerator>();
+    ASSERT_NE(generator, nullptr);
+    auto& horse = engine::GameObject::Create("Horse");
+    auto* raw = generator->AddLabelToTransform(horse.transform(), "Ash Blue-Wolf", true);
+    auto* term = generator->AddLabelToTransform(horse.transform(), "MainScene_Title", false);
+    ASSERT_NE(raw, nullptr);
+    ASSERT_NE(term, nullptr);
+    EXPECT_EQ(raw->text(), "Ash Blue-Wolf");
+    EXPECT_EQ(term->text(), "Main map");
+    auto* made = engine::GameObject::Find("UI Root/FollowLabel_Ash Blue-Wolf");
+    ASSERT_NE(made, nullptr);
+    auto* follow = made->GetComponent<engine::ui::UIFollowTarget>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->target.Get(), &horse.transform());
+    EXPECT_FLOAT_EQ(follow->verticalOffset, 1.0f);
+    EXPECT_TRUE(static_cast<bool>(follow->gameCamera));
+}
+
+}
