@@ -4,11 +4,10 @@
 #include "engine/math/Vector3.h"
 
 #include <optional>
-#include <string_view>
 
 // What the hub and the core components ask of the subsystems built on top of the core. Each
 // later part implements its interface: the UI layer's collect flights, the main view's shop,
-// the scene router, the stables, farm, quest and timed-event models, and the shop controller.
+// the stables, farm, quest and timed-event models, and the shop controller.
 namespace QuillmoorGames::Stallwend {
 
 // The scene's collect flights (found by type).
@@ -28,17 +27,6 @@ public:
     virtual void ShowGemIAP() = 0;
     virtual void ShowHorseshoeIAP() = 0;
     virtual void ShowPrizeUI() = 0;
-};
-
-// The persistent scene router's loads; each reports whether the router took the load (a
-// load asked for while one runs is refused).
-class SceneRouter {
-public:
-    virtual ~SceneRouter() = default;
-    virtual bool LoadRaceOnlineScene() = 0;
-    virtual bool LoadRaceOfflineScene() = 0;
-    virtual bool LoadFreeRunScene() = 0;
-    virtual bool LoadSceneDirect(std::string_view sceneName) = 0;
 };
 
 // The stables controller on the hub's object.

@@ -2,6 +2,7 @@
 
 #include "engine/l10n/Localization.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace QuillmoorGames::Stallwend {
 class InfoToast {
 public:
     virtual ~InfoToast() = default;
-    virtual void ShowInfo(std::string_view infoTerm) = 0;
+    virtual void ShowInfo(const std::string& infoTerm) = 0;
     virtual void ShowInfo(const std::vector<engine::l10n::Parameter>& paramValues, std::string_view infoTerm) = 0;
     virtual void ShowInfo(const engine::l10n::Parameter& paramValues, std::string_view infoTerm) = 0;
 };

@@ -4,7 +4,9 @@
 #include "core/PlayerLevelReward.h"
 #include "core/ProfileReset.h"
 #include "core/SoundManager.h"
+#include "core/TransDDOL.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "engine/text/NumberText.h"
 #include "engine/ui/UIInputField.h"
@@ -200,8 +202,8 @@ int OversightModel::GetCurrentHorseLevel() const { return xpAndLevelBank->CalcHo
 
 int OversightModel::SelectedEnergy() const { return selectedHorse < 0 ? 0 : energyBank->GetHorseEnergy(selectedHorse); }
 
-SceneRouter* OversightModel::Router() const {
-    auto* router = engine::Object::FindObjectOfType<SceneRouter>();
+TransDDOL* OversightModel::Router() const {
+    auto* router = TransDDOL::Instance();
     if (!router) engine::Log::Warning("OversightModel: no scene router to load the scene");
     return router;
 }
@@ -259,7 +261,7 @@ void OversightModel::ShowHorseshoeIAP() {
 }
 
 void OversightModel::ShowInfo(std::string_view infoTerm) {
-    if (auto* toast = uiFramework_.Get()) toast->ShowInfo(infoTerm);
+    if (auto* toast = uiFramework_.Get()) toast->ShowInfo(std::string(infoTerm));
 }
 
 void OversightModel::ShowInfo(const std::vector<Parameter>& paramValues, std::string_view infoTerm) {
@@ -335,6 +337,7 @@ void OversightModel::ClearPlayerPrefs() {
     pending_.clear();
     StopAllCoroutines();
     runtime().Single<ProfileReset>().Run();
+    runtime().GetArrayPrefs().SetBool(ProfileReset::TUTORIAL_ENABLED_KEY, true);
     if (auto* router = Router()) router->LoadSceneDirect(INIT_SCENE);
 }
 

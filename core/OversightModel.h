@@ -23,6 +23,8 @@ class UILabel;
 
 namespace QuillmoorGames::Stallwend {
 
+class TransDDOL;
+
 // The game-state hub of a play scene, on its object tagged "GameController": it builds the
 // banks and models from the stores in a fixed order, keeps the selected horse, and offers
 // the operations many subsystems share (rewards, spending, energy checks, level-up rewards,
@@ -129,7 +131,7 @@ private:
     void PayRest(Pending& pending);
     void Forget(const std::shared_ptr<Pending>& pending);
     int SelectedEnergy() const;
-    SceneRouter* Router() const;
+    TransDDOL* Router() const;
     void Buy(bool gems);
 
     std::shared_ptr<XPandLevelBank> xpAndLevelBank;

@@ -17,11 +17,12 @@ class ProfileReset {
 public:
     static constexpr const char* TUTORIAL_ENABLED_KEY = "tutorialEnabled";
 
-    explicit ProfileReset(engine::Runtime& runtime) : runtime_(runtime) {}
+    // Listens to the boot's wipe, so that its wipe and Run clear the same mirrors.
+    explicit ProfileReset(engine::Runtime& runtime);
 
-    // Empties the plain and protected stores, drops the process-wide mirrors registered
-    // with DropOnWipe, raises Wiped (so that kept objects reload what they mirror), then
-    // turns the tutorial on again.
+    // Empties the plain and protected stores and announces the wipe (the boot's one event):
+    // the mirrors registered with DropOnWipe are dropped and Wiped is raised, so that kept
+    // objects reload what they mirror.
     void Run();
 
     // The mirror T (a single instance of the runtime) is dropped on every wipe.
@@ -33,7 +34,10 @@ public:
     engine::Event<> Wiped;
 
 private:
+    void DropMirrors();
+
     engine::Runtime& runtime_;
+    engine::Subscription cleared_;
     std::map<std::type_index, std::function<void(engine::Runtime&)>> droppers_;
 };
 

@@ -184,7 +184,7 @@ void RegisterPlayTemplates(engine::Runtime& runtime) {
         templates.Register(icon, [icon](GameObject& root) { BuildCollectIcon(root, icon); });
 }
 
-void AddPlayScaffold(engine::Scene&) {
+PlayScaffold AddPlayScaffold(engine::Scene&) {
     RegisterPlayTemplates(engine::Runtime::Current());
     RegisterHubModels(engine::Runtime::Current());
 
@@ -282,6 +282,7 @@ void AddPlayScaffold(engine::Scene&) {
     barController.horseLevel = horseLevel;
     barController.xpBar = horseXP;
     barController.energyBar = energy;
+    return PlayScaffold{uiRoot, scripts, hub};
 }
 
 }

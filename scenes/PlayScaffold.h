@@ -26,11 +26,18 @@ void RegisterHubModels(engine::Runtime& runtime);
 // again replaces them, so every play scene builder may call it.
 void RegisterPlayTemplates(engine::Runtime& runtime);
 
-// Adds what every play scene carries to the scene being built: the UI root with its camera,
-// the UI framework's panels (info toast, reward rows, the quest, event, farm and feed
-// anchors), the bank counters' anchors, the "Scripts" object with the UI framework, and the
-// hub's object tagged "GameController". The "MainScene" and "RacingScene" builders call it
-// first and add their own objects after it.
-void AddPlayScaffold(engine::Scene& scene);
+// What every play scene carries, added to the scene being built: the UI root with its camera,
+// the UI framework's panels (info toast, reward rows, the quest, event, farm and feed anchors),
+// the bank counters with their anchors, the player, horse and VIP bars, the timer panel, the
+// "Scripts" object with the UI framework, the collect flights and the counters, and the hub's
+// object tagged "GameController" with its bar controller. The "MainScene" and "RacingScene"
+// builders call it first, put their widgets under its UI root and their scene scripts on its
+// "Scripts" object.
+struct PlayScaffold {
+    engine::GameObject& uiRoot;
+    engine::GameObject& scripts;
+    engine::GameObject& gameController;
+};
+PlayScaffold AddPlayScaffold(engine::Scene& scene);
 
 }

@@ -210,7 +210,7 @@ void UIFramework::ToggleButtonActivity(GameObject& buttonParent, bool active) {
         if (button) button->SetIsEnabled(active);
 }
 
-void UIFramework::ShowInfo(std::string_view infoTerm) { ShowInfoWith(nullptr, infoTerm); }
+void UIFramework::ShowInfo(const std::string& infoTerm) { ShowInfoWith(nullptr, infoTerm); }
 
 void UIFramework::ShowInfo(const std::vector<Parameter>& paramValues, std::string_view infoTerm) {
     ShowInfoWith(&paramValues, infoTerm);

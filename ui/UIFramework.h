@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/IInfoDisplay.h"
 #include "core/InfoToast.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
@@ -33,7 +34,7 @@ using SkipList = std::optional<std::vector<engine::Ref<engine::GameObject>>>;
 // dialogs, fills the reward rows, makes the flying collect icons, and holds the scene's
 // standard panels, templates and anchors. A panel is an anchor whose direct children are its
 // items; showing and hiding act on the items, never on the anchor.
-class UIFramework : public engine::Behaviour, public InfoToast {
+class UIFramework : public engine::Behaviour, public InfoToast, public IInfoDisplay {
 public:
     static constexpr float standardMoveInDelay = 0.25f;
     static constexpr double INFO_SHOW_TIME = 4.5;
@@ -77,7 +78,7 @@ public:
     static void DeactivateGroup(const std::vector<engine::GameObject*>& uiGroup);
     static void ToggleButtonActivity(engine::GameObject& buttonParent, bool active);
 
-    void ShowInfo(std::string_view infoTerm) override;
+    void ShowInfo(const std::string& infoTerm) override;
     void ShowInfo(const std::vector<engine::l10n::Parameter>& paramValues, std::string_view infoTerm) override;
     void ShowInfo(const engine::l10n::Parameter& paramValues, std::string_view infoTerm) override;
     static void SetInfo(engine::GameObject& info, std::string_view term);

@@ -9,6 +9,8 @@
 #include "core/HubModels.h"
 #include "core/OversightModel.h"
 #include "core/SoundManager.h"
+#include "core/TransDDOL.h"
+#include "engine/prefs/PlainStore.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/l10n/Localization.h"
@@ -28,23 +30,6 @@ namespace hubtest {
 using engine::GameObject;
 using QuillmoorGames::Stallwend::OversightModel;
 
-// A router that records the loads asked of it and takes them or refuses them.
-class RecordingRouter : public engine::Behaviour, public QuillmoorGames::Stallwend::SceneRouter {
-public:
-    bool accept = true;
-    std::vector<std::string> loads;
-    bool LoadRaceOnlineScene() override { return Record("RaceOnline"); }
-    bool LoadRaceOfflineScene() override { return Record("RaceOffline"); }
-    bool LoadFreeRunScene() override { return Record("FreeRun"); }
-    bool LoadSceneDirect(std::string_view scene) override { return Record("Direct:" + std::string(scene)); }
-
-private:
-    bool Record(std::string what) {
-        if (accept) loads.push_back(std::move(what));
-        return accept;
-    }
-};
-
 // The main view's shop as the hub opens it.
 class RecordingShop : public engine::Behaviour, public QuillmoorGames::Stallwend::MainViewShop {
 public:
@@ -55,7 +40,7 @@ public:
 };
 
 // A play scene with the shared scaffold, a kept sound manager, the game's English core terms,
-// a recording router and, when asked, a main view shop.
+// the scene router on the kept object and, when asked, a main view shop.
 class HubScene : public ::testing::Test {
 protected:
     test::TestGame game;
@@ -71,23 +56,27 @@ protected:
         EXPECT_TRUE(loc.LoadFolder(Content()));
         game.runtime().GetSceneManager().Register("Play", [this](engine::Scene& scene) {
             GameObject& keep = GameObject::Create("ScriptsDDOL");
+            keep.tag = "ScriptsDDOL";
             keep.AddComponent<engine::audio::AudioSource>();
             keep.AddComponent<engine::audio::AudioSource>();
             auto& sound = keep.AddComponent<QuillmoorGames::Stallwend::SoundManager>();
             sound.counterIncrement = engine::audio::AudioClip::Create("counterIncrement", 0.5f);
             sound.counterIncrementShort = engine::audio::AudioClip::Create("counterIncrementShort", 0.1f);
             sound.showInfo = engine::audio::AudioClip::Create("showInfo", 0.5f);
-            keep.AddComponent<RecordingRouter>();
+            keep.AddComponent<QuillmoorGames::Stallwend::TransDDOL>();
             stallwend::scenes::AddPlayScaffold(scene);
             if (withMainView) GameObject::Create("MainView").AddComponent<RecordingShop>();
             if (onHub) onHub(*GameObject::FindWithTag(stallwend::scenes::kGameControllerTag));
         });
         game.runtime().GetSceneManager().Register("Other", [](engine::Scene&) { GameObject::Create("Nothing"); });
+        // The loading scene the router passes through, as a stand-in of its own.
+        game.runtime().GetSceneManager().Register("Trans", [](engine::Scene&) { GameObject::Create("Loading"); });
         ASSERT_TRUE(game.LoadScene("Play"));
     }
 
     OversightModel& Hub() { return *game.Find<OversightModel>(); }
-    RecordingRouter& Router() { return *game.Find<RecordingRouter>(); }
+    QuillmoorGames::Stallwend::TransDDOL& Router() { return *QuillmoorGames::Stallwend::TransDDOL::Instance(); }
+    int GameMode() { return game.runtime().GetPrefs().GetInt("gamemode", -1); }
     QuillmoorGames::Stallwend::UIFramework& Framework() { return *game.Find<QuillmoorGames::Stallwend::UIFramework>(); }
     std::string Toast() {
         return Framework().info->transform().GetChild(0)->GetChild(0)->GetComponent<engine::ui::UILabel>()->text();

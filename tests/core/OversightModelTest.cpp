@@ -189,7 +189,8 @@ TEST_F(HubTest, RaceChecksShowTheirToastAndLoadNothingWhenShort) {
     auto token = Hub().GoingToRaceScene.Subscribe([&] { going = true; });
     EXPECT_FALSE(Hub().RaceOffline());
     EXPECT_FALSE(going);
-    EXPECT_TRUE(Router().loads.empty());
+    EXPECT_FALSE(Router().isLoading());
+    EXPECT_EQ(GameMode(), -1);
 }
 
 TEST_F(HubTest, FreeRunNeedsAFullHorse) {
@@ -202,7 +203,8 @@ TEST_F(HubTest, FreeRunNeedsAFullHorse) {
     Hub().GiveMaxEnergyToCurrentHorse();
     EXPECT_EQ(Hub().EnergyBank().GetHorseEnergy(0), 24);
     EXPECT_TRUE(Hub().FreeRun());
-    EXPECT_EQ(Router().loads, std::vector<std::string>{"FreeRun"});
+    EXPECT_TRUE(Router().isLoading());
+    EXPECT_EQ(GameMode(), 0);
 }
 
 TEST_F(HubTest, RaceLoadsAreAnnouncedOnlyWhenTheRouterTakesThem) {
@@ -211,16 +213,17 @@ TEST_F(HubTest, RaceLoadsAreAnnouncedOnlyWhenTheRouterTakesThem) {
     Load();
     int going = 0;
     auto token = Hub().GoingToRaceScene.Subscribe([&] { ++going; });
-    Router().accept = false;
+    Router().disallowSceneChange = true;
     EXPECT_FALSE(Hub().RaceOffline());
     EXPECT_FALSE(Hub().FreeRun());
     EXPECT_EQ(going, 0);
     EXPECT_TRUE(Framework().canShowInfo()) << "a refused load shows nothing";
-    Router().accept = true;
+    Router().disallowSceneChange = false;
     EXPECT_TRUE(Hub().RaceOffline());
     EXPECT_EQ(going, 1);
-    Hub().RaceOnline();
-    EXPECT_EQ(Router().loads, (std::vector<std::string>{"RaceOffline", "RaceOnline"}));
+    EXPECT_EQ(GameMode(), 2);
+    EXPECT_FALSE(Hub().RaceOffline()) << "a load while one runs is refused";
+    EXPECT_EQ(going, 1);
 }
 
 TEST_F(HubTest, NoHorseSelectedFailsTheEnergyChecks) {
@@ -339,7 +342,7 @@ TEST_F(HubTest, FullResetEmptiesTheStoresDropsTheMirrorsAndReboots) {
     EXPECT_FALSE(game.runtime().GetProtectedPrefs().HasKey("GlobalXP"));
     EXPECT_TRUE(game.runtime().GetArrayPrefs().GetBool(ProfileReset::TUTORIAL_ENABLED_KEY));
     EXPECT_EQ(game.runtime().FindSingle<QuillmoorGames::Stallwend::HorseDataManager>(), nullptr);
-    EXPECT_EQ(Router().loads, std::vector<std::string>{"Direct:Init"});
+    EXPECT_TRUE(Router().isLoading()) << "the boot scene loads again";
 }
 
 TEST_F(HubTest, RewardTableIsBuiltOnceUntilTheWipe) {
