@@ -156,7 +156,7 @@ engine::Routine CollectController::Fly(std::shared_ptr<Flight> flight, std::stri
         } else {
             if (flight->cap == 1) end->value = static_cast<float>(flight->amount);
             Listen(end->ObjectDestroyed,
-                   [this, flight](DestroyUIObject&) { Arrive(flight, GetPointsPerCollectSprite(*flight)); });
+                   [this, flight](DestroyUIObject&, const EventArgs&) { Arrive(flight, GetPointsPerCollectSprite(*flight)); });
         }
         if (i + 1 < icons) co_await engine::WaitForSeconds{timeBetweenSpriteSpawn};
     }

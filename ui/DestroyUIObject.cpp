@@ -6,7 +6,7 @@ DestroyUIObject::DestroyUIObject() { RegisterMethod("Destroy", &DestroyUIObject:
 
 void DestroyUIObject::Destroy() {
     if (IsDestroyed()) return;
-    ObjectDestroyed.Raise(*this);
+    ObjectDestroyed.Raise(*this, EventArgs{});
     engine::Object::Destroy(&gameObject());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventArgs.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 
@@ -13,7 +14,8 @@ public:
 
     // An amount the icon carries for whoever credits it.
     float value = 0;
-    engine::Event<DestroyUIObject&> ObjectDestroyed;
+    // The plain event signature: the sender and empty event data.
+    engine::Event<DestroyUIObject&, const EventArgs&> ObjectDestroyed;
 
     void Destroy();
 };

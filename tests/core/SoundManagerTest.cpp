@@ -146,3 +146,24 @@ TEST_F(SoundTest, WipeReloadsTheMuteSettings) {
 }
 
 }
+
+#include "core/LoopSoundBehaviour.h"
+#include "engine/anim/Animator.h"
+
+namespace {
+
+TEST_F(SoundTest, StateLoopSoundPlaysWhileItsStateIsActive) {
+    ASSERT_TRUE(game.LoadScene("A"));
+    GameObject& horse = GameObject::Create("Horse");
+    auto& animator = horse.AddComponent<engine::anim::Animator>();
+    auto& source = horse.AddComponent<AudioSource>();
+    QuillmoorGames::Stallwend::MainScene::LoopSoundBehaviour gallop;
+    gallop.stateLoopSound = tick;
+    gallop.OnStateEnter(animator, engine::anim::AnimatorStateInfo{}, 0);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.loop);
+    gallop.OnStateExit(animator, engine::anim::AnimatorStateInfo{}, 0);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+}

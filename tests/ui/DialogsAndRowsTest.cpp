@@ -202,7 +202,7 @@ TEST_F(DialogTest, IconFliesToItsTargetAndEndsOnArrival) {
     GameObject* icon = Framework().SetAndFlyCollectItem(Framework().collectGem, {0, 0, 0}, {100, 0, 0}, true, false);
     Ref<GameObject> ref(icon);
     int arrived = 0;
-    auto token = icon->GetComponent<DestroyUIObject>()->ObjectDestroyed.Subscribe([&](DestroyUIObject&) { ++arrived; });
+    auto token = icon->GetComponent<DestroyUIObject>()->ObjectDestroyed.Subscribe([&](DestroyUIObject&, const QuillmoorGames::Stallwend::EventArgs&) { ++arrived; });
     EXPECT_EQ(icon->GetComponent<engine::ui::UISprite>()->depth, 10);
     game.RunFor(1.0);
     EXPECT_EQ(arrived, 1);
