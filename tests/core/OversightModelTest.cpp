@@ -256,6 +256,31 @@ TEST_F(HubTest, ShortSpendInTheMainViewOpensTheMatchingShopTab) {
     EXPECT_EQ(Hub().GetCurrentHorseLevel(), 2);
 }
 
+TEST_F(HubTest, SelectionEnergyAndInfoOperations) {
+    StoreLevel(10);
+    Load();
+    Hub().SetSelectedHorse(2);
+    EXPECT_EQ(game.runtime().GetProtectedPrefs().GetInt(OversightModel::SELECTED_HORSE_KEY), 2);
+    Hub().AddEnergyToHorse(2, 100);
+    EXPECT_EQ(Hub().EnergyBank().GetHorseEnergy(2), 24) << "clamped to the level's maximum";
+    Hub().RemoveEnergy(10);
+    EXPECT_EQ(Hub().EnergyBank().GetHorseEnergy(2), 14);
+    Hub().XpAndLevelBank().AddHorseXP(2, DC::HorseXPandLevelCurve[2]);
+    EXPECT_EQ(Hub().GetCurrentHorseLevel(), 3);
+    struct Case {
+        void (OversightModel::*show)();
+        const char* text;
+    } cases[] = {{&OversightModel::ShowHorseLevelInfo, "Win races and feed your horse to raise its level"},
+                 {&OversightModel::ShowHorseLevelQuestInfo, "Your horse's level is too low for this quest"},
+                 {&OversightModel::ShowVipLevelInfo, "Shop purchases earn VIP points and unlock VIP horses"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        (Hub().*c.show)();
+        EXPECT_EQ(Toast(), c.text);
+        game.RunFor(5);
+    }
+}
+
 TEST_F(HubTest, NumberOfFarmsByLevelAndHighGround) {
     struct Case {
         int level;
