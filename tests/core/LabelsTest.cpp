@@ -1,0 +1,127 @@
+#include "tests/support/TestGame.h"
+
+#include "core/DynamicLocalizedUILabel.h"
+#include "core/LabelSwitcher.h"
+#include "core/LanguageSwitcher.h"
+#include "core/SettingsController.h"
+#include "engine/l10n/LocalizedTerm.h"
+#include "engine/l10n/LocalizedTermParameters.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/ui/UILabel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::GameObject;
+using engine::l10n::Localization;
+using engine::l10n::Parameter;
+
+class LabelTest : public ::testing::Test {
+protected:
+    test::TestGame game;
+    Localization& loc = game.runtime().Single<Localization>();
+
+    void SetUp() override {
+        loc.LoadText(R"({"languages": [{"name": "English", "code": "en"}, {"name": "German", "code": "de"},
+                                       {"name": "French", "code": "fr"}],
+            "terms": {"Menu_Play": {"en": "Play", "de": "Spielen"},
+                      "On": {"en": "On", "de": "An"}, "Off": {"en": "Off", "de": "Aus"},
+                      "Level_Text": {"en": "Level {[LEVEL]}", "de": "Stufe {[LEVEL]}"}}})",
+                     "test");
+        loc.SetLanguage("English");
+    }
+    DynamicLocalizedUILabel& Make(const char* name = "Label") {
+        GameObject& o = GameObject::Create(name);
+        o.AddComponent<engine::ui::UILabel>();
+        o.AddComponent<engine::l10n::LocalizedTermParameters>();
+        o.AddComponent<engine::l10n::LocalizedTerm>();
+        return o.AddComponent<DynamicLocalizedUILabel>();
+    }
+    static std::string Text(DynamicLocalizedUILabel& l) { return l.UiLabel()->text(); }
+};
+
+TEST_F(LabelTest, TermFollowsTheLanguageAndRawTextStaysAsItIs) {
+    auto& label = Make();
+    label.SetTextFromTerm("Menu_Play");
+    EXPECT_EQ(Text(label), "Play");
+    loc.SetLanguage("German");
+    EXPECT_EQ(Text(label), "Spielen");
+    label.SetTextFromTerm("Thunder Hoof");
+    EXPECT_EQ(Text(label), "Thunder Hoof") << "a horse's name is no term";
+    // The term component kept its term: a change of language shows it again.
+    loc.SetLanguage("English");
+    EXPECT_EQ(Text(label), "Play");
+}
+
+TEST_F(LabelTest, ParametersAreFilledInAndFollowTheLanguage) {
+    auto& label = Make();
+    label.SetTextFromTerm(Parameter{"LEVEL", "3"}, "Level_Text");
+    EXPECT_EQ(Text(label), "Level 3");
+    label.SetTextFromTerm(Parameter{"LEVEL", "4"}, "Level_Text");
+    EXPECT_EQ(Text(label), "Level 4") << "the second value of the same name wins";
+    loc.SetLanguage("German");
+    EXPECT_EQ(Text(label), "Stufe 4");
+}
+
+TEST_F(LabelTest, ParameterFormWithMissingTermLeavesThePreviousText) {
+    auto& label = Make();
+    label.SetTextFromTerm("Menu_Play");
+    label.SetTextFromTerm("LEVEL", "9", "No_Such_Term");
+    EXPECT_EQ(Text(label), "Play");
+}
+
+TEST_F(LabelTest, TranslationOfAnUnknownTermLogsTheError) {
+    auto& label = Make();
+    EXPECT_EQ(label.GetTermTranslation("Level_Text"), "Level {[LEVEL]}");
+    EXPECT_EQ(label.GetTermTranslation("Nope"), "");
+    EXPECT_TRUE(game.runtime().Logs().Contains("Could not get translation for: 'Nope'. Please create term in the database"));
+    EXPECT_TRUE(label.CheckIfTermExists("Menu_Play"));
+    EXPECT_FALSE(label.CheckIfTermExists("Nope"));
+}
+
+TEST_F(LabelTest, LabelSwitcherShowsTheTermOfItsState) {
+    GameObject& o = GameObject::Create("Switch");
+    o.SetActive(false);
+    o.AddComponent<engine::ui::UILabel>();
+    o.AddComponent<engine::l10n::LocalizedTermParameters>();
+    o.AddComponent<engine::l10n::LocalizedTerm>();
+    auto& label = o.AddComponent<DynamicLocalizedUILabel>();
+    auto& switcher = o.AddComponent<QuillmoorGames::Stallwend::LabelSwitcher>();
+    switcher.switched = true;
+    o.SetActive(true);
+    EXPECT_EQ(Text(label), "On");
+    switcher.SwitchLabel();
+    EXPECT_EQ(Text(label), "Off");
+    switcher.SwitchOn();
+    EXPECT_EQ(Text(label), "On");
+}
+
+TEST_F(LabelTest, LanguageSwitcherWrapsAtBothEnds) {
+    auto& label = Make();
+    label.SetTextFromTerm("Menu_Play");
+    auto& switcher = GameObject::Create("Languages").AddComponent<LanguageSwitcher>();
+    game.RunFrames(1);
+    ASSERT_EQ(switcher.languages, (std::vector<std::string>{"English", "German", "French"}));
+    switcher.ChangeLanguageDown();
+    EXPECT_EQ(loc.CurrentLanguage(), "French");
+    EXPECT_TRUE(game.runtime().Logs().Contains("Language set to:French"));
+    switcher.ChangeLanguageUp();
+    EXPECT_EQ(loc.CurrentLanguage(), "English");
+    switcher.ChangeLanguageUp();
+    EXPECT_EQ(Text(label), "Spielen");
+}
+
+TEST(SettingsController, AbsentNavigationStyleReadsTapAndIsStored) {
+    test::TestGame game;
+    EXPECT_FALSE(game.runtime().GetPrefs().HasKey(SettingsController::STANDARD_NAVIGATION_KEY));
+    EXPECT_TRUE(SettingsController::StandardNavigationEnabled());
+    EXPECT_TRUE(game.runtime().GetPrefs().HasKey(SettingsController::STANDARD_NAVIGATION_KEY));
+    std::vector<bool> seen;
+    auto token = SettingsController::NavigationTypeChanged().Subscribe([&](bool v) { seen.push_back(v); });
+    SettingsController::ToggleStandardNavigation(false);
+    EXPECT_FALSE(SettingsController::StandardNavigationEnabled());
+    EXPECT_EQ(seen, std::vector<bool>{false});
+}
+
+}

@@ -1,0 +1,40 @@
+#include "tests/core/HubFixture.h"
+
+#include "core/PlayerLevelReward.h"
+#include "core/PrefClearer.h"
+#include "core/ProfileReset.h"
+#include "horses/HorseDataManager.h"
+
+namespace hubtest {
+namespace {
+
+using namespace QuillmoorGames::Stallwend;
+
+class ResetTest : public HubScene {
+protected:
+    void SetUp() override { Load(); }
+};
+
+TEST_F(ResetTest, BootWipeDropsTheSameMirrorsAsTheHubsReset) {
+    game.runtime().GetArrayPrefs().SetBool(SoundManager::SFX_MUTED, true);
+    SoundManager::Instance()->LoadSettings();
+    HorseDataManager::Instance();
+    ASSERT_NE(game.runtime().FindSingle<HorseDataManager>(), nullptr);
+    GameObject::Create("Clearer").AddComponent<PrefClearer>().ClearPlayerPrefs();
+    EXPECT_EQ(game.runtime().FindSingle<HorseDataManager>(), nullptr);
+    EXPECT_FALSE(SoundManager::Instance()->SfxMuted()) << "the sound settings are read again";
+}
+
+TEST_F(ResetTest, LevelRewardTableIsRebuiltOnlyAfterAWipe) {
+    // Level 7 opens a stable under the first game version's table only.
+    game.runtime().GetProtectedPrefs().SetInt("GameVersion", 1);
+    EXPECT_TRUE(PlayerLevelReward::GetPlayerLevelRewards()[6].StableUnlocked());
+    game.runtime().GetProtectedPrefs().SetInt("GameVersion", 2);
+    EXPECT_TRUE(PlayerLevelReward::GetPlayerLevelRewards()[6].StableUnlocked()) << "built once per process";
+    game.runtime().Single<ProfileReset>().Run();
+    game.runtime().GetProtectedPrefs().SetInt("GameVersion", 2);
+    EXPECT_FALSE(PlayerLevelReward::GetPlayerLevelRewards()[6].StableUnlocked());
+}
+
+}
+}

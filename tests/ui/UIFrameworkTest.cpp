@@ -1,0 +1,216 @@
+#include "tests/ui/UISceneFixture.h"
+
+#include "core/DynamicLocalizedUILabel.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "ui/ButtonChecks.h"
+#include "ui/DigDeeper.h"
+
+#include <vector>
+
+namespace uitest {
+namespace {
+
+using engine::Ref;
+using QuillmoorGames::Stallwend::ButtonChecks;
+using QuillmoorGames::Stallwend::DigDeeper;
+using QuillmoorGames::Stallwend::SkipList;
+
+// A panel of four items: A (scale and alpha tweens), B (no tweens), C (held back by
+// ButtonChecks) and D (DigDeeper, with children D1 and D2 that have scale tweens).
+class PanelTest : public UIScene {
+protected:
+    Ref<GameObject> panel, a, b, c, d, d1, d2;
+
+    void SetUp() override {
+        extra = [this] {
+            GameObject& p = GameObject::Create("Panel", &UIRoot().transform());
+            panel = p;
+            a = Item(p, "A", true, true);
+            b = Item(p, "B", false, false);
+            c = Item(p, "C", true, false);
+            c->AddComponent<ButtonChecks>().disableButton = true;
+            d = Item(p, "D", true, false);
+            d->AddComponent<DigDeeper>();
+            d1 = Item(*d, "D1", true, false);
+            d2 = Item(*d, "D2", true, false);
+        };
+        Load();
+    }
+    static bool Forward(const Ref<GameObject>& o) {
+        auto* t = o->GetComponent<engine::ui::TweenScale>();
+        return t && t->enabled() && t->playingForward();
+    }
+    static bool Reversing(const Ref<GameObject>& o) {
+        auto* t = o->GetComponent<engine::ui::TweenScale>();
+        return t && !t->playingForward();
+    }
+};
+
+TEST_F(PanelTest, ShowActivatesItemsAfterTheDelayAndPassesOverSkippedAndHeldBackItems) {
+    Framework().MoveIn(*panel, 0.25f, SkipList{{b}});
+    EXPECT_FALSE(Framework().canChangeGUI);
+    game.RunFrames(14);
+    EXPECT_FALSE(a->activeSelf());
+    game.RunFrames(1);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(Forward(a));
+    EXPECT_EQ(a->GetComponent<engine::ui::TweenScale>()->duration, 0.25f);
+    EXPECT_TRUE(a->GetComponent<engine::ui::UIBoxCollider>()->enabled());
+    // A has an alpha tween: the next item waits popDelay.
+    EXPECT_FALSE(d->activeSelf());
+    game.RunFrames(3);
+    EXPECT_FALSE(b->activeSelf()) << "skipped by the list";
+    EXPECT_FALSE(c->activeSelf()) << "held back by ButtonChecks";
+    EXPECT_TRUE(d->activeSelf());
+    EXPECT_TRUE(d1->activeSelf());
+    EXPECT_TRUE(d2->activeSelf());
+    EXPECT_TRUE(Forward(d1));
+    EXPECT_TRUE(Framework().canChangeGUI);
+}
+
+TEST_F(PanelTest, ItemsWithoutAlphaTweensComeUpInOneFrame) {
+    Framework().MoveIn(*panel, 0.0f);
+    game.RunFrames(2);
+    EXPECT_TRUE(a->activeSelf());
+    game.RunFrames(2);
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_TRUE(d->activeSelf());
+    EXPECT_TRUE(d2->activeSelf());
+}
+
+TEST_F(PanelTest, HideWithoutListDeactivatesEveryItemAfterTheTweensHadTheirTime) {
+    UIFramework::ActivateArray(*panel);
+    d1->SetActive(true);
+    d2->SetActive(true);
+    Framework().MoveOut(*panel);
+    // D's children reverse before D itself, one stagger wait after each scale tween.
+    EXPECT_TRUE(Reversing(a));
+    EXPECT_FALSE(Reversing(d1));
+    EXPECT_FALSE(a->GetComponent<engine::ui::UIBoxCollider>()->enabled());
+    game.RunFrames(3);
+    EXPECT_TRUE(Reversing(d1));
+    EXPECT_FALSE(Reversing(c)) << "held back: no tween";
+    game.RunFrames(9);
+    EXPECT_TRUE(Reversing(d));
+    // Four stagger waits (A, D1, D2, D): deactivation 0.25 + 0.2 s after the loop.
+    game.RunFrames(26);
+    EXPECT_TRUE(a->activeSelf());
+    game.RunFrames(1);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(b->activeSelf());
+    EXPECT_FALSE(c->activeSelf()) << "a hide without list also deactivates held-back items";
+    EXPECT_FALSE(d->activeSelf());
+    EXPECT_TRUE(Framework().canChangeGUI);
+}
+
+TEST_F(PanelTest, HideWithEmptyListReversesButLeavesItemsActive) {
+    UIFramework::ActivateArray(*panel);
+    Framework().MoveOut(*panel, SkipList{std::vector<Ref<GameObject>>{}});
+    EXPECT_TRUE(Reversing(a));
+    game.RunFor(2);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(b->activeSelf());
+}
+
+TEST_F(PanelTest, HidePlaysNoTweenOnInactiveItemButStillDeactivatesAtTheEnd) {
+    a->SetActive(true);
+    Framework().MoveOutNoDelay(*panel);
+    EXPECT_TRUE(Reversing(a));
+    EXPECT_FALSE(Reversing(d)) << "D is inactive";
+    EXPECT_FALSE(d->GetComponent<engine::ui::UIBoxCollider>()->enabled());
+    game.RunFrames(14);
+    EXPECT_TRUE(a->activeSelf());
+    game.RunFrames(2);
+    EXPECT_FALSE(a->activeSelf()) << "no stagger: tweenDuration after the loop";
+}
+
+TEST_F(PanelTest, PanelReopenedWhileItsHideRunsStaysUp) {
+    Framework().MoveIn(*panel, 0.0f);
+    game.RunFor(0.5);
+    Framework().MoveOut(*panel);
+    Framework().MoveIn(*panel, 0.0f);
+    game.RunFor(2);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(d->activeSelf());
+    for (const auto* item : {&a, &d, &d1}) {
+        auto* scale = (*item)->GetComponent<engine::ui::TweenScale>();
+        EXPECT_TRUE(scale->playingForward() && scale->tweenFactor() == 1.0f) << (*item)->name;
+    }
+    // A later hide still closes it.
+    Framework().MoveOut(*panel);
+    game.RunFor(2);
+    EXPECT_FALSE(a->activeSelf());
+}
+
+TEST_F(PanelTest, ToggleButtonActivitySwitchesButtonsOfActiveObjectsOnly) {
+    a->SetActive(true);
+    auto& onA = a->AddComponent<engine::ui::UIButton>();
+    auto& onB = b->AddComponent<engine::ui::UIButton>();
+    UIFramework::ToggleButtonActivity(*panel, false);
+    EXPECT_FALSE(onA.isEnabled());
+    EXPECT_TRUE(onB.isEnabled()) << "B is inactive";
+}
+
+class ToastTest : public UIScene {
+protected:
+    void SetUp() override { Load(); }
+    GameObject& InfoItem() { return Framework().info->transform().GetChild(0)->gameObject(); }
+    std::string InfoText() { return game.Label("UI Root/Info/InfoBackground/InfoLabel"); }
+    std::string InfoLabelText() {
+        return InfoItem().transform().GetChild(0)->GetComponent<engine::ui::UILabel>()->text();
+    }
+};
+
+TEST_F(ToastTest, ShowsOneToastAtATimeAndClosesItAfterFourAndAHalfSecondsOfGameTime) {
+    engine::audio::AudioLog::Current().Clear();
+    Framework().ShowInfo("InfoLabel_NotEnoughGems");
+    EXPECT_EQ(InfoLabelText(), "Not enough gems!");
+    EXPECT_EQ(engine::audio::AudioLog::Current().Count(engine::audio::AudioEvent::Play, "showInfo"), 1);
+    game.RunFor(0.25);
+    EXPECT_TRUE(InfoItem().activeSelf());
+    Framework().ShowInfo("InfoLabel_RaceEnergyReq");
+    EXPECT_EQ(InfoLabelText(), "Not enough gems!") << "a second request is dropped";
+    EXPECT_EQ(engine::audio::AudioLog::Current().Count(engine::audio::AudioEvent::Play, "showInfo") +
+                  engine::audio::AudioLog::Current().Count(engine::audio::AudioEvent::OneShot, "showInfo"),
+              1);
+    game.RunFor(4.2);
+    EXPECT_FALSE(Framework().canShowInfo());
+    game.RunFor(0.1);
+    EXPECT_TRUE(Framework().canShowInfo());
+    game.RunFor(0.5);
+    EXPECT_FALSE(InfoItem().activeSelf());
+}
+
+TEST_F(ToastTest, PausedGameKeepsTheToastUp) {
+    game.runtime().GetTime().SetTimeScale(0);
+    Framework().ShowInfo("InfoLabel_NotEnoughGems");
+    game.RunFor(10);
+    EXPECT_TRUE(InfoItem().activeSelf());
+    EXPECT_FALSE(Framework().canShowInfo());
+    game.runtime().GetTime().SetTimeScale(1);
+    game.RunFor(5);
+    EXPECT_FALSE(InfoItem().activeSelf());
+}
+
+TEST_F(ToastTest, ToastAskedForWhileThePreviousOneClosesIsShown) {
+    Framework().ShowInfo("InfoLabel_NotEnoughGems");
+    game.RunFor(4.55);
+    ASSERT_TRUE(Framework().canShowInfo());
+    Framework().ShowInfo(engine::l10n::Parameter{"RequiredEnergy", "16"}, "InfoLabel_RaceEnergyReq");
+    game.RunFor(1.0);
+    EXPECT_TRUE(InfoItem().activeSelf());
+    EXPECT_EQ(InfoLabelText(), "You need 16 energy to race");
+    game.RunFor(4.5);
+    EXPECT_FALSE(InfoItem().activeSelf());
+}
+
+TEST_F(ToastTest, MissingTermShowsAsItsOwnText) {
+    Framework().ShowInfo("Saddle up!");
+    EXPECT_EQ(InfoLabelText(), "Saddle up!");
+}
+
+}
+}

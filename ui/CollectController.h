@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/FoodType.h"
+#include "core/HubLinks.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector3.h"
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+
+namespace QuillmoorGames::Stallwend {
+
+class OversightModel;
+class UIFramework;
+
+// Flies the icons of earned amounts into the bank counters; each icon credits its share as it
+// lands, so the counters tick up with the arrivals. Each flight keeps its own account, so
+// flights in the air together credit exactly their own amounts, and what a flight has not
+// credited yet is credited at once when the controller goes with its scene.
+class CollectController : public engine::Behaviour, public CollectFlights {
+public:
+    CollectController();
+
+    float timeBetweenSpriteSpawn = 0.3f;
+
+    void AddResourcesToBankFromReward(int numHorseshoes, int numGems, int numEnergy, int numHorseXP,
+                                      int numGlobalXP) override;
+    void AddResourcesToBankFromWorld(int numHorseshoes, int numGems, int numEnergy, int numHorseXP, int numGlobalXP,
+                                     engine::Vector3 worldPos) override;
+    void AddFoodToBank(FoodType foodType, int num, engine::Vector3 startPos, engine::Vector3 endPos,
+                       bool isWorldSpaceObject);
+    void CloseReward();
+
+    // One flight's account: the share of the next arriving icon, out of what is pending.
+    struct Flight {
+        int amount = 0;
+        int cap = 1;
+        int pending = 0;    // the share rule's count
+        int uncredited = 0; // what has not reached the bank yet
+        std::function<void(int)> credit;
+    };
+    static int GetPointsPerCollectSprite(Flight& flight);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    enum class Kind { Horseshoes, Gems, Energy, HorseXP, PlayerXP };
+    std::function<void(int)> CreditFor(Kind kind);
+    void StartFlight(const std::string& icon, engine::Vector3 from, engine::Vector3 to, bool fromWorld, int amount,
+                     int cap, std::function<void(int)> credit);
+    engine::Routine Fly(std::shared_ptr<Flight> flight, std::string icon, engine::Vector3 from, engine::Vector3 to,
+                        bool fromWorld);
+    void Arrive(const std::shared_ptr<Flight>& flight, int share);
+    void FlyKinds(engine::Vector3 from, bool fromWorld, int cap, int horseshoes, int gems, int energy, int horseXP,
+                  int globalXP);
+
+    engine::Ref<OversightModel> oversightModel;
+    engine::Ref<UIFramework> uiFramework;
+    std::list<std::shared_ptr<Flight>> flights_;
+};
+
+}

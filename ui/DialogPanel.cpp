@@ -1,0 +1,50 @@
+#include "ui/DialogPanel.h"
+
+#include "core/DynamicLocalizedUILabel.h"
+#include "core/SoundManager.h"
+#include "engine/ui/UIButton.h"
+#include "ui/UIFramework.h"
+
+namespace QuillmoorGames::Stallwend {
+
+namespace {
+void SetButtonText(engine::ui::UIButton* button, std::string_view term) {
+    if (!button || button->transform().childCount() == 0) return;
+    if (auto* label = button->transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>())
+        label->SetTextFromTerm(term);
+}
+
+void AddCallback(engine::ui::UIButton* button, std::function<void()> callback) {
+    if (button) button->onClick.Add(std::move(callback));
+}
+}
+
+UIFramework* DialogPanel::UIFrameworkRef() {
+    if (!uiFramework) uiFramework = engine::Object::FindObjectOfType<UIFramework>();
+    return uiFramework.Get();
+}
+
+void DialogPanel::SetUIFrameworkRef(UIFramework* framework) { uiFramework = framework; }
+
+void DialogPanel::SetButton1Text(std::string_view term) { SetButtonText(button1.Get(), term); }
+void DialogPanel::SetButton2Text(std::string_view term) { SetButtonText(button2.Get(), term); }
+void DialogPanel::AddCallbackToButton1(std::function<void()> callback) { AddCallback(button1.Get(), std::move(callback)); }
+void DialogPanel::AddCallbackToButton2(std::function<void()> callback) { AddCallback(button2.Get(), std::move(callback)); }
+void DialogPanel::AddCallbackToCloseButton(std::function<void()> callback) {
+    AddCallback(closeButton.Get(), std::move(callback));
+}
+
+void DialogPanel::Start() {
+    // Added on the first frame, so the creator's close callbacks (added with the spawn) run first.
+    engine::Ref<DialogPanel> self(this);
+    AddCallbackToCloseButton([self] {
+        if (self) self->Close();
+    });
+}
+
+void DialogPanel::Close() {
+    if (auto* framework = UIFrameworkRef()) framework->MoveOut(gameObject());
+    if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
+}
+
+}

@@ -1,0 +1,89 @@
+#include "ui/TimeDelayUI.h"
+
+#include "core/DynamicLocalizedUILabel.h"
+#include "core/SoundManager.h"
+#include "core/TimeDelay.h"
+#include "core/TimeProvider.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "ui/UIFramework.h"
+
+#include <cmath>
+#include <string>
+
+namespace QuillmoorGames::Stallwend::MainScene {
+
+namespace {
+engine::GameObject* ChildAt(const engine::Transform& t, int index) {
+    return index < t.childCount() ? &t.GetChild(index)->gameObject() : nullptr;
+}
+}
+
+TimeDelayUI::TimeDelayUI() { RegisterMethod("SkipTimeDelay", &TimeDelayUI::SkipTimeDelay); }
+
+void TimeDelayUI::Awake() {
+    FindParts();
+    uiFramework = engine::Object::FindObjectOfType<UIFramework>();
+}
+
+void TimeDelayUI::FindParts() {
+    if (initialised) return;
+    const auto& t = transform();
+    if (auto* bar = ChildAt(t, 1)) timerSlider = bar->GetComponent<engine::ui::UIProgressBar>();
+    if (auto* label = ChildAt(t, 2)) countdownLabel = label->GetComponent<engine::ui::UILabel>();
+    if (auto* button = ChildAt(t, 3))
+        if (auto* price = ChildAt(button->transform(), 1)) skipCostLabel = price->GetComponent<engine::ui::UILabel>();
+    if (auto* description = ChildAt(t, 4)) descriptionLabel = description->GetComponent<DynamicLocalizedUILabel>();
+    initialised = true;
+}
+
+void TimeDelayUI::SetTimeDelay(TimeDelay* timeDelay) {
+    FindParts();
+    timeDelayRef = timeDelay;
+    if (!timeDelay) return;
+    if (auto* description = descriptionLabel.Get()) {
+        if (timeDelay->DescriptionTerm.empty())
+            description->SetText("");
+        else
+            description->SetTextFromTerm(timeDelay->DescriptionTerm);
+    }
+    if (auto* price = skipCostLabel.Get()) price->SetText(std::to_string(timeDelay->SkipCost));
+    Refresh();
+}
+
+void TimeDelayUI::Update() {
+    if (timeDelayRef) Refresh();
+}
+
+void TimeDelayUI::Refresh() {
+    auto* timer = timeDelayRef.Get();
+    if (!timer) return;
+    const engine::TimeSpan span = timer->CompletionTime - TimeProvider::Now();
+    std::string text;
+    const auto hours = static_cast<long long>(std::floor(span.TotalHours()));
+    if (hours >= 1) text = std::to_string(hours) + "h ";
+    text += std::to_string(span.Minutes()) + "m " + std::to_string(span.Seconds()) + "s";
+    const double total = timer->TotalTimeToWait;
+    double fraction = total > 0 ? (total - span.TotalMinutes()) / total : 1.0;
+    if (fraction >= 1) {
+        text = "0m 0s";
+        fraction = 1;
+    }
+    if (auto* label = countdownLabel.Get()) label->SetText(text);
+    if (auto* bar = timerSlider.Get()) bar->SetValue(static_cast<float>(fraction));
+    if (fraction >= 1) TimeDelayFinished.Raise();
+}
+
+void TimeDelayUI::SkipTimeDelay() {
+    auto* timer = timeDelayRef.Get();
+    if (!timer) return;
+    if (!timer->SkipTimeDelay()) {
+        if (auto* framework = uiFramework.Get()) framework->ShowInfo(NOT_ENOUGH_GEMS_TERM);
+        return;
+    }
+    timeDelayRef.Reset();
+    TimeDelayFinished.Raise();
+    if (auto* sound = SoundManager::Instance()) sound->PlaySpendGems();
+}
+
+}

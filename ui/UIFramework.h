@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/IInfoDisplay.h"
+#include "core/InfoToast.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector3.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::ui {
+class UICamera;
+}
+
+class DynamicLocalizedUILabel;
+
+namespace QuillmoorGames::Stallwend {
+
+class DialogPanel;
+namespace MainScene {
+class TimeDelayUI;
+}
+
+// Items that a show or hide leaves alone. No list and an empty list differ: only a hide
+// without a list deactivates the items at its end.
+using SkipList = std::optional<std::vector<engine::Ref<engine::GameObject>>>;
+
+// The scene's UI service: moves panels in and out item by item, shows the info toast, makes
+// dialogs, fills the reward rows, makes the flying collect icons, and holds the scene's
+// standard panels, templates and anchors. A panel is an anchor whose direct children are its
+// items; showing and hiding act on the items, never on the anchor.
+class UIFramework : public engine::Behaviour, public InfoToast, public IInfoDisplay {
+public:
+    static constexpr float standardMoveInDelay = 0.25f;
+    static constexpr double INFO_SHOW_TIME = 4.5;
+
+    UIFramework();
+
+    engine::Ref<engine::GameObject> uiRoot;
+    bool canChangeGUI = true;
+    float tweenDuration = 0.25f;
+    float popDelay = 0.05f;
+    float popDelayHide = 0.05f;
+
+    // Row, dialog and icon templates are object templates, by name.
+    std::string horseshoeReward, gemReward, globalXPReward, horseXPReward, energyReward;
+    std::string dialog1, dialog2, dialog3;
+    engine::Ref<engine::GameObject> reward;
+    engine::Ref<engine::GameObject> quests, events, farm, feed;
+    engine::Ref<engine::GameObject> info;
+    engine::Ref<MainScene::TimeDelayUI> timeDelay;
+    std::string collectHorseshoe, collectGem, collectGlobalXP, collectHorseXP, collectEnergy;
+    std::array<std::string, 5> collectFoodPrefabs;
+    engine::Ref<engine::GameObject> horseshoeBank, gemBank, globalXpBank, horseXpBank, foodBank, energyBank;
+    // The race results board (a component of the race scene).
+    engine::Ref<engine::Component> scoreBoardGUI;
+    engine::Ref<engine::ui::UICamera> rootCamera;
+    int maxRewardCollectSprites = 20;
+    int maxWorldCollectSprites = 1;
+
+    bool canShowInfo() const { return canShowInfo_; }
+
+    void MoveIn(engine::GameObject& array, float delay, SkipList ignoreObjects = std::nullopt);
+    void MoveInGroup(const std::vector<engine::GameObject*>& uiGroup, float delay,
+                     SkipList arraysToExlude = std::nullopt);
+    void MoveOut(engine::GameObject& array, SkipList ignoreTransforms = std::nullopt);
+    void MoveOutGroup(const std::vector<engine::GameObject*>& uiGroup, SkipList arraysToExlude = std::nullopt);
+    void MoveOutNoDelay(engine::GameObject& array);
+    engine::Routine Show(engine::Ref<engine::GameObject> array, float delayTime, SkipList ignoreTransforms);
+    engine::Routine Hide(engine::Ref<engine::GameObject> array, bool delayBetweenItems, SkipList ignoreTransforms);
+    static void ActivateArray(engine::GameObject& array);
+    static void DeactivateArray(engine::GameObject& array);
+    static void DeactivateGroup(const std::vector<engine::GameObject*>& uiGroup);
+    static void ToggleButtonActivity(engine::GameObject& buttonParent, bool active);
+
+    void ShowInfo(const std::string& infoTerm) override;
+    void ShowInfo(const std::vector<engine::l10n::Parameter>& paramValues, std::string_view infoTerm) override;
+    void ShowInfo(const engine::l10n::Parameter& paramValues, std::string_view infoTerm) override;
+    static void SetInfo(engine::GameObject& info, std::string_view term);
+    static void SetInfo(engine::GameObject& info, const std::vector<engine::l10n::Parameter>& paramValues,
+                        std::string_view term);
+    static void SetInfo(engine::GameObject& info, const engine::l10n::Parameter& paramValues, std::string_view term);
+    void CloseInfo();
+
+    DialogPanel* SpawnDialog(std::string_view dialogTemplate, std::string_view headerTerm, std::string_view bodyTerm,
+                             std::string_view mainImage, std::string_view button1term, std::string_view button2term,
+                             const std::optional<engine::l10n::Parameter>& headerParams = std::nullopt,
+                             const std::optional<engine::l10n::Parameter>& bodyParams = std::nullopt);
+    DialogPanel* SpawnDialogWithPanel(std::string_view dialogTemplate, std::string_view headerTerm,
+                                      std::string_view bodyTerm, std::string_view mainImage,
+                                      std::string_view button1term, std::string_view button2term,
+                                      const std::optional<engine::l10n::Parameter>& headerParams = std::nullopt,
+                                      const std::optional<engine::l10n::Parameter>& bodyParams = std::nullopt);
+
+    void SetReward(engine::GameObject& reward, int horseShoes, int gems, int globalXP, int horseXP, int energy);
+
+    engine::GameObject* SetAndFlyCollectItem(std::string_view sprite, engine::Vector3 flyFrom, engine::Vector3 flyTo,
+                                             bool worldSpace, bool WorldSpaceObject);
+    void ConvertWorldSpaceObjectToUICanvas(engine::Vector3& objPos) const;
+
+    void Awake() override;
+
+private:
+    void ShowInfoWith(const std::vector<engine::l10n::Parameter>* params, std::string_view infoTerm);
+    DialogPanel* MakeDialog(std::string_view dialogTemplate, bool withPanel);
+    void FillDialog(DialogPanel& dialog, std::string_view headerTerm, std::string_view bodyTerm,
+                    std::string_view mainImage, std::string_view button1term, std::string_view button2term,
+                    const std::optional<engine::l10n::Parameter>& headerParams,
+                    const std::optional<engine::l10n::Parameter>& bodyParams);
+    // Activates and tweens one item of a show.
+    engine::Routine ShowItem(engine::Ref<engine::GameObject> item, const SkipList& skip, bool withChildren);
+    engine::Routine HideTweens(engine::Ref<engine::GameObject> item, bool delayBetweenItems, int& count);
+    void MarkShown(engine::GameObject& item);
+    bool ShownSince(engine::GameObject& item, std::uint64_t stamp) const;
+
+    bool canShowInfo_ = true;
+    // When each item was last activated by a show, so that a hide that began earlier does
+    // not switch off an item that a later show brought back.
+    struct Shown {
+        engine::Ref<engine::GameObject> item;
+        std::uint64_t stamp = 0;
+    };
+    std::unordered_map<const engine::GameObject*, Shown> shown_;
+    std::uint64_t showStamp_ = 0;
+};
+
+}

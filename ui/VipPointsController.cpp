@@ -1,0 +1,43 @@
+#include "ui/VipPointsController.h"
+
+#include "core/DifficultyCurves.h"
+#include "core/HorseCurveData.h"
+#include "core/HubLinks.h"
+#include "ui/UIFramework.h"
+
+namespace QuillmoorGames::Stallwend {
+
+VipPointsController::VipPointsController() {
+    RegisterMethod("ShowVipBar", &VipPointsController::ShowVipBar);
+    RegisterMethod("HideVipBar", &VipPointsController::HideVipBar);
+}
+
+VipPointsController::~VipPointsController() = default;
+
+void VipPointsController::Awake() {
+    uiFramework = engine::Object::FindObjectOfType<UIFramework>();
+    shopController = engine::Object::FindObjectOfType<ShopGridFlags>();
+    bank = std::make_unique<VipPointsBank>();
+    Listen(bank->VipLevelChanged, [this](VipPointsBank&, const IntIdEventArgs& e) { GrantVipLevelRewards(e.ID); });
+    GrantVipLevelRewards(bank->VipLevel());
+}
+
+void VipPointsController::GrantVipLevelRewards(int level) {
+    for (const auto& row : DifficultyCurves::HorseCurvesDataList())
+        if (row && row->VipHorse && row->VipLevelReq <= level && !row->EventReward) row->SetPromoUnlocked(true);
+    if (auto* shop = shopController.Get()) shop->SetVipGridRequiresUpdating();
+}
+
+void VipPointsController::ShowVipBar() {
+    if (vipBarShowing_) return;
+    if (auto* framework = uiFramework.Get()) framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
+    vipBarShowing_ = true;
+}
+
+void VipPointsController::HideVipBar() {
+    if (!vipBarShowing_) return;
+    if (auto* framework = uiFramework.Get()) framework->MoveOut(gameObject());
+    vipBarShowing_ = false;
+}
+
+}
