@@ -98,15 +98,16 @@ Frontend::Frontend(const Options& options, std::ostream& out) : options_(options
     for (const auto& message : runtime_->GetStores().OpenMessages())
         if (message.level != engine::LogLevel::Info) out_ << message.text << '\n';
     AddCommands();
-    Boot();
+    engine::Runtime::Scope scope(*runtime_);
+    stallwend::scenes::LoadGameContent(*runtime_);
+    stallwend::scenes::RegisterGameScenes(*runtime_);
 }
 
 Frontend::~Frontend() = default;
 
-void Frontend::Boot() {
+void Frontend::Boot(std::string_view scene) {
     engine::Runtime::Scope scope(*runtime_);
-    stallwend::scenes::RegisterGameScenes(*runtime_);
-    runtime_->GetSceneManager().LoadScene(stallwend::scenes::kBootScene);
+    runtime_->GetSceneManager().LoadScene(scene);
 }
 
 void Frontend::AddCommands() {

@@ -19,8 +19,12 @@ public:
     static constexpr double kScriptFrameTime = 1.0 / 60.0;
     static constexpr double kMaxFrameTime = 0.1;
 
+    // Loads the game's content and registers its scenes; nothing runs until Boot.
     Frontend(const Options& options, std::ostream& out);
     ~Frontend();
+
+    // Loads the first scene: the game's boot scene, or another registered one (tests, demos).
+    void Boot(std::string_view scene = "Init");
 
     // Runs the script's commands with a simulated clock; 0 when every line succeeded, 2
     // when one failed (each failure is printed with its line number), 1 when the file
@@ -36,7 +40,6 @@ public:
 
 private:
     void AddCommands();
-    void Boot();
     // Steps frames of the given frame time, or of the wall clock when dt is 0; stops early
     // when the --frames limit is reached.
     void Step(long frames, double dt);

@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     Frontend frontend(*options, std::cout);
+    frontend.Boot();
     return options->script ? frontend.RunScript(*options->script) : frontend.RunInteractive();
 }

@@ -1,5 +1,7 @@
 #include "core/DifficultyCurves.h"
 
+#include "core/ProfileReset.h"
+
 #include "core/FoodType.h"
 
 #include "engine/core/Runtime.h"
@@ -233,7 +235,11 @@ struct DifficultyCurves::RuntimeTables {
 };
 
 DifficultyCurves::RuntimeTables& DifficultyCurves::Tables() {
-    return engine::Runtime::Current().Single<RuntimeTables>();
+    engine::Runtime& rt = engine::Runtime::Current();
+    if (auto* tables = rt.FindSingle<RuntimeTables>()) return *tables;
+    // The rows mirror their stored promotion flags: a wipe drops them so they are read again.
+    rt.Single<ProfileReset>().DropOnWipe<RuntimeTables>();
+    return rt.Single<RuntimeTables>();
 }
 
 const std::map<int, std::shared_ptr<HorseCurveData>>& DifficultyCurves::HorseCurvesData() { return Tables().byId; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "horses/Accessory.h"
+#include "core/Accessory.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "core/TransDDOL.h"
 
+#include "core/ProfileReset.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
@@ -49,6 +51,9 @@ void TransDDOL::Awake() {
     Listen(engine::SceneManager::Current().sceneLoaded, &TransDDOL::OnSceneLoaded);
     FadeOut();
     playOfflinePref = runtime().GetArrayPrefs().GetBool(OFFLINE_PREF_KEY, false);
+    // The router outlives a wipe of the profile; its copy of the preference must not.
+    Listen(runtime().Single<ProfileReset>().Wiped,
+           [this] { playOfflinePref = runtime().GetArrayPrefs().GetBool(OFFLINE_PREF_KEY, false); });
 }
 
 void TransDDOL::Update() {

@@ -1,27 +1,35 @@
 #include "scenes/GameScenes.h"
 
-#include <engine/core/GameObject.h>
+#include "scenes/BootScenes.h"
+#include "scenes/HorseTemplates.h"
+#include "scenes/PlayScaffold.h"
+
+#include <engine/core/Log.h>
 #include <engine/core/Runtime.h>
-#include <engine/core/SceneManager.h>
-#include <engine/ui/UICamera.h>
-#include <engine/ui/UILabel.h>
-#include <engine/ui/UIRoot.h>
+
+#include <cstdlib>
 
 namespace stallwend::scenes {
 
-namespace {
-
-// The boot scene as it stands: the UI root with its camera and the game's title.
-void BuildInit(engine::Scene&) {
-    engine::GameObject& root = engine::GameObject::Create("UI Root");
-    root.AddComponent<engine::ui::UIRoot>();
-    root.AddComponent<engine::ui::UICamera>();
-    engine::GameObject& title = engine::GameObject::Create("Title", &root.transform());
-    title.AddComponent<engine::ui::UILabel>().SetText("Stallwend");
+std::filesystem::path ContentDir() {
+    if (const char* dir = std::getenv("STALLWEND_CONTENT_DIR"); dir && *dir) return dir;
+    return std::filesystem::path(STALLWEND_SOURCE_CONTENT_DIR);
 }
 
+bool LoadGameContent(engine::Runtime& runtime) {
+    engine::Runtime::Scope scope(runtime);
+    if (LoadBootContent(runtime, ContentDir())) return true;
+    engine::Log::Warning("scenes: some content under " + ContentDir().string() + " did not load");
+    return false;
 }
 
-void RegisterGameScenes(engine::Runtime& runtime) { runtime.GetSceneManager().Register(kBootScene, BuildInit); }
+void RegisterGameScenes(engine::Runtime& runtime) {
+    engine::Runtime::Scope scope(runtime);
+    RegisterBootScenes(runtime);
+    // Registered before any play scene, so that a wipe at boot already drops the mirrors.
+    RegisterHubModels(runtime);
+    RegisterPlayTemplates(runtime);
+    RegisterHorseTemplates(runtime);
+}
 
 }

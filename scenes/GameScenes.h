@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace engine {
 class Runtime;
 }
@@ -8,6 +10,11 @@ namespace stallwend::scenes {
 
 inline constexpr const char* kBootScene = "Init";
 
+// Where content/ is: $STALLWEND_CONTENT_DIR, else the content folder of the source tree.
+std::filesystem::path ContentDir();
+
+// Loads the terms and word lists from content/; false (with a log line) when some did not load.
+bool LoadGameContent(engine::Runtime& runtime);
 // Registers every scene and object template of the game with the runtime.
 void RegisterGameScenes(engine::Runtime& runtime);
 

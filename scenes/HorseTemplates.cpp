@@ -1,5 +1,7 @@
 #include "scenes/HorseTemplates.h"
 
+#include "scenes/GameScenes.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -229,11 +231,6 @@ std::vector<Material> Materials(const char* stem, int count, std::string_view (*
     return list;
 }
 
-}
-
-std::filesystem::path ContentDir() {
-    if (const char* dir = std::getenv("STALLWEND_CONTENT_DIR"); dir && *dir) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
 }
 
 void RegisterHorseTemplates(engine::Runtime& runtime, const HorseModelExtras& extras) {

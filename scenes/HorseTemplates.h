@@ -17,9 +17,6 @@ namespace stallwend::scenes {
 using HorseModelExtras =
     std::function<void(engine::GameObject& root, QuillmoorGames::Stallwend::HorseBreed breed, bool isMainView)>;
 
-// Where content/ is: $STALLWEND_CONTENT_DIR, else the source tree's content folder.
-std::filesystem::path ContentDir();
-
 // The horse model templates (one per breed named "<breed>_MainView" and one "<breed>_RaceView"),
 // the "Horn" template, and one accessory template per kind and value ("HeadAccessory_3",
 // "LegAccessory_0", ...) with the panel pictures of eyes, glows and trails ("EyePanelSprite_2").

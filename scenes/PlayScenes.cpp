@@ -1,4 +1,6 @@
 #include "scenes/BootScenes.h"
+#include "scenes/HorseTemplates.h"
+#include "scenes/PlayScaffold.h"
 #include "scenes/SceneKit.h"
 
 #include "core/LostConnectionHandler.h"
@@ -27,8 +29,9 @@ void RouterButton(const std::string& name, engine::Transform& parent, const std:
 
 }
 
-void BuildMainScene(engine::Scene&) {
-    engine::GameObject& uiRoot = MakeUIRoot();
+void BuildMainScene(engine::Scene& scene) {
+    const PlayScaffold scaffold = AddPlayScaffold(scene);
+    engine::GameObject& uiRoot = scaffold.uiRoot;
     engine::GameObject& camera = MakeMainCamera();
     MakeTermLabel("SceneTitle", uiRoot.transform(), "MainScene_Title", {0, 320, 0});
     RouterButton("FreeRun", uiRoot.transform(), "Free run", &TransDDOL::LoadFreeRunScene, {-300, -300, 0});
@@ -36,8 +39,8 @@ void BuildMainScene(engine::Scene&) {
     RouterButton("OnlineRace", uiRoot.transform(), "Race online", &TransDDOL::LoadRaceOnlineScene, {300, -300, 0});
     RouterButton("ChooseRoom", uiRoot.transform(), "Rooms", &TransDDOL::ChooseMainRoom, {300, 300, 0});
 
-    engine::GameObject& scripts = engine::GameObject::Create("Scripts");
-    scripts.tag = "Scripts";
+    engine::GameObject& scripts = scaffold.scripts;
+    AddHorseSceneComponents(scripts);
     scripts.AddComponent<LostConnectionHandler>();
     scripts.AddComponent<PlayerRoomActivityMonitor>();
     auto& labels = scripts.AddComponent<FollowTextGenerator>();
@@ -46,15 +49,15 @@ void BuildMainScene(engine::Scene&) {
     labels.uiCamera = engine::Ref<engine::ui::UICamera>(uiRoot.GetComponent<engine::ui::UICamera>());
 }
 
-void BuildRacingScene(engine::Scene&) {
-    engine::GameObject& uiRoot = MakeUIRoot();
+void BuildRacingScene(engine::Scene& scene) {
+    const PlayScaffold scaffold = AddPlayScaffold(scene);
+    engine::GameObject& uiRoot = scaffold.uiRoot;
     MakeMainCamera();
     MakeTermLabel("SceneTitle", uiRoot.transform(), "RacingScene_Title", {0, 320, 0});
     RouterButton("Home", uiRoot.transform(), "Home", &TransDDOL::LoadMainScene, {0, -300, 0});
 
-    engine::GameObject& scripts = engine::GameObject::Create("Scripts");
-    scripts.tag = "Scripts";
-    scripts.AddComponent<LostConnectionHandler>();
+    AddHorseSceneComponents(scaffold.scripts);
+    scaffold.scripts.AddComponent<LostConnectionHandler>();
 }
 
 }

@@ -63,7 +63,7 @@ protected:
 TEST_F(FrontendProcess, ScriptShowsTheBootSceneAndRunsOnASimulatedClock) {
     const GameRun run = RunGame(Args(Script("screen\nwait 6\nframes 3\n")));
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("scene: Init | time scale: 1 | frame: 0 | realtime: not started"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("scene: Init | time scale: 1 | frame: 0 | realtime: disconnected"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("label Title: Stallwend"), std::string::npos) << run.out;
     // 6 s of frames of 1/60 s, then three more: the screen after each command shows it.
     EXPECT_NE(run.out.find("frame: 360"), std::string::npos) << run.out;

@@ -166,7 +166,8 @@ TEST(Boot, WipeClearsEveryStoreTellsTheMirrorsAndBootsAsAFirstRun) {
     ASSERT_TRUE(world.RunUntilIn("MainScene"));
     engine::Runtime::Scope scope(world.rt);
     EXPECT_EQ(cleared, 1);
-    EXPECT_FALSE(engine::Runtime::Current().GetProtectedPrefs().HasKey("Horseshoes"));
+    EXPECT_EQ(engine::Runtime::Current().GetProtectedPrefs().GetInt("Horseshoes"), 4000)
+        << "the main scene's hub starts a fresh purse, not the wiped one";
     EXPECT_FALSE(engine::Runtime::Current().GetArrayPrefs().GetBool("storyboard_isDirty"));
     EXPECT_TRUE(world.Client().OfflineMode()) << "the reloaded boot routes a first run";
 }
