@@ -3,6 +3,9 @@
 #include "scenes/SceneKit.h"
 
 #include "core/ModerationWords.h"
+#include "core/PrefClearer.h"
+#include "horses/HorseDataManager.h"
+#include "horses/UnlockedAccessoryHolder.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -56,8 +59,24 @@ bool LoadBootContent(engine::Runtime& rt, const std::filesystem::path& contentDi
     return terms && words && moderation;
 }
 
+namespace {
+
+// The boot's wipe empties every store; the copies of stored values that live for the whole
+// process go with it, so that the first run that follows sees none of the old profile.
+struct WipeDropsMirrors {
+    explicit WipeDropsMirrors(engine::Runtime& rt)
+        : token(QuillmoorGames::Stallwend::PrefClearer::PrefsCleared().Subscribe([&rt] {
+              rt.DropSingle<QuillmoorGames::Stallwend::HorseDataManager>();
+              rt.DropSingle<QuillmoorGames::Stallwend::MainScene::UnlockedAccessoryHolder>();
+          })) {}
+    engine::Subscription token;
+};
+
+}
+
 void RegisterBootScenes(engine::Runtime& rt) {
     RegisterBootTemplates(rt);
+    rt.Single<WipeDropsMirrors>();
     auto& scenes = rt.GetSceneManager();
     scenes.Register("Init", BuildInitScene);
     scenes.Register("Trans", BuildTransScene);

@@ -1,4 +1,6 @@
 #include "core/RoomNameUtility.h"
+#include "horses/HorseData.h"
+#include "horses/HorseDataManager.h"
 #include "online/FollowTextGenerator.h"
 #include "online/PlayerRoomActivityMonitor.h"
 #include "scenes/BootScenes.h"
@@ -112,6 +114,23 @@ TEST(MainScene, FollowLabelsFollowTheirTargetWithTheGeneratorsCameras) {
     EXPECT_EQ(follow->target.Get(), &horse.transform());
     EXPECT_FLOAT_EQ(follow->verticalOffset, 1.0f);
     EXPECT_TRUE(static_cast<bool>(follow->gameCamera));
+}
+
+}
+
+namespace {
+
+TEST(BootWipe, TheWipeAlsoDropsTheCachedHorseRecords) {
+    test::BootWorld world;
+    engine::Runtime::Scope scope(world.rt);
+    auto& horses = HorseDataManager::Instance();
+    horses.ChangeHorseData(3, std::make_shared<HorseData>());
+    ASSERT_TRUE(horses.HasHorseDataAt(3)) << "cached without being stored";
+    world.rt.GetPrefs().SetString("Mode", "Story");
+    world.rt.GetArrayPrefs().SetBool("storyboard_isDirty", true);
+    world.Boot();
+    ASSERT_TRUE(world.RunUntilIn("MainScene"));
+    EXPECT_FALSE(HorseDataManager::Instance().HasHorseDataAt(3)) << "the old profile's horse is gone";
 }
 
 }
