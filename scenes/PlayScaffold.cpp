@@ -10,6 +10,7 @@
 #include "core/PlayerXPDisplay.h"
 #include "core/ProfileReset.h"
 #include "horses/FoodBank.h"
+#include "horses/FoodCounters.h"
 #include "horses/HorseDataManager.h"
 #include "horses/UnlockedAccessoryHolder.h"
 #include "engine/core/GameObject.h"
@@ -220,6 +221,18 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
     horseXpBank.transform().SetLocalPosition(engine::Vector3(300, 320, 0));
     foodBank.transform().SetLocalPosition(engine::Vector3(500, -320, 0));
     energyBank.transform().SetLocalPosition(engine::Vector3(500, 320, 0));
+
+    // The stock at a glance beside the food anchor: an icon and a count per food.
+    auto& foodCounters = Child(counters, "FoodCounters").AddComponent<FoodCounters>();
+    foodCounters.gameObject().transform().SetLocalPosition(engine::Vector3(200, -320, 0));
+    for (std::size_t i = 0; i < kFoodIcons.size(); ++i) {
+        GameObject& food = Child(foodCounters.gameObject(), kFoodIcons[i]);
+        food.transform().SetLocalPosition(engine::Vector3(60.0f * static_cast<float>(i), 0, 0));
+        auto& icon = food.AddComponent<engine::ui::UISprite>();
+        icon.spriteName = kFoodIcons[i];
+        foodCounters.foodIcons.emplace_back(&icon);
+        foodCounters.foodCountLabels.emplace_back(&PlainLabel(food, "Count"));
+    }
 
     auto& horseshoeCount = horseshoeBank.AddComponent<engine::ui::UILabel>();
     auto& gemCount = gemBank.AddComponent<engine::ui::UILabel>();
