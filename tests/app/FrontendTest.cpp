@@ -1,6 +1,7 @@
 #include "app/Frontend.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIBoxCollider.h"
@@ -53,12 +54,9 @@ void BuildField(engine::Scene&) {
 
 TEST_F(FrontendInProcess, ScreenListsWhatTheMainCameraSees) {
     stallwend::app::Frontend frontend(options, out);
-    {
-        engine::Runtime::Scope scope(frontend.runtime());
-        auto& scenes = frontend.runtime().GetSceneManager();
-        scenes.Register("Field", BuildField);
-        ASSERT_TRUE(scenes.LoadScene("Field"));
-    }
+    frontend.runtime().GetSceneManager().Register("Field", BuildField);
+    frontend.Boot("Field");
+    ASSERT_EQ(frontend.runtime().GetSceneManager().GetActiveScene().name, "Field");
     ASSERT_TRUE(frontend.Execute("screen"));
     const std::string screen = out.str();
     EXPECT_NE(screen.find("scene: Field"), std::string::npos) << screen;
@@ -91,12 +89,9 @@ void BuildMenu(engine::Scene&) {
 
 TEST_F(FrontendInProcess, CommandsTapButtonsAndTypeIntoFields) {
     stallwend::app::Frontend frontend(options, out);
-    {
-        engine::Runtime::Scope scope(frontend.runtime());
-        auto& scenes = frontend.runtime().GetSceneManager();
-        scenes.Register("Menu", BuildMenu);
-        ASSERT_TRUE(scenes.LoadScene("Menu"));
-    }
+    frontend.runtime().GetSceneManager().Register("Menu", BuildMenu);
+    frontend.Boot("Menu");
+    ASSERT_EQ(frontend.runtime().GetSceneManager().GetActiveScene().name, "Menu");
     EXPECT_TRUE(frontend.Execute("tap Race"));
     EXPECT_TRUE(frontend.Execute("tap #1"));
     EXPECT_FALSE(frontend.Execute("tap #2"));
