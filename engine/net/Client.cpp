@@ -209,6 +209,9 @@ bool Client::LeaveRoom(bool becomeInactive) {
         state_ = ClientState::Connected;
         inLobby_ = false;
         if (autoJoinLobby) Send(JoinLobbyRequest{});
+    } else {
+        // Offline, leaving the local room leaves the client connected, ready for another.
+        state_ = ClientState::Connected;
     }
     LeaveLocally();
     Raise([](Callbacks& c) { c.OnLeftRoom(); });

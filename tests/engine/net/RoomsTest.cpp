@@ -380,6 +380,10 @@ TEST(NetRooms, OfflineModeMakesALocalRoomAtOnce) {
     EXPECT_FALSE(c.CreateRoom("again"));
     EXPECT_TRUE(c.LeaveRoom());
     EXPECT_EQ(log.lines.back(), "LeftRoom");
+    EXPECT_FALSE(c.InRoom());
+    EXPECT_TRUE(c.IsConnected());
+    EXPECT_TRUE(c.CreateRoom("MAIN 000002 Next Room", {12, true, true, 0})) << "a new local room after leaving";
+    EXPECT_TRUE(c.InRoom());
 }
 
 TEST(NetRooms, TheServerRefusesAPropertyWriteOnAnotherPlayerFromANonMaster) {
