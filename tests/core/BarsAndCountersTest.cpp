@@ -1,4 +1,4 @@
-#include "tests/core/HubFixture.h"
+#include "tests/support/HubFixture.h"
 
 #include "core/BarController.h"
 #include "core/BarDisplay.h"

@@ -2,7 +2,7 @@
 #include "core/PrefClearer.h"
 #include "core/PushNotificationTextGenerator.h"
 
-#include "tests/core/BootWorld.h"
+#include "tests/support/BootWorld.h"
 
 #include "core/RoomNameUtility.h"
 #include "engine/input/Input.h"

@@ -1,6 +1,6 @@
 #include "core/CurrencyBank.h"
 
-#include "tests/core/GameRuntimeTest.h"
+#include "tests/support/GameRuntimeTest.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
 #include "core/DifficultyCurves.h"
 
-#include "tests/core/GameRuntimeTest.h"
+#include "tests/support/GameRuntimeTest.h"
 
 #include <numeric>
 

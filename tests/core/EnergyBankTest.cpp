@@ -1,6 +1,6 @@
 #include "core/EnergyBank.h"
 
-#include "tests/core/GameRuntimeTest.h"
+#include "tests/support/GameRuntimeTest.h"
 
 #include <climits>
 

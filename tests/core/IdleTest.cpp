@@ -3,7 +3,7 @@
 #include "core/InactivityTimer.h"
 #include "core/LostConnectionHandler.h"
 
-#include "tests/core/BootWorld.h"
+#include "tests/support/BootWorld.h"
 
 #include "engine/input/Input.h"
 

@@ -2,7 +2,7 @@
 #include "core/IDisplayHorseSpawner.h"
 #include "core/Trans.h"
 
-#include "tests/core/BootWorld.h"
+#include "tests/support/BootWorld.h"
 
 #include "engine/l10n/LocalizedTerm.h"
 #include "engine/ui/UILabel.h"

@@ -1,7 +1,7 @@
 #include "core/ProfanityCheck.h"
 #include "core/RoomNameUtility.h"
 
-#include "tests/core/ModerationFixture.h"
+#include "tests/support/ModerationFixture.h"
 
 #include <gtest/gtest.h>
 

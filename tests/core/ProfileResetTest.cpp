@@ -1,4 +1,4 @@
-#include "tests/core/HubFixture.h"
+#include "tests/support/HubFixture.h"
 
 #include "core/PlayerLevelReward.h"
 #include "core/PrefClearer.h"

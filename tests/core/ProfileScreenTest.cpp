@@ -3,7 +3,7 @@
 #include "core/StartGUICallerScript.h"
 #include "core/Under13ContentHider.h"
 
-#include "tests/core/BootWorld.h"
+#include "tests/support/BootWorld.h"
 
 #include "engine/l10n/LocalizedTerm.h"
 #include "engine/ui/UIInputField.h"

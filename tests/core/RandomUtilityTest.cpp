@@ -1,7 +1,7 @@
 #include "core/RandomUtility.h"
 
 #include "engine/core/Random.h"
-#include "tests/core/GameRuntimeTest.h"
+#include "tests/support/GameRuntimeTest.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "core/StateDDOL.h"
 #include "core/Trans.h"
 
-#include "tests/core/BootWorld.h"
+#include "tests/support/BootWorld.h"
 
 #include "engine/l10n/LocalizedTerm.h"
 

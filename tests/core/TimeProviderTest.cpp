@@ -3,7 +3,7 @@
 #include "core/UnbiasedTimeProvider.h"
 
 #include "engine/text/DateText.h"
-#include "tests/core/GameRuntimeTest.h"
+#include "tests/support/GameRuntimeTest.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "core/VipPointsBank.h"
 
-#include "tests/core/GameRuntimeTest.h"
+#include "tests/support/GameRuntimeTest.h"
 
 namespace QuillmoorGames::Stallwend {
 namespace {

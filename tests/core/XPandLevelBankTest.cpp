@@ -1,7 +1,7 @@
 #include "core/XPandLevelBank.h"
 
 #include "core/DifficultyCurves.h"
-#include "tests/core/GameRuntimeTest.h"
+#include "tests/support/GameRuntimeTest.h"
 
 #include <climits>
 

@@ -2,7 +2,7 @@
 #include "horses/RandomHorseDataGenerator.h"
 
 #include "engine/core/Random.h"
-#include "tests/core/GameRuntimeTest.h"
+#include "tests/support/GameRuntimeTest.h"
 
 #include <set>
 

@@ -2,7 +2,7 @@
 
 #include "core/MockTimeProvider.h"
 #include "engine/text/DateText.h"
-#include "tests/core/GameRuntimeTest.h"
+#include "tests/support/GameRuntimeTest.h"
 
 namespace QuillmoorGames::Stallwend {
 namespace {

@@ -2,7 +2,7 @@
 #include "horses/FoodPropertyHolder.h"
 
 #include "core/DifficultyCurves.h"
-#include "tests/core/GameRuntimeTest.h"
+#include "tests/support/GameRuntimeTest.h"
 
 #include <climits>
 

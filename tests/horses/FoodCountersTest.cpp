@@ -3,7 +3,7 @@
 #include "core/OversightModel.h"
 #include "horses/FoodBank.h"
 #include "scenes/PlayScaffold.h"
-#include "tests/core/GameRuntimeTest.h"
+#include "tests/support/GameRuntimeTest.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UILabel.h"

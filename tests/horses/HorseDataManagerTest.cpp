@@ -1,6 +1,6 @@
 #include "horses/HorseDataManager.h"
 
-#include "tests/core/GameRuntimeTest.h"
+#include "tests/support/GameRuntimeTest.h"
 
 #include <algorithm>
 

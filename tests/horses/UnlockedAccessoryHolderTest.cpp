@@ -1,6 +1,6 @@
 #include "horses/UnlockedAccessoryHolder.h"
 
-#include "tests/core/GameRuntimeTest.h"
+#include "tests/support/GameRuntimeTest.h"
 
 namespace QuillmoorGames::Stallwend::MainScene {
 namespace {

@@ -3,7 +3,7 @@
 #include "core/Trans.h"
 #include "online/ChooseRoomPanel.h"
 
-#include "tests/core/BootWorld.h"
+#include "tests/support/BootWorld.h"
 
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInputField.h"

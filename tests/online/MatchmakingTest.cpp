@@ -3,7 +3,7 @@
 #include "online/ChooseRoomPanel.h"
 #include "online/PhotonConnector.h"
 
-#include "tests/core/BootWorld.h"
+#include "tests/support/BootWorld.h"
 
 #include "engine/core/Random.h"
 #include "engine/l10n/Localization.h"

@@ -5,7 +5,7 @@
 #include "online/PlayerRoomActivityMonitor.h"
 #include "scenes/BootScenes.h"
 
-#include "tests/core/BootWorld.h"
+#include "tests/support/BootWorld.h"
 
 #include "engine/net/RoomServer.h"
 #include "engine/ui/UIFollowTarget.h"

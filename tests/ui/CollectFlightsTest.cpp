@@ -1,4 +1,4 @@
-#include "tests/core/HubFixture.h"
+#include "tests/support/HubFixture.h"
 
 #include "core/FoodType.h"
 #include "engine/core/Templates.h"

@@ -1,4 +1,4 @@
-#include "tests/core/HubFixture.h"
+#include "tests/support/HubFixture.h"
 
 #include "core/HorseCurveData.h"
 #include "ui/VipPointsController.h"

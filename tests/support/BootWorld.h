@@ -6,7 +6,7 @@
 #include "engine/prefs/ProtectedStore.h"
 #include "core/TransDDOL.h"
 #include "scenes/BootScenes.h"
-#include "tests/core/ModerationFixture.h"
+#include "tests/support/ModerationFixture.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
