@@ -36,6 +36,7 @@
 #include "ui/UIFramework.h"
 #include "ui/VipPointsBar.h"
 #include "ui/VipPointsController.h"
+#include "ui/iPhoneXCameraAdjuster.h"
 
 #include <array>
 #include <string>
@@ -191,7 +192,9 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
 
     GameObject& uiRoot = GameObject::Create(kUIRootName);
     uiRoot.AddComponent<engine::ui::UIRoot>();
-    uiRoot.AddComponent<engine::ui::UICamera>();
+    auto& notch = uiRoot.AddComponent<iPhoneXCameraAdjuster>();
+    notch.uiCamera = &uiRoot.AddComponent<engine::ui::UICamera>();
+    uiRoot.AddComponent<iPhoneXContent>();
 
     GameObject& info = Child(uiRoot, "Info");
     info.transform().SetLocalPosition(engine::Vector3(0, 250, 0));
