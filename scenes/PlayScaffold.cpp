@@ -1,4 +1,5 @@
 #include "scenes/PlayScaffold.h"
+#include "scenes/SceneKit.h"
 
 #include "core/BarController.h"
 #include "core/BarDisplay.h"
@@ -136,21 +137,17 @@ BarDisplay& Bar(GameObject& parent, const char* name, engine::Vector3 at) {
     return bar.AddComponent<BarDisplay>();
 }
 
-engine::ui::UILabel& PlainLabel(GameObject& parent, const char* name) {
-    return Child(parent, name).AddComponent<engine::ui::UILabel>();
-}
-
 // The finish-early panel of timers, with its parts in the order the panel reads them.
 MainScene::TimeDelayUI& TimeDelayPanel(GameObject& uiRoot) {
     GameObject& panel = Child(uiRoot, "TimeDelay");
     Child(panel, "Background").AddComponent<engine::ui::UISprite>().spriteName = "panel";
     Child(panel, "Progress").AddComponent<engine::ui::UIProgressBar>();
-    PlainLabel(panel, "Countdown");
+    MakeLabel("Countdown", panel.transform(), "");
     GameObject& skip = Child(panel, "SkipButton");
     skip.AddComponent<engine::ui::UIBoxCollider>().size = {160, 60};
     auto& button = skip.AddComponent<engine::ui::UIButton>();
     LocalizedLabel(Child(skip, "SkipLabel")).SetTextFromTerm("TimeDelay_Skip");
-    PlainLabel(skip, "Price");
+    MakeLabel("Price", skip.transform(), "");
     LocalizedLabel(Child(panel, "Description"));
     auto& ui = panel.AddComponent<MainScene::TimeDelayUI>();
     button.onClick.Add(ui, "SkipTimeDelay");
@@ -234,20 +231,20 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
         auto& icon = food.AddComponent<engine::ui::UISprite>();
         icon.spriteName = kFoodIcons[i];
         foodCounters.foodIcons.emplace_back(&icon);
-        foodCounters.foodCountLabels.emplace_back(&PlainLabel(food, "Count"));
+        foodCounters.foodCountLabels.emplace_back(&MakeLabel("Count", food.transform(), ""));
     }
 
     auto& horseshoeCount = horseshoeBank.AddComponent<engine::ui::UILabel>();
     auto& gemCount = gemBank.AddComponent<engine::ui::UILabel>();
     GameObject& bars = Child(uiRoot, "Bars");
     BarDisplay& playerXP = Bar(bars, "PlayerXPBar", engine::Vector3(0, 290, 0));
-    auto& playerLevel = PlainLabel(bars, "PlayerLevel");
+    auto& playerLevel = MakeLabel("PlayerLevel", bars.transform(), "");
     BarDisplay& horseXP = Bar(bars, "HorseXPBar", engine::Vector3(300, 290, 0));
-    auto& horseLevel = PlainLabel(bars, "HorseLevel");
+    auto& horseLevel = MakeLabel("HorseLevel", bars.transform(), "");
     BarDisplay& energy = Bar(bars, "EnergyBar", engine::Vector3(500, 290, 0));
     GameObject& vip = Child(uiRoot, "VipBar");
     BarDisplay& vipPoints = Bar(vip, "VipPointsBar", engine::Vector3(0, 260, 0));
-    auto& vipLevel = PlainLabel(vip, "VipLevel");
+    auto& vipLevel = MakeLabel("VipLevel", vip.transform(), "");
     UIFramework::DeactivateArray(vip);
     MainScene::TimeDelayUI& timeDelay = TimeDelayPanel(uiRoot);
 
