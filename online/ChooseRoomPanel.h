@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IRoomListPanel.h"
+#include "core/flow/IRoomListPanel.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

@@ -1,6 +1,6 @@
 #include "online/FollowTextGenerator.h"
 
-#include "core/ShowTerm.h"
+#include "core/labels/ShowTerm.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IRoomConnector.h"
-#include "core/RoomType.h"
+#include "core/flow/IRoomConnector.h"
+#include "core/flow/RoomType.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/net/Callbacks.h"

@@ -2,10 +2,10 @@
 
 #include "scenes/SceneKit.h"
 
-#include "core/ModerationWords.h"
-#include "core/PrefClearer.h"
-#include "horses/HorseDataManager.h"
-#include "horses/UnlockedAccessoryHolder.h"
+#include "core/text/ModerationWords.h"
+#include "core/flow/PrefClearer.h"
+#include "horses/records/HorseDataManager.h"
+#include "horses/records/UnlockedAccessoryHolder.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"

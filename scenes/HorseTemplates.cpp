@@ -15,13 +15,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/UISprite.h"
-#include "horses/HorseAccessoryHolder.h"
-#include "horses/HorseAnimatorLink.h"
-#include "horses/HorseBody.h"
-#include "horses/HorseLoader.h"
-#include "horses/HorseMaterialHolder.h"
-#include "horses/HorsePool.h"
-#include "horses/HorseSpawner.h"
+#include "horses/bodies/HorseAccessoryHolder.h"
+#include "horses/bodies/HorseAnimatorLink.h"
+#include "horses/bodies/HorseBody.h"
+#include "horses/bodies/HorseLoader.h"
+#include "horses/bodies/HorseMaterialHolder.h"
+#include "horses/bodies/HorsePool.h"
+#include "horses/bodies/HorseSpawner.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "horses/HorseData.h"
+#include "horses/records/HorseData.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,13 +1,13 @@
 #include "scenes/BootScenes.h"
 #include "scenes/SceneKit.h"
 
-#include "core/InactivePlayerHandler.h"
-#include "core/InactivityTimer.h"
-#include "core/Init.h"
-#include "core/PrefClearer.h"
-#include "core/QuitOnEscapeOrBack.h"
-#include "core/StateDDOL.h"
-#include "core/TransDDOL.h"
+#include "core/flow/InactivePlayerHandler.h"
+#include "core/flow/InactivityTimer.h"
+#include "core/flow/Init.h"
+#include "core/flow/PrefClearer.h"
+#include "core/flow/QuitOnEscapeOrBack.h"
+#include "core/flow/StateDDOL.h"
+#include "core/flow/TransDDOL.h"
 
 namespace stallwend::scenes {
 

@@ -3,8 +3,8 @@
 #include "scenes/PlayScaffold.h"
 #include "scenes/SceneKit.h"
 
-#include "core/LostConnectionHandler.h"
-#include "core/TransDDOL.h"
+#include "core/flow/LostConnectionHandler.h"
+#include "core/flow/TransDDOL.h"
 #include "online/FollowTextGenerator.h"
 #include "online/PlayerRoomActivityMonitor.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/SceneKit.h"
 
-#include "core/ShowTerm.h"
+#include "core/labels/ShowTerm.h"
 
 #include "engine/render/Camera.h"
 #include "engine/ui/UIBoxCollider.h"

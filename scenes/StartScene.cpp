@@ -1,9 +1,9 @@
 #include "scenes/BootScenes.h"
 #include "scenes/SceneKit.h"
 
-#include "core/FixedPlayerNames.h"
-#include "core/StartGUICallerScript.h"
-#include "core/TypewriterEffect.h"
+#include "core/text/FixedPlayerNames.h"
+#include "core/flow/StartGUICallerScript.h"
+#include "core/labels/TypewriterEffect.h"
 
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UIButton.h"

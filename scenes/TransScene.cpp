@@ -1,8 +1,8 @@
 #include "scenes/BootScenes.h"
 #include "scenes/SceneKit.h"
 
-#include "core/RandomFacts.h"
-#include "core/Trans.h"
+#include "core/flow/RandomFacts.h"
+#include "core/flow/Trans.h"
 #include "online/ChooseRoomPanel.h"
 #include "online/PhotonConnector.h"
 

@@ -1,6 +1,6 @@
 #include "ui/CollectController.h"
 
-#include "core/OversightModel.h"
+#include "core/hub/OversightModel.h"
 #include "engine/core/Log.h"
 #include "ui/DestroyUIObject.h"
 #include "ui/UIFramework.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/FoodType.h"
-#include "core/HubLinks.h"
+#include "core/tables/FoodType.h"
+#include "core/hub/HubLinks.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/EventArgs.h"
+#include "core/common/EventArgs.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 

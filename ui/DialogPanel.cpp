@@ -1,7 +1,7 @@
 #include "ui/DialogPanel.h"
 
-#include "core/DynamicLocalizedUILabel.h"
-#include "core/SoundManager.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/sound/SoundManager.h"
 #include "engine/ui/UIButton.h"
 #include "ui/UIFramework.h"
 

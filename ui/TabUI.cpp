@@ -1,6 +1,6 @@
 #include "ui/TabUI.h"
 
-#include "core/SoundManager.h"
+#include "core/sound/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIButton.h"
 #include "ui/UIFramework.h"

@@ -1,9 +1,9 @@
 #include "ui/TimeDelayUI.h"
 
-#include "core/DynamicLocalizedUILabel.h"
-#include "core/SoundManager.h"
-#include "core/TimeDelay.h"
-#include "core/TimeProvider.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/sound/SoundManager.h"
+#include "core/time/TimeDelay.h"
+#include "core/time/TimeProvider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "ui/UIFramework.h"

@@ -1,7 +1,7 @@
 #include "ui/UIFramework.h"
 
-#include "core/DynamicLocalizedUILabel.h"
-#include "core/SoundManager.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/sound/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Quaternion.h"

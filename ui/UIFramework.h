@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IInfoDisplay.h"
-#include "core/InfoToast.h"
+#include "core/hub/IInfoDisplay.h"
+#include "core/hub/InfoToast.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"

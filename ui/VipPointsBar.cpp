@@ -1,6 +1,6 @@
 #include "ui/VipPointsBar.h"
 
-#include "core/BarDisplay.h"
+#include "core/bars/BarDisplay.h"
 #include "engine/ui/UILabel.h"
 #include "ui/VipPointsController.h"
 

@@ -1,8 +1,8 @@
 #include "ui/VipPointsController.h"
 
-#include "core/DifficultyCurves.h"
-#include "core/HorseCurveData.h"
-#include "core/HubLinks.h"
+#include "core/tables/DifficultyCurves.h"
+#include "core/tables/HorseCurveData.h"
+#include "core/hub/HubLinks.h"
 #include "ui/UIFramework.h"
 
 namespace QuillmoorGames::Stallwend {

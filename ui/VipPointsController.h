@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/VipPointsBank.h"
+#include "core/banks/VipPointsBank.h"
 #include "engine/core/Behaviour.h"
 
 #include <memory>

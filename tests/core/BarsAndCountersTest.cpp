@@ -1,9 +1,9 @@
 #include "tests/support/HubFixture.h"
 
-#include "core/BarController.h"
-#include "core/BarDisplay.h"
-#include "core/CurrencyDisplay.h"
-#include "core/IndicatorFlasher.h"
+#include "core/bars/BarController.h"
+#include "core/bars/BarDisplay.h"
+#include "core/bars/CurrencyDisplay.h"
+#include "core/bars/IndicatorFlasher.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIProgressBar.h"
 

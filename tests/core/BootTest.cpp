@@ -1,10 +1,10 @@
-#include "core/Init.h"
-#include "core/PrefClearer.h"
-#include "core/PushNotificationTextGenerator.h"
+#include "core/flow/Init.h"
+#include "core/flow/PrefClearer.h"
+#include "core/text/PushNotificationTextGenerator.h"
 
 #include "tests/support/BootWorld.h"
 
-#include "core/RoomNameUtility.h"
+#include "core/text/RoomNameUtility.h"
 #include "engine/input/Input.h"
 #include "engine/l10n/Localization.h"
 #include "engine/notify/LocalNotifications.h"

@@ -1,4 +1,4 @@
-#include "core/CurrencyBank.h"
+#include "core/banks/CurrencyBank.h"
 
 #include "tests/support/GameRuntimeTest.h"
 

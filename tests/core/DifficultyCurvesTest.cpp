@@ -1,4 +1,4 @@
-#include "core/DifficultyCurves.h"
+#include "core/tables/DifficultyCurves.h"
 
 #include "tests/support/GameRuntimeTest.h"
 

@@ -1,4 +1,4 @@
-#include "core/EnergyBank.h"
+#include "core/banks/EnergyBank.h"
 
 #include "tests/support/GameRuntimeTest.h"
 

@@ -1,7 +1,7 @@
-#include "core/IKeepOpenSource.h"
-#include "core/InactivePlayerHandler.h"
-#include "core/InactivityTimer.h"
-#include "core/LostConnectionHandler.h"
+#include "core/flow/IKeepOpenSource.h"
+#include "core/flow/InactivePlayerHandler.h"
+#include "core/flow/InactivityTimer.h"
+#include "core/flow/LostConnectionHandler.h"
 
 #include "tests/support/BootWorld.h"
 

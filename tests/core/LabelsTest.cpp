@@ -1,9 +1,9 @@
 #include "tests/support/TestGame.h"
 
-#include "core/DynamicLocalizedUILabel.h"
-#include "core/LabelSwitcher.h"
-#include "core/LanguageSwitcher.h"
-#include "core/SettingsController.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/labels/LabelSwitcher.h"
+#include "core/labels/LanguageSwitcher.h"
+#include "core/labels/SettingsController.h"
 #include "engine/l10n/LocalizedTerm.h"
 #include "engine/l10n/LocalizedTermParameters.h"
 #include "engine/prefs/PlainStore.h"

@@ -1,6 +1,6 @@
-#include "core/DifficultyCurves.h"
-#include "core/IDisplayHorseSpawner.h"
-#include "core/Trans.h"
+#include "core/tables/DifficultyCurves.h"
+#include "core/hub/IDisplayHorseSpawner.h"
+#include "core/flow/Trans.h"
 
 #include "tests/support/BootWorld.h"
 

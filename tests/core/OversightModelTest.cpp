@@ -1,13 +1,13 @@
 #include "tests/support/HubFixture.h"
 
-#include "core/PlayerLevelReward.h"
-#include "core/ProfileReset.h"
+#include "core/hub/PlayerLevelReward.h"
+#include "core/flow/ProfileReset.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/ui/UIInputField.h"
-#include "horses/FoodBank.h"
-#include "horses/HorseDataManager.h"
+#include "horses/feeding/FoodBank.h"
+#include "horses/records/HorseDataManager.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "tests/support/TestGame.h"
 
-#include "core/DifficultyCurves.h"
-#include "core/PlayerLevelReward.h"
+#include "core/tables/DifficultyCurves.h"
+#include "core/hub/PlayerLevelReward.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/ProfanityCheck.h"
-#include "core/RoomNameUtility.h"
+#include "core/text/ProfanityCheck.h"
+#include "core/text/RoomNameUtility.h"
 
 #include "tests/support/ModerationFixture.h"
 

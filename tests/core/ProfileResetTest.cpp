@@ -1,9 +1,9 @@
 #include "tests/support/HubFixture.h"
 
-#include "core/PlayerLevelReward.h"
-#include "core/PrefClearer.h"
-#include "core/ProfileReset.h"
-#include "horses/HorseDataManager.h"
+#include "core/hub/PlayerLevelReward.h"
+#include "core/flow/PrefClearer.h"
+#include "core/flow/ProfileReset.h"
+#include "horses/records/HorseDataManager.h"
 
 namespace hubtest {
 namespace {

@@ -1,7 +1,7 @@
-#include "core/FixedPlayerNames.h"
-#include "core/IInfoDisplay.h"
-#include "core/StartGUICallerScript.h"
-#include "core/Under13ContentHider.h"
+#include "core/text/FixedPlayerNames.h"
+#include "core/hub/IInfoDisplay.h"
+#include "core/flow/StartGUICallerScript.h"
+#include "core/labels/Under13ContentHider.h"
 
 #include "tests/support/BootWorld.h"
 

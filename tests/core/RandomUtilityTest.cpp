@@ -1,4 +1,4 @@
-#include "core/RandomUtility.h"
+#include "core/common/RandomUtility.h"
 
 #include "engine/core/Random.h"
 #include "tests/support/GameRuntimeTest.h"

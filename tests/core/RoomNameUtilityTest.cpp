@@ -1,4 +1,4 @@
-#include "core/RoomNameUtility.h"
+#include "core/text/RoomNameUtility.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"

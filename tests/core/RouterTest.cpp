@@ -1,5 +1,5 @@
-#include "core/StateDDOL.h"
-#include "core/Trans.h"
+#include "core/flow/StateDDOL.h"
+#include "core/flow/Trans.h"
 
 #include "tests/support/BootWorld.h"
 

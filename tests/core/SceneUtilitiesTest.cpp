@@ -1,6 +1,6 @@
-#include "core/ComponentExtensions.h"
-#include "core/GameObjectExtensions.h"
-#include "core/GameObjectList.h"
+#include "core/common/ComponentExtensions.h"
+#include "core/common/GameObjectExtensions.h"
+#include "core/common/GameObjectList.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"

@@ -1,8 +1,8 @@
 #include "tests/support/TestGame.h"
 
-#include "core/AudioSourceMuter.h"
-#include "core/ProfileReset.h"
-#include "core/SoundManager.h"
+#include "core/sound/AudioSourceMuter.h"
+#include "core/flow/ProfileReset.h"
+#include "core/sound/SoundManager.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
@@ -147,7 +147,7 @@ TEST_F(SoundTest, WipeReloadsTheMuteSettings) {
 
 }
 
-#include "core/LoopSoundBehaviour.h"
+#include "core/sound/LoopSoundBehaviour.h"
 #include "engine/anim/Animator.h"
 
 namespace {

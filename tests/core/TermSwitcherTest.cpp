@@ -1,6 +1,6 @@
 #include "tests/support/TestGame.h"
 
-#include "core/TermSwitcher.h"
+#include "core/labels/TermSwitcher.h"
 #include "engine/input/Input.h"
 #include "engine/l10n/Localization.h"
 #include "engine/l10n/LocalizedTerm.h"

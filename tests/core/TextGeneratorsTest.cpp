@@ -1,6 +1,6 @@
-#include "core/FixedPlayerNames.h"
-#include "core/PushNotificationTextGenerator.h"
-#include "core/RandomFacts.h"
+#include "core/text/FixedPlayerNames.h"
+#include "core/text/PushNotificationTextGenerator.h"
+#include "core/flow/RandomFacts.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

@@ -1,6 +1,6 @@
-#include "core/MockTimeProvider.h"
-#include "core/TimeProvider.h"
-#include "core/UnbiasedTimeProvider.h"
+#include "core/time/MockTimeProvider.h"
+#include "core/time/TimeProvider.h"
+#include "core/time/UnbiasedTimeProvider.h"
 
 #include "engine/text/DateText.h"
 #include "tests/support/GameRuntimeTest.h"

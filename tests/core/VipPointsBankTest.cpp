@@ -1,4 +1,4 @@
-#include "core/VipPointsBank.h"
+#include "core/banks/VipPointsBank.h"
 
 #include "tests/support/GameRuntimeTest.h"
 

@@ -1,6 +1,6 @@
-#include "core/XPandLevelBank.h"
+#include "core/banks/XPandLevelBank.h"
 
-#include "core/DifficultyCurves.h"
+#include "core/tables/DifficultyCurves.h"
 #include "tests/support/GameRuntimeTest.h"
 
 #include <climits>

@@ -1,5 +1,5 @@
-#include "horses/BaseHorseDataContainer.h"
-#include "horses/RandomHorseDataGenerator.h"
+#include "horses/records/BaseHorseDataContainer.h"
+#include "horses/records/RandomHorseDataGenerator.h"
 
 #include "engine/core/Random.h"
 #include "tests/support/GameRuntimeTest.h"

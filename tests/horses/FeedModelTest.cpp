@@ -1,6 +1,6 @@
-#include "horses/FeedModel.h"
+#include "horses/feeding/FeedModel.h"
 
-#include "core/MockTimeProvider.h"
+#include "core/time/MockTimeProvider.h"
 #include "engine/text/DateText.h"
 #include "tests/support/GameRuntimeTest.h"
 

@@ -1,7 +1,7 @@
-#include "horses/FoodBank.h"
-#include "horses/FoodPropertyHolder.h"
+#include "horses/feeding/FoodBank.h"
+#include "horses/feeding/FoodPropertyHolder.h"
 
-#include "core/DifficultyCurves.h"
+#include "core/tables/DifficultyCurves.h"
 #include "tests/support/GameRuntimeTest.h"
 
 #include <climits>

@@ -1,7 +1,7 @@
-#include "horses/FoodCounters.h"
+#include "horses/feeding/FoodCounters.h"
 
-#include "core/OversightModel.h"
-#include "horses/FoodBank.h"
+#include "core/hub/OversightModel.h"
+#include "horses/feeding/FoodBank.h"
 #include "scenes/PlayScaffold.h"
 #include "tests/support/GameRuntimeTest.h"
 

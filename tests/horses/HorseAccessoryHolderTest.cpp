@@ -2,7 +2,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UISprite.h"
-#include "horses/HorseAccessoryHolder.h"
+#include "horses/bodies/HorseAccessoryHolder.h"
 #include "tests/horses/HorseTestParts.h"
 
 #include <gtest/gtest.h>

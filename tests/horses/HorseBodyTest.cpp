@@ -7,11 +7,11 @@
 #include "engine/net/PositionSync.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "engine/render/ParticleSystem.h"
-#include "horses/HorseAccessoryHolder.h"
-#include "horses/HorseBody.h"
-#include "horses/HorseDataManager.h"
-#include "horses/HorseMaterialHolder.h"
-#include "horses/HorseSpawner.h"
+#include "horses/bodies/HorseAccessoryHolder.h"
+#include "horses/bodies/HorseBody.h"
+#include "horses/records/HorseDataManager.h"
+#include "horses/bodies/HorseMaterialHolder.h"
+#include "horses/bodies/HorseSpawner.h"
 #include "tests/horses/HorseTestParts.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "horses/HorseDataManager.h"
+#include "horses/records/HorseDataManager.h"
 
 #include "tests/support/GameRuntimeTest.h"
 

@@ -1,9 +1,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
-#include "horses/HorseBody.h"
-#include "horses/HorseLoader.h"
-#include "horses/HorsePool.h"
-#include "horses/HorseSpawner.h"
+#include "horses/bodies/HorseBody.h"
+#include "horses/bodies/HorseLoader.h"
+#include "horses/bodies/HorsePool.h"
+#include "horses/bodies/HorseSpawner.h"
 #include "scenes/HorseTemplates.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "engine/net/PositionSync.h"
 #include "engine/net/NetworkView.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "horses/HorseBody.h"
-#include "horses/HorseDataManager.h"
-#include "horses/HorseSpawner.h"
+#include "horses/bodies/HorseBody.h"
+#include "horses/records/HorseDataManager.h"
+#include "horses/bodies/HorseSpawner.h"
 #include "tests/horses/HorseTestParts.h"
 #include "tests/support/NetHarness.h"
 

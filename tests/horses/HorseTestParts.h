@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "horses/HorseBody.h"
-#include "horses/HorseWorldBehaviour.h"
-#include "horses/WingedMovement.h"
+#include "horses/bodies/HorseBody.h"
+#include "horses/bodies/HorseWorldBehaviour.h"
+#include "horses/bodies/WingedMovement.h"
 #include "scenes/HorseTemplates.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "horses/UnlockedAccessoryHolder.h"
+#include "horses/records/UnlockedAccessoryHolder.h"
 
 #include "tests/support/GameRuntimeTest.h"
 

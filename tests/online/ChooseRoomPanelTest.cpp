@@ -1,6 +1,6 @@
-#include "core/IInfoDisplay.h"
-#include "core/RoomNameUtility.h"
-#include "core/Trans.h"
+#include "core/hub/IInfoDisplay.h"
+#include "core/text/RoomNameUtility.h"
+#include "core/flow/Trans.h"
 #include "online/ChooseRoomPanel.h"
 
 #include "tests/support/BootWorld.h"

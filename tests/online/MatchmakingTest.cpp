@@ -1,5 +1,5 @@
-#include "core/RoomNameUtility.h"
-#include "core/Trans.h"
+#include "core/text/RoomNameUtility.h"
+#include "core/flow/Trans.h"
 #include "online/ChooseRoomPanel.h"
 #include "online/PhotonConnector.h"
 

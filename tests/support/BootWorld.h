@@ -4,7 +4,7 @@
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "core/TransDDOL.h"
+#include "core/flow/TransDDOL.h"
 #include "scenes/BootScenes.h"
 #include "tests/support/ModerationFixture.h"
 

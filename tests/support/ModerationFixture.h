@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ModerationWords.h"
+#include "core/text/ModerationWords.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/device/BadWordFilter.h"

@@ -1,8 +1,8 @@
 #include "tests/support/HubFixture.h"
 
-#include "core/FoodType.h"
+#include "core/tables/FoodType.h"
 #include "engine/core/Templates.h"
-#include "horses/FoodBank.h"
+#include "horses/feeding/FoodBank.h"
 #include "ui/CollectController.h"
 #include "ui/DestroyUIObject.h"
 

@@ -1,6 +1,6 @@
 #include "tests/ui/UISceneFixture.h"
 
-#include "core/DynamicLocalizedUILabel.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEvents.h"

@@ -2,7 +2,7 @@
 
 #include "tests/support/TestGame.h"
 
-#include "core/SoundManager.h"
+#include "core/sound/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/l10n/Localization.h"

@@ -1,6 +1,6 @@
 #include "tests/support/HubFixture.h"
 
-#include "core/HorseCurveData.h"
+#include "core/tables/HorseCurveData.h"
 #include "ui/VipPointsController.h"
 
 namespace hubtest {

@@ -1,0 +1,106 @@
+#include "core/flow/InactivePlayerHandler.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
+#include "core/flow/IKeepOpenSource.h"
+#include "core/flow/InactivityTimer.h"
+#include "core/flow/Init.h"
+#include "core/flow/TransDDOL.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/net/Client.h"
+
+namespace QuillmoorGames::Stallwend {
+
+bool InactivePlayerHandler::FirstRunOver() {
+    return engine::Runtime::Current().GetPrefs().GetString(Init::MODE_KEY) == Init::MODE_GAME;
+}
+
+namespace {
+
+struct IdleHandlerInstance {
+    engine::Ref<InactivePlayerHandler> instance;
+};
+
+}
+
+void InactivePlayerHandler::Awake() {
+    // The handler follows every scene load, so it lives across them; the copy that a later
+    // visit to the boot scene brings along removes itself.
+    auto& single = runtime().Single<IdleHandlerInstance>();
+    // The registry may have been dropped by a full reset while the kept object lives on, so
+    // the kept scene is asked as well.
+    for (auto* other : FindObjectsOfType<InactivePlayerHandler>())
+        if (other != this) {
+            Destroy(gameObject());
+            return;
+        }
+    single.instance = engine::Ref<InactivePlayerHandler>(this);
+    DontDestroyOnLoad(gameObject());
+}
+
+void InactivePlayerHandler::Start() {
+    inactivityTimer = GetComponent<InactivityTimer>();
+    if (inactivityTimer) {
+        Listen(inactivityTimer->PlayerInactive, &InactivePlayerHandler::OnPlayerInactive);
+        inactivityTimer->StartTimer(true);
+    }
+    Listen(engine::SceneManager::Current().sceneLoaded, &InactivePlayerHandler::OnSceneLoaded);
+}
+
+void InactivePlayerHandler::OnPlayerInactive() {
+    if (!FirstRunOver()) return;
+    if (auto* router = TransDDOL::Instance()) router->LoadMainSceneOffline();
+}
+
+void InactivePlayerHandler::OnSceneLoaded(engine::Scene& scene) {
+    mainSceneSubscriptions.clear();
+    if (scene.name != MAIN_SCENE) return;
+    engine::Ref<InactivePlayerHandler> self(this);
+    for (auto* source : FindObjectsOfType<IKeepOpenSource>()) {
+        mainSceneSubscriptions.push_back(source->KeepOpenStarted().Subscribe([self] {
+            if (self) self->KeepOpen();
+        }));
+        mainSceneSubscriptions.push_back(source->KeepOpenEnded().Subscribe([self] {
+            if (self) self->CloseTimer();
+        }));
+    }
+}
+
+void InactivePlayerHandler::SetKeepOpen(bool open) {
+    keepOpen = open;
+    if (!inactivityTimer) return;
+    if (open)
+        inactivityTimer->StopTimer();
+    else
+        inactivityTimer->StartTimer(true);
+}
+
+void InactivePlayerHandler::KeepOpen() {
+    // A hold that begins again cancels the release still waiting from the last one.
+    if (pendingClose) StopCoroutine(pendingClose);
+    pendingClose = {};
+    SetKeepOpen(true);
+}
+
+void InactivePlayerHandler::CloseTimer() {
+    if (pendingClose) StopCoroutine(pendingClose);
+    pendingClose = StartCoroutine(CloseAfterDelay());
+}
+
+engine::Routine InactivePlayerHandler::CloseAfterDelay() {
+    co_await engine::WaitForSecondsRealtime{CLOSE_DELAY};
+    pendingClose = {};
+    SetKeepOpen(false);
+}
+
+void InactivePlayerHandler::OnApplicationPause(bool paused) {
+    if (!paused || keepOpen || engine::net::Client::Current().OfflineMode() || !FirstRunOver()) return;
+    if (auto* router = TransDDOL::Instance()) router->LoadSceneDirect(BOOT_SCENE);
+}
+
+}

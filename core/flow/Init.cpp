@@ -1,0 +1,89 @@
+#include "core/flow/Init.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
+#include "core/flow/PrefClearer.h"
+#include "core/text/PushNotificationTextGenerator.h"
+#include "core/flow/TransDDOL.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/l10n/Localization.h"
+#include "engine/net/Client.h"
+#include "engine/notify/LocalNotifications.h"
+#include "engine/text/DateTime.h"
+#include "engine/text/TimeSpan.h"
+
+namespace QuillmoorGames::Stallwend {
+
+void Init::Awake() {
+    prefClearer = GetComponent<PrefClearer>();
+    engine::Runtime::Current().GetPrefs().SetString(PLATFORM_KEY, PLATFORM);
+}
+
+bool Init::NeedsWipe() {
+    auto& arrays = engine::Runtime::Current().GetArrayPrefs();
+    auto& protectedPrefs = engine::Runtime::Current().GetProtectedPrefs();
+    const bool storyLeft = arrays.GetBool(STORY_DIRTY_KEY) && !arrays.GetBool(STORY_COMPLETE_KEY);
+    const bool tutorialLeft = protectedPrefs.GetBool(TUTORIAL_DIRTY_KEY) && !protectedPrefs.GetBool(TUTORIAL_COMPLETE_KEY) &&
+                              !arrays.GetBool(TUTORIAL_PARTIAL_KEY);
+    return storyLeft || tutorialLeft;
+}
+
+void Init::ScheduleRepeatingReminder() {
+    auto& notifications = engine::Runtime::Current().Single<engine::notify::LocalNotifications>();
+    notifications.Initialise(false, 0, false);
+    const auto [title, body] = PushNotificationTextGenerator::GetRepeatingNotificationPair();
+    engine::notify::LocalNotification reminder;
+    reminder.id = PushNotificationTextGenerator::REPEATING_NOTIFICATION_ID;
+    reminder.fireDate = engine::DateTime::Now().AddDays(REMINDER_DAYS);
+    reminder.title = title;
+    reminder.body = body;
+    reminder.repeatInterval = engine::TimeSpan::FromDays(REMINDER_DAYS);
+    reminder.badgeNumber = -1;
+    notifications.Schedule(std::move(reminder));
+}
+
+void Init::Start() {
+    auto& plain = engine::Runtime::Current().GetPrefs();
+    auto& arrays = engine::Runtime::Current().GetArrayPrefs();
+    auto& protectedPrefs = engine::Runtime::Current().GetProtectedPrefs();
+
+    ScheduleRepeatingReminder();
+
+    if (plain.HasKey(MODE_KEY) && !arrays.GetBool(LANGUAGE_SET_KEY)) {
+        runtime().Single<engine::l10n::Localization>().SetLanguageAndCode("English", "en", true, false);
+        arrays.SetBool(LANGUAGE_SET_KEY, true);
+    }
+
+    if (!protectedPrefs.HasKey(GAME_VERSION_KEY)) {
+        protectedPrefs.SetInt(GAME_VERSION_KEY, GAME_VERSION);
+        if (plain.GetString(MODE_KEY) == MODE_GAME) protectedPrefs.SetInt(GAME_VERSION_KEY, GAME_VERSION_FINISHED_TUTORIAL);
+    }
+
+    scriptsDDOL = engine::Ref<engine::GameObject>(engine::GameObject::FindWithTag(SCRIPTS_DDOL_TAG));
+    TransDDOL* router = scriptsDDOL ? scriptsDDOL->GetComponent<TransDDOL>() : nullptr;
+    if (!router) router = TransDDOL::Instance();
+    if (!router) {
+        engine::Log::Error("boot: no scene router on an object tagged ScriptsDDOL; the boot cannot go on");
+        return;
+    }
+
+    if (NeedsWipe()) {
+        if (prefClearer) prefClearer->ClearPlayerPrefs();
+        return;
+    }
+
+    if (!plain.HasKey(MODE_KEY)) {
+        router->LoadMainSceneOffline();
+        return;
+    }
+
+    const std::string name = protectedPrefs.GetString(PLAYER_NAME_KEY, "");
+    if (!name.empty()) engine::net::Client::Current().SetNickName(name);
+    router->LoadMainScene();
+}
+
+}

@@ -1,0 +1,66 @@
+#include "core/flow/LostConnectionHandler.h"
+
+#include "core/flow/TransDDOL.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/net/Client.h"
+
+namespace QuillmoorGames::Stallwend {
+
+using engine::net::DisconnectCause;
+
+bool LostConnectionHandler::CauseAllowsRejoin(DisconnectCause cause) {
+    return cause != DisconnectCause::MaxUsersReached && cause != DisconnectCause::DisconnectByServerLogic &&
+           cause != DisconnectCause::ClientDisconnect;
+}
+
+void LostConnectionHandler::OnConnectFailed(DisconnectCause) {
+    // Only a rejoin attempt connects from inside a play scene: it could not reach the server.
+    // The disconnection reported right after it belongs to the same failure.
+    failureReported = true;
+    rejoin = false;
+    SwitchToOffline();
+}
+
+void LostConnectionHandler::OnDisconnected(DisconnectCause cause) {
+    if (failureReported) {
+        failureReported = false;
+        return;
+    }
+    // The service reports the cause with the disconnection itself.
+    rejoin = CauseAllowsRejoin(cause);
+    HandleDisconnect();
+}
+
+void LostConnectionHandler::HandleDisconnect() {
+    if (rejoin && rejoinAttempts < MAX_REJOIN_ATTEMPTS) {
+        ++rejoinAttempts;
+        if (engine::net::Client::Current().ReconnectAndRejoin()) return;
+        engine::Log::Warning("lost connection: the service refused to start a rejoin");
+    }
+    SwitchToOffline();
+}
+
+void LostConnectionHandler::OnJoinedRoom() {
+    rejoinAttempts = 0;
+}
+
+void LostConnectionHandler::OnJoinRoomFailed(int, const std::string&) {
+    if (rejoinAttempts < MAX_REJOIN_ATTEMPTS)
+        HandleDisconnect();
+    else
+        SwitchToOffline();
+}
+
+void LostConnectionHandler::SwitchToOffline() {
+    auto* router = TransDDOL::Instance();
+    if (!router) return;
+    if (engine::SceneManager::Current().GetActiveScene().name == TransDDOL::MAIN_SCENE)
+        router->LoadMainSceneOffline();
+    else
+        router->LoadRaceOfflineScene();
+}
+
+}

@@ -1,0 +1,159 @@
+#include "core/flow/Trans.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
+#include "core/tables/DifficultyCurves.h"
+#include "core/flow/IRoomConnector.h"
+#include "core/flow/IRoomListPanel.h"
+#include "core/flow/RandomFacts.h"
+#include "core/labels/ShowTerm.h"
+#include "core/flow/TransDDOL.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/l10n/LocalizedTerm.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UILabel.h"
+
+namespace QuillmoorGames::Stallwend {
+
+void Trans::Awake() {
+    photonConnector = GetComponent<IRoomConnector>();
+    if (roomPanel) chooseRoomPanel = roomPanel->GetComponent<IRoomListPanel>();
+    auto& arrays = runtime().GetArrayPrefs();
+    const bool enabled = arrays.GetBool(STANDARD_NAVIGATION_KEY, true);
+    standardNavigationEnabled = enabled;
+    if (!enabled) arrays.SetBool(STANDARD_NAVIGATION_KEY, true);
+}
+
+void Trans::Start() {
+    randomFacts = GetComponent<RandomFacts>();
+    transDDOL = TransDDOL::Instance();
+
+    if (randomFacts && !randomFacts->randomFacts.empty() && factsLabel) {
+        const auto& facts = randomFacts->randomFacts;
+        const int drawn = engine::Random::Current().Range(0, static_cast<int>(facts.size()));
+        factsLabel->SetTerm(facts[static_cast<std::size_t>(drawn)]);
+    }
+
+    ShowRandomHorse();
+
+    if (loadingParent) loadingParent->SetActive(true);
+    if (roomPanel) roomPanel->SetActive(false);
+    if (homeButton) homeButton->SetActive(false);
+    // Last: the connector may answer at once (a lobby list already known, offline mode).
+    if (photonConnector) photonConnector->ConnectToPhoton();
+}
+
+void Trans::OnDestroy() { RestoreNavigation(); }
+
+namespace {
+
+engine::GameObject* Parent(engine::GameObject& object) {
+    auto* parent = object.transform().parent();
+    return parent ? &parent->gameObject() : nullptr;
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}
+
+void Trans::ShowRandomHorse() {
+    const auto& catalogue = DifficultyCurves::HorseCurvesDataList();
+    if (catalogue.empty()) return;
+    auto& random = engine::Random::Current();
+    const auto& row = *catalogue[static_cast<std::size_t>(random.Range(0, static_cast<int>(catalogue.size())))];
+    displayHorseID_ = row.HorseID;
+
+    engine::GameObject* questRow = questLevelLabel ? Parent(questLevelLabel->gameObject()) : nullptr;
+    engine::GameObject* vipRow = nullptr;
+    if (vipLevelLabel)
+        if (engine::GameObject* parent = Parent(vipLevelLabel->gameObject())) vipRow = Parent(*parent);
+    auto* unlockText = unlockLabel ? unlockLabel->GetComponent<engine::ui::UILabel>() : nullptr;
+    if (row.VipHorse) {
+        if (row.EventReward) {
+            if (unlockLabel) ShowTerm(unlockLabel->gameObject(), "Only available this event");
+            SetActive(vipRow, false);
+        } else {
+            if (vipLevelLabel) vipLevelLabel->SetText(std::to_string(row.VipLevelReq));
+            if (unlockLabel) ShowTerm(unlockLabel->gameObject(), "Unlock this Horse at VIP level");
+            SetActive(vipRow, true);
+        }
+        if (unlockText) unlockText->SetFontSize(unlockText->fontSize() - 1);
+        SetActive(questRow, false);
+    } else {
+        if (questLevelLabel) questLevelLabel->SetText(std::to_string(row.LevelUnlocked));
+        SetActive(questRow, true);
+        SetActive(vipRow, false);
+        if (vipLevelParent) vipLevelParent->SetActive(false);
+    }
+
+    displayEye_ = static_cast<EyeMaterial>(random.Range(0, NumWearableValues(AccessoryType::EYE) + 1));
+    displayAccessory_ = DrawAccessory();
+    if (!spawnPoint) return;
+    if (auto* spawner = FindObjectOfType<IDisplayHorseSpawner>())
+        spawner->SpawnDisplayHorse(row, *spawnPoint, displayEye_, displayAccessory_);
+}
+
+std::optional<IDisplayHorseSpawner::Worn> Trans::DrawAccessory() {
+    static constexpr AccessoryType kinds[] = {AccessoryType::HEAD, AccessoryType::MANE, AccessoryType::BODY,
+                                             AccessoryType::LEG,  AccessoryType::TAIL, AccessoryType::PARTICLE};
+    auto& random = engine::Random::Current();
+    const int r = random.Range(0, 8);
+    if (r < 1 || r > 6) return std::nullopt;
+    const AccessoryType kind = kinds[r - 1];
+    const int values = NumWearableValues(kind);
+    // A kind with nothing to wear (the body) adds nothing rather than a value it does not have.
+    if (values < 1) return std::nullopt;
+    return IDisplayHorseSpawner::Worn{kind, random.Range(1, values + 1)};
+}
+
+void Trans::UpdateRoomList(const std::vector<engine::net::RoomInfo>& rooms) {
+    if (!transDDOL) transDDOL = TransDDOL::Instance();
+    if (!transDDOL || !transDDOL->ShowRoomList()) return;
+    if (!showingRoomsPanel) {
+        SetMainCameraFar(CAMERA_FAR_LISTING);
+        if (loadingParent) loadingParent->SetActive(false);
+        if (roomPanel) roomPanel->SetActive(true);
+        showingRoomsPanel = true;
+    }
+    if (chooseRoomPanel) chooseRoomPanel->UpdateRoomList(rooms);
+    const bool onlineRace = transDDOL->RoomTypeToJoin() == RoomType::RACE && transDDOL->raceMode == GameMode::Network;
+    if (homeButton) homeButton->SetActive(onlineRace);
+}
+
+bool Trans::HomeButtonShown() const { return homeButton && homeButton->activeSelf(); }
+
+void Trans::HideRoomPanel() {
+    SetMainCameraFar(CAMERA_FAR_LOADING);
+    if (roomPanel) roomPanel->SetActive(false);
+    if (loadingParent) loadingParent->SetActive(true);
+    showingRoomsPanel = false;
+}
+
+void Trans::LoadHomeScene() {
+    if (showingRoomsPanel) HideRoomPanel();
+    if (auto* router = TransDDOL::Instance()) router->LoadMainScene();
+}
+
+void Trans::LoadNextScene() {
+    RestoreNavigation();
+    if (auto* router = TransDDOL::Instance()) router->LoadFromTrans();
+}
+
+void Trans::RestoreNavigation() {
+    if (!standardNavigationEnabled) return;
+    runtime().GetArrayPrefs().SetBool(STANDARD_NAVIGATION_KEY, *standardNavigationEnabled);
+    standardNavigationEnabled.reset();
+}
+
+void Trans::SetMainCameraFar(float far) {
+    if (auto* camera = engine::render::Camera::main()) camera->farClipPlane = far;
+}
+
+}

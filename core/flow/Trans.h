@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/hub/IDisplayHorseSpawner.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/net/Types.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine::ui {
+class UILabel;
+}
+namespace engine::l10n {
+class LocalizedTerm;
+}
+
+namespace QuillmoorGames::Stallwend {
+
+class IRoomConnector;
+class IRoomListPanel;
+class RandomFacts;
+class TransDDOL;
+
+// The loading scene: starts the connector, shows a fact while the player waits, offers the
+// room list when the router asked for one, and hands back to the router once a room is
+// joined. It turns on tap navigation while it shows and always gives the player's own
+// setting back, whichever way the scene ends.
+class Trans : public engine::Behaviour {
+public:
+    static constexpr const char* STANDARD_NAVIGATION_KEY = "standardNavigationActive";
+    static constexpr float CAMERA_FAR_LISTING = 2.0f;
+    static constexpr float CAMERA_FAR_LOADING = 20.0f;
+
+    engine::Ref<engine::Transform> spawnPoint;
+    engine::Ref<engine::l10n::LocalizedTerm> factsLabel;
+    engine::Ref<engine::ui::UILabel> questLevelLabel;
+    engine::Ref<engine::ui::UILabel> vipLevelLabel;
+    engine::Ref<engine::GameObject> vipLevelParent;
+    engine::Ref<engine::l10n::LocalizedTerm> unlockLabel;
+    engine::Ref<engine::GameObject> loadingParent;
+    engine::Ref<engine::GameObject> homeButton;
+    engine::Ref<engine::GameObject> roomPanel;
+    bool showingRoomsPanel = false;
+
+    void LoadNextScene();
+    void UpdateRoomList(const std::vector<engine::net::RoomInfo>& rooms);
+    void HideRoomPanel();
+    void LoadHomeScene();
+    bool HomeButtonShown() const;
+
+    // The catalogue row shown while loading and how its display horse was dressed.
+    int displayHorseID() const { return displayHorseID_; }
+    EyeMaterial displayEye() const { return displayEye_; }
+    const std::optional<IDisplayHorseSpawner::Worn>& displayAccessory() const { return displayAccessory_; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void ShowRandomHorse();
+    static std::optional<IDisplayHorseSpawner::Worn> DrawAccessory();
+    void RestoreNavigation();
+    static void SetMainCameraFar(float far);
+
+    IRoomConnector* photonConnector = nullptr;
+    IRoomListPanel* chooseRoomPanel = nullptr;
+    RandomFacts* randomFacts = nullptr;
+    TransDDOL* transDDOL = nullptr;
+    std::optional<bool> standardNavigationEnabled;
+    int displayHorseID_ = -1;
+    EyeMaterial displayEye_ = EyeMaterial::Eye1;
+    std::optional<IDisplayHorseSpawner::Worn> displayAccessory_;
+};
+
+}

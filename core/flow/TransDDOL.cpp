@@ -1,0 +1,235 @@
+#include "core/flow/TransDDOL.h"
+
+#include "core/flow/ProfileReset.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
+#include "core/text/RoomNameUtility.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/net/Client.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/TweenAlpha.h"
+
+namespace QuillmoorGames::Stallwend {
+
+namespace {
+
+struct TransDDOLInstance {
+    engine::Ref<TransDDOL> instance;
+};
+
+}
+
+TransDDOL* TransDDOL::Instance() {
+    auto* rt = engine::Runtime::CurrentOrNull();
+    if (!rt) return nullptr;
+    auto& single = rt->Single<TransDDOLInstance>();
+    if (!single.instance) single.instance = engine::Ref<TransDDOL>(engine::Object::FindObjectOfType<TransDDOL>());
+    return single.instance.Get();
+}
+
+void TransDDOL::Awake() {
+    auto& single = runtime().Single<TransDDOLInstance>();
+    // The registry may have been dropped by a full reset while the kept object lives on, so
+    // the kept scene is asked as well.
+    for (auto* other : FindObjectsOfType<TransDDOL>())
+        if (other != this) {
+            Destroy(gameObject());
+            return;
+        }
+    single.instance = engine::Ref<TransDDOL>(this);
+    DontDestroyOnLoad(gameObject());
+    Listen(engine::SceneManager::Current().sceneLoaded, &TransDDOL::OnSceneLoaded);
+    FadeOut();
+    playOfflinePref = runtime().GetArrayPrefs().GetBool(OFFLINE_PREF_KEY, false);
+    // The router outlives a wipe of the profile; its copy of the preference must not.
+    Listen(runtime().Single<ProfileReset>().Wiped,
+           [this] { playOfflinePref = runtime().GetArrayPrefs().GetBool(OFFLINE_PREF_KEY, false); });
+}
+
+void TransDDOL::Update() {
+    auto& input = engine::input::Input::Current();
+    if (input.GetKey("escape") && !input.quitRequested()) input.InjectQuit();
+}
+
+RoomType TransDDOL::RoomTypeToJoin() const {
+    if (sceneToLoad == RACING_SCENE) return RoomType::RACE;
+    if (sceneToLoad == START_SCENE) return RoomType::START;
+    return RoomType::MAIN;
+}
+
+bool TransDDOL::PreviousRoomMatchesRoomType() const {
+    return previousRoom && RoomNameUtility::GetRoomType(previousRoom->Name()) == RoomTypeToJoin();
+}
+
+bool TransDDOL::CanChange(std::string_view request) const {
+    if (loading) return false;
+    if (disallowSceneChange) {
+        engine::Log::Warning("router: scene changes are disallowed; refused the change to " + std::string(request));
+        return false;
+    }
+    return true;
+}
+
+bool TransDDOL::LoadMainScene() {
+    if (playOfflinePref) return LoadMainSceneOffline();
+    if (!CanChange(MAIN_SCENE)) return false;
+    offlineScene = false;
+    showRoomList = false;
+    lookingForSoloRoom = false;
+    return LoadScene(MAIN_SCENE, TRANS_SCENE);
+}
+
+bool TransDDOL::LoadMainSceneOffline() {
+    if (!CanChange(MAIN_SCENE)) return false;
+    offlineScene = true;
+    showRoomList = false;
+    return LoadScene(MAIN_SCENE, TRANS_SCENE);
+}
+
+bool TransDDOL::ChooseMainRoom() {
+    if (!CanChange(MAIN_SCENE)) return false;
+    offlineScene = false;
+    showRoomList = true;
+    lookingForSoloRoom = false;
+    return LoadScene(MAIN_SCENE, TRANS_SCENE);
+}
+
+bool TransDDOL::LoadStartScene() {
+    if (!CanChange(START_SCENE)) return false;
+    offlineScene = true;
+    showRoomList = false;
+    return LoadScene(START_SCENE, TRANS_SCENE);
+}
+
+bool TransDDOL::LoadFreeRunScene() {
+    if (!CanChange(RACING_SCENE)) return false;
+    offlineScene = playOfflinePref;
+    showRoomList = false;
+    lookingForSoloRoom = true;
+    raceMode = GameMode::FreeRun;
+    runtime().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::FreeRun));
+    return LoadScene(RACING_SCENE, TRANS_SCENE);
+}
+
+bool TransDDOL::LoadRaceOfflineScene() {
+    if (!CanChange(RACING_SCENE)) return false;
+    offlineScene = playOfflinePref;
+    showRoomList = true;
+    lookingForSoloRoom = true;
+    raceMode = GameMode::AI;
+    runtime().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::AI));
+    return LoadScene(RACING_SCENE, TRANS_SCENE);
+}
+
+bool TransDDOL::LoadRaceOnlineScene() {
+    if (!CanChange(RACING_SCENE)) return false;
+    offlineScene = false;
+    showRoomList = true;
+    lookingForSoloRoom = false;
+    raceMode = GameMode::Network;
+    runtime().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::Network));
+    return LoadScene(RACING_SCENE, TRANS_SCENE);
+}
+
+bool TransDDOL::LoadSceneDirect(std::string_view sceneName) { return LoadScene(sceneName, sceneName); }
+
+bool TransDDOL::LoadScene(std::string_view sceneToLoadNow, std::string_view sceneToChangeTo) {
+    if (!CanChange(sceneToLoadNow)) return false;
+    RecordLeftRoom();
+    sceneToLoad = std::string(sceneToLoadNow);
+    // A change started from a paused game (time scale 0) must still complete.
+    engine::Time::Current().SetTimeScale(1.0);
+    loading = true;
+    StartCoroutine(ChangeScene(std::string(sceneToChangeTo)));
+    return true;
+}
+
+bool TransDDOL::LoadFromTrans() {
+    if (loading) return false;
+    engine::Time::Current().SetTimeScale(1.0);
+    loading = true;
+    StartCoroutine(ChangeScene(sceneToLoad));
+    return true;
+}
+
+void TransDDOL::SwitchOfflinePreference() {
+    playOfflinePref = !playOfflinePref;
+    runtime().GetArrayPrefs().SetBool(OFFLINE_PREF_KEY, playOfflinePref);
+}
+
+void TransDDOL::RecordLeftRoom() {
+    auto& client = engine::net::Client::Current();
+    previousRoom = leftRoom;
+    if (client.InRoom()) {
+        leftRoom = client.OfflineMode() ? nullptr : client.CurrentRoom();
+        client.LeaveRoom(true);
+    } else {
+        leftRoom = nullptr;
+    }
+}
+
+engine::Routine TransDDOL::ChangeScene(std::string sceneName) {
+    async = engine::SceneManager::Current().LoadSceneAsync(sceneName);
+    if (!async) {
+        loading = false;
+        co_return;
+    }
+    async->allowSceneActivation = false;
+    auto operation = async;
+    while (!operation->isDone()) {
+        if (operation->progress() == 0.9f && !operation->allowSceneActivation) {
+            FadeIn();
+            co_await engine::WaitForSecondsRealtime{FADE_IN_WAIT};
+            operation->allowSceneActivation = true;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void TransDDOL::OnSceneLoaded(engine::Scene& scene) {
+    FadeOut();
+    loading = false;
+    if (scene.name != TRANS_SCENE) engine::net::Client::Current().SetQueuePaused(false);
+}
+
+engine::GameObject* TransDDOL::AddFade(const std::string& templateName) {
+    engine::GameObject* uiRoot = engine::GameObject::Find(FADE_PARENT);
+    if (!uiRoot || templateName.empty()) return nullptr;
+    engine::GameObject* fade = Instantiate(templateName, &uiRoot->transform());
+    if (fade) fade->transform().SetLocalPosition({0, 0, -200});
+    return fade;
+}
+
+void TransDDOL::FadeIn() {
+    if (engine::GameObject* fade = AddFade(fadeInGui))
+        if (auto* tween = fade->GetComponentInChildren<engine::ui::TweenAlpha>()) {
+            tween->timeBase = engine::ui::UITweener::TimeBase::Unscaled;
+            tween->delay = 0.0f;
+            tween->ResetToBeginning();
+            tween->PlayForward();
+        }
+    if (engine::SceneManager::Current().GetActiveScene().name == TRANS_SCENE)
+        if (auto* camera = engine::render::Camera::main()) camera->farClipPlane = 2;
+}
+
+void TransDDOL::FadeOut() {
+    if (engine::GameObject* fade = AddFade(fadeOutGui))
+        if (auto* tween = fade->GetComponentInChildren<engine::ui::TweenAlpha>()) {
+            tween->timeBase = engine::ui::UITweener::TimeBase::Unscaled;
+            tween->delay = FADE_OUT_DELAY;
+            tween->ResetToBeginning();
+            tween->PlayForward();
+        }
+}
+
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/tables/GameMode.h"
+#include "core/flow/RoomType.h"
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Behaviour.h"
+#include "engine/net/Room.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace QuillmoorGames::Stallwend {
+
+// The persistent scene router on the "ScriptsDDOL" object. Every change of scene leaves the
+// current room (remembering it), passes through the loading scene "Trans" behind a fade,
+// where the connector joins a room of the target's type (or goes offline), and then loads
+// the target. Only the restart at the boot scene loads directly.
+//
+// A load operation answers whether it was accepted: a request while a change runs, or while
+// scene changes are disallowed, changes nothing (no flag, no stored race mode, no room left).
+class TransDDOL : public engine::Behaviour {
+public:
+    static constexpr const char* OFFLINE_PREF_KEY = "KeepMainOffline";
+    static constexpr const char* GAMEMODE_KEY = "gamemode";
+    static constexpr const char* TRANS_SCENE = "Trans";
+    static constexpr const char* MAIN_SCENE = "MainScene";
+    static constexpr const char* RACING_SCENE = "RacingScene";
+    static constexpr const char* START_SCENE = "Start";
+    static constexpr const char* FADE_PARENT = "UI Root";
+    static constexpr double FADE_IN_WAIT = 0.5;
+    static constexpr float FADE_OUT_DELAY = 0.2f;
+
+    // The single instance of the current runtime, or none.
+    static TransDDOL* Instance();
+
+    bool LoadMainScene();
+    bool LoadMainSceneOffline();
+    bool ChooseMainRoom();
+    bool LoadStartScene();
+    bool LoadFreeRunScene();
+    bool LoadRaceOfflineScene();
+    bool LoadRaceOnlineScene();
+    bool LoadSceneDirect(std::string_view sceneName);
+    bool LoadScene(std::string_view sceneToLoad, std::string_view sceneToChangeTo);
+    // From the loading scene once its room is joined.
+    bool LoadFromTrans();
+    void SwitchOfflinePreference();
+
+    const std::string& SceneToLoad() const { return sceneToLoad; }
+    const engine::net::RoomPtr& PreviousRoom() const { return previousRoom; }
+    bool OfflineScene() const { return offlineScene; }
+    bool ShowRoomList() const { return showRoomList; }
+    bool PlayOfflinePref() const { return playOfflinePref; }
+    bool isLoading() const { return loading; }
+    RoomType RoomTypeToJoin() const;
+    bool PreviousRoomMatchesRoomType() const;
+
+    GameMode raceMode = GameMode::FreeRun;
+    bool lookingForSoloRoom = false;
+    bool disallowSceneChange = false;
+    std::string fadeInGui = "FadeInGui";
+    std::string fadeOutGui = "FadeOutGui";
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    // Whether a change may start now; a refusal is logged with what was asked.
+    bool CanChange(std::string_view request) const;
+    void RecordLeftRoom();
+    engine::Routine ChangeScene(std::string sceneName);
+    void OnSceneLoaded(engine::Scene& scene);
+    void FadeIn();
+    void FadeOut();
+    engine::GameObject* AddFade(const std::string& templateName);
+
+    std::string sceneToLoad;
+    engine::net::RoomPtr previousRoom;
+    engine::net::RoomPtr leftRoom;
+    bool offlineScene = false;
+    bool showRoomList = false;
+    bool loading = false;
+    bool playOfflinePref = false;
+    std::shared_ptr<engine::AsyncOperation> async;
+};
+
+}

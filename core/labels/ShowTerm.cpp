@@ -1,0 +1,33 @@
+#include "core/labels/ShowTerm.h"
+
+#include "core/hub/IInfoDisplay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/l10n/LocalizedTerm.h"
+#include "engine/ui/UILabel.h"
+
+namespace QuillmoorGames::Stallwend {
+
+void ShowTerm(engine::GameObject& labelObject, const std::string& term) {
+    auto* label = labelObject.GetComponent<engine::ui::UILabel>();
+    if (label) label->SetText(term);
+    auto* localized = labelObject.GetComponent<engine::l10n::LocalizedTerm>();
+    if (!localized) localized = &labelObject.AddComponent<engine::l10n::LocalizedTerm>();
+    localized->SetTerm(term);
+}
+
+void ShowText(engine::GameObject& labelObject, const std::string& text) {
+    if (auto* localized = labelObject.GetComponent<engine::l10n::LocalizedTerm>()) localized->SetTerm("");
+    if (auto* label = labelObject.GetComponent<engine::ui::UILabel>()) label->SetText(text);
+}
+
+void ShowInfoToast(const std::string& term) {
+    if (auto* display = engine::Object::FindObjectOfType<IInfoDisplay>()) {
+        display->ShowInfo(term);
+        return;
+    }
+    engine::Log::Info("info: " + term);
+}
+
+}

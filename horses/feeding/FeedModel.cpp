@@ -1,0 +1,53 @@
+#include "horses/feeding/FeedModel.h"
+
+#include "core/banks/SaturatingAdd.h"
+#include "core/hub/StableSlots.h"
+#include "core/time/TimeProvider.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/ProtectedStore.h"
+#include "engine/text/DateText.h"
+
+namespace QuillmoorGames::Stallwend {
+
+FeedModel::FeedModel() {
+    foodGivenToday =
+        PadArray(engine::Runtime::Current().GetArrayPrefs().GetIntArray(FOOD_GIVEN_KEY, 0, NumFoodTypes), NumFoodTypes, 0);
+}
+
+int FeedModel::GetFoodGiftsRemainingToday(FoodType foodType) {
+    ResetIfNewDay();
+    const int type = static_cast<int>(foodType);
+    if (!IsFoodType(type)) return 0;
+    const auto i = static_cast<std::size_t>(type);
+    return maxFoodGiftsPerDay[i] - foodGivenToday[i];
+}
+
+void FeedModel::FoodGivenToAnotherPlayer(FoodType foodType) {
+    const int type = static_cast<int>(foodType);
+    if (!IsFoodType(type)) return;
+    int& given = foodGivenToday[static_cast<std::size_t>(type)];
+    given = SaturatingAdd(given, 1);
+    StoreCounts();
+    const engine::DateTime today = TimeProvider::Now().Date();
+    engine::Runtime::Current().GetProtectedPrefs().SetString(LAST_FOOD_GIVEN_DATE, engine::DateText::ToStorage(today));
+}
+
+void FeedModel::ResetFoodGiven() {
+    foodGivenToday.assign(foodGivenToday.size(), 0);
+    StoreCounts();
+}
+
+void FeedModel::ResetIfNewDay() {
+    const std::string stored = engine::Runtime::Current().GetProtectedPrefs().GetString(LAST_FOOD_GIVEN_DATE, "");
+    // A date that no longer parses counts as no gift at all, so gifts never stay blocked.
+    const auto lastGiven = engine::DateText::FromStorage(stored);
+    if (!lastGiven || *lastGiven < TimeProvider::Now().Date()) ResetFoodGiven();
+}
+
+void FeedModel::StoreCounts() const {
+    engine::Runtime::Current().GetArrayPrefs().SetIntArray(FOOD_GIVEN_KEY, foodGivenToday);
+}
+
+}
