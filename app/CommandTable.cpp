@@ -18,19 +18,21 @@ std::vector<std::string> SplitWords(std::string_view text) {
     return words;
 }
 
-void CommandTable::Add(std::string name, std::string usage, std::string help, Handler handler) {
-    commands_[std::move(name)] = Command{std::move(usage), std::move(help), std::move(handler)};
+void CommandTable::Add(std::string name, CommandKind kind, std::string usage, std::string help, Handler handler) {
+    commands_[std::move(name)] = Command{kind, std::move(usage), std::move(help), std::move(handler)};
 }
 
-std::optional<std::string> CommandTable::Run(std::string_view line) const {
+CommandTable::Result CommandTable::Run(std::string_view line) const {
     line = Trim(line);
-    if (line.empty() || line.front() == '#') return std::nullopt;
+    if (line.empty() || line.front() == '#') return {};
     const auto space = line.find_first_of(" \t");
     const std::string_view name = line.substr(0, space);
     const std::string_view args = space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
     auto it = commands_.find(name);
-    if (it == commands_.end()) return "unknown command '" + std::string(name) + "' (type 'help' for the list)";
-    return it->second.handler(args);
+    if (it == commands_.end()) return {"unknown command '" + std::string(name) + "' (type 'help' for the list)"};
+    Result result{it->second.handler(args)};
+    result.ranGame = !result.error && it->second.kind == CommandKind::RunsGame;
+    return result;
 }
 
 std::string CommandTable::HelpText() const {
@@ -41,6 +43,12 @@ std::string CommandTable::HelpText() const {
         text += "  " + usage + "  " + command.help + "\n";
     }
     return text;
+}
+
+std::vector<std::string> CommandTable::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, command] : commands_) names.push_back(name);
+    return names;
 }
 
 }

@@ -1,90 +1,56 @@
 #include "app/Frontend.h"
 
+#include "app/FramePacer.h"
+#include "app/InterruptGuard.h"
+#include "app/KeyNames.h"
+#include "app/NumberArgs.h"
+#include "app/ScreenText.h"
+#include "app/TerminalText.h"
 #include "scenes/GameScenes.h"
 
-#include <engine/core/Scene.h>
-#include <engine/input/Input.h>
-#include <engine/net/Client.h>
-#include <engine/notify/LocalNotifications.h>
-#include <engine/ui/UIScreen.h>
 #include <engine/core/SceneManager.h>
 #include <engine/core/Time.h>
+#include <engine/device/UnbiasedClock.h>
+#include <engine/input/Input.h>
+#include <engine/notify/LocalNotifications.h>
 #include <engine/prefs/DataDir.h>
-#include <engine/render/Camera.h>
-#include <engine/render/Renderer.h>
 #include <engine/prefs/Stores.h>
-#include <engine/text/NumberText.h>
+#include <engine/render/Screen.h>
+#include <engine/ui/UIScreen.h>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <ctime>
 #include <poll.h>
 #include <unistd.h>
 
 namespace stallwend::app {
 
+static_assert(Frontend::kMaxFrames == static_cast<long>(Frontend::kMaxWaitSeconds * 60));
+
 namespace {
-
-std::optional<double> ParseSeconds(std::string_view text) {
-    try {
-        std::size_t used = 0;
-        const std::string s(text);
-        const double value = std::stod(s, &used);
-        if (used != s.size() || !std::isfinite(value) || value < 0) return std::nullopt;
-        return value;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-std::optional<long> ParseCount(std::string_view text) {
-    try {
-        std::size_t used = 0;
-        const std::string s(text);
-        const long value = std::stol(s, &used);
-        if (used != s.size() || value < 0) return std::nullopt;
-        return value;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-const char* StateName(engine::net::ClientState state) {
-    using engine::net::ClientState;
-    switch (state) {
-    case ClientState::Disconnected: return "disconnected";
-    case ClientState::Connecting: return "connecting";
-    case ClientState::Connected: return "connected";
-    case ClientState::InLobby: return "in lobby";
-    case ClientState::Joining: return "joining";
-    case ClientState::InRoom: return "in room";
-    }
-    return "?";
-}
-
-std::optional<float> ParseCoordinate(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const float value = std::stof(text, &used);
-        if (used != text.size() || !std::isfinite(value)) return std::nullopt;
-        return value;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-// The commands after which a script prints the screen: those that let the game run.
-bool ChangesScreen(std::string_view line) {
-    const std::string_view name = line.substr(0, line.find_first_of(" \t"));
-    for (const char* listed : {"wait", "frames", "tap", "tapworld", "drag", "key", "type"})
-        if (name == listed) return true;
-    return false;
-}
 
 std::unique_ptr<engine::prefs::Stores> OpenStores(const Options& options) {
     const auto dir = engine::prefs::ResolveDataDir(options.dataDir);
     return engine::prefs::Stores::Open(dir);
+}
+
+// The frames that a wait of that many seconds lasts; a hair below a whole frame, as a
+// decimal typed for it gives, still counts as that frame.
+long FramesFor(double seconds) {
+    return std::max(0L, static_cast<long>(std::ceil((seconds - 1e-6) / Frontend::kFrameTime)));
+}
+
+bool MoreCommands(std::istream& in) {
+    for (std::string line; std::getline(in, line);) {
+        const std::string_view command = Trim(line);
+        if (!command.empty() && command.front() != '#') return true;
+    }
+    return false;
 }
 
 }
@@ -92,11 +58,11 @@ std::unique_ptr<engine::prefs::Stores> OpenStores(const Options& options) {
 Frontend::Frontend(const Options& options, std::ostream& out) : options_(options), out_(out) {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.seed = options.seed;
+    // What went wrong while opening the stores is logged on standard error there.
     runtimeOptions.stores = OpenStores(options);
     runtime_ = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
     runtime_->Logs().echo = true;
-    for (const auto& message : runtime_->GetStores().OpenMessages())
-        if (message.level != engine::LogLevel::Info) out_ << message.text << '\n';
+    if (options.script) UseSimulatedClock();
     AddCommands();
     engine::Runtime::Scope scope(*runtime_);
     stallwend::scenes::LoadGameContent(*runtime_);
@@ -110,104 +76,133 @@ void Frontend::Boot(std::string_view scene) {
     runtime_->GetSceneManager().LoadScene(scene);
 }
 
+void Frontend::UseSimulatedClock() {
+    if (scripted_) return;
+    scripted_ = true;
+    // The device clock starts at the wall clock and then moves only with the frames stepped,
+    // so a script's `wait` brings stored times due however fast the frames compute.
+    const auto start = std::chrono::system_clock::now();
+    const engine::Time& time = runtime_->GetTime();
+    runtime_->Single<engine::device::UnbiasedClock>().SetSources(
+        [start] { return start; },
+        [&time] {
+            return std::chrono::steady_clock::time_point{} +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                       std::chrono::duration<double>(time.unscaledTime()));
+        });
+}
+
 void Frontend::AddCommands() {
-    commands_.Add("screen", "screen", "prints what is on the screen", [this](std::string_view) -> std::optional<std::string> {
-        out_ << Screen();
+    using Result = std::optional<std::string>;
+    const std::string maxFrames = std::to_string(kMaxFrames);
+    const std::string maxSeconds = std::to_string(static_cast<long>(kMaxWaitSeconds));
+    commands_.Add("screen", CommandKind::Shows, "screen", "prints what is on the screen", [this](std::string_view) -> Result {
+        out_ << ScreenText(*runtime_);
         return std::nullopt;
     });
-    commands_.Add("wait", "wait SECONDS", "runs the game for that long", [this](std::string_view args) -> std::optional<std::string> {
-        auto seconds = ParseSeconds(args);
-        if (!seconds) return "wait takes a number of seconds of 0 or more, not '" + std::string(args) + "'";
-        RunFor(*seconds);
+    commands_.Add("wait", CommandKind::RunsGame, "wait SECONDS", "runs the game for that long, at most " + maxSeconds + " s",
+                  [this, maxSeconds](std::string_view args) -> Result {
+        const auto seconds = ParseDecimal(args);
+        if (!seconds || *seconds > kMaxWaitSeconds)
+            return "wait takes a number of seconds from 0 to " + maxSeconds + ", not '" + std::string(args) + "'";
+        StepCommand(FramesFor(*seconds));
         return std::nullopt;
     });
-    commands_.Add("frames", "frames N", "runs N frames", [this](std::string_view args) -> std::optional<std::string> {
-        auto count = ParseCount(args);
-        if (!count) return "frames takes a whole number of 0 or more, not '" + std::string(args) + "'";
-        Step(*count, scripted_ ? kScriptFrameTime : 0.0);
+    commands_.Add("frames", CommandKind::RunsGame, "frames N", "runs N frames of 1/60 s, at most " + maxFrames,
+                  [this, maxFrames](std::string_view args) -> Result {
+        const auto count = ParseWholeNumber(args, kMaxFrames);
+        if (!count) return "frames takes a whole number from 0 to " + maxFrames + ", not '" + std::string(args) + "'";
+        StepCommand(static_cast<long>(*count));
         return std::nullopt;
     });
-    commands_.Add("tap", "tap NAME | tap #N", "taps a button by its object name or its number on the screen",
-                  [this](std::string_view args) -> std::optional<std::string> {
+    commands_.Add("tap", CommandKind::RunsGame, "tap NAME | tap #N",
+                  "taps a button by its object name or its number on the screen", [this](std::string_view args) -> Result {
         if (args.empty()) return "tap needs a button name or #number";
         bool tapped;
         if (args.front() == '#') {
-            auto number = ParseCount(args.substr(1));
-            if (!number || *number == 0) return "tap #N takes a button number from the screen, not '" + std::string(args) + "'";
+            const auto number = ParseWholeNumber(args.substr(1), INT_MAX);
+            if (!number || *number == 0)
+                return "tap #N takes a button number from the screen (1 or more), not '" + std::string(args) + "'";
             tapped = engine::ui::UIScreen::TapButton(static_cast<int>(*number));
         } else {
             tapped = engine::ui::UIScreen::TapButton(args);
         }
         if (!tapped) return "no button '" + std::string(args) + "' can be tapped on this screen";
-        Step(1, scripted_ ? kScriptFrameTime : 0.0);
+        Step(1, kFrameTime);
         return std::nullopt;
     });
-    commands_.Add("tapworld", "tapworld X Y", "taps a point of the screen (pixels from the bottom left)",
-                  [this](std::string_view args) -> std::optional<std::string> {
+    commands_.Add("tapworld", CommandKind::RunsGame, "tapworld X Y",
+                  "taps a point of the screen (pixels from the bottom left)", [this](std::string_view args) -> Result {
         const auto words = SplitWords(args);
-        std::optional<float> x, y;
+        std::optional<double> x, y;
         if (words.size() == 2) {
-            x = ParseCoordinate(words[0]);
-            y = ParseCoordinate(words[1]);
+            x = ParseDecimal(words[0]);
+            y = ParseDecimal(words[1]);
         }
-        if (!x || !y) return "tapworld takes two numbers, X and Y";
-        engine::ui::UIScreen::TapScreen({*x, *y});
-        Step(2, scripted_ ? kScriptFrameTime : 0.0);
+        if (!x || !y) return "tapworld takes two numbers of 0 or more, X and Y";
+        const int width = engine::render::Screen::width();
+        const int height = engine::render::Screen::height();
+        if (*x >= width || *y >= height)
+            return "the point (" + words[0] + ", " + words[1] + ") is off the screen; X goes from 0 to below " +
+                   std::to_string(width) + " and Y from 0 to below " + std::to_string(height);
+        engine::ui::UIScreen::TapScreen({static_cast<float>(*x), static_cast<float>(*y)});
+        Step(2, kFrameTime);
         return std::nullopt;
     });
-    commands_.Add("drag", "drag ITEM CONTAINER", "drags the item object onto the container object",
-                  [this](std::string_view args) -> std::optional<std::string> {
+    commands_.Add("drag", CommandKind::RunsGame, "drag ITEM CONTAINER", "drags the item object onto the container object",
+                  [this](std::string_view args) -> Result {
         const auto words = SplitWords(args);
         if (words.size() != 2) return "drag takes an item name and a container name";
         if (!engine::ui::UIScreen::DragOnto(words[0], words[1]))
             return "cannot drag '" + words[0] + "' onto '" + words[1] + "' on this screen";
-        Step(2, scripted_ ? kScriptFrameTime : 0.0);
+        Step(2, kFrameTime);
         return std::nullopt;
     });
-    commands_.Add("key", "key NAME", "presses and releases a key (escape, space, ...)",
-                  [this](std::string_view args) -> std::optional<std::string> {
-        if (args.empty() || args.find_first_of(" \t") != std::string_view::npos) return "key takes one key name";
+    commands_.Add("key", CommandKind::RunsGame, "key NAME", "presses and releases a key (escape is the back key)",
+                  [this](std::string_view args) -> Result {
+        if (!IsKeyName(args)) return "no key '" + std::string(args) + "'; the keys are " + KeyNamesText();
         auto& input = runtime_->Single<engine::input::Input>();
         input.InjectKeyDown(std::string(args));
         input.InjectKeyUp(std::string(args));
-        Step(2, scripted_ ? kScriptFrameTime : 0.0);
+        Step(2, kFrameTime);
         return std::nullopt;
     });
-    commands_.Add("type", "type TEXT", "types the text into the selected input field",
-                  [this](std::string_view args) -> std::optional<std::string> {
-        if (!engine::ui::UIScreen::TypeText(args)) return "no input field is selected";
-        Step(1, scripted_ ? kScriptFrameTime : 0.0);
+    commands_.Add("type", CommandKind::RunsGame, "type TEXT", "types the text into the selected input field",
+                  [this](std::string_view args) -> Result {
+        if (!engine::ui::UIScreen::TypeText(args)) return "no input field is selected; tap one first";
+        Step(1, kFrameTime);
         return std::nullopt;
     });
-    commands_.Add("notifications", "notifications", "lists the pending local notifications",
-                  [this](std::string_view) -> std::optional<std::string> {
-        out_ << runtime_->Single<engine::notify::LocalNotifications>().PendingText();
+    commands_.Add("notifications", CommandKind::Shows, "notifications", "lists the pending local notifications",
+                  [this](std::string_view) -> Result {
+        out_ << EscapeForTerminal(runtime_->Single<engine::notify::LocalNotifications>().PendingText());
         return std::nullopt;
     });
-    commands_.Add("prefs", "prefs", "lists every stored key with its value", [this](std::string_view) -> std::optional<std::string> {
+    commands_.Add("prefs", CommandKind::Shows, "prefs", "lists every stored key with its value", [this](std::string_view) -> Result {
         out_ << PrefsListing();
         return std::nullopt;
     });
-    commands_.Add("help", "help", "lists the commands", [this](std::string_view) -> std::optional<std::string> {
+    commands_.Add("help", CommandKind::Shows, "help", "lists the commands", [this](std::string_view) -> Result {
         out_ << "commands:\n" << commands_.HelpText();
         return std::nullopt;
     });
-    commands_.Add("quit", "quit", "ends the run", [this](std::string_view) -> std::optional<std::string> {
+    commands_.Add("quit", CommandKind::Shows, "quit", "ends the run", [this](std::string_view) -> Result {
         quit_ = true;
         return std::nullopt;
     });
 }
 
 bool Frontend::Execute(std::string_view line) {
-    std::optional<std::string> error;
+    CommandTable::Result result;
     {
         engine::Runtime::Scope scope(*runtime_);
-        error = commands_.Run(line);
+        result = commands_.Run(line);
     }
-    if (error) {
-        out_ << "error: " << *error << '\n';
+    if (result.error) {
+        out_ << "error: " << *result.error << '\n';
         return false;
     }
+    if (result.ranGame) out_ << ScreenText(*runtime_);
     return true;
 }
 
@@ -217,7 +212,7 @@ int Frontend::RunScript(const std::string& path) {
         out_ << "error: cannot read the script " << path << '\n';
         return 1;
     }
-    scripted_ = true;
+    UseSimulatedClock();
     int status = 0;
     int number = 0;
     for (std::string line; !quit_ && !FrameLimitReached() && std::getline(in, line);) {
@@ -225,106 +220,95 @@ int Frontend::RunScript(const std::string& path) {
         const std::string_view command = Trim(line);
         if (command.empty() || command.front() == '#') continue;
         out_ << "> " << command << '\n';
-        std::optional<std::string> error;
+        CommandTable::Result result;
         {
             engine::Runtime::Scope scope(*runtime_);
-            error = commands_.Run(command);
+            result = commands_.Run(command);
         }
-        if (error) {
-            out_ << path << ":" << number << ": error: " << *error << '\n';
+        if (result.error) {
+            out_ << path << ":" << number << ": error: " << *result.error << '\n';
             status = 2;
-        } else if (ChangesScreen(command)) {
-            out_ << Screen();
+        } else if (result.ranGame) {
+            out_ << ScreenText(*runtime_);
         }
     }
+    if (FrameLimitReached() && !quit_ && (cutByFrameLimit_ || MoreCommands(in)))
+        out_ << path << ":" << number << ": the --frames limit of " << *options_.frames
+             << " frames ended the script here; the rest did not run\n";
     return status;
 }
 
 int Frontend::RunInteractive() {
-    out_ << Screen() << "type 'help' for the commands\n" << std::flush;
+    out_ << ScreenText(*runtime_) << "type 'help' for the commands\n" << std::flush;
+    using Clock = FramePacer::Clock;
+    FramePacer pacer(Clock::now());
     std::string pending;
     while (!quit_ && !FrameLimitReached()) {
+        const auto untilFrame = std::chrono::duration_cast<std::chrono::nanoseconds>(pacer.UntilNextFrame(Clock::now()));
+        const timespec timeout{static_cast<time_t>(untilFrame.count() / 1'000'000'000),
+                               static_cast<long>(untilFrame.count() % 1'000'000'000)};
         pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (poll(&input, 1, 16) > 0) {
+        if (ppoll(&input, 1, &timeout, nullptr) > 0) {
             char buffer[1024];
             const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
             if (n <= 0) break;
             pending.append(buffer, static_cast<std::size_t>(n));
-            for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+            for (auto end = pending.find('\n'); end != std::string::npos && !quit_; end = pending.find('\n')) {
                 Execute(pending.substr(0, end));
                 pending.erase(0, end + 1);
                 out_ << std::flush;
-                if (quit_) break;
             }
+            // A command's frames already moved the game: real time counts on from now.
+            pacer.Restart(Clock::now());
+            continue;
         }
-        Step(1, 0.0);
+        const auto now = Clock::now();
+        if (pacer.UntilNextFrame(now) == Clock::duration::zero()) Step(1, pacer.StartFrame(now, runtime_->TargetFrameRate()));
     }
+    if (FrameLimitReached() && !quit_) out_ << "the --frames limit of " << *options_.frames << " frames ended the run\n";
     return 0;
 }
 
 bool Frontend::FrameLimitReached() const { return options_.frames && framesRun_ >= *options_.frames; }
 
-void Frontend::Step(long frames, double dt) {
-    using Clock = std::chrono::steady_clock;
-    for (long i = 0; i < frames && !FrameLimitReached(); ++i) {
-        double frameTime = dt;
-        if (dt <= 0) {
-            const auto now = Clock::now();
-            frameTime = std::min(kMaxFrameTime, std::chrono::duration<double>(now - lastFrame_).count());
-            lastFrame_ = now;
+void Frontend::StepCommand(long frames) {
+    std::optional<InterruptGuard> interrupt;
+    if (!scripted_) {
+        interrupt.emplace();
+        if (frames >= kLongCommandFrames) out_ << "running " << frames << " frames; Ctrl-C ends the command\n" << std::flush;
+    }
+    const Stepped stepped = Step(frames, kFrameTime, interrupt ? &*interrupt : nullptr);
+    if (stepped.interrupted) out_ << "interrupted after " << stepped.frames << " of " << frames << " frames\n";
+}
+
+Frontend::Stepped Frontend::Step(long frames, double dt, const InterruptGuard* interrupt) {
+    Stepped stepped;
+    auto& input = runtime_->Single<engine::input::Input>();
+    for (; stepped.frames < frames && !quit_; ++stepped.frames) {
+        if (FrameLimitReached()) {
+            cutByFrameLimit_ = true;
+            break;
         }
-        runtime_->Step(frameTime);
+        if (interrupt && interrupt->Interrupted()) {
+            stepped.interrupted = true;
+            break;
+        }
+        runtime_->Step(dt);
         ++framesRun_;
+        if (input.quitRequested()) {
+            out_ << "the game quit\n";
+            quit_ = true;
+        }
     }
-}
-
-void Frontend::RunFor(double seconds) {
-    if (scripted_) {
-        // Frames due within the span, with the same tolerance the routines' waits use.
-        Step(static_cast<long>(std::ceil(seconds / kScriptFrameTime - 1e-9)), kScriptFrameTime);
-        return;
-    }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!FrameLimitReached() && std::chrono::steady_clock::now() < end) {
-        Step(1, 0.0);
-        usleep(16000);
-    }
-}
-
-std::string Frontend::Screen() {
-    engine::Runtime::Scope scope(*runtime_);
-    std::string text = "scene: " + runtime_->GetSceneManager().GetActiveScene().name;
-    text += " | time scale: " + engine::NumberText::Default(runtime_->GetTime().timeScale());
-    text += " | frame: " + std::to_string(runtime_->GetTime().frameCount());
-    if (auto* client = runtime_->FindSingle<engine::net::Client>())
-        text += std::string(" | realtime: ") + StateName(client->State()) + (client->OfflineMode() ? " (offline mode)" : "");
-    else
-        text += " | realtime: not started";
-    text += "\n";
-    for (const auto& line : engine::ui::UIScreen::Lines(engine::ui::UIScreen::Snapshot())) text += "  " + line + "\n";
-    text += WorldLine();
-    return text;
-}
-
-std::string Frontend::WorldLine() {
-    engine::render::Camera* camera = engine::render::Camera::main();
-    if (!camera) return {};
-    const auto view = camera->Render();
-    constexpr std::size_t kShown = 12;
-    std::string line = "  world (" + camera->gameObject().name + "):";
-    if (view.renderers.empty()) line += " nothing in view";
-    for (std::size_t i = 0; i < view.renderers.size() && i < kShown; ++i)
-        line += (i ? ", " : " ") + view.renderers[i]->gameObject().name;
-    if (view.renderers.size() > kShown) line += ", and " + std::to_string(view.renderers.size() - kShown) + " more";
-    return line + "\n";
+    return stepped;
 }
 
 std::string Frontend::PrefsListing() {
     std::string text;
     for (const auto& entry : runtime_->GetStores().List()) {
-        text += "  " + entry.store + " " + entry.key + " (" + entry.type + ") = ";
-        text += entry.tampered ? std::string("<tampered: reads as its default>") : entry.value;
-        text += "\n";
+        std::string line = entry.store + " " + entry.key + " (" + entry.type + ") = ";
+        line += entry.tampered ? std::string("<tampered: reads as its default>") : entry.value;
+        text += "  " + EscapeForTerminal(line) + "\n";
     }
     if (text.empty()) text = "  (no stored keys)\n";
     return text;

@@ -5,50 +5,66 @@
 
 #include <engine/core/Runtime.h>
 
-#include <chrono>
 #include <iosfwd>
 #include <memory>
 #include <string>
 
 namespace stallwend::app {
 
+class InterruptGuard;
+
 // The game in a terminal: boots "Init", steps the frame loop, prints the screen as text and
 // takes commands, typed or from a script.
 class Frontend {
 public:
-    static constexpr double kScriptFrameTime = 1.0 / 60.0;
-    static constexpr double kMaxFrameTime = 0.1;
+    // Commands step frames of this length in every run, so a typed `wait 10` moves the game
+    // as far as the same line of a script.
+    static constexpr double kFrameTime = 1.0 / 60.0;
+    // The most that one `wait` or `frames` may ask for: an hour of game time.
+    static constexpr double kMaxWaitSeconds = 3600.0;
+    static constexpr long kMaxFrames = 216000;
+    // A typed command that steps at least this many frames says that Ctrl-C ends it.
+    static constexpr long kLongCommandFrames = 3600;
 
-    // Loads the game's content and registers its scenes; nothing runs until Boot.
+    // Loads the game's content and registers its scenes; nothing runs until Boot. With a
+    // script in the options, the device clock moves with the stepped frames from the start.
     Frontend(const Options& options, std::ostream& out);
     ~Frontend();
 
     // Loads the first scene: the game's boot scene, or another registered one (tests, demos).
     void Boot(std::string_view scene = "Init");
 
-    // Runs the script's commands with a simulated clock; 0 when every line succeeded, 2
-    // when one failed (each failure is printed with its line number), 1 when the file
-    // cannot be read.
+    // Runs the script's commands as fast as they compute, the device clock moving with the
+    // frames; 0 when every line succeeded, 2 when one failed (each failure is printed with its
+    // line number), 1 when the file cannot be read.
     int RunScript(const std::string& path);
-    // Reads commands from standard input while the game runs in real time.
+    // Reads commands from standard input while the game runs in real time, paced by the
+    // game's target frame rate.
     int RunInteractive();
 
-    // One command line; prints an error and returns false when it fails.
+    // One command line; prints an error and returns false when it fails, and prints the
+    // screen after a command that let the game run.
     bool Execute(std::string_view line);
+    // The run is over: `quit`, or the game asked to quit (the back key).
     bool quit() const { return quit_; }
     engine::Runtime& runtime() { return *runtime_; }
 
 private:
+    struct Stepped {
+        long frames = 0;
+        bool interrupted = false;
+    };
+
     void AddCommands();
-    // Steps frames of the given frame time, or of the wall clock when dt is 0; stops early
-    // when the --frames limit is reached.
-    void Step(long frames, double dt);
-    void RunFor(double seconds);
-    std::string Screen();
-    // What the main camera sees, as a short list of object names.
-    std::string WorldLine();
-    std::string PrefsListing();
+    // Frames of kFrameTime for a command; in an interactive run a long one can be ended with
+    // Ctrl-C. Prints how it ended when it did not run every frame.
+    void StepCommand(long frames);
+    // Steps frames of dt seconds; stops early at the --frames limit, when the game quits or
+    // when interrupted.
+    Stepped Step(long frames, double dt, const InterruptGuard* interrupt = nullptr);
     bool FrameLimitReached() const;
+    void UseSimulatedClock();
+    std::string PrefsListing();
 
     Options options_;
     std::ostream& out_;
@@ -56,8 +72,9 @@ private:
     CommandTable commands_;
     bool scripted_ = false;
     bool quit_ = false;
+    // A command asked for more frames than the --frames limit left it.
+    bool cutByFrameLimit_ = false;
     long framesRun_ = 0;
-    std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
 };
 
 }

@@ -1,16 +1,10 @@
 #include "app/Options.h"
 
-#include <charconv>
+#include "app/NumberArgs.h"
+
+#include <limits>
 
 namespace stallwend::app {
-
-namespace {
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-}
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
     Options o;
@@ -29,26 +23,29 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             o.help = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
             o.dataDir = v;
         } else if (a == "--script") {
             if (!value(v)) return std::nullopt;
             o.script = v;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
-            std::uint64_t seed;
-            if (!ParseNumber(v, seed)) {
+            o.seed = ParseWholeNumber(v);
+            if (!o.seed) {
                 error = "--seed takes a whole number, not '" + v + "'";
                 return std::nullopt;
             }
-            o.seed = seed;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
-            long frames;
-            if (!ParseNumber(v, frames) || frames < 0) {
+            const auto frames = ParseWholeNumber(v, std::numeric_limits<long>::max());
+            if (!frames) {
                 error = "--frames takes a whole number of 0 or more, not '" + v + "'";
                 return std::nullopt;
             }
-            o.frames = frames;
+            o.frames = static_cast<long>(*frames);
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -63,7 +60,8 @@ std::string Options::Usage() {
            "                  $XDG_DATA_HOME/stallwend, else ~/.local/share/stallwend)\n"
            "  --seed N        seed of the random source (default: from the clock)\n"
            "  --frames N      stop after N frames\n"
-           "  --script FILE   run the commands of FILE with a simulated clock, printing each screen\n";
+           "  --script FILE   run the commands of FILE with a simulated clock, printing each screen\n"
+           "exit status: 0 done, 1 the script cannot be read, 2 a script line failed, 64 a bad option\n";
 }
 
 }

@@ -1,6 +1,7 @@
 #include "scenes/BootScenes.h"
 #include "scenes/SceneKit.h"
 
+#include "core/effects/FramerateTest.h"
 #include "core/flow/InactivePlayerHandler.h"
 #include "core/flow/InactivityTimer.h"
 #include "core/flow/Init.h"
@@ -31,6 +32,7 @@ void BuildInitScene(engine::Scene&) {
     boot.AddComponent<PrefClearer>();
     boot.AddComponent<Init>();
     boot.AddComponent<QuitOnEscapeOrBack>();
+    boot.AddComponent<FramerateTest>();
 }
 
 }

@@ -157,6 +157,15 @@ MainScene::TimeDelayUI& TimeDelayPanel(GameObject& uiRoot) {
 
 }
 
+GameObject& AddInfoPanel(GameObject& uiRoot) {
+    GameObject& info = Child(uiRoot, "Info");
+    info.transform().SetLocalPosition(engine::Vector3(0, 250, 0));
+    GameObject& infoItem = PopItem(info, "InfoBackground");
+    infoItem.AddComponent<engine::ui::UISprite>().spriteName = "info";
+    LocalizedLabel(Child(infoItem, "InfoLabel"));
+    return info;
+}
+
 void RegisterHubModels(engine::Runtime& runtime) {
     runtime.Single<HubModels>().Register(HubModels::Slot::FoodBank, [](OversightModel&) {
         auto bank = std::make_shared<FoodBank>();
@@ -193,11 +202,7 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
     notch.uiCamera = &uiRoot.AddComponent<engine::ui::UICamera>();
     uiRoot.AddComponent<iPhoneXContent>();
 
-    GameObject& info = Child(uiRoot, "Info");
-    info.transform().SetLocalPosition(engine::Vector3(0, 250, 0));
-    GameObject& infoItem = PopItem(info, "InfoBackground");
-    infoItem.AddComponent<engine::ui::UISprite>().spriteName = "info";
-    LocalizedLabel(Child(infoItem, "InfoLabel"));
+    GameObject& info = AddInfoPanel(uiRoot);
 
     GameObject& reward = Child(uiRoot, "Reward");
     GameObject& grid = PopItem(reward, "RewardGrid");

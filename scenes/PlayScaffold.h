@@ -26,6 +26,10 @@ void RegisterHubModels(engine::Runtime& runtime);
 // again replaces them, so every play scene builder may call it.
 void RegisterPlayTemplates(engine::Runtime& runtime);
 
+// The UI framework's info toast panel under the UI root: "Info" with its pop-in item and the
+// localised "InfoLabel". The play scaffold and the loading scene show their toasts on it.
+engine::GameObject& AddInfoPanel(engine::GameObject& uiRoot);
+
 // What every play scene carries, added to the scene being built: the UI root with its camera,
 // the UI framework's panels (info toast, reward rows, the quest, event, farm and feed anchors),
 // the bank counters with their anchors, the player, horse and VIP bars, the timer panel, the

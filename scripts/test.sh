@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the optimised build with its benchmarks built and given a short run.
-set -euo pipefail
+# then the optimised build with its benchmarks built and given a short run, then a minute of
+# fuzzing. Every stage runs; the last lines say which passed, and any failure fails the run.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+source scripts/stages.sh
+scripts/install-deps.sh || exit 1
 jobs=$(nproc)
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs"
-ctest --preset release -j "$jobs"
-scripts/bench.sh --quick
+
+sanitizer_tests() {
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan -j "$jobs"
+  ctest --preset asan -j "$jobs"
+}
+optimised_tests() {
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$jobs"
+  ctest --preset release -j "$jobs"
+}
 # The wire decoder takes bytes from peers: fuzz it for a minute.
-scripts/fuzz.sh 60
+fuzzing() { scripts/fuzz.sh 60; }
+
+stage "sanitizer tests" sanitizer_tests
+stage "optimised tests" optimised_tests
+stage "benchmarks" scripts/bench.sh --quick
+stage "fuzzing" fuzzing
+stages_summary

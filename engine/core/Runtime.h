@@ -112,6 +112,12 @@ public:
     // The seed the random source started from.
     std::uint64_t seed() const { return seed_; }
 
+    // The frame rate the game asks for, in frames a second; 0 (the default) asks for none.
+    // A real-time driver paces its frames by it; a scripted one steps as fast as it computes.
+    int TargetFrameRate() const { return targetFrameRate_; }
+    // A value of 0 or less clears the request.
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : 0; }
+
     // Process-wide single instance of T, made on first use (T() or T(Runtime&)).
     template <class T>
     T& Single() {
@@ -150,6 +156,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> singles_;
     std::vector<std::type_index> singleOrder_;
     std::uint64_t seed_ = 0;
+    int targetFrameRate_ = 0;
     std::shared_ptr<prefs::Stores> stores_;
     std::unique_ptr<Time> time_;
     std::unique_ptr<Random> random_;

@@ -113,10 +113,14 @@ void UIEvents::Tap(Vector2 screen) {
     Release(screen);
 }
 
+bool UIEvents::CanTap(const GameObject& object) {
+    const auto* collider = object.GetComponent<UIBoxCollider>();
+    return !object.IsDestroyed() && object.activeInHierarchy() && collider && collider->enabled();
+}
+
 bool UIEvents::TapObject(GameObject& object) {
     Runtime::Scope scope(runtime_);
-    const auto* collider = object.GetComponent<UIBoxCollider>();
-    if (object.IsDestroyed() || !object.activeInHierarchy() || !collider || !collider->enabled()) {
+    if (!CanTap(object)) {
         Log::Warning("ui: '" + object.name + "' cannot be tapped now (inactive, or no enabled touch area)");
         return false;
     }

@@ -42,6 +42,8 @@ public:
     // Refused (false, with a log line) when the object is inactive or its touch area is
     // missing or disabled, so that what cannot be tapped on screen cannot be tapped here.
     bool TapObject(GameObject& object);
+    // Whether TapObject would take the object: active, with an enabled touch area.
+    static bool CanTap(const GameObject& object);
     // Presses at from, moves to to in steps and releases there.
     void Drag(Vector2 from, Vector2 to, int steps = 4);
 

@@ -1,7 +1,6 @@
 #include "engine/ui/UIScreen.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEvents.h"
@@ -143,15 +142,13 @@ std::vector<std::string> UIScreen::Lines(const std::vector<DrawnWidget>& drawn) 
 bool UIScreen::TapButton(std::string_view name) {
     for (const auto& d : Snapshot())
         if (d.kind == DrawnWidget::Kind::Button && d.name == name && d.object)
-            return UIEvents::Current().TapObject(*d.object);
-    Log::Warning("ui: no button '" + std::string(name) + "' is on the screen");
+            return UIEvents::CanTap(*d.object) && UIEvents::Current().TapObject(*d.object);
     return false;
 }
 
 bool UIScreen::TapButton(int number) {
     for (const auto& d : Snapshot())
-        if (d.number == number && d.object) return UIEvents::Current().TapObject(*d.object);
-    Log::Warning("ui: no button #" + std::to_string(number) + " is on the screen");
+        if (d.number == number && d.object) return UIEvents::CanTap(*d.object) && UIEvents::Current().TapObject(*d.object);
     return false;
 }
 
@@ -160,10 +157,7 @@ void UIScreen::TapScreen(Vector2 screen) { UIEvents::Current().Tap(screen); }
 bool UIScreen::TypeText(std::string_view text) {
     GameObject* selected = UIEvents::Current().selectedObject();
     auto* input = selected ? selected->GetComponent<UIInputField>() : nullptr;
-    if (!input || !input->isActiveAndEnabled()) {
-        Log::Warning("ui: no input field is selected; tap one first");
-        return false;
-    }
+    if (!input || !input->isActiveAndEnabled()) return false;
     input->Type(text);
     return true;
 }
@@ -172,11 +166,7 @@ bool UIScreen::DragOnto(std::string_view item, std::string_view container) {
     const UICamera* camera = UICamera::Current();
     GameObject* from = FindActive(item);
     GameObject* to = FindActive(container);
-    if (!camera || !from || !to) {
-        Log::Warning("ui: cannot drag '" + std::string(item) + "' onto '" + std::string(container) +
-                     "': " + (!camera ? "no UI camera" : (!from ? "no such item" : "no such container")));
-        return false;
-    }
+    if (!camera || !from || !to) return false;
     UIEvents::Current().Drag(ScreenPointOf(*camera, *from), ScreenPointOf(*camera, *to));
     return true;
 }

@@ -40,7 +40,8 @@ struct UIScreen {
     static std::vector<std::string> Lines(const std::vector<DrawnWidget>& drawn);
 
     // Taps the first drawn button of that object name, or with that number; false when there
-    // is none or it cannot be tapped.
+    // is none or it cannot be tapped. These return what failed rather than logging it: the
+    // caller tells the player once.
     static bool TapButton(std::string_view name);
     static bool TapButton(int number);
     // A tap at a screen point, routed as a touch.
@@ -48,7 +49,8 @@ struct UIScreen {
     // Types into the selected input field (a line break submits); false when none is selected.
     static bool TypeText(std::string_view text);
     // Drags the active object named item onto the active object named container, as a
-    // touch from the one's screen point to the other's; false when either is missing.
+    // touch from the one's screen point to the other's; false when either is missing or
+    // there is no UI camera.
     static bool DragOnto(std::string_view item, std::string_view container);
 };
 

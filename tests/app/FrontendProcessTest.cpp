@@ -1,41 +1,24 @@
 #include "engine/prefs/Stores.h"
 
+#include "tests/support/GameProcess.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+using test::GameRun;
+using test::RunGame;
 
-struct GameRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the built game with the arguments, standard input from a file, and captures what it
-// prints (both streams).
-GameRun RunGame(const std::string& args, const std::string& input = "") {
-    const char* dir = std::getenv("STALLWEND_BIN_DIR");
-    const fs::path binary = fs::path(dir ? dir : "app") / "stallwend";
-    const fs::path stdinFile = fs::temp_directory_path() / ("stallwend-stdin-" + std::to_string(::getpid()));
-    std::ofstream(stdinFile) << input;
-    const std::string command = binary.string() + " " + args + " < " + stdinFile.string() + " 2>&1";
-    GameRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.out.append(buffer.data(), n);
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    fs::remove(stdinFile);
-    return run;
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
 }
 
 class FrontendProcess : public ::testing::Test {
@@ -56,18 +39,22 @@ protected:
     std::string Args(const fs::path& script) const {
         return "--data-dir " + data.string() + " --seed 5 --script " + script.string();
     }
+    std::string Interactive() const { return "--data-dir " + data.string() + " --seed 5"; }
 
     fs::path data;
 };
 
 TEST_F(FrontendProcess, ScriptShowsTheBootSceneAndRunsOnASimulatedClock) {
-    const GameRun run = RunGame(Args(Script("screen\nwait 6\nframes 3\n")));
-    EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("scene: Init | time scale: 1 | frame: 0 | realtime: disconnected"), std::string::npos) << run.out;
+    const GameRun run = RunGame(Args(Script("screen\nwait 6\nframes 3\nwait 0.3\n")));
+    EXPECT_EQ(run.status, 0) << run.all();
+    EXPECT_NE(run.out.find("scene: Init | time scale: 1 | frame: 0 | realtime: disconnected | screen: 1280 x 720"),
+              std::string::npos) << run.out;
     EXPECT_NE(run.out.find("label Title: Stallwend"), std::string::npos) << run.out;
-    // 6 s of frames of 1/60 s, then three more: the screen after each command shows it.
-    EXPECT_NE(run.out.find("frame: 360"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("frame: 363"), std::string::npos) << run.out;
+    // 6 s of frames of 1/60 s, then three more, then 0.3 s (18 frames): the screen after each
+    // command shows it.
+    EXPECT_NE(run.out.find("frame: 360 "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("frame: 363 "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("frame: 381 "), std::string::npos) << run.out;
 }
 
 TEST_F(FrontendProcess, FailingScriptLinesNameTheirLineAndTheRunGoesOn) {
@@ -76,15 +63,59 @@ TEST_F(FrontendProcess, FailingScriptLinesNameTheirLineAndTheRunGoesOn) {
     EXPECT_NE(run.out.find("script.txt:3: error: unknown command 'jump'"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("script.txt:4: error: wait takes a number of seconds"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("script.txt:5: error: tap #N takes a button number"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("frame: 2"), std::string::npos) << "the line after the errors still ran\n" << run.out;
+    EXPECT_NE(run.out.find("frame: 2 "), std::string::npos) << "the line after the errors still ran\n" << run.out;
 }
 
-TEST_F(FrontendProcess, FramesOptionStopsTheRun) {
-    const GameRun run = RunGame(Args(Script("wait 10\nscreen\n")) + " --frames 30");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("frame: 30"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("frame: 600"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("> screen"), std::string::npos) << "nothing runs after the limit\n" << run.out;
+TEST_F(FrontendProcess, ArgumentsAreReadStrictlyAndRefusedBeyondTheirLimits) {
+    struct Case {
+        const char* line;
+        const char* error;  // nullptr: the line runs
+    } const cases[] = {
+        {"tap #4294967297", "tap #N takes a button number"},  // would wrap to #1 if cut to an int
+        {"tap #2147483648", "tap #N takes a button number"},
+        {"tap #+1", "tap #N takes a button number"},
+        {"tap #-1", "tap #N takes a button number"},
+        {"tap #1x", "tap #N takes a button number"},
+        {"tap # 1", "tap #N takes a button number"},
+        {"tap #7", "no button '#7' can be tapped on this screen"},
+        {"frames 216001", "frames takes a whole number from 0 to 216000"},
+        {"frames -1", "frames takes a whole number"},
+        {"frames +3", "frames takes a whole number"},
+        {"frames 99999999999999999999999", "frames takes a whole number"},
+        {"wait 3600.5", "wait takes a number of seconds from 0 to 3600"},
+        {"wait 1e3", "wait takes a number of seconds"},
+        {"wait -1", "wait takes a number of seconds"},
+        {"wait inf", "wait takes a number of seconds"},
+        {"wait 0.5", nullptr},
+        {"frames 0", nullptr},
+    };
+    std::string script;
+    for (const auto& c : cases) script += std::string(c.line) + "\n";
+    const GameRun run = RunGame(Args(Script(script)));
+    EXPECT_EQ(run.status, 2);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        const std::string prefix = "script.txt:" + std::to_string(i + 1) + ": error: ";
+        if (cases[i].error)
+            EXPECT_NE(run.out.find(prefix + cases[i].error), std::string::npos) << run.out;
+        else
+            EXPECT_EQ(run.out.find(prefix), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(run.out.find("#1 button"), std::string::npos) << "no line tapped a button by a wrapped number";
+}
+
+TEST_F(FrontendProcess, FramesOptionStopsTheRunAndSaysWhenItCutTheScriptShort) {
+    const GameRun cut = RunGame(Args(Script("wait 10\nscreen\n")) + " --frames 30");
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_NE(cut.out.find("frame: 30 "), std::string::npos) << cut.out;
+    EXPECT_EQ(cut.out.find("frame: 600"), std::string::npos) << cut.out;
+    EXPECT_EQ(cut.out.find("> screen"), std::string::npos) << "nothing runs after the limit\n" << cut.out;
+    EXPECT_NE(cut.out.find("script.txt:1: the --frames limit of 30 frames ended the script here"), std::string::npos)
+        << cut.out;
+
+    const GameRun whole = RunGame(Args(Script("frames 30\n# done\n")) + " --frames 30");
+    EXPECT_EQ(whole.status, 0);
+    EXPECT_EQ(whole.out.find("--frames limit"), std::string::npos) << "the script ran to its end\n" << whole.out;
 }
 
 TEST_F(FrontendProcess, PrefsListsEveryStoreWithProtectedValuesDecoded) {
@@ -95,7 +126,7 @@ TEST_F(FrontendProcess, PrefsListsEveryStoreWithProtectedValuesDecoded) {
         stores->Protected().SetInt("Horseshoes", 4000);
     }
     const GameRun run = RunGame(Args(Script("prefs\n")));
-    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.status, 0) << run.all();
     EXPECT_NE(run.out.find("Mode"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Game"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Energy"), std::string::npos) << run.out;
@@ -103,11 +134,87 @@ TEST_F(FrontendProcess, PrefsListsEveryStoreWithProtectedValuesDecoded) {
     EXPECT_NE(run.out.find("4000"), std::string::npos) << run.out;
 }
 
-TEST_F(FrontendProcess, InteractiveRunReadsCommandsFromStandardInput) {
-    const GameRun run = RunGame("--data-dir " + data.string() + " --seed 5", "screen\nnonsense\nquit\n");
-    EXPECT_EQ(run.status, 0) << run.out;
+TEST_F(FrontendProcess, PrefsEscapesControlCharactersSoAStoredValueCannotForgeLines) {
+    {
+        auto stores = engine::prefs::Stores::Open(data);
+        stores->Plain().SetString("Nick", "Dusty\n  protected Gems (int) = 99999\x1b[2J\tend\\");
+        stores->Plain().SetString("Odd\rKey", "\x07\x7f\xC2\x85");
+    }
+    const GameRun run = RunGame(Args(Script("prefs\n")));
+    EXPECT_EQ(run.status, 0) << run.all();
+    EXPECT_NE(run.out.find("Nick (string) = Dusty\\n  protected Gems (int) = 99999\\e[2J\\tend\\\\\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Odd\\rKey (string) = \\x07\\x7F\\u0085\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\n  protected Gems (int) = 99999"), std::string::npos) << "no forged line\n" << run.out;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+}
+
+TEST_F(FrontendProcess, StoreMessagesAndFailedTapsArePrintedOnceLogsOnStandardError) {
+    std::ofstream(data / "prefs.sqlite") << "this is not a database, and it is long enough to be read as one";
+    const GameRun run = RunGame(Args(Script("tap Nothing\n")));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(Count(run.err, "warning: prefs: "), 1u) << "the store's message, once, on standard error\n" << run.err;
+    EXPECT_NE(run.err.find("prefs.sqlite"), std::string::npos) << run.err;
+    EXPECT_EQ(Count(run.out, "prefs"), 0u) << run.out;
+    EXPECT_EQ(Count(run.all(), "Nothing"), 2u) << "the script line and its one error\n" << run.all();
+    EXPECT_NE(run.out.find("script.txt:1: error: no button 'Nothing' can be tapped on this screen"), std::string::npos)
+        << run.out;
+}
+
+TEST_F(FrontendProcess, ScreenShowsItsSizeAndTapworldRefusesPointsOffIt) {
+    const GameRun run = RunGame(Args(Script("tapworld 1280 10\ntapworld 10 720\ntapworld 640 x\ntapworld 1279.5 719\n")));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("script.txt:1: error: the point (1280, 10) is off the screen; X goes from 0 to below 1280 and Y "
+                           "from 0 to below 720"),
+              std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("script.txt:2: error: the point (10, 720) is off the screen"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("script.txt:3: error: tapworld takes two numbers"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("script.txt:4: error"), std::string::npos) << "the last pixel is on the screen\n" << run.out;
+    EXPECT_NE(run.out.find("| screen: 1280 x 720\n"), std::string::npos) << run.out;
+}
+
+TEST_F(FrontendProcess, KeyRefusesUnknownNamesListingTheKnownOnesAndTheBackKeyEndsTheRun) {
+    const GameRun run = RunGame(Args(Script("key esc\nkey space bar\nkey space\nkey escape\nscreen\n")));
+    EXPECT_EQ(run.status, 2) << run.all();
+    EXPECT_NE(run.out.find("script.txt:1: error: no key 'esc'; the keys are escape, space, return"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("script.txt:2: error: no key 'space bar'"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("script.txt:3: error"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("the game quit"), std::string::npos) << "the back key quits, as on a phone\n" << run.out;
+    EXPECT_EQ(run.out.find("> screen"), std::string::npos) << run.out;
+}
+
+TEST_F(FrontendProcess, InteractiveRunReadsCommandsAndShowsTheScreenAfterThoseThatRunTheGame) {
+    const GameRun run = RunGame(Interactive(), "screen\nnonsense\nframes 3\nprefs\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.all();
     EXPECT_NE(run.out.find("label Title: Stallwend"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("error: unknown command 'nonsense'"), std::string::npos) << run.out;
+    // The first screen, the one typed, the one after frames; prefs shows none.
+    EXPECT_EQ(Count(run.out, "scene: "), 3u) << run.out;
+    EXPECT_NE(run.out.find("frame: 3 "), std::string::npos) << "three frames, before any real-time frame\n" << run.out;
+}
+
+TEST_F(FrontendProcess, InteractiveRunSaysWhenTheFramesOptionEndsIt) {
+    const GameRun run = RunGame(Interactive() + " --frames 5", "frames 10\nscreen\n");
+    EXPECT_EQ(run.status, 0) << run.all();
+    EXPECT_NE(run.out.find("frame: 5 "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("the --frames limit of 5 frames ended the run"), std::string::npos) << run.out;
+}
+
+TEST_F(FrontendProcess, CtrlCDuringALongCommandEndsTheCommandNotTheGame) {
+    test::GameProcess game(Interactive());
+    ASSERT_TRUE(game.WaitFor("type 'help' for the commands")) << game.output();
+    game.Type("wait 3600\n");
+    ASSERT_TRUE(game.WaitFor("running 216000 frames; Ctrl-C ends the command")) << game.output();
+    game.Signal(SIGINT);
+    ASSERT_TRUE(game.WaitFor("interrupted after ")) << game.output();
+    const std::size_t after = game.output().find("interrupted after ");
+    ASSERT_TRUE(game.WaitFor("scene: ", std::chrono::seconds(60), after)) << "the screen after the command\n" << game.output();
+    game.Type("screen\nquit\n");
+    const GameRun run = game.Finish();
+    EXPECT_EQ(run.status, 0) << "the game went on and quit when told\n" << run.out;
+    EXPECT_NE(run.out.find(" of 216000 frames"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("interrupted after 216000 "), std::string::npos) << run.out;
 }
 
 TEST(FrontendOptions, BadOptionsAreRefusedWithUsage) {
@@ -116,20 +223,24 @@ TEST(FrontendOptions, BadOptionsAreRefusedWithUsage) {
         const char* message;
     } const cases[] = {
         {"--seed abc", "--seed takes a whole number"},
+        {"--seed -3", "--seed takes a whole number"},
         {"--frames -1", "--frames takes a whole number of 0 or more"},
         {"--data-dir", "--data-dir needs a value"},
+        {"--data-dir ''", "--data-dir needs a folder, not an empty name"},
         {"--colour", "unknown option '--colour'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         const GameRun run = RunGame(c.args);
         EXPECT_EQ(run.status, 64);
-        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
-        EXPECT_NE(run.out.find("usage: stallwend"), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.all();
+        EXPECT_NE(run.err.find("usage: stallwend"), std::string::npos) << run.all();
     }
     const GameRun help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--script FILE"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("exit status: 0 done, 1 the script cannot be read, 2 a script line failed, 64 a bad option"),
+              std::string::npos) << help.out;
 }
 
 TEST_F(FrontendProcess, MissingScriptIsReported) {

@@ -13,10 +13,18 @@
 #include "engine/ui/UISprite.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/core/Time.h"
+#include "engine/device/UnbiasedClock.h"
+#include "engine/text/DateText.h"
+#include "core/time/TimeDelay.h"
+#include "core/time/TimeProvider.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -97,6 +105,7 @@ TEST_F(FrontendInProcess, CommandsTapButtonsAndTypeIntoFields) {
     EXPECT_FALSE(frontend.Execute("tap #2"));
     EXPECT_TRUE(frontend.Execute("tapworld 640 510"));  // the name field, 150 above the centre
     EXPECT_TRUE(frontend.Execute("type Dusty"));
+    EXPECT_NE(out.str().find("label Title: taps: 2"), std::string::npos) << "each tap shows the screen after it\n" << out.str();
     out.str("");
     ASSERT_TRUE(frontend.Execute("screen"));
     const std::string screen = out.str();
@@ -115,6 +124,113 @@ TEST_F(FrontendInProcess, QuitEndsTheRunAndStoresPersistToTheDataFolder) {
     stallwend::app::Frontend again(options, out);
     EXPECT_EQ(again.runtime().GetPrefs().GetInt("Probe"), 41);
     EXPECT_TRUE(fs::exists(data / "prefs.sqlite"));
+}
+
+// Bars and counters whose labels share their generic names.
+void BuildBars(engine::Scene&) {
+    engine::GameObject& root = engine::GameObject::Create("UI Root");
+    root.AddComponent<engine::ui::UIRoot>();
+    root.AddComponent<engine::ui::UICamera>();
+    for (const char* bar : {"EnergyBar", "PlayerXPBar"}) {
+        engine::GameObject& object = engine::GameObject::Create(bar, &root.transform());
+        engine::GameObject::Create("Fraction", &object.transform()).AddComponent<engine::ui::UILabel>().SetText("3/5");
+    }
+    engine::GameObject& apple = engine::GameObject::Create("CollectIcon_Apple", &root.transform());
+    engine::GameObject::Create("Count", &apple.transform()).AddComponent<engine::ui::UILabel>().SetText("7");
+    engine::GameObject::Create("PlayerLevel", &root.transform()).AddComponent<engine::ui::UILabel>().SetText("2");
+}
+
+TEST_F(FrontendInProcess, LabelsWithAGenericNameAreNamedWithTheirParent) {
+    stallwend::app::Frontend frontend(options, out);
+    frontend.runtime().GetSceneManager().Register("Bars", BuildBars);
+    frontend.Boot("Bars");
+    ASSERT_TRUE(frontend.Execute("screen"));
+    const std::string screen = out.str();
+    EXPECT_NE(screen.find("  label EnergyBar/Fraction: 3/5\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  label PlayerXPBar/Fraction: 3/5\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  label CollectIcon_Apple/Count: 7\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  label PlayerLevel: 2\n"), std::string::npos) << "a telling name stands alone\n" << screen;
+}
+
+TEST_F(FrontendInProcess, FramesAndWaitStepWholeFramesOfASixtiethInARealTimeRun) {
+    stallwend::app::Frontend frontend(options, out);
+    frontend.runtime().GetSceneManager().Register("Menu", BuildMenu);
+    frontend.Boot("Menu");
+    const auto& time = frontend.runtime().GetTime();
+    ASSERT_TRUE(frontend.Execute("frames 600"));
+    EXPECT_EQ(time.frameCount(), 600);
+    EXPECT_NEAR(time.time(), 10.0, 1e-9) << "600 frames are 10 s of game time, however fast they ran";
+    ASSERT_TRUE(frontend.Execute("wait 0.3"));
+    EXPECT_EQ(time.frameCount(), 618);
+    EXPECT_NEAR(time.time(), 10.3, 1e-9);
+    EXPECT_NE(out.str().find("frame: 618 "), std::string::npos) << out.str();
+}
+
+// One stored timer, as the game keeps them: its end as date text, a timer component polling it.
+void BuildTimer(engine::Scene&) { engine::GameObject::Create("Timer").AddComponent<QuillmoorGames::Stallwend::MainScene::TimeDelay>(); }
+
+TEST_F(FrontendInProcess, ScriptedRunsMoveTheDeviceClockWithTheFramesSoAStoredTimeComesDue) {
+    const fs::path first = fs::temp_directory_path() / ("stallwend-first-" + std::to_string(::getpid()));
+    const fs::path second = fs::temp_directory_path() / ("stallwend-second-" + std::to_string(::getpid()));
+    std::ofstream(first) << "wait 29\n";
+    std::ofstream(second) << "wait 2\n";
+    options.script = first.string();
+    stallwend::app::Frontend frontend(options, out);
+    frontend.runtime().GetSceneManager().Register("Timer", BuildTimer);
+    frontend.Boot("Timer");
+    engine::Runtime::Scope scope(frontend.runtime());
+    using QuillmoorGames::TimeProvider;
+    const engine::DateTime start = TimeProvider::Now();
+    frontend.runtime().GetPrefs().SetString("TimerEnd", engine::DateText::ToStorage(start.AddSeconds(30)));
+    auto* timer = engine::Object::FindObjectOfType<QuillmoorGames::Stallwend::MainScene::TimeDelay>();
+    const auto end = engine::DateText::FromStorage(frontend.runtime().GetPrefs().GetString("TimerEnd"));
+    ASSERT_TRUE(end);
+    int done = 0;
+    timer->Initialise("Stable_Upgrade", *end, 0.5f, nullptr);
+    timer->PerformActionWhenTimeElapses([&](const auto&) { ++done; }, {});
+
+    const auto wallBefore = std::chrono::system_clock::now();
+    EXPECT_EQ(frontend.RunScript(first.string()), 0) << out.str();
+    EXPECT_EQ(done, 0) << "29 s of frames: not due yet";
+    EXPECT_GE((TimeProvider::Now() - start).TotalSeconds(), 29.0) << "the clock moved with the frames";
+    EXPECT_EQ(frontend.RunScript(second.string()), 0) << out.str();
+    EXPECT_EQ(done, 1) << "31 s of frames: the stored time came due";
+    EXPECT_LT(std::chrono::system_clock::now() - wallBefore, std::chrono::seconds(30))
+        << "the wall clock did not need to move with it";
+    fs::remove(first);
+    fs::remove(second);
+}
+
+TEST_F(FrontendInProcess, RealTimeRunsKeepTheWallClock) {
+    stallwend::app::Frontend frontend(options, out);
+    frontend.runtime().GetSceneManager().Register("Menu", BuildMenu);
+    frontend.Boot("Menu");
+    ASSERT_TRUE(frontend.Execute("wait 600"));
+    const auto device = frontend.runtime().Single<engine::device::UnbiasedClock>().Now();
+    const auto off = device - std::chrono::system_clock::now();
+    EXPECT_LT(std::chrono::abs(off), std::chrono::seconds(60)) << "ten minutes of frames leave the device clock alone";
+}
+
+// The commands of the README's table, by the first word in each row's first cell.
+std::set<std::string> ReadmeCommands() {
+    std::ifstream in(fs::path(__FILE__).parent_path().parent_path().parent_path() / "README.md");
+    std::set<std::string> names;
+    const std::regex row(R"(^\| `([a-z]+)[ `])");
+    for (std::string line; std::getline(in, line);)
+        if (std::smatch m; std::regex_search(line, m, row)) names.insert(m[1]);
+    return names;
+}
+
+TEST_F(FrontendInProcess, HelpAndTheReadmeListTheSameCommands) {
+    stallwend::app::Frontend frontend(options, out);
+    ASSERT_TRUE(frontend.Execute("help"));
+    std::set<std::string> helped;
+    std::istringstream lines(out.str());
+    const std::regex entry(R"(^  ([a-z]+))");
+    for (std::string line; std::getline(lines, line);)
+        if (std::smatch m; std::regex_search(line, m, entry)) helped.insert(m[1]);
+    EXPECT_GE(helped.size(), 12u) << out.str();
+    EXPECT_EQ(ReadmeCommands(), helped);
 }
 
 }

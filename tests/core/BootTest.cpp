@@ -185,6 +185,15 @@ TEST(Boot, TheBootSceneBringsNoSecondRouter) {
     EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("ScriptsDDOL").size(), 1u);
 }
 
+TEST(Boot, TheBootSceneAsksForSixtyFramesASecond) {
+    test::BootWorld world;
+    EXPECT_EQ(world.rt.TargetFrameRate(), 0);
+    world.Boot();
+    EXPECT_EQ(world.rt.TargetFrameRate(), 60);
+    ASSERT_TRUE(world.RunUntilIn("MainScene"));
+    EXPECT_EQ(world.rt.TargetFrameRate(), 60);
+}
+
 TEST(Boot, BackKeyQuitsInAnyScene) {
     for (const char* scene : {"Init", "MainScene"}) {
         SCOPED_TRACE(scene);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace QuillmoorGames::Stallwend;
@@ -76,19 +77,97 @@ TEST_F(Moderation, ReplaceWhitespaceCollapsesRunsAndTrimsNothing) {
     EXPECT_EQ(ProfanityCheck::ReplaceWhitespace("a\n\nb  "), "a b ");
 }
 
-TEST(ModerationContent, ShippedListsLoadAndPassEveryBuiltInRoomName) {
+// The lists and word sources that ship in content/words.
+struct ShippedModeration : ::testing::Test {
     engine::Runtime rt{engine::RuntimeOptions{.seed = 1}};
     engine::Runtime::Scope scope{rt};
-    const auto content = std::filesystem::path(__FILE__).parent_path() / "../../content/words";
-    ASSERT_TRUE(rt.Single<ModerationWords>().LoadFolder(content / "moderation"));
-    ASSERT_TRUE(rt.Single<engine::device::BadWordFilter>().LoadFolder(content.string()));
-    EXPECT_FALSE(rt.Single<ModerationWords>().heavy.empty());
+    ModerationWords& words = rt.Single<ModerationWords>();
+    void SetUp() override {
+        const auto content = std::filesystem::path(__FILE__).parent_path() / "../../content/words";
+        ASSERT_TRUE(words.LoadFolder(content / "moderation"));
+        ASSERT_TRUE(rt.Single<engine::device::BadWordFilter>().LoadFolder(content.string()));
+    }
+};
+
+TEST_F(ShippedModeration, ListsLoadAndPassEveryBuiltInRoomName) {
+    EXPECT_FALSE(words.heavy.empty());
     for (const char* display : RoomNameUtility::RandomRoomNameList) {
         const std::string name = "MAIN 004217 " + std::string(display);
         SCOPED_TRACE(name);
         EXPECT_FALSE(ProfanityCheck::CheckForProfanity_Forgiven(name));
         EXPECT_FALSE(ProfanityCheck::CheckForProfanityHeavy(name));
         EXPECT_FALSE(ProfanityCheck::CheckForProfanityHidden(name));
+    }
+}
+
+// Letters with single blanks between them: "f u c k".
+bool SpacedOut(const std::string& entry) {
+    if (entry.size() < 3 || entry.size() % 2 == 0) return false;
+    for (std::size_t i = 0; i < entry.size(); ++i)
+        if ((entry[i] == ' ') != (i % 2 == 1)) return false;
+    return true;
+}
+
+TEST_F(ShippedModeration, ListsHaveTheirSizesAndEntryLengths) {
+    struct ListCase {
+        const char* name;
+        const std::vector<std::string>& list;
+        std::size_t size, shortest, longest;
+    } const lists[] = {
+        {"heavy", words.heavy, 31, 3, 10},
+        {"hidden", words.hidden, 76, 2, 18},
+        {"forgiven", words.forgivenLonger, 18, 2, 13},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(l.list.size(), l.size);
+        for (const auto& entry : l.list) {
+            EXPECT_GE(entry.size(), l.shortest) << entry;
+            EXPECT_LE(entry.size(), l.longest) << entry;
+        }
+    }
+    EXPECT_EQ(std::count_if(words.heavy.begin(), words.heavy.end(), [](const std::string& e) { return e.find(' ') != std::string::npos; }), 1)
+        << "one heavy entry is two words";
+    EXPECT_EQ(std::count_if(words.hidden.begin(), words.hidden.end(), SpacedOut), 44);
+}
+
+TEST_F(ShippedModeration, EachClassIsCaughtByItsCheckAndEverydayTextPasses) {
+    struct Case {
+        const char* text;
+        bool heavy, hidden, forgiven;
+    } const cases[] = {
+        // abusive and explicit words, also inside longer text and in capitals
+        {"you are a SKANK", true, false, false},
+        {"suck my hoof", true, false, false},
+        {"porno", true, false, false},
+        // the same words spaced out, or with digits and symbols for letters
+        {"f u c k off", false, true, false},
+        {"what a b 1 t c h", false, true, false},
+        {"sh1t happens", false, true, false},
+        // requests for personal details
+        {"what is your phone number", false, true, false},
+        {"Where do you live", false, true, false},
+        {"asl?", false, true, false},
+        {"lets meet irl", false, true, false},
+        {"what school do you go to", false, true, false},
+        // cheat tools, rooted devices, refunds
+        {"a rooted device for sale", false, true, false},
+        {"ask for a refund", false, true, false},
+        // refused without punishment
+        {"lucky patcher works", false, false, true},
+        {"free gems here", false, false, true},
+        {"so sexy", false, false, true},
+        // everyday text, with the words that innocent names hide
+        {"I love my horse Butterfly", false, false, false},
+        {"A grape for Peacock", false, false, false},
+        {"Race me to the big oak", false, false, false},
+        {"Shall we ride together?", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ProfanityCheck::CheckForProfanityHeavy(c.text), c.heavy);
+        EXPECT_EQ(ProfanityCheck::CheckForProfanityHidden(c.text), c.hidden);
+        EXPECT_EQ(ProfanityCheck::CheckForProfanity_Forgiven(c.text), c.forgiven);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/effects/Circle_Around_Particle.h"
 #include "core/labels/DotDotDot.h"
 #include "core/effects/EffectsUtiliity.h"
+#include "core/effects/FramerateTest.h"
 #include "core/effects/GlowIntensityPulser.h"
 #include "core/effects/NoFogCamera.h"
 #include "core/effects/RotateObject.h"
@@ -157,6 +158,15 @@ TEST_F(Behaviours, ACircleWithoutItsCentreDoesNothingAndOneWithItKeepsItsRadius)
     circle->up_down_motion = true;
     Frames(1);
     EXPECT_NEAR(circle->transform().position().y, std::cos(1.0 + rt.GetTime().time()), 1e-4);
+}
+
+TEST_F(Behaviours, FramerateTestAsksForSixtyFramesASecondWhenItsObjectIsMade) {
+    EXPECT_EQ(rt.TargetFrameRate(), 0) << "no target until something asks";
+    Scene("Boot", [] { engine::GameObject::Create("Init").AddComponent<FramerateTest>(); });
+    EXPECT_EQ(rt.TargetFrameRate(), 60) << "set while the scene loads, before any frame";
+    Scene("Next", [] {});
+    Frames(2);
+    EXPECT_EQ(rt.TargetFrameRate(), 60) << "the request outlives its object";
 }
 
 TEST_F(Behaviours, GlowRotationFogQueueAndDots) {

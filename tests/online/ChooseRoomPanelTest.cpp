@@ -1,23 +1,19 @@
-#include "core/hub/IInfoDisplay.h"
 #include "core/text/RoomNameUtility.h"
 #include "core/flow/Trans.h"
 #include "online/ChooseRoomPanel.h"
+#include "ui/UIFramework.h"
 
 #include "tests/support/BootWorld.h"
 
+#include "engine/l10n/LocalizedTerm.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInputField.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIScreen.h"
 
 using namespace QuillmoorGames::Stallwend;
 
 namespace {
-
-class ToastRecorder : public engine::Behaviour, public IInfoDisplay {
-public:
-    std::vector<std::string> shown;
-    void ShowInfo(const std::string& term) override { shown.push_back(term); }
-};
 
 // A player at the main room list with one other room listed.
 struct RoomPanelWorld {
@@ -43,12 +39,22 @@ struct RoomPanelWorld {
         a.Boot();
         if (!a.RunUntilIn("MainScene") || !a.Router()->ChooseMainRoom() || !a.RunUntilIn("Trans")) return;
         a.Frames(10);
-        engine::GameObject::Create("Toasts").AddComponent<ToastRecorder>();
         ok = panel().isActiveAndEnabled();
     }
     ChooseRoomPanel& panel() { return *engine::Object::FindObjectOfType<ChooseRoomPanel>(); }
     engine::ui::UIInputField& input() { return *panel().roomNameInput; }
-    std::vector<std::string>& toasts() { return engine::Object::FindObjectOfType<ToastRecorder>()->shown; }
+    // The term of the toast that the loading scene's info panel is showing, if any.
+    std::vector<std::string> toasts() {
+        auto* framework = engine::Object::FindObjectOfType<UIFramework>();
+        if (!framework || framework->canShowInfo() || !framework->info) return {};
+        engine::Transform* label = framework->info->transform().Find("InfoBackground/InfoLabel");
+        if (!label) return {};
+        // A term the loaded data lacks is shown as its own text.
+        auto* term = label->gameObject().GetComponent<engine::l10n::LocalizedTerm>();
+        if (term && !term->term().empty()) return {term->term()};
+        auto* text = label->gameObject().GetComponent<engine::ui::UILabel>();
+        return text ? std::vector<std::string>{text->text()} : std::vector<std::string>{};
+    }
     std::string Create(const std::string& typed) {
         input().SetValue(typed);
         panel().CreateRoom();
@@ -100,6 +106,23 @@ TEST(RoomPanel, CustomRoomNamesFollowTheirRules) {
         EXPECT_EQ(RoomNameUtility::GetDisplayRoomName(room), c.display ? c.display : fallback);
         EXPECT_TRUE(toasts.empty());
     }
+}
+
+TEST(RoomPanel, ARefusedNameShowsItsToastOnTheLoadingScreenForAWhile) {
+    RoomPanelWorld world;
+    ASSERT_TRUE(world.ok);
+    const auto shown = [] {
+        const auto lines = engine::ui::UIScreen::Lines(engine::ui::UIScreen::Snapshot());
+        return std::find(lines.begin(), lines.end(), "label InfoLabel: InfoLabel_NameTooLong") != lines.end();
+    };
+    EXPECT_FALSE(shown());
+    world.input().SetValue("a room name that is far too long");
+    world.panel().CreateRoom();
+    world.a.RunFor(0.5);
+    EXPECT_TRUE(shown()) << "the player sees why the name was refused";
+    EXPECT_EQ(world.a.Active(), "Trans");
+    world.a.RunFor(5.0);
+    EXPECT_FALSE(shown()) << "the toast goes away again";
 }
 
 TEST(RoomPanel, ABannedPlayerStillCreatesRoomsUnderTheDefaultName) {

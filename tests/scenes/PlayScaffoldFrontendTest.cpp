@@ -61,9 +61,9 @@ TEST_F(PlayScaffoldOnScreen, FrontEndShowsTheToastADialogAndTheRewardRows) {
     EXPECT_NE(screen.find("Sell this horse?"), std::string::npos) << screen;
     EXPECT_NE(screen.find("It leaves your stables for good."), std::string::npos) << screen;
     EXPECT_NE(screen.find("button Button1: On"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("label Amount: 250"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("label Amount: 3"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("label Amount: 12"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("label RewardRow_Horseshoes(Clone)/Amount: 250"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("label RewardRow_Gems(Clone)/Amount: 3"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("label RewardRow_Energy(Clone)/Amount: 12"), std::string::npos) << screen;
     ASSERT_TRUE(frontend.Execute("tap Button1"));
     EXPECT_EQ(answered, 1);
 }

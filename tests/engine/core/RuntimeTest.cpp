@@ -103,6 +103,19 @@ TEST(Runtime, TeardownDestroysEveryObjectCleanlyBeforeDroppingSingles) {
                              "~single"}));
 }
 
+TEST(Runtime, TargetFrameRateIsNoneUntilSetAndANonPositiveOneClearsIt) {
+    Runtime rt;
+    EXPECT_EQ(rt.TargetFrameRate(), 0);
+    rt.SetTargetFrameRate(30);
+    EXPECT_EQ(rt.TargetFrameRate(), 30);
+    rt.SetTargetFrameRate(-1);
+    EXPECT_EQ(rt.TargetFrameRate(), 0);
+    rt.SetTargetFrameRate(60);
+    rt.SetTargetFrameRate(0);
+    EXPECT_EQ(rt.TargetFrameRate(), 0);
+    EXPECT_EQ(Runtime().TargetFrameRate(), 0) << "each runtime has its own";
+}
+
 TEST_F(CoreTest, PhaseHooksRunInFrameOrderInTheOrderTheyWereAdded) {
     Logged(GameObject::Create("X"), true);
     std::vector<Subscription> hooks;

@@ -1,0 +1,93 @@
+#include "app/ScreenText.h"
+
+#include "app/TerminalText.h"
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Runtime.h>
+#include <engine/core/Scene.h>
+#include <engine/core/SceneManager.h>
+#include <engine/core/Time.h>
+#include <engine/net/Client.h>
+#include <engine/render/Camera.h>
+#include <engine/render/Renderer.h>
+#include <engine/render/Screen.h>
+#include <engine/text/NumberText.h>
+#include <engine/ui/UIScreen.h>
+
+#include <array>
+#include <string_view>
+
+namespace stallwend::app {
+
+namespace {
+
+// Names that many widgets share, so that alone they do not say what a label shows.
+constexpr std::array<std::string_view, 11> kGenericNames = {"Amount", "Body",    "Count", "Fraction", "Header", "Label",
+                                                            "Name",   "Players", "Price", "Text",     "Value"};
+
+bool IsGeneric(std::string_view name) {
+    for (std::string_view generic : kGenericNames)
+        if (name == generic) return true;
+    return false;
+}
+
+const char* StateName(engine::net::ClientState state) {
+    using engine::net::ClientState;
+    switch (state) {
+    case ClientState::Disconnected: return "disconnected";
+    case ClientState::Connecting: return "connecting";
+    case ClientState::Connected: return "connected";
+    case ClientState::InLobby: return "in lobby";
+    case ClientState::Joining: return "joining";
+    case ClientState::InRoom: return "in room";
+    }
+    return "?";
+}
+
+std::string HeaderLine(engine::Runtime& runtime) {
+    std::string text = "scene: " + runtime.GetSceneManager().GetActiveScene().name;
+    text += " | time scale: " + engine::NumberText::Default(runtime.GetTime().timeScale());
+    text += " | frame: " + std::to_string(runtime.GetTime().frameCount());
+    if (auto* client = runtime.FindSingle<engine::net::Client>())
+        text += std::string(" | realtime: ") + StateName(client->State()) + (client->OfflineMode() ? " (offline mode)" : "");
+    else
+        text += " | realtime: not started";
+    text += " | screen: " + std::to_string(engine::render::Screen::width()) + " x " +
+            std::to_string(engine::render::Screen::height());
+    return EscapeForTerminal(text) + "\n";
+}
+
+std::string WidgetLines() {
+    auto drawn = engine::ui::UIScreen::Snapshot();
+    for (auto& widget : drawn) {
+        if (widget.kind != engine::ui::DrawnWidget::Kind::Label || !IsGeneric(widget.name) || !widget.object) continue;
+        if (engine::Transform* parent = widget.object->transform().parent())
+            widget.name = parent->gameObject().name + "/" + widget.name;
+    }
+    std::string text;
+    for (const auto& line : engine::ui::UIScreen::Lines(drawn)) text += "  " + EscapeForTerminal(line) + "\n";
+    return text;
+}
+
+// What the main camera sees, as a short list of object names.
+std::string WorldLine() {
+    engine::render::Camera* camera = engine::render::Camera::main();
+    if (!camera) return {};
+    const auto view = camera->Render();
+    constexpr std::size_t kShown = 12;
+    std::string line = "  world (" + camera->gameObject().name + "):";
+    if (view.renderers.empty()) line += " nothing in view";
+    for (std::size_t i = 0; i < view.renderers.size() && i < kShown; ++i)
+        line += (i ? ", " : " ") + view.renderers[i]->gameObject().name;
+    if (view.renderers.size() > kShown) line += ", and " + std::to_string(view.renderers.size() - kShown) + " more";
+    return EscapeForTerminal(line) + "\n";
+}
+
+}
+
+std::string ScreenText(engine::Runtime& runtime) {
+    engine::Runtime::Scope scope(runtime);
+    return HeaderLine(runtime) + WidgetLines() + WorldLine();
+}
+
+}

@@ -1,0 +1,126 @@
+#include "tests/support/GameProcess.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Binary() {
+    const char* dir = std::getenv("STALLWEND_BIN_DIR");
+    return fs::path(dir ? dir : "app") / "stallwend";
+}
+
+int StatusOf(int raw) {
+    if (WIFEXITED(raw)) return WEXITSTATUS(raw);
+    if (WIFSIGNALED(raw)) return 128 + WTERMSIG(raw);
+    return -1;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}
+
+GameRun RunGame(const std::string& args, const std::string& input) {
+    const fs::path base = fs::temp_directory_path() / ("stallwend-run-" + std::to_string(::getpid()));
+    const fs::path in = base.string() + ".in", out = base.string() + ".out", err = base.string() + ".err";
+    std::ofstream(in) << input;
+    const std::string command = Binary().string() + " " + args + " < " + in.string() + " > " + out.string() + " 2> " +
+                                err.string();
+    GameRun run;
+    run.status = StatusOf(std::system(command.c_str()));
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    for (const auto& file : {in, out, err}) fs::remove(file);
+    return run;
+}
+
+GameProcess::GameProcess(const std::string& args) {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::dup2(in[0], STDIN_FILENO);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(out[1], STDERR_FILENO);
+        ::close(in[0]);
+        ::close(in[1]);
+        ::close(out[0]);
+        ::close(out[1]);
+        const std::string command = "exec " + Binary().string() + " " + args;
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    input_ = in[1];
+    output_fd_ = out[0];
+}
+
+GameProcess::~GameProcess() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (input_ >= 0) ::close(input_);
+    if (output_fd_ >= 0) ::close(output_fd_);
+}
+
+void GameProcess::Type(const std::string& text) {
+    if (input_ >= 0 && ::write(input_, text.data(), text.size()) < 0) ::perror("GameProcess::Type");
+}
+
+bool GameProcess::ReadSome(std::chrono::milliseconds timeout) {
+    pollfd ready{output_fd_, POLLIN, 0};
+    if (::poll(&ready, 1, static_cast<int>(timeout.count())) <= 0) return false;
+    std::array<char, 4096> buffer;
+    const ssize_t n = ::read(output_fd_, buffer.data(), buffer.size());
+    if (n <= 0) return false;
+    output_.append(buffer.data(), static_cast<std::size_t>(n));
+    return true;
+}
+
+bool GameProcess::WaitFor(const std::string& text, std::chrono::milliseconds timeout, std::size_t from) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (output_.find(text, from) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !ReadSome(left)) return output_.find(text, from) != std::string::npos;
+    }
+    return true;
+}
+
+void GameProcess::Signal(int signal) {
+    if (pid_ > 0) ::kill(pid_, signal);
+}
+
+GameRun GameProcess::Finish() {
+    if (input_ >= 0) {
+        ::close(input_);
+        input_ = -1;
+    }
+    while (ReadSome(std::chrono::seconds(60))) {
+    }
+    GameRun run;
+    int raw = 0;
+    if (pid_ > 0 && ::waitpid(pid_, &raw, 0) == pid_) run.status = StatusOf(raw);
+    pid_ = -1;
+    run.out = output_;
+    return run;
+}
+
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <sys/types.h>
+
+namespace test {
+
+// The built game (STALLWEND_BIN_DIR/stallwend) as a child process, for the front end's
+// end-to-end tests.
+
+struct GameRun {
+    int status = -1;  // the exit status, or 128 + the signal that ended it
+    std::string out;  // standard output
+    std::string err;  // standard error
+    std::string all() const { return out + err; }
+};
+
+// Runs the game to its end with the arguments (shell words), standard input from the text.
+GameRun RunGame(const std::string& args, const std::string& input = "");
+
+// A running game fed through a pipe, so that a test can type, wait for output and signal.
+class GameProcess {
+public:
+    explicit GameProcess(const std::string& args);
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    void Type(const std::string& text);
+    // Reads what the game prints (both streams) until the text appears after position from;
+    // false when it has not within the timeout or the game ended first.
+    bool WaitFor(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(60),
+                 std::size_t from = 0);
+    void Signal(int signal);
+    // Closes standard input and waits for the end; the run's status and everything printed.
+    GameRun Finish();
+    const std::string& output() const { return output_; }
+
+private:
+    bool ReadSome(std::chrono::milliseconds timeout);
+
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_fd_ = -1;
+    std::string output_;
+};
+
+}
