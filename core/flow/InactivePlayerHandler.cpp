@@ -10,6 +10,7 @@
 #include "core/flow/TransDDOL.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptInstance.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/Client.h"
@@ -20,27 +21,10 @@ bool InactivePlayerHandler::FirstRunOver() {
     return engine::Runtime::Current().GetPrefs().GetString(Init::MODE_KEY) == Init::MODE_GAME;
 }
 
-namespace {
-
-struct IdleHandlerInstance {
-    engine::Ref<InactivePlayerHandler> instance;
-};
-
-}
-
 void InactivePlayerHandler::Awake() {
     // The handler follows every scene load, so it lives across them; the copy that a later
     // visit to the boot scene brings along removes itself.
-    auto& single = runtime().Single<IdleHandlerInstance>();
-    // The registry may have been dropped by a full reset while the kept object lives on, so
-    // the kept scene is asked as well.
-    for (auto* other : FindObjectsOfType<InactivePlayerHandler>())
-        if (other != this) {
-            Destroy(gameObject());
-            return;
-        }
-    single.instance = engine::Ref<InactivePlayerHandler>(this);
-    DontDestroyOnLoad(gameObject());
+    engine::KeptInstance<InactivePlayerHandler>::Claim(*this);
 }
 
 void InactivePlayerHandler::Start() {

@@ -9,6 +9,7 @@
 #include "core/text/RoomNameUtility.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -21,33 +22,10 @@
 
 namespace QuillmoorGames::Stallwend {
 
-namespace {
-
-struct TransDDOLInstance {
-    engine::Ref<TransDDOL> instance;
-};
-
-}
-
-TransDDOL* TransDDOL::Instance() {
-    auto* rt = engine::Runtime::CurrentOrNull();
-    if (!rt) return nullptr;
-    auto& single = rt->Single<TransDDOLInstance>();
-    if (!single.instance) single.instance = engine::Ref<TransDDOL>(engine::Object::FindObjectOfType<TransDDOL>());
-    return single.instance.Get();
-}
+TransDDOL* TransDDOL::Instance() { return engine::KeptInstance<TransDDOL>::Find(); }
 
 void TransDDOL::Awake() {
-    auto& single = runtime().Single<TransDDOLInstance>();
-    // The registry may have been dropped by a full reset while the kept object lives on, so
-    // the kept scene is asked as well.
-    for (auto* other : FindObjectsOfType<TransDDOL>())
-        if (other != this) {
-            Destroy(gameObject());
-            return;
-        }
-    single.instance = engine::Ref<TransDDOL>(this);
-    DontDestroyOnLoad(gameObject());
+    if (!engine::KeptInstance<TransDDOL>::Claim(*this)) return;
     Listen(engine::SceneManager::Current().sceneLoaded, &TransDDOL::OnSceneLoaded);
     FadeOut();
     playOfflinePref = runtime().GetArrayPrefs().GetBool(OFFLINE_PREF_KEY, false);

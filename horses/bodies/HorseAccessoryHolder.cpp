@@ -3,7 +3,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "horses/bodies/SceneInstance.h"
+#include "engine/core/KeptInstance.h"
 
 using engine::GameObject;
 using engine::Quaternion;
@@ -19,9 +19,9 @@ const Vector3 kSecondLegPreviewOffset{-0.15f, 0, 0.1f};
 constexpr float kSecondLegPreviewScale = 9.6f;
 }
 
-HorseAccessoryHolder* HorseAccessoryHolder::Instance() { return SceneInstance<HorseAccessoryHolder>::Get(); }
+HorseAccessoryHolder* HorseAccessoryHolder::Instance() { return engine::KeptInstance<HorseAccessoryHolder>::Get(); }
 
-HorseAccessoryHolder::HorseAccessoryHolder() { SceneInstance<HorseAccessoryHolder>::Set(*this); }
+void HorseAccessoryHolder::Awake() { engine::KeptInstance<HorseAccessoryHolder>::Set(*this); }
 
 Transform* HorseAccessoryHolder::SpawnHeadAccessory(HeadAccessory value, Transform& parent, bool display) {
     if (!display) return Attach(headAccessories, static_cast<int>(value), parent, true);
