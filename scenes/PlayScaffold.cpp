@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
+#include "engine/prefs/Stores.h"
 #include "engine/l10n/LocalizedTerm.h"
 #include "engine/l10n/LocalizedTermParameters.h"
 #include "engine/ui/TweenAlpha.h"
@@ -158,8 +159,8 @@ MainScene::TimeDelayUI& TimeDelayPanel(GameObject& uiRoot) {
 }
 
 void RegisterHubModels(engine::Runtime& runtime) {
-    runtime.Single<HubModels>().Register(HubModels::Slot::FoodBank, [](OversightModel&) {
-        auto bank = std::make_shared<FoodBank>();
+    runtime.Single<HubModels>().Register(HubModels::Slot::FoodBank, [](OversightModel&, engine::prefs::Stores& stores) {
+        auto bank = std::make_shared<FoodBank>(stores.Arrays());
         HubModels::Built built;
         built.Add<FoodBank>(bank);
         built.Add<FoodStock>(std::make_shared<FoodBankStock>(bank));

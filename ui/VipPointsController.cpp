@@ -5,6 +5,8 @@
 #include "core/hub/HubLinks.h"
 #include "ui/UIFramework.h"
 
+#include "engine/prefs/ProtectedStore.h"
+
 namespace QuillmoorGames::Stallwend {
 
 VipPointsController::VipPointsController() {
@@ -17,7 +19,7 @@ VipPointsController::~VipPointsController() = default;
 void VipPointsController::Awake() {
     uiFramework = engine::Object::FindObjectOfType<UIFramework>();
     shopController = engine::Object::FindObjectOfType<ShopGridFlags>();
-    bank = std::make_unique<VipPointsBank>();
+    bank = std::make_unique<VipPointsBank>(runtime().GetProtectedPrefs());
     Listen(bank->VipLevelChanged, [this](VipPointsBank&, const IntIdEventArgs& e) { GrantVipLevelRewards(e.ID); });
     GrantVipLevelRewards(bank->VipLevel());
 }

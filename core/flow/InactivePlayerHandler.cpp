@@ -17,8 +17,8 @@
 
 namespace QuillmoorGames::Stallwend {
 
-bool InactivePlayerHandler::FirstRunOver() {
-    return engine::Runtime::Current().GetPrefs().GetString(Init::MODE_KEY) == Init::MODE_GAME;
+bool InactivePlayerHandler::FirstRunOver() const {
+    return runtime().GetPrefs().GetString(Init::MODE_KEY) == Init::MODE_GAME;
 }
 
 void InactivePlayerHandler::Awake() {

@@ -6,6 +6,10 @@
 #include <typeindex>
 #include <unordered_map>
 
+namespace engine::prefs {
+class Stores;
+}
+
 namespace QuillmoorGames::Stallwend {
 
 class OversightModel;
@@ -40,7 +44,8 @@ public:
         // Each view shares ownership of the model, and points at the interface it serves.
         std::unordered_map<std::type_index, std::shared_ptr<void>> views_;
     };
-    using Factory = std::function<Built(OversightModel&)>;
+    // Called with the hub that is being built and the stores its models are handed.
+    using Factory = std::function<Built(OversightModel&, engine::prefs::Stores&)>;
 
     void Register(Slot slot, Factory factory) { factories_[static_cast<int>(slot)] = std::move(factory); }
     const Factory& Get(Slot slot) const { return factories_[static_cast<int>(slot)]; }

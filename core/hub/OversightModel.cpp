@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
+#include "engine/prefs/Stores.h"
 #include "engine/text/NumberText.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILabel.h"
@@ -59,14 +60,15 @@ void OversightModel::Awake() {
     selectedHorse = secure.GetInt(SELECTED_HORSE_KEY, 0);
     coinDoubler = secure.GetBool(COIN_DOUBLER_KEY, false);
 
+    auto& stores = runtime().GetStores();
     const auto& factories = runtime().Single<HubModels>();
     auto build = [&](HubModels::Slot slot) {
-        if (const auto& make = factories.Get(slot)) models.push_back(make(*this));
+        if (const auto& make = factories.Get(slot)) models.push_back(make(*this, stores));
     };
-    xpAndLevelBank = std::make_shared<XPandLevelBank>();
-    currencyBank = std::make_shared<QuillmoorGames::Stallwend::CurrencyBank>();
+    xpAndLevelBank = std::make_shared<XPandLevelBank>(stores);
+    currencyBank = std::make_shared<QuillmoorGames::Stallwend::CurrencyBank>(stores.Protected());
     build(HubModels::Slot::FoodBank);
-    energyBank = std::make_shared<QuillmoorGames::Stallwend::EnergyBank>(*xpAndLevelBank);
+    energyBank = std::make_shared<QuillmoorGames::Stallwend::EnergyBank>(stores.Arrays(), *xpAndLevelBank);
     build(HubModels::Slot::FarmModel);
     build(HubModels::Slot::StablesModel);
     build(HubModels::Slot::QuestsModel);

@@ -404,12 +404,12 @@ void HorseBody::SetMaterial(std::size_t slot, const engine::render::Material* ma
 void HorseBody::Store(Field field, int value) {
     if (!canStoreChanges || !horseData) return;
     field(*horseData, value);
-    HorseDataManager::Instance().SaveHorseData(horseData);
+    runtime().Single<HorseDataManager>().SaveHorseData(horseData);
 }
 
 void HorseBody::SetFieldNone(Field field) {
     field(*horseData, 0);
-    if (canStoreChanges) HorseDataManager::Instance().SaveHorseData(horseData);
+    if (canStoreChanges) runtime().Single<HorseDataManager>().SaveHorseData(horseData);
 }
 
 }

@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace engine::prefs {
+class ArrayStore;
+}
+
 namespace QuillmoorGames::Stallwend {
 
 // The player's food: one count per FoodType ("FoodStorage", array store), stored on every
@@ -15,7 +19,7 @@ class FoodBank {
 public:
     static constexpr const char* FOOD_STORAGE_KEY = "FoodStorage";
 
-    FoodBank();
+    explicit FoodBank(engine::prefs::ArrayStore& store);
 
     // A negative count, or a type that is not a food, is ignored; adding 0 still stores and raises.
     void AddFood(FoodType foodType, int num);
@@ -33,6 +37,7 @@ public:
 private:
     void Store() const;
 
+    engine::prefs::ArrayStore& store;
     std::vector<int> foodStorage;
 };
 

@@ -36,8 +36,8 @@ std::string Key(int slot, const char* suffix) { return HorseDataManager::KEY_PRE
 
 // A stored int of 0 or more replaces the field's default; an absent key reads -1 and keeps it.
 template <class E>
-void LoadField(int slot, const char* suffix, E& field) {
-    const int stored = engine::Runtime::Current().GetProtectedPrefs().GetInt(Key(slot, suffix), -1);
+void LoadField(const engine::prefs::ProtectedStore& store, int slot, const char* suffix, E& field) {
+    const int stored = store.GetInt(Key(slot, suffix), -1);
     if (stored >= 0) field = static_cast<E>(stored);
 }
 
@@ -45,7 +45,7 @@ void LoadField(int slot, const char* suffix, E& field) {
 
 HorseDataManager& HorseDataManager::Instance() { return engine::Runtime::Current().Single<HorseDataManager>(); }
 
-HorseDataManager::HorseDataManager() { LoadHorseData(); }
+HorseDataManager::HorseDataManager(engine::Runtime& runtime) : store(runtime.GetProtectedPrefs()) { LoadHorseData(); }
 
 std::shared_ptr<HorseData> HorseDataManager::GetHorseData(int stableID) const {
     auto it = horseDataHolder.find(stableID);
@@ -75,7 +75,6 @@ void HorseDataManager::SaveHorseData(std::shared_ptr<HorseData> horseData) {
     // never reads back.
     if (!IsStableSlot(slot)) return;
     horseDataHolder[slot] = horseData;
-    auto& store = engine::Runtime::Current().GetProtectedPrefs();
     const HorseData& d = *horseData;
     store.SetInt(Key(slot, STABLE_ID), slot);
     store.SetInt(Key(slot, HORSE_BREED), static_cast<int>(d.horseBreed));
@@ -97,7 +96,6 @@ void HorseDataManager::SaveHorseData(std::shared_ptr<HorseData> horseData) {
 void HorseDataManager::RemoveHorseData(int stableID) {
     if (!IsStableSlot(stableID)) return;
     horseDataHolder.erase(stableID);
-    auto& store = engine::Runtime::Current().GetProtectedPrefs();
     for (const char* suffix : allSuffixes) store.DeleteKey(Key(stableID, suffix));
 }
 
@@ -110,23 +108,22 @@ void HorseDataManager::ClearCachedHorseData() { horseDataHolder.clear(); }
 
 void HorseDataManager::LoadHorseData() {
     horseDataHolder.clear();
-    auto& store = engine::Runtime::Current().GetProtectedPrefs();
     for (int slot = 0; slot < MAX_STABLE_SLOTS; ++slot) {
         const int storedId = store.GetInt(Key(slot, STABLE_ID), -1);
         if (storedId < 0) continue;
         auto d = std::make_shared<HorseData>();
-        LoadField(slot, HORSE_BREED, d->horseBreed);
-        LoadField(slot, LEG_ACCESSORY, d->legAccessory);
-        LoadField(slot, HEAD_ACCESSORY, d->headAccessory);
-        LoadField(slot, BODY_ACCESSORY, d->bodyAccessory);
-        LoadField(slot, TAIL_ACCESSORY, d->tailAccessory);
-        LoadField(slot, MANE_ACCESSORY, d->maneAccessory);
-        LoadField(slot, BODY_MATERIAL, d->bodyMaterial);
-        LoadField(slot, TAIL_AND_MANE_MATERIAL, d->tailAndManeMaterial);
-        LoadField(slot, EYE_MATERIAL, d->eyeMaterial);
-        LoadField(slot, PARTICLE_ACCESSORY, d->particleAccessory);
-        LoadField(slot, TRAIL_ACCESSORY, d->trailAccessory);
-        LoadField(slot, HORN_MATERIAL, d->hornMaterial);
+        LoadField(store, slot, HORSE_BREED, d->horseBreed);
+        LoadField(store, slot, LEG_ACCESSORY, d->legAccessory);
+        LoadField(store, slot, HEAD_ACCESSORY, d->headAccessory);
+        LoadField(store, slot, BODY_ACCESSORY, d->bodyAccessory);
+        LoadField(store, slot, TAIL_ACCESSORY, d->tailAccessory);
+        LoadField(store, slot, MANE_ACCESSORY, d->maneAccessory);
+        LoadField(store, slot, BODY_MATERIAL, d->bodyMaterial);
+        LoadField(store, slot, TAIL_AND_MANE_MATERIAL, d->tailAndManeMaterial);
+        LoadField(store, slot, EYE_MATERIAL, d->eyeMaterial);
+        LoadField(store, slot, PARTICLE_ACCESSORY, d->particleAccessory);
+        LoadField(store, slot, TRAIL_ACCESSORY, d->trailAccessory);
+        LoadField(store, slot, HORN_MATERIAL, d->hornMaterial);
         d->hasWings = store.GetBool(Key(slot, HAS_WINGS), false);
         // Saving always writes a record under its own slot; a damaged store that says
         // otherwise still files the record under the slot it was read from.

@@ -60,25 +60,25 @@ protected:
 
     void RegisterDoubles() {
         auto& models = game.runtime().Single<HubModels>();
-        models.Register(HubModels::Slot::FarmModel, [this](OversightModel& hub) {
+        models.Register(HubModels::Slot::FarmModel, [this](OversightModel& hub, engine::prefs::Stores&) {
             calls.lines.push_back("farm built, energy bank " + std::to_string(hub.EnergyBank().GetHorseEnergy(0)));
             return HubModels::Built().Add<FarmDouble, FarmLevelUp>(std::make_shared<FarmDouble>(calls));
         });
-        models.Register(HubModels::Slot::StablesModel, [this](OversightModel&) {
+        models.Register(HubModels::Slot::StablesModel, [this](OversightModel&, engine::prefs::Stores&) {
             calls.lines.push_back("stables built");
             return HubModels::Built().Add<StablesDouble, StablesLevelUp>(std::make_shared<StablesDouble>(calls));
         });
-        models.Register(HubModels::Slot::QuestsModel, [this](OversightModel&) {
+        models.Register(HubModels::Slot::QuestsModel, [this](OversightModel&, engine::prefs::Stores&) {
             calls.lines.push_back("quests built");
             return HubModels::Built().Add<QuestsDouble, QuestRunCounter>(std::make_shared<QuestsDouble>(calls));
         });
-        models.Register(HubModels::Slot::TimedEventModel, [this](OversightModel& hub) {
+        models.Register(HubModels::Slot::TimedEventModel, [this](OversightModel& hub, engine::prefs::Stores&) {
             calls.lines.push_back("timed events built");
             auto made = std::make_shared<StageDouble>(calls, hub);
             stage = made.get();
             return HubModels::Built().Add<StageDouble, TimedEventStageGate>(made);
         });
-        models.Register(HubModels::Slot::RaceQualifier, [this](OversightModel& hub) {
+        models.Register(HubModels::Slot::RaceQualifier, [this](OversightModel& hub, engine::prefs::Stores&) {
             calls.lines.push_back("race qualifier built for slot " + std::to_string(hub.SelectedHorse()));
             return HubModels::Built();
         });
