@@ -5,7 +5,6 @@
 #include "core/bars/BarDisplay.h"
 #include "core/bars/CurrencyDisplay.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
-#include "core/hub/HubLinks.h"
 #include "core/hub/HubModels.h"
 #include "core/hub/OversightModel.h"
 #include "core/bars/PlayerXPDisplay.h"
@@ -117,16 +116,6 @@ void BuildCollectIcon(GameObject& root, const char* sprite) {
     flight.onFinished.Add(end, "Destroy");
 }
 
-// The food stock as the collect flights credit it.
-class FoodBankStock : public FoodStock {
-public:
-    explicit FoodBankStock(std::shared_ptr<FoodBank> bank) : bank_(std::move(bank)) {}
-    void AddFood(FoodType foodType, int num) override { bank_->AddFood(foodType, num); }
-
-private:
-    std::shared_ptr<FoodBank> bank_;
-};
-
 // A bar with its "value/max" label as the third child.
 BarDisplay& Bar(GameObject& parent, const char* name, engine::Vector3 at) {
     GameObject& bar = Child(parent, name);
@@ -160,11 +149,7 @@ MainScene::TimeDelayUI& TimeDelayPanel(GameObject& uiRoot) {
 
 void RegisterHubModels(engine::Runtime& runtime) {
     runtime.Single<HubModels>().Register(HubModels::Slot::FoodBank, [](OversightModel&, engine::prefs::Stores& stores) {
-        auto bank = std::make_shared<FoodBank>(stores.Arrays());
-        HubModels::Built built;
-        built.Add<FoodBank>(bank);
-        built.Add<FoodStock>(std::make_shared<FoodBankStock>(bank));
-        return built;
+        return HubModels::Built().Add<FoodBank, FoodStock>(std::make_shared<FoodBank>(stores.Arrays()));
     });
     auto& reset = runtime.Single<ProfileReset>();
     reset.DropOnWipe<HorseDataManager>();

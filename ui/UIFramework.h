@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hub/IInfoDisplay.h"
+#include "core/labels/InfoDisplay.h"
 #include "core/hub/InfoToast.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
@@ -34,7 +34,7 @@ using SkipList = std::optional<std::vector<engine::Ref<engine::GameObject>>>;
 // dialogs, fills the reward rows, makes the flying collect icons, and holds the scene's
 // standard panels, templates and anchors. A panel is an anchor whose direct children are its
 // items; showing and hiding act on the items, never on the anchor.
-class UIFramework : public engine::Behaviour, public InfoToast, public IInfoDisplay {
+class UIFramework : public engine::Behaviour, public InfoToast, public InfoDisplay {
 public:
     static constexpr float standardMoveInDelay = 0.25f;
     static constexpr double INFO_SHOW_TIME = 4.5;
@@ -125,8 +125,8 @@ private:
         engine::Ref<engine::GameObject> item;
         std::uint64_t stamp = 0;
     };
-    std::unordered_map<const engine::GameObject*, Shown> shown_;
-    std::uint64_t showStamp_ = 0;
+    std::unordered_map<const engine::GameObject*, Shown> shown;
+    std::uint64_t showStamp = 0;
 };
 
 }

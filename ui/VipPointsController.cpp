@@ -2,7 +2,7 @@
 
 #include "core/tables/DifficultyCurves.h"
 #include "core/tables/HorseCurveData.h"
-#include "core/hub/HubLinks.h"
+#include "core/hub/ShopGridFlags.h"
 #include "ui/UIFramework.h"
 
 #include "engine/prefs/ProtectedStore.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/IntIdEventArgs.h"
-#include "core/hub/StablesQuery.h"
+#include "core/banks/StablesQuery.h"
 
 #include "engine/core/Event.h"
 

@@ -4,7 +4,7 @@
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "core/flow/IKeepOpenSource.h"
+#include "core/flow/KeepOpenSource.h"
 #include "core/flow/InactivityTimer.h"
 #include "core/flow/Init.h"
 #include "core/flow/TransDDOL.h"
@@ -45,7 +45,7 @@ void InactivePlayerHandler::OnSceneLoaded(engine::Scene& scene) {
     mainSceneSubscriptions.clear();
     if (scene.name != MAIN_SCENE) return;
     engine::Ref<InactivePlayerHandler> self(this);
-    for (auto* source : FindObjectsOfType<IKeepOpenSource>()) {
+    for (auto* source : FindObjectsOfType<KeepOpenSource>()) {
         mainSceneSubscriptions.push_back(source->KeepOpenStarted().Subscribe([self] {
             if (self) self->KeepOpen();
         }));

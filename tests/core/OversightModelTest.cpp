@@ -1,6 +1,12 @@
 #include "tests/support/HubFixture.h"
 
+#include "core/hub/FarmLevelUp.h"
 #include "core/hub/PlayerLevelReward.h"
+#include "core/hub/QuestRunCounter.h"
+#include "core/hub/ShopGridFlags.h"
+#include "core/hub/StablesLevelUp.h"
+#include "core/hub/StablesRefresher.h"
+#include "core/hub/TimedEventStageGate.h"
 #include "core/flow/ProfileReset.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/core/Time.h"

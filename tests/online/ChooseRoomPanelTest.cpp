@@ -1,4 +1,4 @@
-#include "core/hub/IInfoDisplay.h"
+#include "core/labels/InfoDisplay.h"
 #include "core/text/RoomNameUtility.h"
 #include "core/flow/Trans.h"
 #include "online/ChooseRoomPanel.h"
@@ -13,7 +13,7 @@ using namespace QuillmoorGames::Stallwend;
 
 namespace {
 
-class ToastRecorder : public engine::Behaviour, public IInfoDisplay {
+class ToastRecorder : public engine::Behaviour, public InfoDisplay {
 public:
     std::vector<std::string> shown;
     void ShowInfo(const std::string& term) override { shown.push_back(term); }
