@@ -24,11 +24,12 @@ class ChooseRoomPanel : public engine::Behaviour, public RoomListPanel {
 public:
     static constexpr const char* ROOM_NAME_BAN_KEY = "RoomNameBan";
     static constexpr int MAX_ROOM_NAME_LENGTH = 30;
+    static constexpr const char* ROOM_ROW_TEMPLATE = "RoomRow";
 
     engine::Ref<engine::ui::UIInputField> roomNameInput;
     engine::Ref<engine::GameObject> createRoomButton;
     engine::Ref<engine::ui::UIGrid> roomListGrid;
-    std::string roomRowPrefab = "RoomRow";
+    std::string roomRowPrefab = ROOM_ROW_TEMPLATE;
     bool customRoomNameBan = false;
 
     void UpdateRoomList(const std::vector<engine::net::RoomInfo>& rooms) override;

@@ -31,6 +31,9 @@ public:
     static constexpr const char* FADE_PARENT = "UI Root";
     static constexpr double FADE_IN_WAIT = 0.5;
     static constexpr float FADE_OUT_DELAY = 0.2f;
+    // The fade overlays' templates unless the scene names others.
+    static constexpr const char* FADE_IN_TEMPLATE = "FadeInGui";
+    static constexpr const char* FADE_OUT_TEMPLATE = "FadeOutGui";
 
     // The single instance of the current runtime, or none.
     static TransDDOL* Instance();
@@ -60,8 +63,8 @@ public:
     GameMode raceMode = GameMode::FreeRun;
     bool lookingForSoloRoom = false;
     bool disallowSceneChange = false;
-    std::string fadeInGui = "FadeInGui";
-    std::string fadeOutGui = "FadeOutGui";
+    std::string fadeInGui = FADE_IN_TEMPLATE;
+    std::string fadeOutGui = FADE_OUT_TEMPLATE;
 
     void Awake() override;
     void Update() override;
