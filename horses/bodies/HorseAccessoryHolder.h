@@ -102,10 +102,17 @@ public:
     engine::Transform* SpawnEyeAccessory(EyeMaterial value, engine::Transform& parent, bool display);
     engine::Transform* SpawnParticleAccessory(ParticleAccessory value, engine::Transform& parent, bool display);
     engine::Transform* SpawnTrailAccessory(TrailAccessory value, engine::Transform& parent, bool display);
+    // The same by kind (nothing for a kind outside the eight), as a body's look change asks.
+    engine::Transform* SpawnAccessory(AccessoryType type, int value, engine::Transform& parent, bool display);
 
     void Awake() override;
 
 private:
+    // How each kind is attached and previewed; one row per kind in HorseAccessoryHolder.cpp.
+    struct Kind;
+    static const Kind& KindOf(AccessoryType type);
+    engine::Transform* Preview(const Kind& kind, int value, engine::Transform& parent);
+
     // The template of that value made under parent, or nullptr when the list has none.
     static engine::GameObject* Make(const std::vector<std::string>& list, int value, engine::Transform& parent);
     // Made at the parent's origin; keepRotation leaves the template's own rotation.

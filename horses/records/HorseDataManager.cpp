@@ -34,13 +34,13 @@ constexpr std::array<const char*, 14> allSuffixes{
 
 std::string Key(int slot, const char* suffix) { return HorseDataManager::KEY_PREFIX + std::to_string(slot) + suffix; }
 
-// A stored int of 0 or more replaces the field's default; an absent key reads -1 and keeps it.
-template <class E>
-void LoadField(const engine::prefs::ProtectedStore& store, int slot, const char* suffix, E& field) {
-    const int stored = store.GetInt(Key(slot, suffix), -1);
-    if (stored >= 0) field = static_cast<E>(stored);
 }
 
+// A stored int of 0 or more replaces the field's default; an absent key reads -1 and keeps it.
+template <class E>
+void HorseDataManager::LoadField(int slot, const char* suffix, E& field) const {
+    const int stored = store.GetInt(Key(slot, suffix), -1);
+    if (stored >= 0) field = static_cast<E>(stored);
 }
 
 HorseDataManager& HorseDataManager::Instance() { return engine::Runtime::Current().Single<HorseDataManager>(); }
@@ -112,18 +112,18 @@ void HorseDataManager::LoadHorseData() {
         const int storedId = store.GetInt(Key(slot, STABLE_ID), -1);
         if (storedId < 0) continue;
         auto d = std::make_shared<HorseData>();
-        LoadField(store, slot, HORSE_BREED, d->horseBreed);
-        LoadField(store, slot, LEG_ACCESSORY, d->legAccessory);
-        LoadField(store, slot, HEAD_ACCESSORY, d->headAccessory);
-        LoadField(store, slot, BODY_ACCESSORY, d->bodyAccessory);
-        LoadField(store, slot, TAIL_ACCESSORY, d->tailAccessory);
-        LoadField(store, slot, MANE_ACCESSORY, d->maneAccessory);
-        LoadField(store, slot, BODY_MATERIAL, d->bodyMaterial);
-        LoadField(store, slot, TAIL_AND_MANE_MATERIAL, d->tailAndManeMaterial);
-        LoadField(store, slot, EYE_MATERIAL, d->eyeMaterial);
-        LoadField(store, slot, PARTICLE_ACCESSORY, d->particleAccessory);
-        LoadField(store, slot, TRAIL_ACCESSORY, d->trailAccessory);
-        LoadField(store, slot, HORN_MATERIAL, d->hornMaterial);
+        LoadField(slot, HORSE_BREED, d->horseBreed);
+        LoadField(slot, LEG_ACCESSORY, d->legAccessory);
+        LoadField(slot, HEAD_ACCESSORY, d->headAccessory);
+        LoadField(slot, BODY_ACCESSORY, d->bodyAccessory);
+        LoadField(slot, TAIL_ACCESSORY, d->tailAccessory);
+        LoadField(slot, MANE_ACCESSORY, d->maneAccessory);
+        LoadField(slot, BODY_MATERIAL, d->bodyMaterial);
+        LoadField(slot, TAIL_AND_MANE_MATERIAL, d->tailAndManeMaterial);
+        LoadField(slot, EYE_MATERIAL, d->eyeMaterial);
+        LoadField(slot, PARTICLE_ACCESSORY, d->particleAccessory);
+        LoadField(slot, TRAIL_ACCESSORY, d->trailAccessory);
+        LoadField(slot, HORN_MATERIAL, d->hornMaterial);
         d->hasWings = store.GetBool(Key(slot, HAS_WINGS), false);
         // Saving always writes a record under its own slot; a damaged store that says
         // otherwise still files the record under the slot it was read from.

@@ -46,6 +46,9 @@ public:
     void LoadHorseData();
 
 private:
+    template <class E>
+    void LoadField(int slot, const char* suffix, E& field) const;
+
     engine::prefs::ProtectedStore& store;
     std::map<int, std::shared_ptr<HorseData>> horseDataHolder;
 };
