@@ -8,6 +8,7 @@
 #include "engine/net/Room.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,16 @@ public:
     void Update() override;
 
 private:
+    // How a change through the loading scene goes: offline or online, whether the room list
+    // is offered, whether a solo room is looked for (unchanged when not said), and the race
+    // mode it stores (none outside the races).
+    struct Route {
+        bool offline = false;
+        bool roomList = false;
+        std::optional<bool> soloRoom = std::nullopt;
+        std::optional<GameMode> race = std::nullopt;
+    };
+    bool GoThroughTrans(std::string_view scene, const Route& route);
     // Whether a change may start now; a refusal is logged with what was asked.
     bool CanChange(std::string_view request) const;
     void RecordLeftRoom();
