@@ -20,28 +20,29 @@ public:
     // it is gone.
     static T* Get() {
         Runtime* rt = Runtime::CurrentOrNull();
-        return rt ? rt->Single<KeptInstance>().instance.Get() : nullptr;
+        return rt ? rt->Single<KeptInstance>().instance_.Get() : nullptr;
     }
     // The same, else the first live copy in the active or the kept scene (then registered):
     // what a kept part's callers use, so that a reset registry does not lose the part.
     static T* Find() {
         Runtime* rt = Runtime::CurrentOrNull();
         if (!rt) return nullptr;
-        Ref<T>& instance = rt->Single<KeptInstance>().instance;
-        if (!instance) instance = Ref<T>(Object::FindObjectOfType<T>());
-        return instance.Get();
+        Ref<T>& registered = rt->Single<KeptInstance>().instance_;
+        if (!registered) registered = Ref<T>(Object::FindObjectOfType<T>());
+        return registered.Get();
     }
 
     // Registers this copy: a holder woken later takes over from the one before.
-    static void Set(T& component) { Slot(component).instance = Ref<T>(&component); }
+    static void Set(T& component) { Slot(component).instance_ = Ref<T>(&component); }
 
     // For the part kept across loads, from its Awake. When another live copy exists, this
     // copy's object is destroyed and the answer is false. Otherwise the copy is registered,
     // its object (when a root; a child goes with its root) is kept across loads, and the
     // answer is true.
     static bool Claim(T& component) {
-        Ref<T>& instance = Slot(component).instance;
-        T* other = instance.Get() != &component ? instance.Get() : nullptr;
+        Runtime::Scope scope(component.runtime());
+        Ref<T>& registered = Slot(component).instance_;
+        T* other = registered.Get() != &component ? registered.Get() : nullptr;
         if (!other)
             for (T* found : Object::FindObjectsOfType<T>())
                 if (found != &component) {
@@ -49,23 +50,19 @@ public:
                     break;
                 }
         if (other) {
-            instance = Ref<T>(other);
+            registered = Ref<T>(other);
             Object::Destroy(&component.gameObject());
             return false;
         }
-        instance = Ref<T>(&component);
+        registered = Ref<T>(&component);
         if (!component.transform().parent()) Object::DontDestroyOnLoad(component.gameObject());
         return true;
     }
 
 private:
-    static KeptInstance& Slot(T& component) {
-        Runtime& rt = static_cast<Component&>(component).runtime();
-        Runtime::Scope scope(rt);
-        return rt.Single<KeptInstance>();
-    }
+    static KeptInstance& Slot(T& component) { return component.runtime().template Single<KeptInstance>(); }
 
-    Ref<T> instance;
+    Ref<T> instance_;
 };
 
 }
