@@ -4,7 +4,7 @@
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "core/hub/IInfoDisplay.h"
+#include "core/labels/InfoDisplay.h"
 #include "core/text/ProfanityCheck.h"
 #include "core/text/RoomNameUtility.h"
 #include "core/labels/ShowTerm.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/flow/IRoomListPanel.h"
+#include "core/flow/RoomListPanel.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -20,15 +20,16 @@ class Trans;
 
 // The loading scene's room list: one row per offered room (name, head count, a join button
 // while the room is open and not full) and the creation of a room under a custom name.
-class ChooseRoomPanel : public engine::Behaviour, public IRoomListPanel {
+class ChooseRoomPanel : public engine::Behaviour, public RoomListPanel {
 public:
     static constexpr const char* ROOM_NAME_BAN_KEY = "RoomNameBan";
     static constexpr int MAX_ROOM_NAME_LENGTH = 30;
+    static constexpr const char* ROOM_ROW_TEMPLATE = "RoomRow";
 
     engine::Ref<engine::ui::UIInputField> roomNameInput;
     engine::Ref<engine::GameObject> createRoomButton;
     engine::Ref<engine::ui::UIGrid> roomListGrid;
-    std::string roomRowPrefab = "RoomRow";
+    std::string roomRowPrefab = ROOM_ROW_TEMPLATE;
     bool customRoomNameBan = false;
 
     void UpdateRoomList(const std::vector<engine::net::RoomInfo>& rooms) override;

@@ -19,8 +19,10 @@ namespace QuillmoorGames::Stallwend {
 // names, race name tags).
 class FollowTextGenerator : public engine::Behaviour {
 public:
+    static constexpr const char* FOLLOW_LABEL_TEMPLATE = "FollowLabel";
+
     engine::Ref<engine::Transform> uiRootCanvas;
-    std::string followUILabelPrefab = "FollowLabel";
+    std::string followUILabelPrefab = FOLLOW_LABEL_TEMPLATE;
     engine::Ref<engine::render::Camera> gameCamera;
     engine::Ref<engine::ui::UICamera> uiCamera;
     float yOffset = 1.0f;

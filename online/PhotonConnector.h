@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/flow/IRoomConnector.h"
+#include "core/flow/RoomConnector.h"
 #include "core/flow/RoomType.h"
 
 #include "engine/core/Behaviour.h"
@@ -22,7 +22,7 @@ class TransDDOL;
 //
 // Rooms that refused a join during this loading scene are not tried again, a solo request
 // never joins a shared room, and a creation that keeps failing ends offline in a local room.
-class PhotonConnector : public engine::Behaviour, public IRoomConnector, public engine::net::Callbacks {
+class PhotonConnector : public engine::Behaviour, public RoomConnector, public engine::net::Callbacks {
 public:
     static constexpr const char* gameVersion = "1.0";
     static constexpr int MAX_PLAYERS_PER_MAIN_ROOM = 12;

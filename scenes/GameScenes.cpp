@@ -1,11 +1,11 @@
 #include "scenes/GameScenes.h"
 
 #include "scenes/BootScenes.h"
-#include "scenes/HorseTemplates.h"
-#include "scenes/PlayScaffold.h"
+#include "scenes/parts/GameParts.h"
 
-#include <engine/core/Log.h>
-#include <engine/core/Runtime.h>
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 
 #include <cstdlib>
 
@@ -25,11 +25,17 @@ bool LoadGameContent(engine::Runtime& runtime) {
 
 void RegisterGameScenes(engine::Runtime& runtime) {
     engine::Runtime::Scope scope(runtime);
-    RegisterBootScenes(runtime);
-    // Registered before any play scene, so that a wipe at boot already drops the mirrors.
-    RegisterHubModels(runtime);
-    RegisterPlayTemplates(runtime);
-    RegisterHorseTemplates(runtime);
+    // Before any scene loads, so that a wipe at boot already drops the wiped mirrors.
+    RegisterCoreParts(runtime);
+    RegisterUiParts(runtime);
+    RegisterHorseParts(runtime);
+    RegisterOnlineParts(runtime);
+    auto& scenes = runtime.GetSceneManager();
+    scenes.Register("Init", BuildInitScene);
+    scenes.Register("Trans", BuildTransScene);
+    scenes.Register("Start", BuildStartScene);
+    scenes.Register("MainScene", BuildMainScene);
+    scenes.Register("RacingScene", BuildRacingScene);
 }
 
 }

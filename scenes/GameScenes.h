@@ -15,7 +15,8 @@ std::filesystem::path ContentDir();
 
 // Loads the terms and word lists from content/; false (with a log line) when some did not load.
 bool LoadGameContent(engine::Runtime& runtime);
-// Registers every scene and object template of the game with the runtime.
+// Registers every scene of the game with the runtime, and every game folder's parts (object
+// templates, hub models, wiped mirrors) once: call it once per runtime.
 void RegisterGameScenes(engine::Runtime& runtime);
 
 }

@@ -2,7 +2,6 @@
 
 namespace engine {
 class GameObject;
-class Runtime;
 class Scene;
 }
 
@@ -14,17 +13,6 @@ inline constexpr const char* kScriptsName = "Scripts";
 inline constexpr const char* kScriptsTag = "Scripts";
 inline constexpr const char* kGameControllerName = "GameController";
 inline constexpr const char* kGameControllerTag = "GameController";
-inline constexpr const char* kDialogTemplate1 = "Dialog1";
-inline constexpr const char* kDialogTemplate2 = "Dialog2";
-inline constexpr const char* kDialogTemplate3 = "Dialog3";
-
-// The hub's models that come from later folders (the food stock) and the process-wide
-// mirrors that the one reset drops; registering again replaces them.
-void RegisterHubModels(engine::Runtime& runtime);
-
-// The object templates of the shared UI: reward rows, dialogs and collect icons. Registering
-// again replaces them, so every play scene builder may call it.
-void RegisterPlayTemplates(engine::Runtime& runtime);
 
 // The UI framework's info toast panel under the UI root: "Info" with its pop-in item and the
 // localised "InfoLabel". The play scaffold and the loading scene show their toasts on it.
@@ -36,7 +24,8 @@ engine::GameObject& AddInfoPanel(engine::GameObject& uiRoot);
 // "Scripts" object with the UI framework, the collect flights and the counters, and the hub's
 // object tagged "GameController" with its bar controller. The "MainScene" and "RacingScene"
 // builders call it first, put their widgets under its UI root and their scene scripts on its
-// "Scripts" object.
+// "Scripts" object. It only builds objects: the templates and hub models it relies on are
+// registered once per runtime (RegisterGameScenes).
 struct PlayScaffold {
     engine::GameObject& uiRoot;
     engine::GameObject& scripts;

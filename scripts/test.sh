@@ -21,6 +21,8 @@ optimised_tests() {
 # The wire decoder takes bytes from peers: fuzz it for a minute.
 fuzzing() { scripts/fuzz.sh 60; }
 
+# Also a CTest test in both builds; first here, so an upward include fails before the build.
+stage "layering" scripts/check-layering.sh
 stage "sanitizer tests" sanitizer_tests
 stage "optimised tests" optimised_tests
 stage "benchmarks" scripts/bench.sh --quick

@@ -3,6 +3,7 @@
 #include "core/hub/OversightModel.h"
 #include "engine/core/Log.h"
 #include "ui/DestroyUIObject.h"
+#include "ui/FoodStock.h"
 #include "ui/UIFramework.h"
 
 #include <cmath>
@@ -25,8 +26,8 @@ void CollectController::Awake() {
 
 void CollectController::OnDestroy() {
     // Icons still in the air, or not yet sent, go with the scene; their value does not.
-    auto flights = std::move(flights_);
-    for (const auto& flight : flights) {
+    auto landing = std::move(flights);
+    for (const auto& flight : landing) {
         if (flight->uncredited > 0 && flight->credit) flight->credit(flight->uncredited);
         flight->uncredited = 0;
     }
@@ -139,7 +140,7 @@ void CollectController::StartFlight(const std::string& icon, engine::Vector3 fro
     flight->pending = amount;
     flight->uncredited = amount;
     flight->credit = std::move(credit);
-    flights_.push_back(flight);
+    flights.push_back(flight);
     StartCoroutine(Fly(flight, icon, from, to, fromWorld));
 }
 
@@ -167,7 +168,7 @@ void CollectController::Arrive(const std::shared_ptr<Flight>& flight, int share)
     if (share <= 0) return;
     flight->uncredited -= share;
     if (flight->credit) flight->credit(share);
-    if (flight->uncredited == 0) flights_.remove(flight);
+    if (flight->uncredited == 0) flights.remove(flight);
 }
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/tables/FoodType.h"
-#include "core/hub/HubLinks.h"
+#include "core/hub/CollectFlights.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
@@ -60,7 +60,7 @@ private:
 
     engine::Ref<OversightModel> oversightModel;
     engine::Ref<UIFramework> uiFramework;
-    std::list<std::shared_ptr<Flight>> flights_;
+    std::list<std::shared_ptr<Flight>> flights;
 };
 
 }

@@ -108,11 +108,11 @@ void UIFramework::MoveOutNoDelay(GameObject& array) {
     StartCoroutine(Hide(Ref<GameObject>(&array), false, std::nullopt));
 }
 
-void UIFramework::MarkShown(GameObject& item) { shown_[&item] = Shown{Ref<GameObject>(&item), ++showStamp_}; }
+void UIFramework::MarkShown(GameObject& item) { shown[&item] = Shown{Ref<GameObject>(&item), ++showStamp}; }
 
 bool UIFramework::ShownSince(GameObject& item, std::uint64_t stamp) const {
-    auto it = shown_.find(&item);
-    return it != shown_.end() && it->second.item.Get() == &item && it->second.stamp > stamp;
+    auto it = shown.find(&item);
+    return it != shown.end() && it->second.item.Get() == &item && it->second.stamp > stamp;
 }
 
 engine::Routine UIFramework::ShowItem(Ref<GameObject> itemRef, const SkipList& skip, bool withChildren) {
@@ -153,7 +153,7 @@ engine::Routine UIFramework::HideTweens(Ref<GameObject> itemRef, bool delayBetwe
 }
 
 engine::Routine UIFramework::Hide(Ref<GameObject> array, bool delayBetweenItems, SkipList ignoreTransforms) {
-    const std::uint64_t begun = showStamp_;
+    const std::uint64_t begun = showStamp;
     int count = 0;
     if (GameObject* panel = array.Get()) {
         for (const auto& itemRef : ChildrenOf(*panel)) {

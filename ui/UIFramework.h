@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hub/IInfoDisplay.h"
+#include "core/labels/InfoDisplay.h"
 #include "core/hub/InfoToast.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
@@ -34,10 +34,20 @@ using SkipList = std::optional<std::vector<engine::Ref<engine::GameObject>>>;
 // dialogs, fills the reward rows, makes the flying collect icons, and holds the scene's
 // standard panels, templates and anchors. A panel is an anchor whose direct children are its
 // items; showing and hiding act on the items, never on the anchor.
-class UIFramework : public engine::Behaviour, public InfoToast, public IInfoDisplay {
+class UIFramework : public engine::Behaviour, public InfoToast, public InfoDisplay {
 public:
     static constexpr float standardMoveInDelay = 0.25f;
     static constexpr double INFO_SHOW_TIME = 4.5;
+    // The templates the framework makes unless the scene names others: the reward rows of
+    // horseshoes, gems, player XP, horse XP and energy, the three dialogs, the collect icons
+    // in the same order as the rows, and the collect icons of the foods in FoodType order.
+    static constexpr std::array<const char*, 5> REWARD_ROW_TEMPLATES = {
+        "RewardRow_Horseshoes", "RewardRow_Gems", "RewardRow_GlobalXP", "RewardRow_HorseXP", "RewardRow_Energy"};
+    static constexpr std::array<const char*, 3> DIALOG_TEMPLATES = {"Dialog1", "Dialog2", "Dialog3"};
+    static constexpr std::array<const char*, 5> COLLECT_ICON_TEMPLATES = {
+        "CollectIcon_Horseshoe", "CollectIcon_Gem", "CollectIcon_GlobalXP", "CollectIcon_HorseXP", "CollectIcon_Energy"};
+    static constexpr std::array<const char*, 5> COLLECT_FOOD_TEMPLATES = {
+        "CollectIcon_Apple", "CollectIcon_Carrot", "CollectIcon_Banana", "CollectIcon_Pumpkin", "CollectIcon_Watermelon"};
 
     UIFramework();
 
@@ -48,14 +58,20 @@ public:
     float popDelayHide = 0.05f;
 
     // Row, dialog and icon templates are object templates, by name.
-    std::string horseshoeReward, gemReward, globalXPReward, horseXPReward, energyReward;
-    std::string dialog1, dialog2, dialog3;
+    std::string horseshoeReward = REWARD_ROW_TEMPLATES[0], gemReward = REWARD_ROW_TEMPLATES[1],
+                globalXPReward = REWARD_ROW_TEMPLATES[2], horseXPReward = REWARD_ROW_TEMPLATES[3],
+                energyReward = REWARD_ROW_TEMPLATES[4];
+    std::string dialog1 = DIALOG_TEMPLATES[0], dialog2 = DIALOG_TEMPLATES[1], dialog3 = DIALOG_TEMPLATES[2];
     engine::Ref<engine::GameObject> reward;
     engine::Ref<engine::GameObject> quests, events, farm, feed;
     engine::Ref<engine::GameObject> info;
     engine::Ref<MainScene::TimeDelayUI> timeDelay;
-    std::string collectHorseshoe, collectGem, collectGlobalXP, collectHorseXP, collectEnergy;
-    std::array<std::string, 5> collectFoodPrefabs;
+    std::string collectHorseshoe = COLLECT_ICON_TEMPLATES[0], collectGem = COLLECT_ICON_TEMPLATES[1],
+                collectGlobalXP = COLLECT_ICON_TEMPLATES[2], collectHorseXP = COLLECT_ICON_TEMPLATES[3],
+                collectEnergy = COLLECT_ICON_TEMPLATES[4];
+    std::array<std::string, 5> collectFoodPrefabs{COLLECT_FOOD_TEMPLATES[0], COLLECT_FOOD_TEMPLATES[1],
+                                                  COLLECT_FOOD_TEMPLATES[2], COLLECT_FOOD_TEMPLATES[3],
+                                                  COLLECT_FOOD_TEMPLATES[4]};
     engine::Ref<engine::GameObject> horseshoeBank, gemBank, globalXpBank, horseXpBank, foodBank, energyBank;
     // The race results board (a component of the race scene).
     engine::Ref<engine::Component> scoreBoardGUI;
@@ -125,8 +141,8 @@ private:
         engine::Ref<engine::GameObject> item;
         std::uint64_t stamp = 0;
     };
-    std::unordered_map<const engine::GameObject*, Shown> shown_;
-    std::uint64_t showStamp_ = 0;
+    std::unordered_map<const engine::GameObject*, Shown> shown;
+    std::uint64_t showStamp = 0;
 };
 
 }

@@ -2,8 +2,10 @@
 
 #include "core/tables/DifficultyCurves.h"
 #include "core/tables/HorseCurveData.h"
-#include "core/hub/HubLinks.h"
+#include "core/hub/ShopGridFlags.h"
 #include "ui/UIFramework.h"
+
+#include "engine/prefs/ProtectedStore.h"
 
 namespace QuillmoorGames::Stallwend {
 
@@ -17,7 +19,7 @@ VipPointsController::~VipPointsController() = default;
 void VipPointsController::Awake() {
     uiFramework = engine::Object::FindObjectOfType<UIFramework>();
     shopController = engine::Object::FindObjectOfType<ShopGridFlags>();
-    bank = std::make_unique<VipPointsBank>();
+    bank = std::make_unique<VipPointsBank>(runtime().GetProtectedPrefs());
     Listen(bank->VipLevelChanged, [this](VipPointsBank&, const IntIdEventArgs& e) { GrantVipLevelRewards(e.ID); });
     GrantVipLevelRewards(bank->VipLevel());
 }

@@ -2,13 +2,11 @@
 
 #include "core/banks/SaturatingAdd.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/prefs/ProtectedStore.h"
 
 namespace QuillmoorGames::Stallwend {
 
-CurrencyBank::CurrencyBank() {
-    auto& store = engine::Runtime::Current().GetProtectedPrefs();
+CurrencyBank::CurrencyBank(engine::prefs::ProtectedStore& store) : store(store) {
     if (!store.HasKey(HORSESHOES_KEY)) {
         store.SetInt(HORSESHOES_KEY, STARTING_HORSESHOES);
         store.SetInt(GEMS_KEY, STARTING_GEMS);
@@ -49,13 +47,13 @@ bool CurrencyBank::UseGems(int amount) {
 
 void CurrencyBank::SetHorseshoes(int total) {
     horseshoesTotal = total;
-    engine::Runtime::Current().GetProtectedPrefs().SetInt(HORSESHOES_KEY, horseshoesTotal);
+    store.SetInt(HORSESHOES_KEY, horseshoesTotal);
     HorseshoesChanged.Raise(*this);
 }
 
 void CurrencyBank::SetGems(int total) {
     gemsTotal = total;
-    engine::Runtime::Current().GetProtectedPrefs().SetInt(GEMS_KEY, gemsTotal);
+    store.SetInt(GEMS_KEY, gemsTotal);
     GemsChanged.Raise(*this);
 }
 

@@ -2,6 +2,10 @@
 
 #include "engine/core/Event.h"
 
+namespace engine::prefs {
+class ProtectedStore;
+}
+
 namespace QuillmoorGames::Stallwend {
 
 // Horseshoes (the soft currency) and gems (the hard currency), kept in the protected store.
@@ -14,7 +18,7 @@ public:
     static constexpr const char* GEMS_KEY = "Gems";
 
     // On a fresh device stores the start amounts; then loads both totals.
-    CurrencyBank();
+    explicit CurrencyBank(engine::prefs::ProtectedStore& store);
 
     int HorseshoesTotal() const { return horseshoesTotal; }
     int GemsTotal() const { return gemsTotal; }
@@ -40,6 +44,7 @@ private:
     void SetHorseshoes(int total);
     void SetGems(int total);
 
+    engine::prefs::ProtectedStore& store;
     int horseshoesTotal = 0;
     int gemsTotal = 0;
 };

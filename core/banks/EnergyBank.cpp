@@ -4,18 +4,17 @@
 #include "core/banks/SaturatingAdd.h"
 #include "core/hub/StableSlots.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
 
 #include <algorithm>
 
 namespace QuillmoorGames::Stallwend {
 
-EnergyBank::EnergyBank(XPandLevelBank& xpBank) : xpLevelBank(xpBank) {
-    horseEnergy = PadArray(engine::Runtime::Current().GetArrayPrefs().GetIntArray(ENERGY_KEY, STARTING_ENERGY,
-                                                                                 MAX_STABLE_SLOTS),
-                           MAX_STABLE_SLOTS, STARTING_ENERGY);
-}
+EnergyBank::EnergyBank(engine::prefs::ArrayStore& store, XPandLevelBank& xpBank)
+    : store(store),
+      horseEnergy(PadArray(store.GetIntArray(ENERGY_KEY, STARTING_ENERGY, MAX_STABLE_SLOTS), MAX_STABLE_SLOTS,
+                           STARTING_ENERGY)),
+      xpLevelBank(xpBank) {}
 
 int EnergyBank::GetHorseEnergy(int horseID) const {
     return IsStableSlot(horseID) ? horseEnergy[static_cast<std::size_t>(horseID)] : 0;
@@ -54,6 +53,6 @@ void EnergyBank::ResetEnergy(int horseID) {
     Store();
 }
 
-void EnergyBank::Store() const { engine::Runtime::Current().GetArrayPrefs().SetIntArray(ENERGY_KEY, horseEnergy); }
+void EnergyBank::Store() const { store.SetIntArray(ENERGY_KEY, horseEnergy); }
 
 }

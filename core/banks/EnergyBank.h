@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace engine::prefs {
+class ArrayStore;
+}
+
 namespace QuillmoorGames::Stallwend {
 
 // The energy of each owned horse ("Energy", array store, one entry per stable slot), capped
@@ -16,7 +20,7 @@ public:
     static constexpr int STARTING_ENERGY = 0;
     static constexpr const char* ENERGY_KEY = "Energy";
 
-    explicit EnergyBank(XPandLevelBank& xpBank);
+    EnergyBank(engine::prefs::ArrayStore& store, XPandLevelBank& xpBank);
 
     // 0 for a slot outside 0..19.
     int GetHorseEnergy(int horseID) const;
@@ -36,6 +40,7 @@ public:
 private:
     void Store() const;
 
+    engine::prefs::ArrayStore& store;
     std::vector<int> horseEnergy;
     XPandLevelBank& xpLevelBank;
 };

@@ -4,15 +4,15 @@
 #include "core/banks/SaturatingAdd.h"
 #include "core/banks/XPandLevelBank.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/prefs/ProtectedStore.h"
 
 #include <algorithm>
 
 namespace QuillmoorGames::Stallwend {
 
-VipPointsBank::VipPointsBank() : vipLevelBounds(DifficultyCurves::VipLevelCurve) {
-    vipPoints = engine::Runtime::Current().GetProtectedPrefs().GetInt(VIP_POINTS_KEY, 0);
+VipPointsBank::VipPointsBank(engine::prefs::ProtectedStore& store)
+    : store(store), vipLevelBounds(DifficultyCurves::VipLevelCurve) {
+    vipPoints = store.GetInt(VIP_POINTS_KEY, 0);
     vipLevel = CalculateVipLevel();
 }
 
@@ -51,8 +51,6 @@ void VipPointsBank::SetVIPLevel(int level) {
     VipLevelChanged.Raise(*this, IntIdEventArgs(level));
 }
 
-void VipPointsBank::StorePoints() const {
-    engine::Runtime::Current().GetProtectedPrefs().SetInt(VIP_POINTS_KEY, vipPoints);
-}
+void VipPointsBank::StorePoints() const { store.SetInt(VIP_POINTS_KEY, vipPoints); }
 
 }

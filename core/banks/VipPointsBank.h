@@ -6,6 +6,10 @@
 
 #include <span>
 
+namespace engine::prefs {
+class ProtectedStore;
+}
+
 namespace QuillmoorGames::Stallwend {
 
 // VIP points ("VipPoints", protected store) and the VIP level they give (0..9).
@@ -13,7 +17,7 @@ class VipPointsBank {
 public:
     static constexpr const char* VIP_POINTS_KEY = "VipPoints";
 
-    VipPointsBank();
+    explicit VipPointsBank(engine::prefs::ProtectedStore& store);
 
     int VipPoints() const { return vipPoints; }
     int VipLevel() const { return vipLevel; }
@@ -34,6 +38,7 @@ public:
 private:
     void StorePoints() const;
 
+    engine::prefs::ProtectedStore& store;
     int vipLevel = 0;
     int vipPoints = 0;
     std::span<const int> vipLevelBounds;

@@ -4,9 +4,7 @@
 #include "core/banks/SaturatingAdd.h"
 #include "core/hub/StableSlots.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/prefs/ArrayStore.h"
-#include "engine/prefs/ProtectedStore.h"
+#include "engine/prefs/Stores.h"
 
 #include <algorithm>
 
@@ -21,12 +19,13 @@ std::size_t FirstBoundAbove(int xp, std::span<const int> bounds) {
 
 }
 
-XPandLevelBank::XPandLevelBank()
-    : playerLevelBounds(DifficultyCurves::PlayerXPandLevelCurve), horseLevelBounds(DifficultyCurves::HorseXPandLevelCurve) {
-    auto& rt = engine::Runtime::Current();
-    playerXP = rt.GetProtectedPrefs().GetInt(PLAYER_XP_KEY, 0);
+XPandLevelBank::XPandLevelBank(engine::prefs::Stores& stores)
+    : stores(stores),
+      playerLevelBounds(DifficultyCurves::PlayerXPandLevelCurve),
+      horseLevelBounds(DifficultyCurves::HorseXPandLevelCurve) {
+    playerXP = stores.Protected().GetInt(PLAYER_XP_KEY, 0);
     playerLevel = CalcPlayerLevel();
-    horseXP = PadArray(rt.GetArrayPrefs().GetIntArray(HORSE_XP_KEY, 0, MAX_STABLE_SLOTS), MAX_STABLE_SLOTS, 0);
+    horseXP = PadArray(stores.Arrays().GetIntArray(HORSE_XP_KEY, 0, MAX_STABLE_SLOTS), MAX_STABLE_SLOTS, 0);
 }
 
 int XPandLevelBank::CalcPlayerLevel() const { return CalculateLevel(playerXP, playerLevelBounds); }
@@ -56,7 +55,7 @@ int XPandLevelBank::CalculateUpperXPBound(int xp, std::span<const int> levelBoun
 void XPandLevelBank::AddPlayerXP(int xpToAdd) {
     if (xpToAdd < 0) return;
     playerXP = std::clamp(SaturatingAdd(playerXP, xpToAdd), 0, playerLevelBounds.back() + 1);
-    engine::Runtime::Current().GetProtectedPrefs().SetInt(PLAYER_XP_KEY, playerXP);
+    stores.Protected().SetInt(PLAYER_XP_KEY, playerXP);
     PlayerXPValueChanged.Raise(*this);
     const int level = CalcPlayerLevel();
     if (level != playerLevel) {
@@ -116,8 +115,6 @@ void XPandLevelBank::ResetHorseXP(int horseID) {
     StoreHorseXP();
 }
 
-void XPandLevelBank::StoreHorseXP() const {
-    engine::Runtime::Current().GetArrayPrefs().SetIntArray(HORSE_XP_KEY, horseXP);
-}
+void XPandLevelBank::StoreHorseXP() const { stores.Arrays().SetIntArray(HORSE_XP_KEY, horseXP); }
 
 }

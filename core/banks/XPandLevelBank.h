@@ -1,12 +1,16 @@
 #pragma once
 
 #include "core/common/IntIdEventArgs.h"
-#include "core/hub/StablesQuery.h"
+#include "core/banks/StablesQuery.h"
 
 #include "engine/core/Event.h"
 
 #include <span>
 #include <vector>
+
+namespace engine::prefs {
+class Stores;
+}
 
 namespace QuillmoorGames::Stallwend {
 
@@ -17,7 +21,7 @@ public:
     static constexpr const char* PLAYER_XP_KEY = "GlobalXP";
     static constexpr const char* HORSE_XP_KEY = "HorseXP";
 
-    XPandLevelBank();
+    explicit XPandLevelBank(engine::prefs::Stores& stores);
 
     int PlayerLevel() const { return playerLevel; }
     int GetPlayerXP() const { return playerXP; }
@@ -57,6 +61,7 @@ public:
 private:
     void StoreHorseXP() const;
 
+    engine::prefs::Stores& stores;
     int playerLevel = 1;
     int playerXP = 0;
     std::span<const int> playerLevelBounds;

@@ -4,43 +4,27 @@
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "core/flow/IKeepOpenSource.h"
+#include "core/flow/KeepOpenSource.h"
 #include "core/flow/InactivityTimer.h"
 #include "core/flow/Init.h"
 #include "core/flow/TransDDOL.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptInstance.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/Client.h"
 
 namespace QuillmoorGames::Stallwend {
 
-bool InactivePlayerHandler::FirstRunOver() {
-    return engine::Runtime::Current().GetPrefs().GetString(Init::MODE_KEY) == Init::MODE_GAME;
-}
-
-namespace {
-
-struct IdleHandlerInstance {
-    engine::Ref<InactivePlayerHandler> instance;
-};
-
+bool InactivePlayerHandler::FirstRunOver() const {
+    return runtime().GetPrefs().GetString(Init::MODE_KEY) == Init::MODE_GAME;
 }
 
 void InactivePlayerHandler::Awake() {
     // The handler follows every scene load, so it lives across them; the copy that a later
     // visit to the boot scene brings along removes itself.
-    auto& single = runtime().Single<IdleHandlerInstance>();
-    // The registry may have been dropped by a full reset while the kept object lives on, so
-    // the kept scene is asked as well.
-    for (auto* other : FindObjectsOfType<InactivePlayerHandler>())
-        if (other != this) {
-            Destroy(gameObject());
-            return;
-        }
-    single.instance = engine::Ref<InactivePlayerHandler>(this);
-    DontDestroyOnLoad(gameObject());
+    engine::KeptInstance<InactivePlayerHandler>::Claim(*this);
 }
 
 void InactivePlayerHandler::Start() {
@@ -61,7 +45,7 @@ void InactivePlayerHandler::OnSceneLoaded(engine::Scene& scene) {
     mainSceneSubscriptions.clear();
     if (scene.name != MAIN_SCENE) return;
     engine::Ref<InactivePlayerHandler> self(this);
-    for (auto* source : FindObjectsOfType<IKeepOpenSource>()) {
+    for (auto* source : FindObjectsOfType<KeepOpenSource>()) {
         mainSceneSubscriptions.push_back(source->KeepOpenStarted().Subscribe([self] {
             if (self) self->KeepOpen();
         }));

@@ -34,7 +34,7 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
-    static bool FirstRunOver();
+    bool FirstRunOver() const;
     void OnPlayerInactive();
     void OnSceneLoaded(engine::Scene& scene);
     engine::Routine CloseAfterDelay();

@@ -20,20 +20,20 @@ namespace QuillmoorGames::Stallwend {
 
 void Init::Awake() {
     prefClearer = GetComponent<PrefClearer>();
-    engine::Runtime::Current().GetPrefs().SetString(PLATFORM_KEY, PLATFORM);
+    runtime().GetPrefs().SetString(PLATFORM_KEY, PLATFORM);
 }
 
-bool Init::NeedsWipe() {
-    auto& arrays = engine::Runtime::Current().GetArrayPrefs();
-    auto& protectedPrefs = engine::Runtime::Current().GetProtectedPrefs();
+bool Init::NeedsWipe() const {
+    auto& arrays = runtime().GetArrayPrefs();
+    auto& protectedPrefs = runtime().GetProtectedPrefs();
     const bool storyLeft = arrays.GetBool(STORY_DIRTY_KEY) && !arrays.GetBool(STORY_COMPLETE_KEY);
     const bool tutorialLeft = protectedPrefs.GetBool(TUTORIAL_DIRTY_KEY) && !protectedPrefs.GetBool(TUTORIAL_COMPLETE_KEY) &&
                               !arrays.GetBool(TUTORIAL_PARTIAL_KEY);
     return storyLeft || tutorialLeft;
 }
 
-void Init::ScheduleRepeatingReminder() {
-    auto& notifications = engine::Runtime::Current().Single<engine::notify::LocalNotifications>();
+void Init::ScheduleRepeatingReminder() const {
+    auto& notifications = runtime().Single<engine::notify::LocalNotifications>();
     notifications.Initialise(false, 0, false);
     const auto [title, body] = PushNotificationTextGenerator::GetRepeatingNotificationPair();
     engine::notify::LocalNotification reminder;
@@ -47,9 +47,9 @@ void Init::ScheduleRepeatingReminder() {
 }
 
 void Init::Start() {
-    auto& plain = engine::Runtime::Current().GetPrefs();
-    auto& arrays = engine::Runtime::Current().GetArrayPrefs();
-    auto& protectedPrefs = engine::Runtime::Current().GetProtectedPrefs();
+    auto& plain = runtime().GetPrefs();
+    auto& arrays = runtime().GetArrayPrefs();
+    auto& protectedPrefs = runtime().GetProtectedPrefs();
 
     ScheduleRepeatingReminder();
 

@@ -32,8 +32,8 @@ public:
     engine::Ref<engine::GameObject> scriptsDDOL;
 
     // Whether the stored profile is a first run left half done.
-    static bool NeedsWipe();
-    static void ScheduleRepeatingReminder();
+    bool NeedsWipe() const;
+    void ScheduleRepeatingReminder() const;
 
     void Awake() override;
     void Start() override;

@@ -7,22 +7,22 @@
 
 namespace QuillmoorGames::Stallwend {
 
-ProfileReset::ProfileReset(engine::Runtime& runtime) : runtime_(runtime) {
-    engine::Runtime::Scope scope(runtime_);
-    cleared_ = PrefClearer::PrefsCleared().Subscribe([this] { DropMirrors(); });
+ProfileReset::ProfileReset(engine::Runtime& runtime) : runtime(runtime) {
+    engine::Runtime::Scope scope(runtime);
+    cleared = PrefClearer::PrefsCleared().Subscribe([this] { DropMirrors(); });
 }
 
 void ProfileReset::Run() {
-    engine::Runtime::Scope scope(runtime_);
-    runtime_.GetProtectedPrefs().DeleteAll();
-    runtime_.GetPrefs().DeleteAll();
+    engine::Runtime::Scope scope(runtime);
+    runtime.GetProtectedPrefs().DeleteAll();
+    runtime.GetPrefs().DeleteAll();
     PrefClearer::PrefsCleared().Raise();
 }
 
 void ProfileReset::DropMirrors() {
     // A copy: a mirror rebuilt during the wipe registers itself again.
-    const auto droppers = droppers_;
-    for (const auto& [type, drop] : droppers) drop(runtime_);
+    const auto dropping = droppers;
+    for (const auto& [type, drop] : dropping) drop(runtime);
     Wiped.Raise();
     engine::Log::Info("Profile wiped: the stores and their process-wide mirrors");
 }

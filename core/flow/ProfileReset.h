@@ -28,7 +28,7 @@ public:
     // The mirror T (a single instance of the runtime) is dropped on every wipe.
     template <class T>
     void DropOnWipe() {
-        droppers_[typeid(T)] = [](engine::Runtime& rt) { rt.DropSingle<T>(); };
+        droppers[typeid(T)] = [](engine::Runtime& rt) { rt.DropSingle<T>(); };
     }
 
     engine::Event<> Wiped;
@@ -36,9 +36,9 @@ public:
 private:
     void DropMirrors();
 
-    engine::Runtime& runtime_;
-    engine::Subscription cleared_;
-    std::map<std::type_index, std::function<void(engine::Runtime&)>> droppers_;
+    engine::Runtime& runtime;
+    engine::Subscription cleared;
+    std::map<std::type_index, std::function<void(engine::Runtime&)>> droppers;
 };
 
 }

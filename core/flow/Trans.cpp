@@ -5,8 +5,8 @@
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "core/tables/DifficultyCurves.h"
-#include "core/flow/IRoomConnector.h"
-#include "core/flow/IRoomListPanel.h"
+#include "core/flow/RoomConnector.h"
+#include "core/flow/RoomListPanel.h"
 #include "core/flow/RandomFacts.h"
 #include "core/labels/ShowTerm.h"
 #include "core/flow/TransDDOL.h"
@@ -21,8 +21,8 @@
 namespace QuillmoorGames::Stallwend {
 
 void Trans::Awake() {
-    photonConnector = GetComponent<IRoomConnector>();
-    if (roomPanel) chooseRoomPanel = roomPanel->GetComponent<IRoomListPanel>();
+    photonConnector = GetComponent<RoomConnector>();
+    if (roomPanel) chooseRoomPanel = roomPanel->GetComponent<RoomListPanel>();
     auto& arrays = runtime().GetArrayPrefs();
     const bool enabled = arrays.GetBool(STANDARD_NAVIGATION_KEY, true);
     standardNavigationEnabled = enabled;
@@ -96,11 +96,11 @@ void Trans::ShowRandomHorse() {
     displayEye_ = static_cast<EyeMaterial>(random.Range(0, NumWearableValues(AccessoryType::EYE) + 1));
     displayAccessory_ = DrawAccessory();
     if (!spawnPoint) return;
-    if (auto* spawner = FindObjectOfType<IDisplayHorseSpawner>())
+    if (auto* spawner = FindObjectOfType<DisplayHorseSpawner>())
         spawner->SpawnDisplayHorse(row, *spawnPoint, displayEye_, displayAccessory_);
 }
 
-std::optional<IDisplayHorseSpawner::Worn> Trans::DrawAccessory() {
+std::optional<DisplayHorseSpawner::Worn> Trans::DrawAccessory() {
     static constexpr AccessoryType kinds[] = {AccessoryType::HEAD, AccessoryType::MANE, AccessoryType::BODY,
                                              AccessoryType::LEG,  AccessoryType::TAIL, AccessoryType::PARTICLE};
     auto& random = engine::Random::Current();
@@ -110,7 +110,7 @@ std::optional<IDisplayHorseSpawner::Worn> Trans::DrawAccessory() {
     const int values = NumWearableValues(kind);
     // A kind with nothing to wear (the body) adds nothing rather than a value it does not have.
     if (values < 1) return std::nullopt;
-    return IDisplayHorseSpawner::Worn{kind, random.Range(1, values + 1)};
+    return DisplayHorseSpawner::Worn{kind, random.Range(1, values + 1)};
 }
 
 void Trans::UpdateRoomList(const std::vector<engine::net::RoomInfo>& rooms) {

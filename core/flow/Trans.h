@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hub/IDisplayHorseSpawner.h"
+#include "core/flow/DisplayHorseSpawner.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -18,8 +18,8 @@ class LocalizedTerm;
 
 namespace QuillmoorGames::Stallwend {
 
-class IRoomConnector;
-class IRoomListPanel;
+class RoomConnector;
+class RoomListPanel;
 class RandomFacts;
 class TransDDOL;
 
@@ -53,7 +53,7 @@ public:
     // The catalogue row shown while loading and how its display horse was dressed.
     int displayHorseID() const { return displayHorseID_; }
     EyeMaterial displayEye() const { return displayEye_; }
-    const std::optional<IDisplayHorseSpawner::Worn>& displayAccessory() const { return displayAccessory_; }
+    const std::optional<DisplayHorseSpawner::Worn>& displayAccessory() const { return displayAccessory_; }
 
     void Awake() override;
     void Start() override;
@@ -61,18 +61,18 @@ public:
 
 private:
     void ShowRandomHorse();
-    static std::optional<IDisplayHorseSpawner::Worn> DrawAccessory();
+    static std::optional<DisplayHorseSpawner::Worn> DrawAccessory();
     void RestoreNavigation();
     static void SetMainCameraFar(float far);
 
-    IRoomConnector* photonConnector = nullptr;
-    IRoomListPanel* chooseRoomPanel = nullptr;
+    RoomConnector* photonConnector = nullptr;
+    RoomListPanel* chooseRoomPanel = nullptr;
     RandomFacts* randomFacts = nullptr;
     TransDDOL* transDDOL = nullptr;
     std::optional<bool> standardNavigationEnabled;
     int displayHorseID_ = -1;
     EyeMaterial displayEye_ = EyeMaterial::Eye1;
-    std::optional<IDisplayHorseSpawner::Worn> displayAccessory_;
+    std::optional<DisplayHorseSpawner::Worn> displayAccessory_;
 };
 
 }

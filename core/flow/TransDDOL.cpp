@@ -9,6 +9,7 @@
 #include "core/text/RoomNameUtility.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -21,33 +22,10 @@
 
 namespace QuillmoorGames::Stallwend {
 
-namespace {
-
-struct TransDDOLInstance {
-    engine::Ref<TransDDOL> instance;
-};
-
-}
-
-TransDDOL* TransDDOL::Instance() {
-    auto* rt = engine::Runtime::CurrentOrNull();
-    if (!rt) return nullptr;
-    auto& single = rt->Single<TransDDOLInstance>();
-    if (!single.instance) single.instance = engine::Ref<TransDDOL>(engine::Object::FindObjectOfType<TransDDOL>());
-    return single.instance.Get();
-}
+TransDDOL* TransDDOL::Instance() { return engine::KeptInstance<TransDDOL>::Find(); }
 
 void TransDDOL::Awake() {
-    auto& single = runtime().Single<TransDDOLInstance>();
-    // The registry may have been dropped by a full reset while the kept object lives on, so
-    // the kept scene is asked as well.
-    for (auto* other : FindObjectsOfType<TransDDOL>())
-        if (other != this) {
-            Destroy(gameObject());
-            return;
-        }
-    single.instance = engine::Ref<TransDDOL>(this);
-    DontDestroyOnLoad(gameObject());
+    if (!engine::KeptInstance<TransDDOL>::Claim(*this)) return;
     Listen(engine::SceneManager::Current().sceneLoaded, &TransDDOL::OnSceneLoaded);
     FadeOut();
     playOfflinePref = runtime().GetArrayPrefs().GetBool(OFFLINE_PREF_KEY, false);
@@ -82,63 +60,42 @@ bool TransDDOL::CanChange(std::string_view request) const {
 
 bool TransDDOL::LoadMainScene() {
     if (playOfflinePref) return LoadMainSceneOffline();
-    if (!CanChange(MAIN_SCENE)) return false;
-    offlineScene = false;
-    showRoomList = false;
-    lookingForSoloRoom = false;
-    return LoadScene(MAIN_SCENE, TRANS_SCENE);
+    return GoThroughTrans(MAIN_SCENE, {.offline = false, .roomList = false, .soloRoom = false});
 }
 
-bool TransDDOL::LoadMainSceneOffline() {
-    if (!CanChange(MAIN_SCENE)) return false;
-    offlineScene = true;
-    showRoomList = false;
-    return LoadScene(MAIN_SCENE, TRANS_SCENE);
-}
+bool TransDDOL::LoadMainSceneOffline() { return GoThroughTrans(MAIN_SCENE, {.offline = true, .roomList = false}); }
 
 bool TransDDOL::ChooseMainRoom() {
-    if (!CanChange(MAIN_SCENE)) return false;
-    offlineScene = false;
-    showRoomList = true;
-    lookingForSoloRoom = false;
-    return LoadScene(MAIN_SCENE, TRANS_SCENE);
+    return GoThroughTrans(MAIN_SCENE, {.offline = false, .roomList = true, .soloRoom = false});
 }
 
-bool TransDDOL::LoadStartScene() {
-    if (!CanChange(START_SCENE)) return false;
-    offlineScene = true;
-    showRoomList = false;
-    return LoadScene(START_SCENE, TRANS_SCENE);
-}
+bool TransDDOL::LoadStartScene() { return GoThroughTrans(START_SCENE, {.offline = true, .roomList = false}); }
 
 bool TransDDOL::LoadFreeRunScene() {
-    if (!CanChange(RACING_SCENE)) return false;
-    offlineScene = playOfflinePref;
-    showRoomList = false;
-    lookingForSoloRoom = true;
-    raceMode = GameMode::FreeRun;
-    runtime().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::FreeRun));
-    return LoadScene(RACING_SCENE, TRANS_SCENE);
+    return GoThroughTrans(RACING_SCENE,
+                          {.offline = playOfflinePref, .roomList = false, .soloRoom = true, .race = GameMode::FreeRun});
 }
 
 bool TransDDOL::LoadRaceOfflineScene() {
-    if (!CanChange(RACING_SCENE)) return false;
-    offlineScene = playOfflinePref;
-    showRoomList = true;
-    lookingForSoloRoom = true;
-    raceMode = GameMode::AI;
-    runtime().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::AI));
-    return LoadScene(RACING_SCENE, TRANS_SCENE);
+    return GoThroughTrans(RACING_SCENE,
+                          {.offline = playOfflinePref, .roomList = true, .soloRoom = true, .race = GameMode::AI});
 }
 
 bool TransDDOL::LoadRaceOnlineScene() {
-    if (!CanChange(RACING_SCENE)) return false;
-    offlineScene = false;
-    showRoomList = true;
-    lookingForSoloRoom = false;
-    raceMode = GameMode::Network;
-    runtime().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(GameMode::Network));
-    return LoadScene(RACING_SCENE, TRANS_SCENE);
+    return GoThroughTrans(RACING_SCENE,
+                          {.offline = false, .roomList = true, .soloRoom = false, .race = GameMode::Network});
+}
+
+bool TransDDOL::GoThroughTrans(std::string_view scene, const Route& route) {
+    if (!CanChange(scene)) return false;
+    offlineScene = route.offline;
+    showRoomList = route.roomList;
+    if (route.soloRoom) lookingForSoloRoom = *route.soloRoom;
+    if (route.race) {
+        raceMode = *route.race;
+        runtime().GetPrefs().SetInt(GAMEMODE_KEY, static_cast<int>(*route.race));
+    }
+    return LoadScene(scene, TRANS_SCENE);
 }
 
 bool TransDDOL::LoadSceneDirect(std::string_view sceneName) { return LoadScene(sceneName, sceneName); }

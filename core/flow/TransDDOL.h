@@ -8,6 +8,7 @@
 #include "engine/net/Room.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ public:
     static constexpr const char* FADE_PARENT = "UI Root";
     static constexpr double FADE_IN_WAIT = 0.5;
     static constexpr float FADE_OUT_DELAY = 0.2f;
+    // The fade overlays' templates unless the scene names others.
+    static constexpr const char* FADE_IN_TEMPLATE = "FadeInGui";
+    static constexpr const char* FADE_OUT_TEMPLATE = "FadeOutGui";
 
     // The single instance of the current runtime, or none.
     static TransDDOL* Instance();
@@ -60,13 +64,23 @@ public:
     GameMode raceMode = GameMode::FreeRun;
     bool lookingForSoloRoom = false;
     bool disallowSceneChange = false;
-    std::string fadeInGui = "FadeInGui";
-    std::string fadeOutGui = "FadeOutGui";
+    std::string fadeInGui = FADE_IN_TEMPLATE;
+    std::string fadeOutGui = FADE_OUT_TEMPLATE;
 
     void Awake() override;
     void Update() override;
 
 private:
+    // How a change through the loading scene goes: offline or online, whether the room list
+    // is offered, whether a solo room is looked for (unchanged when not said), and the race
+    // mode it stores (none outside the races).
+    struct Route {
+        bool offline = false;
+        bool roomList = false;
+        std::optional<bool> soloRoom = std::nullopt;
+        std::optional<GameMode> race = std::nullopt;
+    };
+    bool GoThroughTrans(std::string_view scene, const Route& route);
     // Whether a change may start now; a refusal is logged with what was asked.
     bool CanChange(std::string_view request) const;
     void RecordLeftRoom();

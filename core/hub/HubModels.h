@@ -6,6 +6,10 @@
 #include <typeindex>
 #include <unordered_map>
 
+namespace engine::prefs {
+class Stores;
+}
+
 namespace QuillmoorGames::Stallwend {
 
 class OversightModel;
@@ -26,27 +30,28 @@ public:
     public:
         template <class T, class... Interfaces>
         Built& Add(std::shared_ptr<T> model) {
-            views_[typeid(T)] = model;
-            ((views_[typeid(Interfaces)] = std::static_pointer_cast<Interfaces>(model)), ...);
+            views[typeid(T)] = model;
+            ((views[typeid(Interfaces)] = std::static_pointer_cast<Interfaces>(model)), ...);
             return *this;
         }
         template <class T>
         std::shared_ptr<T> Find() const {
-            auto it = views_.find(typeid(T));
-            return it == views_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+            auto it = views.find(typeid(T));
+            return it == views.end() ? nullptr : std::static_pointer_cast<T>(it->second);
         }
 
     private:
         // Each view shares ownership of the model, and points at the interface it serves.
-        std::unordered_map<std::type_index, std::shared_ptr<void>> views_;
+        std::unordered_map<std::type_index, std::shared_ptr<void>> views;
     };
-    using Factory = std::function<Built(OversightModel&)>;
+    // Called with the hub that is being built and the stores its models are handed.
+    using Factory = std::function<Built(OversightModel&, engine::prefs::Stores&)>;
 
-    void Register(Slot slot, Factory factory) { factories_[static_cast<int>(slot)] = std::move(factory); }
-    const Factory& Get(Slot slot) const { return factories_[static_cast<int>(slot)]; }
+    void Register(Slot slot, Factory factory) { factories[static_cast<int>(slot)] = std::move(factory); }
+    const Factory& Get(Slot slot) const { return factories[static_cast<int>(slot)]; }
 
 private:
-    std::array<Factory, kSlots> factories_;
+    std::array<Factory, kSlots> factories;
 };
 
 }

@@ -1,13 +1,20 @@
 #include "core/hub/OversightModel.h"
 
 #include "core/tables/DifficultyCurves.h"
+#include "core/hub/FarmLevelUp.h"
 #include "core/hub/PlayerLevelReward.h"
+#include "core/hub/QuestRunCounter.h"
+#include "core/hub/ShopGridFlags.h"
+#include "core/hub/StablesLevelUp.h"
+#include "core/hub/StablesRefresher.h"
+#include "core/hub/TimedEventStageGate.h"
 #include "core/flow/ProfileReset.h"
 #include "core/sound/SoundManager.h"
 #include "core/flow/TransDDOL.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
+#include "engine/prefs/Stores.h"
 #include "engine/text/NumberText.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILabel.h"
@@ -59,14 +66,15 @@ void OversightModel::Awake() {
     selectedHorse = secure.GetInt(SELECTED_HORSE_KEY, 0);
     coinDoubler = secure.GetBool(COIN_DOUBLER_KEY, false);
 
+    auto& stores = runtime().GetStores();
     const auto& factories = runtime().Single<HubModels>();
     auto build = [&](HubModels::Slot slot) {
-        if (const auto& make = factories.Get(slot)) models.push_back(make(*this));
+        if (const auto& make = factories.Get(slot)) models.push_back(make(*this, stores));
     };
-    xpAndLevelBank = std::make_shared<XPandLevelBank>();
-    currencyBank = std::make_shared<QuillmoorGames::Stallwend::CurrencyBank>();
+    xpAndLevelBank = std::make_shared<XPandLevelBank>(stores);
+    currencyBank = std::make_shared<QuillmoorGames::Stallwend::CurrencyBank>(stores.Protected());
     build(HubModels::Slot::FoodBank);
-    energyBank = std::make_shared<QuillmoorGames::Stallwend::EnergyBank>(*xpAndLevelBank);
+    energyBank = std::make_shared<QuillmoorGames::Stallwend::EnergyBank>(stores.Arrays(), *xpAndLevelBank);
     build(HubModels::Slot::FarmModel);
     build(HubModels::Slot::StablesModel);
     build(HubModels::Slot::QuestsModel);
@@ -86,7 +94,7 @@ void OversightModel::Start() {
 void OversightModel::OnDestroy() {
     // Earned value is never lost to a scene change: what is still counting up or waiting is
     // paid in now, while the banks still exist.
-    auto pending = std::move(pending_);
+    auto pending = std::move(pendingRewards);
     for (const auto& p : pending) {
         if (p->levelReward)
             PayLevelReward(*p);
@@ -95,7 +103,7 @@ void OversightModel::OnDestroy() {
     }
 }
 
-void OversightModel::Forget(const std::shared_ptr<Pending>& pending) { pending_.remove(pending); }
+void OversightModel::Forget(const std::shared_ptr<Pending>& pending) { pendingRewards.remove(pending); }
 
 void OversightModel::SetSelectedHorse(int stableSlot) {
     selectedHorse = stableSlot;
@@ -116,7 +124,7 @@ void OversightModel::GiveReward(int horseshoesToAdd, int gemsToAdd, int globalXp
 void OversightModel::GiveRewardGradually(int horseshoes, int gems, int playerXP, int horseXP, int energy) {
     if (auto* sound = SoundManager::Instance()) sound->PlayCounterIncrement(true);
     auto pending = std::make_shared<Pending>(Pending{horseshoes, gems, playerXP, horseXP, energy});
-    pending_.push_back(pending);
+    pendingRewards.push_back(pending);
     StartCoroutine(CountUp(pending));
 }
 
@@ -282,7 +290,7 @@ void OversightModel::GrantLevelUpRewards(int newPlayerLevel) {
     auto pending = std::make_shared<Pending>();
     pending->levelReward = true;
     pending->level = newPlayerLevel;
-    pending_.push_back(pending);
+    pendingRewards.push_back(pending);
     StartCoroutine(LevelReward(pending));
 }
 
@@ -334,7 +342,7 @@ void OversightModel::EnableCoinDoubler() {
 
 void OversightModel::ClearPlayerPrefs() {
     // Nothing still on its way may be paid into the wiped profile.
-    pending_.clear();
+    pendingRewards.clear();
     StopAllCoroutines();
     runtime().Single<ProfileReset>().Run();
     runtime().GetArrayPrefs().SetBool(ProfileReset::TUTORIAL_ENABLED_KEY, true);

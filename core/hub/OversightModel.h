@@ -2,9 +2,10 @@
 
 #include "core/banks/CurrencyBank.h"
 #include "core/banks/EnergyBank.h"
-#include "core/hub/HubLinks.h"
+#include "core/hub/CollectFlights.h"
 #include "core/hub/HubModels.h"
 #include "core/hub/InfoToast.h"
+#include "core/hub/MainViewShop.h"
 #include "core/banks/XPandLevelBank.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -143,7 +144,7 @@ private:
     engine::Ref<InfoToast> uiFramework_;
     engine::Ref<CollectFlights> collectController_;
     engine::Ref<MainViewShop> mainUI_;
-    std::list<std::shared_ptr<Pending>> pending_;
+    std::list<std::shared_ptr<Pending>> pendingRewards;
 };
 
 }

@@ -9,10 +9,6 @@
 using engine::l10n::Localization;
 using engine::l10n::Parameter;
 
-namespace {
-Localization& Data() { return engine::Runtime::Current().Single<Localization>(); }
-}
-
 void DynamicLocalizedUILabel::Awake() { Initialise(); }
 
 void DynamicLocalizedUILabel::Initialise() {
@@ -75,7 +71,7 @@ void DynamicLocalizedUILabel::SetText(std::string_view text) {
 }
 
 std::string DynamicLocalizedUILabel::GetTermTranslation(std::string_view term) {
-    auto text = Data().GetTranslation(term);
+    auto text = runtime().Single<Localization>().GetTranslation(term);
     if (!text) {
         engine::Log::Error("Could not get translation for: '" + std::string(term) +
                            "'. Please create term in the database");
@@ -84,4 +80,6 @@ std::string DynamicLocalizedUILabel::GetTermTranslation(std::string_view term) {
     return *text;
 }
 
-bool DynamicLocalizedUILabel::CheckIfTermExists(std::string_view term) const { return Data().HasTerm(term); }
+bool DynamicLocalizedUILabel::CheckIfTermExists(std::string_view term) const {
+    return runtime().Single<Localization>().HasTerm(term);
+}

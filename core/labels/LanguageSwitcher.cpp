@@ -2,13 +2,10 @@
 
 #include "core/sound/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/l10n/Localization.h"
 
 #include <algorithm>
-
-namespace {
-engine::l10n::Localization& Data() { return engine::Runtime::Current().Single<engine::l10n::Localization>(); }
-}
 
 LanguageSwitcher::LanguageSwitcher() {
     RegisterMethod("ChangeLanguageUp", &LanguageSwitcher::ChangeLanguageUp);
@@ -16,8 +13,9 @@ LanguageSwitcher::LanguageSwitcher() {
 }
 
 void LanguageSwitcher::Start() {
-    languages = Data().EnabledLanguageNames();
-    auto it = std::find(languages.begin(), languages.end(), Data().CurrentLanguage());
+    auto& data = runtime().Single<engine::l10n::Localization>();
+    languages = data.EnabledLanguageNames();
+    auto it = std::find(languages.begin(), languages.end(), data.CurrentLanguage());
     selectedLanguageIt = it == languages.end() ? -1 : static_cast<int>(it - languages.begin());
 }
 
@@ -38,7 +36,7 @@ void LanguageSwitcher::ChangeLanguageDown() {
 }
 
 void LanguageSwitcher::Apply() {
-    auto& data = Data();
+    auto& data = runtime().Single<engine::l10n::Localization>();
     if (const auto* language = data.FindLanguage(languages[selectedLanguageIt]))
         data.SetLanguageAndCode(language->name, language->code);
     engine::Log::Info("Language set to:" + data.CurrentLanguage());

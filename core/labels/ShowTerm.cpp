@@ -1,9 +1,6 @@
 #include "core/labels/ShowTerm.h"
 
-#include "core/hub/IInfoDisplay.h"
-
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/l10n/LocalizedTerm.h"
 #include "engine/ui/UILabel.h"
 
@@ -20,14 +17,6 @@ void ShowTerm(engine::GameObject& labelObject, const std::string& term) {
 void ShowText(engine::GameObject& labelObject, const std::string& text) {
     if (auto* localized = labelObject.GetComponent<engine::l10n::LocalizedTerm>()) localized->SetTerm("");
     if (auto* label = labelObject.GetComponent<engine::ui::UILabel>()) label->SetText(text);
-}
-
-void ShowInfoToast(const std::string& term) {
-    if (auto* display = engine::Object::FindObjectOfType<IInfoDisplay>()) {
-        display->ShowInfo(term);
-        return;
-    }
-    engine::Log::Info("info: " + term);
 }
 
 }

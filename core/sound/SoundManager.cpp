@@ -2,35 +2,17 @@
 
 #include "core/flow/ProfileReset.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/KeptInstance.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/ArrayStore.h"
 
 namespace QuillmoorGames::Stallwend {
 
-namespace {
-// The single instance lives in the runtime's registry, so each game process has its own.
-struct SoundManagerSlot {
-    engine::Ref<SoundManager> instance;
-};
-SoundManagerSlot& Slot() { return engine::Runtime::Current().Single<SoundManagerSlot>(); }
-}
-
-SoundManager* SoundManager::Instance() {
-    auto* rt = engine::Runtime::CurrentOrNull();
-    if (!rt) return nullptr;
-    auto* slot = rt->FindSingle<SoundManagerSlot>();
-    return slot ? slot->instance.Get() : nullptr;
-}
+SoundManager* SoundManager::Instance() { return engine::KeptInstance<SoundManager>::Find(); }
 
 void SoundManager::Awake() {
-    auto& slot = Slot();
-    if (!slot.instance) slot.instance = this;
-    if (slot.instance.Get() != this) {
-        // A scene that carries its own copy keeps the first manager.
-        engine::Object::Destroy(&gameObject());
-        return;
-    }
-    if (!transform().parent()) engine::Object::DontDestroyOnLoad(gameObject());
+    // A scene that carries its own copy keeps the first manager.
+    if (!engine::KeptInstance<SoundManager>::Claim(*this)) return;
     // A loop or effect of the old scene does not carry over; the music goes on.
     Listen(runtime().GetSceneManager().sceneLoaded, [this](engine::Scene&) {
         if (auto* sfx = sfxSource_.Get()) sfx->Stop();
@@ -39,12 +21,6 @@ void SoundManager::Awake() {
     // Taken at once so that the first scene's components can play before the manager starts.
     TakeSources();
     LoadSettings();
-}
-
-void SoundManager::OnDestroy() {
-    auto* rt = engine::Runtime::CurrentOrNull();
-    if (!rt) return;
-    if (auto* slot = rt->FindSingle<SoundManagerSlot>(); slot && slot->instance.Get() == this) slot->instance.Reset();
 }
 
 void SoundManager::TakeSources() {

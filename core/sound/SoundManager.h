@@ -73,7 +73,6 @@ public:
     engine::audio::AudioSource* musicSource() const { return musicSource_.Get(); }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void PlayMusic(const Clip& clip);

@@ -206,14 +206,16 @@ float SumTimes(const std::array<float, N>& times, int startLevel, int finishLeve
 // The parts of the balance that change at run time, built in the declared order: the
 // catalogue, then the stages, then the groups that share the stages.
 struct DifficultyCurves::RuntimeTables {
-    RuntimeTables() {
+    // The catalogue rows keep their promotion flags in the runtime's protected store.
+    explicit RuntimeTables(engine::Runtime& rt) {
+        auto& store = rt.GetProtectedPrefs();
         for (const auto& h : regularHorses)
-            Add(std::make_shared<HorseCurveData>(h.id, h.name, h.level, h.stableLevel, h.cost, h.delay, false, 0,
+            Add(std::make_shared<HorseCurveData>(store, h.id, h.name, h.level, h.stableLevel, h.cost, h.delay, false, 0,
                                                  h.gemUnlockCost, false));
         for (const auto& h : eventRewardHorses)
-            Add(std::make_shared<HorseCurveData>(h.id, h.name, 1, 1, 5, 1.0f, true, 0, h.value, true));
+            Add(std::make_shared<HorseCurveData>(store, h.id, h.name, 1, 1, 5, 1.0f, true, 0, h.value, true));
         for (const auto& h : vipHorses)
-            Add(std::make_shared<HorseCurveData>(h.id, h.name, 1, 1, 5, 1.0f, true, h.value, 0, false));
+            Add(std::make_shared<HorseCurveData>(store, h.id, h.name, 1, 1, 5, 1.0f, true, h.value, 0, false));
 
         stages = BuildStages();
         for (std::size_t g = 0; g < 12; ++g) {

@@ -1,11 +1,10 @@
 #include "core/tables/HorseCurveData.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/prefs/ProtectedStore.h"
 
 namespace QuillmoorGames::Stallwend {
 
-HorseCurveData::HorseCurveData(int id, std::string name, int playerLevel, int stableLevel, int cost, float timeDelay,
+HorseCurveData::HorseCurveData(engine::prefs::ProtectedStore& store, int id, std::string name, int playerLevel, int stableLevel, int cost, float timeDelay,
                                bool vipHorse, int vipLevel, int gemUnlockCost, bool eventRewardHorse)
     : HorseID(id),
       Name(std::move(name)),
@@ -16,18 +15,19 @@ HorseCurveData::HorseCurveData(int id, std::string name, int playerLevel, int st
       VipHorse(vipHorse),
       VipLevelReq(vipLevel),
       GemUnlockCost(gemUnlockCost),
-      EventReward(eventRewardHorse) {
+      EventReward(eventRewardHorse),
+      store(store) {
     SetPromoUnlocked(PromoUnlocked());
 }
 
 bool HorseCurveData::PromoUnlocked() {
-    promoUnlocked = engine::Runtime::Current().GetProtectedPrefs().GetBool(PromoKey(), false);
+    promoUnlocked = store.GetBool(PromoKey(), false);
     return promoUnlocked;
 }
 
 void HorseCurveData::SetPromoUnlocked(bool value) {
     promoUnlocked = value;
-    engine::Runtime::Current().GetProtectedPrefs().SetBool(PromoKey(), value);
+    store.SetBool(PromoKey(), value);
 }
 
 std::string HorseCurveData::PromoKey() const { return promoUnlockedPrefix + std::to_string(HorseID); }

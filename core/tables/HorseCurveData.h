@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace engine::prefs {
+class ProtectedStore;
+}
+
 namespace QuillmoorGames::Stallwend {
 
 // One row of the horse catalogue: when and for what a kind of horse can be had. The row
@@ -13,7 +17,7 @@ public:
 
     // Reads the stored promotion flag and stores it back unchanged, so that after the
     // catalogue is built every id has its flag in the store.
-    HorseCurveData(int id, std::string name, int playerLevel, int stableLevel, int cost, float timeDelay,
+    HorseCurveData(engine::prefs::ProtectedStore& store, int id, std::string name, int playerLevel, int stableLevel, int cost, float timeDelay,
                    bool vipHorse, int vipLevel, int gemUnlockCost, bool eventRewardHorse);
 
     // Reads the stored flag (and keeps the copy); setting stores it at once.
@@ -33,6 +37,7 @@ public:
 
 private:
     std::string PromoKey() const;
+    engine::prefs::ProtectedStore& store;
     bool promoUnlocked = false;
 };
 

@@ -11,7 +11,7 @@
 // The accessory templates per kind, indexed by the kind's value (entry 0 belongs to NONE
 // and is never asked for by a body), the preview pictures of the kinds without a solid
 // object, and the display names of every accessory. One per scene that shows horses or
-// accessories; the last one made is the Instance. The template lists are set on the scene
+// accessories; the last one woken is the Instance. The template lists are set on the scene
 // object as template names.
 class HorseAccessoryHolder : public engine::Behaviour {
 public:
@@ -90,8 +90,6 @@ public:
     int GetParticleAccessoriesCount() const { return NumOfParticleAccessories; }
     int GetTrailAccessoriesCount() const { return NumOfTrailAccessories; }
 
-    HorseAccessoryHolder();
-
     // The accessory of that value attached at the parent's origin (display false) or as a
     // panel preview under the parent (display true). Nothing is made, and nullptr returned,
     // for a value below 0 or at or past the end of the kind's template list. A leg preview
@@ -104,8 +102,17 @@ public:
     engine::Transform* SpawnEyeAccessory(EyeMaterial value, engine::Transform& parent, bool display);
     engine::Transform* SpawnParticleAccessory(ParticleAccessory value, engine::Transform& parent, bool display);
     engine::Transform* SpawnTrailAccessory(TrailAccessory value, engine::Transform& parent, bool display);
+    // The same by kind (nothing for a kind outside the eight), as a body's look change asks.
+    engine::Transform* SpawnAccessory(AccessoryType type, int value, engine::Transform& parent, bool display);
+
+    void Awake() override;
 
 private:
+    // How each kind is attached and previewed; one row per kind in HorseAccessoryHolder.cpp.
+    struct Kind;
+    static const Kind& KindOf(AccessoryType type);
+    engine::Transform* Preview(const Kind& kind, int value, engine::Transform& parent);
+
     // The template of that value made under parent, or nullptr when the list has none.
     static engine::GameObject* Make(const std::vector<std::string>& list, int value, engine::Transform& parent);
     // Made at the parent's origin; keepRotation leaves the template's own rotation.

@@ -11,6 +11,7 @@
 #include "horses/bodies/HorseMaterialHolder.h"
 
 #include <string>
+#include <type_traits>
 
 namespace QuillmoorGames::Stallwend {
 
@@ -29,19 +30,108 @@ constexpr int Value(E value) {
     return static_cast<int>(value);
 }
 
+// Writes a look value into its field of the record.
+template <auto Member>
+void Write(HorseData& record, int value) {
+    record.*Member = static_cast<std::remove_reference_t<decltype(record.*Member)>>(value);
+}
+
+}
+
+struct HorseBody::LookKind {
+    // How the look is shown: one accessory on a joint, the same accessory on each of several
+    // joints, an effect on a joint (a value without a template is still stored), or a
+    // material in a slot of the body's renderer.
+    enum class Shown { Accessory = 0, Accessories = 1, Effect = 2, Material = 3 };
+    using Joint = Ref<Transform> HorseBody::*;
+    using Joints = std::vector<Ref<Transform>> HorseBody::*;
+    using Worn = Ref<GameObject> HorseBody::*;
+    using WornOnJoints = std::vector<Ref<GameObject>> HorseBody::*;
+    using MaterialOf = const engine::render::Material* (*)(const HorseMaterialHolder& holder, int value);
+
+    static constexpr LookKind OnJoint(Field field, AccessoryType type, Joint joint, Worn worn) {
+        return {.shown = Shown::Accessory, .field = field, .accessory = type, .joint = joint, .worn = worn};
+    }
+    static constexpr LookKind OnEachJoint(Field field, AccessoryType type, Joints joints, WornOnJoints worn) {
+        return {.shown = Shown::Accessories, .field = field, .accessory = type, .joints = joints, .wornOnJoints = worn};
+    }
+    static constexpr LookKind Effect(Field field, AccessoryType type, Joint joint, Worn worn, bool fromBody) {
+        return {.shown = Shown::Effect, .field = field, .accessory = type, .joint = joint, .worn = worn,
+                .emitsFromBody = fromBody};
+    }
+    static constexpr LookKind InSlot(Field field, std::size_t slot, bool alsoWings, MaterialOf material) {
+        return {.shown = Shown::Material, .field = field, .slot = slot, .alsoWings = alsoWings, .material = material};
+    }
+
+    Shown shown;
+    Field field; // the record's field
+    // Accessories and effects: the holder's kind (its "<Kind>Accessory_<value>" templates), the
+    // joint or joints, and what the body wears there; the glow's particles rise from the
+    // body's mesh.
+    AccessoryType accessory{};
+    Joint joint{};
+    Joints joints{};
+    Worn worn{};
+    WornOnJoints wornOnJoints{};
+    bool emitsFromBody{};
+    // Materials: the renderer slot, whether the wings wear it too, and the holder's entry.
+    std::size_t slot{};
+    bool alsoWings{};
+    MaterialOf material{};
+};
+
+namespace {
+
+// The holder's material of a look value.
+template <class E, const engine::render::Material* (HorseMaterialHolder::*Get)(E) const>
+const engine::render::Material* MaterialOf(const HorseMaterialHolder& holder, int value) {
+    return (holder.*Get)(static_cast<E>(value));
+}
+
+}
+
+const HorseBody::LookKind& HorseBody::KindOf(Look look) {
+    using A = AccessoryType;
+    using B = HorseBody;
+    using D = HorseData;
+    using H = HorseMaterialHolder;
+    using K = LookKind;
+    static const LookKind kinds[kLooks] = {
+        K::OnJoint(Write<&D::bodyAccessory>, A::BODY, &B::bodyJoint, &B::equippedBodyAccessory),
+        K::OnJoint(Write<&D::headAccessory>, A::HEAD, &B::headJoint, &B::equippedHeadAccessory),
+        K::OnEachJoint(Write<&D::legAccessory>, A::LEG, &B::legJoint, &B::equippedLegAccessories),
+        K::OnEachJoint(Write<&D::tailAccessory>, A::TAIL, &B::tailJoints, &B::equippedTailAccessories),
+        K::OnEachJoint(Write<&D::maneAccessory>, A::MANE, &B::maneJoints, &B::equippedManeAccessories),
+        K::InSlot(Write<&D::bodyMaterial>, kCoatSlot, false, MaterialOf<BodyMaterial, &H::GetBodyMaterial>),
+        K::InSlot(Write<&D::tailAndManeMaterial>, kHairSlot, true,
+                  MaterialOf<TailAndManeMaterial, &H::GetTailAndManeMaterial>),
+        K::InSlot(Write<&D::eyeMaterial>, kEyeSlot, false, MaterialOf<EyeMaterial, &H::GetEyeMaterial>),
+        K::Effect(Write<&D::particleAccessory>, A::PARTICLE, &B::particleJoint, &B::equippedParticleAccessory, true),
+        K::Effect(Write<&D::trailAccessory>, A::TRAIL, &B::trailJoint, &B::equippedTrailAccessory, false),
+    };
+    return kinds[static_cast<std::size_t>(look)];
+}
+
+const char* HorseBody::LookRPC(Look look) {
+    static constexpr const char* methods[kLooks] = {
+        kChangeBodyAccessoryRPC, kChangeHeadAccessoryRPC, kChangeLegAccessoriesRPC, kChangeTailAccessoriesRPC,
+        kChangeManeAccessoriesRPC, kChangeBodyMaterialRPC, kChangeTailAndManeMaterialRPC, kChangeEyeMaterialRPC,
+        kChangeParticleAccessoryRPC, kChangeTrailAccessoryRPC};
+    return methods[static_cast<std::size_t>(look)];
+}
+
+template <std::size_t... L>
+void HorseBody::RegisterLooks(std::index_sequence<L...>) {
+    (RegisterMethod(LookRPC(static_cast<Look>(L)), &HorseBody::ChangeLookRPC<static_cast<Look>(L)>), ...);
+}
+
+template <HorseBody::Look L>
+void HorseBody::ChangeLook(int value) {
+    Send(LookRPC(L), &HorseBody::ChangeLookRPC<L>, value);
 }
 
 HorseBody::HorseBody() {
-    RegisterMethod(kChangeBodyAccessoryRPC, &HorseBody::ChangeBodyAccessoryRPC);
-    RegisterMethod(kChangeHeadAccessoryRPC, &HorseBody::ChangeHeadAccessoryRPC);
-    RegisterMethod(kChangeLegAccessoriesRPC, &HorseBody::ChangeLegAccessoriesRPC);
-    RegisterMethod(kChangeTailAccessoriesRPC, &HorseBody::ChangeTailAccessoriesRPC);
-    RegisterMethod(kChangeManeAccessoriesRPC, &HorseBody::ChangeManeAccessoriesRPC);
-    RegisterMethod(kChangeBodyMaterialRPC, &HorseBody::ChangeBodyMaterialRPC);
-    RegisterMethod(kChangeTailAndManeMaterialRPC, &HorseBody::ChangeTailAndManeMaterialRPC);
-    RegisterMethod(kChangeEyeMaterialRPC, &HorseBody::ChangeEyeMaterialRPC);
-    RegisterMethod(kChangeParticleAccessoryRPC, &HorseBody::ChangeParticleAccessoryRPC);
-    RegisterMethod(kChangeTrailAccessoryRPC, &HorseBody::ChangeTrailAccessoryRPC);
+    RegisterLooks(std::make_index_sequence<kLooks>{});
     RegisterMethod(kAddHornRPC, &HorseBody::AddHornRPC);
     RegisterMethod(kRemoveWingRPC, &HorseBody::RemoveWingRPC);
 }
@@ -60,36 +150,16 @@ void HorseBody::Awake() {
 
 // ---- change operations ----
 
-void HorseBody::ChangeBodyAccessory(BodyAccessory value) {
-    Send(kChangeBodyAccessoryRPC, &HorseBody::ChangeBodyAccessoryRPC, Value(value));
-}
-void HorseBody::ChangeHeadAccessory(HeadAccessory value) {
-    Send(kChangeHeadAccessoryRPC, &HorseBody::ChangeHeadAccessoryRPC, Value(value));
-}
-void HorseBody::ChangeLegAccessories(LegAccessory value) {
-    Send(kChangeLegAccessoriesRPC, &HorseBody::ChangeLegAccessoriesRPC, Value(value));
-}
-void HorseBody::ChangeTailAccessories(TailAccessory value) {
-    Send(kChangeTailAccessoriesRPC, &HorseBody::ChangeTailAccessoriesRPC, Value(value));
-}
-void HorseBody::ChangeManeAccessories(ManeAccessory value) {
-    Send(kChangeManeAccessoriesRPC, &HorseBody::ChangeManeAccessoriesRPC, Value(value));
-}
-void HorseBody::ChangeBodyMaterial(BodyMaterial value) {
-    Send(kChangeBodyMaterialRPC, &HorseBody::ChangeBodyMaterialRPC, Value(value));
-}
-void HorseBody::ChangeTailAndManeMaterial(TailAndManeMaterial value) {
-    Send(kChangeTailAndManeMaterialRPC, &HorseBody::ChangeTailAndManeMaterialRPC, Value(value));
-}
-void HorseBody::ChangeEyeMaterial(EyeMaterial value) {
-    Send(kChangeEyeMaterialRPC, &HorseBody::ChangeEyeMaterialRPC, Value(value));
-}
-void HorseBody::ChangeParticleAccessory(ParticleAccessory value) {
-    Send(kChangeParticleAccessoryRPC, &HorseBody::ChangeParticleAccessoryRPC, Value(value));
-}
-void HorseBody::ChangeTrailAccessory(TrailAccessory value) {
-    Send(kChangeTrailAccessoryRPC, &HorseBody::ChangeTrailAccessoryRPC, Value(value));
-}
+void HorseBody::ChangeBodyAccessory(BodyAccessory value) { ChangeLook<Look::Body>(Value(value)); }
+void HorseBody::ChangeHeadAccessory(HeadAccessory value) { ChangeLook<Look::Head>(Value(value)); }
+void HorseBody::ChangeLegAccessories(LegAccessory value) { ChangeLook<Look::Legs>(Value(value)); }
+void HorseBody::ChangeTailAccessories(TailAccessory value) { ChangeLook<Look::Tail>(Value(value)); }
+void HorseBody::ChangeManeAccessories(ManeAccessory value) { ChangeLook<Look::Mane>(Value(value)); }
+void HorseBody::ChangeBodyMaterial(BodyMaterial value) { ChangeLook<Look::Coat>(Value(value)); }
+void HorseBody::ChangeTailAndManeMaterial(TailAndManeMaterial value) { ChangeLook<Look::Hair>(Value(value)); }
+void HorseBody::ChangeEyeMaterial(EyeMaterial value) { ChangeLook<Look::Eyes>(Value(value)); }
+void HorseBody::ChangeParticleAccessory(ParticleAccessory value) { ChangeLook<Look::Glow>(Value(value)); }
+void HorseBody::ChangeTrailAccessory(TrailAccessory value) { ChangeLook<Look::Trail>(Value(value)); }
 
 void HorseBody::AddHorn(HornMaterial value) {
     if (value == HornMaterial::None) return;
@@ -147,117 +217,23 @@ void HorseBody::LowerEmission(float emission) {
 
 // ---- remote call handlers ----
 
-void HorseBody::ChangeBodyAccessoryRPC(int value) {
-    if (!Accepts(kChangeBodyAccessoryRPC, value)) return;
-    ReplaceOne(
-        equippedBodyAccessory, bodyJoint, value,
-        [](HorseAccessoryHolder& h, int v, Transform& j) {
-            return h.SpawnBodyAccessory(static_cast<BodyAccessory>(v), j, false);
-        },
-        [](HorseData& d, int v) { d.bodyAccessory = static_cast<BodyAccessory>(v); }, kChangeBodyAccessoryRPC);
-}
-
-void HorseBody::ChangeHeadAccessoryRPC(int value) {
-    if (!Accepts(kChangeHeadAccessoryRPC, value)) return;
-    ReplaceOne(
-        equippedHeadAccessory, headJoint, value,
-        [](HorseAccessoryHolder& h, int v, Transform& j) {
-            return h.SpawnHeadAccessory(static_cast<HeadAccessory>(v), j, false);
-        },
-        [](HorseData& d, int v) { d.headAccessory = static_cast<HeadAccessory>(v); }, kChangeHeadAccessoryRPC);
-}
-
-void HorseBody::ChangeLegAccessoriesRPC(int value) {
-    if (!Accepts(kChangeLegAccessoriesRPC, value)) return;
-    ReplaceAll(
-        equippedLegAccessories, legJoint, value,
-        [](HorseAccessoryHolder& h, int v, Transform& j) {
-            return h.SpawnLegAccessory(static_cast<LegAccessory>(v), j, false);
-        },
-        [](HorseData& d, int v) { d.legAccessory = static_cast<LegAccessory>(v); }, kChangeLegAccessoriesRPC);
-}
-
-void HorseBody::ChangeTailAccessoriesRPC(int value) {
-    if (!Accepts(kChangeTailAccessoriesRPC, value)) return;
-    ReplaceAll(
-        equippedTailAccessories, tailJoints, value,
-        [](HorseAccessoryHolder& h, int v, Transform& j) {
-            return h.SpawnTailAccessory(static_cast<TailAccessory>(v), j, false);
-        },
-        [](HorseData& d, int v) { d.tailAccessory = static_cast<TailAccessory>(v); }, kChangeTailAccessoriesRPC);
-}
-
-void HorseBody::ChangeManeAccessoriesRPC(int value) {
-    if (!Accepts(kChangeManeAccessoriesRPC, value)) return;
-    ReplaceAll(
-        equippedManeAccessories, maneJoints, value,
-        [](HorseAccessoryHolder& h, int v, Transform& j) {
-            return h.SpawnManeAccessory(static_cast<ManeAccessory>(v), j, false);
-        },
-        [](HorseData& d, int v) { d.maneAccessory = static_cast<ManeAccessory>(v); }, kChangeManeAccessoriesRPC);
-}
-
-void HorseBody::ChangeBodyMaterialRPC(int value) {
-    if (!Accepts(kChangeBodyMaterialRPC, value)) return;
-    HorseMaterialHolder* holder = HorseMaterialHolder::Instance();
-    if (!holder) {
-        engine::Log::Error(std::string("no HorseMaterialHolder in the scene: ") + kChangeBodyMaterialRPC +
-                           " shows nothing");
-        return;
+void HorseBody::ApplyLook(Look look, int value) {
+    const char* method = LookRPC(look);
+    if (!Accepts(method, value)) return;
+    const LookKind& kind = KindOf(look);
+    switch (kind.shown) {
+    case LookKind::Shown::Accessory: ReplaceOne(kind, method, value); return;
+    case LookKind::Shown::Accessories: ReplaceAll(kind, method, value); return;
+    case LookKind::Shown::Material: ChangeMaterial(kind, method, value); return;
+    case LookKind::Shown::Effect: break;
     }
-    SetMaterial(kCoatSlot, holder->GetBodyMaterial(static_cast<BodyMaterial>(value)), false);
-    Store([](HorseData& d, int v) { d.bodyMaterial = static_cast<BodyMaterial>(v); }, value);
-}
-
-void HorseBody::ChangeTailAndManeMaterialRPC(int value) {
-    if (!Accepts(kChangeTailAndManeMaterialRPC, value)) return;
-    HorseMaterialHolder* holder = HorseMaterialHolder::Instance();
-    if (!holder) {
-        engine::Log::Error(std::string("no HorseMaterialHolder in the scene: ") + kChangeTailAndManeMaterialRPC +
-                           " shows nothing");
-        return;
-    }
-    SetMaterial(kHairSlot, holder->GetTailAndManeMaterial(static_cast<TailAndManeMaterial>(value)), true);
-    Store([](HorseData& d, int v) { d.tailAndManeMaterial = static_cast<TailAndManeMaterial>(v); }, value);
-}
-
-void HorseBody::ChangeEyeMaterialRPC(int value) {
-    if (!Accepts(kChangeEyeMaterialRPC, value)) return;
-    HorseMaterialHolder* holder = HorseMaterialHolder::Instance();
-    if (!holder) {
-        engine::Log::Error(std::string("no HorseMaterialHolder in the scene: ") + kChangeEyeMaterialRPC +
-                           " shows nothing");
-        return;
-    }
-    SetMaterial(kEyeSlot, holder->GetEyeMaterial(static_cast<EyeMaterial>(value)), false);
-    Store([](HorseData& d, int v) { d.eyeMaterial = static_cast<EyeMaterial>(v); }, value);
-}
-
-void HorseBody::ChangeParticleAccessoryRPC(int value) {
-    if (!Accepts(kChangeParticleAccessoryRPC, value)) return;
-    GameObject* glow = ReplaceEffect(
-        equippedParticleAccessory, particleJoint, value,
-        [](HorseAccessoryHolder& h, int v, Transform& j) {
-            return h.SpawnParticleAccessory(static_cast<ParticleAccessory>(v), j, false);
-        },
-        [](HorseData& d, int v) { d.particleAccessory = static_cast<ParticleAccessory>(v); },
-        kChangeParticleAccessoryRPC);
-    if (!glow) return;
+    GameObject* effect = ReplaceEffect(kind, method, value);
+    if (!effect || !kind.emitsFromBody) return;
     // The glow rises from the horse's own surface rather than from the effect's shape.
-    for (engine::render::ParticleSystem* system : glow->GetComponentsInChildren<engine::render::ParticleSystem>(true)) {
+    for (auto* system : effect->GetComponentsInChildren<engine::render::ParticleSystem>(true)) {
         system->emitFromMesh = true;
         system->meshRenderer = bodyRenderer;
     }
-}
-
-void HorseBody::ChangeTrailAccessoryRPC(int value) {
-    if (!Accepts(kChangeTrailAccessoryRPC, value)) return;
-    ReplaceEffect(
-        equippedTrailAccessory, trailJoint, value,
-        [](HorseAccessoryHolder& h, int v, Transform& j) {
-            return h.SpawnTrailAccessory(static_cast<TrailAccessory>(v), j, false);
-        },
-        [](HorseData& d, int v) { d.trailAccessory = static_cast<TrailAccessory>(v); }, kChangeTrailAccessoryRPC);
 }
 
 void HorseBody::AddHornRPC(int value) {
@@ -275,7 +251,7 @@ void HorseBody::AddHornRPC(int value) {
         holder ? holder->GetHornMaterial(static_cast<HornMaterial>(value)) : nullptr;
     if (auto* renderer = horn->GetComponentInChildren<engine::render::Renderer>(); renderer && material)
         renderer->SetMaterial(*material);
-    Store([](HorseData& d, int v) { d.hornMaterial = static_cast<HornMaterial>(v); }, value);
+    Store(Write<&HorseData::hornMaterial>, value);
 }
 
 void HorseBody::RemoveWingRPC() {
@@ -324,36 +300,37 @@ bool HorseBody::FromOwner(std::string_view method) const {
 
 engine::net::NetworkView* HorseBody::View() const { return GetComponent<engine::net::NetworkView>(); }
 
-void HorseBody::ReplaceOne(Ref<GameObject>& slot, const Ref<Transform>& joint, int value, Spawn spawn, Field field,
-                           std::string_view method) {
+void HorseBody::ReplaceOne(const LookKind& kind, const char* method, int value) {
     HorseAccessoryHolder* holder = HorseAccessoryHolder::Instance();
+    const Ref<Transform>& joint = this->*kind.joint;
     if (!holder || !joint) {
-        engine::Log::Error(gameObject().name + ": " + std::string(method) +
+        engine::Log::Error(gameObject().name + ": " + method +
                            (holder ? " has no joint to attach to" : " needs a HorseAccessoryHolder in the scene"));
         return;
     }
+    Ref<GameObject>& slot = this->*kind.worn;
     if (GameObject* old = slot.Get()) Destroy(old);
     slot.Reset();
     if (value != 0) {
-        Transform* made = spawn(*holder, value, *joint);
+        Transform* made = holder->SpawnAccessory(kind.accessory, value, *joint, false);
         if (!made) {
             // No template for the value (a newer game's accessory): nothing is worn.
-            if (horseData) SetFieldNone(field);
+            if (horseData) SetFieldNone(kind.field);
             return;
         }
         slot = Ref<GameObject>(made->gameObject());
     }
-    Store(field, value);
+    Store(kind.field, value);
 }
 
-void HorseBody::ReplaceAll(std::vector<Ref<GameObject>>& copies, const std::vector<Ref<Transform>>& joints, int value,
-                           Spawn spawn, Field field, std::string_view method) {
+void HorseBody::ReplaceAll(const LookKind& kind, const char* method, int value) {
     HorseAccessoryHolder* holder = HorseAccessoryHolder::Instance();
     if (!holder) {
-        engine::Log::Error(gameObject().name + ": " + std::string(method) +
-                           " needs a HorseAccessoryHolder in the scene");
+        engine::Log::Error(gameObject().name + ": " + method + " needs a HorseAccessoryHolder in the scene");
         return;
     }
+    const std::vector<Ref<Transform>>& joints = this->*kind.joints;
+    std::vector<Ref<GameObject>>& copies = this->*kind.wornOnJoints;
     for (Ref<GameObject>& copy : copies)
         if (GameObject* old = copy.Get()) Destroy(old);
     copies.assign(joints.size(), nullptr);
@@ -361,33 +338,45 @@ void HorseBody::ReplaceAll(std::vector<Ref<GameObject>>& copies, const std::vect
         for (std::size_t i = 0; i < joints.size(); ++i) {
             Transform* joint = joints[i].Get();
             if (!joint) continue;
-            Transform* made = spawn(*holder, value, *joint);
+            Transform* made = holder->SpawnAccessory(kind.accessory, value, *joint, false);
             if (!made) {
                 // Every joint wears the same template: the first one missing means none exists.
                 copies.assign(joints.size(), nullptr);
-                if (horseData) SetFieldNone(field);
+                if (horseData) SetFieldNone(kind.field);
                 return;
             }
             copies[i] = Ref<GameObject>(made->gameObject());
         }
     }
-    Store(field, value);
+    Store(kind.field, value);
 }
 
-GameObject* HorseBody::ReplaceEffect(Ref<GameObject>& slot, const Ref<Transform>& joint, int value, Spawn spawn,
-                                     Field field, std::string_view method) {
+GameObject* HorseBody::ReplaceEffect(const LookKind& kind, const char* method, int value) {
     HorseAccessoryHolder* holder = HorseAccessoryHolder::Instance();
+    const Ref<Transform>& joint = this->*kind.joint;
     if (!holder || !joint) {
-        engine::Log::Error(gameObject().name + ": " + std::string(method) +
+        engine::Log::Error(gameObject().name + ": " + method +
                            (holder ? " has no joint to attach to" : " needs a HorseAccessoryHolder in the scene"));
         return nullptr;
     }
+    Ref<GameObject>& slot = this->*kind.worn;
     if (GameObject* old = slot.Get()) Destroy(old);
     slot.Reset();
     if (value != 0)
-        if (Transform* made = spawn(*holder, value, *joint)) slot = Ref<GameObject>(made->gameObject());
-    Store(field, value);
+        if (Transform* made = holder->SpawnAccessory(kind.accessory, value, *joint, false))
+            slot = Ref<GameObject>(made->gameObject());
+    Store(kind.field, value);
     return slot.Get();
+}
+
+void HorseBody::ChangeMaterial(const LookKind& kind, const char* method, int value) {
+    HorseMaterialHolder* holder = HorseMaterialHolder::Instance();
+    if (!holder) {
+        engine::Log::Error(std::string("no HorseMaterialHolder in the scene: ") + method + " shows nothing");
+        return;
+    }
+    SetMaterial(kind.slot, kind.material(*holder, value), kind.alsoWings);
+    Store(kind.field, value);
 }
 
 void HorseBody::SetMaterial(std::size_t slot, const engine::render::Material* material, bool alsoWings) {
@@ -404,12 +393,12 @@ void HorseBody::SetMaterial(std::size_t slot, const engine::render::Material* ma
 void HorseBody::Store(Field field, int value) {
     if (!canStoreChanges || !horseData) return;
     field(*horseData, value);
-    HorseDataManager::Instance().SaveHorseData(horseData);
+    runtime().Single<HorseDataManager>().SaveHorseData(horseData);
 }
 
 void HorseBody::SetFieldNone(Field field) {
     field(*horseData, 0);
-    if (canStoreChanges) HorseDataManager::Instance().SaveHorseData(horseData);
+    if (canStoreChanges) runtime().Single<HorseDataManager>().SaveHorseData(horseData);
 }
 
 }

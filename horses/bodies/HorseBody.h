@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class HorseAccessoryHolder;
@@ -100,20 +101,30 @@ public:
     void Awake() override;
 
 private:
+    // The ten looks changed by a value, in the order of their remote calls. How each is shown
+    // (its joints, templates or material slot) and its record field are one row of a table
+    // (HorseBody.cpp).
+    enum class Look {
+        Body = 0, Head = 1, Legs = 2, Tail = 3, Mane = 4, Coat = 5, Hair = 6, Eyes = 7, Glow = 8, Trail = 9,
+    };
+    static constexpr std::size_t kLooks = 10;
+    struct LookKind;
+    static const LookKind& KindOf(Look look);
+    static const char* LookRPC(Look look);
+
     // The handlers of the remote calls (also run at once for a body that is not networked).
-    void ChangeBodyAccessoryRPC(int value);
-    void ChangeHeadAccessoryRPC(int value);
-    void ChangeLegAccessoriesRPC(int value);
-    void ChangeTailAccessoriesRPC(int value);
-    void ChangeManeAccessoriesRPC(int value);
-    void ChangeBodyMaterialRPC(int value);
-    void ChangeTailAndManeMaterialRPC(int value);
-    void ChangeEyeMaterialRPC(int value);
-    void ChangeParticleAccessoryRPC(int value);
-    void ChangeTrailAccessoryRPC(int value);
+    template <Look L>
+    void ChangeLookRPC(int value) {
+        ApplyLook(L, value);
+    }
     void AddHornRPC(int value);
     void RemoveWingRPC();
 
+    template <std::size_t... L>
+    void RegisterLooks(std::index_sequence<L...>);
+    template <Look L>
+    void ChangeLook(int value);
+    void ApplyLook(Look look, int value);
     // Sends the change to the room, or runs its handler here.
     void Send(const char* method, void (HorseBody::*handler)(int), int value);
     // Whether a change may be applied: a remote call for this body's view only from the
@@ -122,17 +133,12 @@ private:
     bool FromOwner(std::string_view method) const;
     engine::net::NetworkView* View() const;
 
-    using Spawn = engine::Transform* (*)(::HorseAccessoryHolder& holder, int value, engine::Transform& joint);
     using Field = void (*)(HorseData& record, int value);
-    void ReplaceOne(engine::Ref<engine::GameObject>& slot, const engine::Ref<engine::Transform>& joint, int value,
-                    Spawn spawn, Field field, std::string_view method);
-    void ReplaceAll(std::vector<engine::Ref<engine::GameObject>>& copies,
-                    const std::vector<engine::Ref<engine::Transform>>& joints, int value, Spawn spawn, Field field,
-                    std::string_view method);
+    void ReplaceOne(const LookKind& kind, const char* method, int value);
+    void ReplaceAll(const LookKind& kind, const char* method, int value);
     // The glow and the trail: a value without a template attaches nothing but is still stored.
-    engine::GameObject* ReplaceEffect(engine::Ref<engine::GameObject>& slot,
-                                      const engine::Ref<engine::Transform>& joint, int value, Spawn spawn, Field field,
-                                      std::string_view method);
+    engine::GameObject* ReplaceEffect(const LookKind& kind, const char* method, int value);
+    void ChangeMaterial(const LookKind& kind, const char* method, int value);
     void SetMaterial(std::size_t slot, const engine::render::Material* material, bool alsoWings);
     // Writes the value into the record and saves it, when the body stores changes.
     void Store(Field field, int value);

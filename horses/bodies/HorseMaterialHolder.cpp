@@ -1,11 +1,11 @@
 #include "horses/bodies/HorseMaterialHolder.h"
 
 #include "horses/records/HorseData.h"
-#include "horses/bodies/SceneInstance.h"
+#include "engine/core/KeptInstance.h"
 
-HorseMaterialHolder* HorseMaterialHolder::Instance() { return SceneInstance<HorseMaterialHolder>::Get(); }
+HorseMaterialHolder* HorseMaterialHolder::Instance() { return engine::KeptInstance<HorseMaterialHolder>::Get(); }
 
-HorseMaterialHolder::HorseMaterialHolder() { SceneInstance<HorseMaterialHolder>::Set(*this); }
+void HorseMaterialHolder::Awake() { engine::KeptInstance<HorseMaterialHolder>::Set(*this); }
 
 const engine::render::Material* HorseMaterialHolder::GetBodyMaterial(BodyMaterial bodyMaterial) const {
     return Pick(bodyMaterials, static_cast<int>(bodyMaterial), 0);

@@ -11,7 +11,7 @@ enum class EyeMaterial;
 enum class HornMaterial;
 
 // Hands out the coat, hair, eye and horn materials by look value. One per scene that shows
-// horses; the last one made is the Instance. The lists are set on the scene object.
+// horses; the last one woken is the Instance. The lists are set on the scene object.
 class HorseMaterialHolder : public engine::Behaviour {
 public:
     static HorseMaterialHolder* Instance();
@@ -21,8 +21,6 @@ public:
     std::vector<engine::render::Material> eyeMaterials;      // by EyeMaterial
     std::vector<engine::render::Material> hornMaterials;     // by HornMaterial; entry 0 (None) unused
 
-    HorseMaterialHolder();
-
     // The entry at the value; entry 0 for a value past the end of the list (or below 0);
     // nullptr when the list is empty.
     const engine::render::Material* GetBodyMaterial(BodyMaterial bodyMaterial) const;
@@ -31,6 +29,8 @@ public:
     // The entry at the value; entry 1 for a value past the end (entry 0 when the list has
     // only that one); nullptr when the list is empty.
     const engine::render::Material* GetHornMaterial(HornMaterial hornMaterial) const;
+
+    void Awake() override;
 
 private:
     static const engine::render::Material* Pick(const std::vector<engine::render::Material>& list, int value,

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "horses/bodies/SceneInstance.h"
+#include "engine/core/KeptInstance.h"
 
-HorsePool* HorsePool::Instance() { return SceneInstance<HorsePool>::Get(); }
+HorsePool* HorsePool::Instance() { return engine::KeptInstance<HorsePool>::Get(); }
 
 std::optional<std::string> HorsePool::GetHorse(std::string_view name) const {
     const auto it = horses.find(name);
@@ -24,5 +24,5 @@ void HorsePool::Awake() {
         }
         engine::Log::Info(name + " Added to pool...");
     }
-    if (!Instance()) SceneInstance<HorsePool>::Set(*this);
+    if (!Instance()) engine::KeptInstance<HorsePool>::Set(*this);
 }

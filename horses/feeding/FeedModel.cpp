@@ -4,17 +4,14 @@
 #include "core/hub/StableSlots.h"
 #include "core/time/TimeProvider.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/prefs/ArrayStore.h"
-#include "engine/prefs/ProtectedStore.h"
+#include "engine/prefs/Stores.h"
 #include "engine/text/DateText.h"
 
 namespace QuillmoorGames::Stallwend {
 
-FeedModel::FeedModel() {
-    foodGivenToday =
-        PadArray(engine::Runtime::Current().GetArrayPrefs().GetIntArray(FOOD_GIVEN_KEY, 0, NumFoodTypes), NumFoodTypes, 0);
-}
+FeedModel::FeedModel(engine::prefs::Stores& stores)
+    : stores(stores),
+      foodGivenToday(PadArray(stores.Arrays().GetIntArray(FOOD_GIVEN_KEY, 0, NumFoodTypes), NumFoodTypes, 0)) {}
 
 int FeedModel::GetFoodGiftsRemainingToday(FoodType foodType) {
     ResetIfNewDay();
@@ -31,7 +28,7 @@ void FeedModel::FoodGivenToAnotherPlayer(FoodType foodType) {
     given = SaturatingAdd(given, 1);
     StoreCounts();
     const engine::DateTime today = TimeProvider::Now().Date();
-    engine::Runtime::Current().GetProtectedPrefs().SetString(LAST_FOOD_GIVEN_DATE, engine::DateText::ToStorage(today));
+    stores.Protected().SetString(LAST_FOOD_GIVEN_DATE, engine::DateText::ToStorage(today));
 }
 
 void FeedModel::ResetFoodGiven() {
@@ -40,14 +37,12 @@ void FeedModel::ResetFoodGiven() {
 }
 
 void FeedModel::ResetIfNewDay() {
-    const std::string stored = engine::Runtime::Current().GetProtectedPrefs().GetString(LAST_FOOD_GIVEN_DATE, "");
+    const std::string stored = stores.Protected().GetString(LAST_FOOD_GIVEN_DATE, "");
     // A date that no longer parses counts as no gift at all, so gifts never stay blocked.
     const auto lastGiven = engine::DateText::FromStorage(stored);
     if (!lastGiven || *lastGiven < TimeProvider::Now().Date()) ResetFoodGiven();
 }
 
-void FeedModel::StoreCounts() const {
-    engine::Runtime::Current().GetArrayPrefs().SetIntArray(FOOD_GIVEN_KEY, foodGivenToday);
-}
+void FeedModel::StoreCounts() const { stores.Arrays().SetIntArray(FOOD_GIVEN_KEY, foodGivenToday); }
 
 }

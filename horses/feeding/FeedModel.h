@@ -5,6 +5,10 @@
 #include <array>
 #include <vector>
 
+namespace engine::prefs {
+class Stores;
+}
+
 namespace QuillmoorGames::Stallwend {
 
 // The daily limit on food given to other players' horses. The count of each food given
@@ -16,7 +20,7 @@ public:
     static constexpr const char* FOOD_GIVEN_KEY = "FoodGivenToday";
     static constexpr const char* LAST_FOOD_GIVEN_DATE = "LastFoodGivenDate";
 
-    FeedModel();
+    explicit FeedModel(engine::prefs::Stores& stores);
 
     // 0 for a type that is not a food.
     int GetFoodGiftsRemainingToday(FoodType foodType);
@@ -28,6 +32,7 @@ private:
     void ResetIfNewDay();
     void StoreCounts() const;
 
+    engine::prefs::Stores& stores;
     std::vector<int> foodGivenToday;
 };
 

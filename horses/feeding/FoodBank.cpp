@@ -4,15 +4,12 @@
 #include "core/hub/StableSlots.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
 
 namespace QuillmoorGames::Stallwend {
 
-FoodBank::FoodBank() {
-    foodStorage = PadArray(engine::Runtime::Current().GetArrayPrefs().GetIntArray(FOOD_STORAGE_KEY, 0, NumFoodTypes),
-                           NumFoodTypes, 0);
-}
+FoodBank::FoodBank(engine::prefs::ArrayStore& store)
+    : store(store), foodStorage(PadArray(store.GetIntArray(FOOD_STORAGE_KEY, 0, NumFoodTypes), NumFoodTypes, 0)) {}
 
 void FoodBank::AddFood(FoodType foodType, int num) { AddFood(static_cast<int>(foodType), num); }
 
@@ -56,6 +53,6 @@ FoodType FoodBank::GetFirstFoodTypeAvailable() const {
     return FoodType::APPLE;
 }
 
-void FoodBank::Store() const { engine::Runtime::Current().GetArrayPrefs().SetIntArray(FOOD_STORAGE_KEY, foodStorage); }
+void FoodBank::Store() const { store.SetIntArray(FOOD_STORAGE_KEY, foodStorage); }
 
 }

@@ -2,23 +2,29 @@
 
 #include "core/common/EventArgs.h"
 #include "core/tables/FoodType.h"
+#include "ui/FoodStock.h"
 
 #include "engine/core/Event.h"
 
 #include <vector>
 
+namespace engine::prefs {
+class ArrayStore;
+}
+
 namespace QuillmoorGames::Stallwend {
 
 // The player's food: one count per FoodType ("FoodStorage", array store), stored on every
-// change. Counts never go below 0 through this class; totals stop at the largest int.
-class FoodBank {
+// change. Counts never go below 0 through this class; totals stop at the largest int. It is
+// the stock the collect flights credit.
+class FoodBank : public FoodStock {
 public:
     static constexpr const char* FOOD_STORAGE_KEY = "FoodStorage";
 
-    FoodBank();
+    explicit FoodBank(engine::prefs::ArrayStore& store);
 
     // A negative count, or a type that is not a food, is ignored; adding 0 still stores and raises.
-    void AddFood(FoodType foodType, int num);
+    void AddFood(FoodType foodType, int num) override;
     void AddFood(int foodType, int num);
     // False (nothing changes) for a negative count, a type that is not a food, or a shortage.
     bool UseFood(FoodType foodType, int num);
@@ -33,6 +39,7 @@ public:
 private:
     void Store() const;
 
+    engine::prefs::ArrayStore& store;
     std::vector<int> foodStorage;
 };
 

@@ -34,18 +34,18 @@ constexpr std::array<const char*, 14> allSuffixes{
 
 std::string Key(int slot, const char* suffix) { return HorseDataManager::KEY_PREFIX + std::to_string(slot) + suffix; }
 
-// A stored int of 0 or more replaces the field's default; an absent key reads -1 and keeps it.
-template <class E>
-void LoadField(int slot, const char* suffix, E& field) {
-    const int stored = engine::Runtime::Current().GetProtectedPrefs().GetInt(Key(slot, suffix), -1);
-    if (stored >= 0) field = static_cast<E>(stored);
 }
 
+// A stored int of 0 or more replaces the field's default; an absent key reads -1 and keeps it.
+template <class E>
+void HorseDataManager::LoadField(int slot, const char* suffix, E& field) const {
+    const int stored = store.GetInt(Key(slot, suffix), -1);
+    if (stored >= 0) field = static_cast<E>(stored);
 }
 
 HorseDataManager& HorseDataManager::Instance() { return engine::Runtime::Current().Single<HorseDataManager>(); }
 
-HorseDataManager::HorseDataManager() { LoadHorseData(); }
+HorseDataManager::HorseDataManager(engine::Runtime& runtime) : store(runtime.GetProtectedPrefs()) { LoadHorseData(); }
 
 std::shared_ptr<HorseData> HorseDataManager::GetHorseData(int stableID) const {
     auto it = horseDataHolder.find(stableID);
@@ -75,7 +75,6 @@ void HorseDataManager::SaveHorseData(std::shared_ptr<HorseData> horseData) {
     // never reads back.
     if (!IsStableSlot(slot)) return;
     horseDataHolder[slot] = horseData;
-    auto& store = engine::Runtime::Current().GetProtectedPrefs();
     const HorseData& d = *horseData;
     store.SetInt(Key(slot, STABLE_ID), slot);
     store.SetInt(Key(slot, HORSE_BREED), static_cast<int>(d.horseBreed));
@@ -97,7 +96,6 @@ void HorseDataManager::SaveHorseData(std::shared_ptr<HorseData> horseData) {
 void HorseDataManager::RemoveHorseData(int stableID) {
     if (!IsStableSlot(stableID)) return;
     horseDataHolder.erase(stableID);
-    auto& store = engine::Runtime::Current().GetProtectedPrefs();
     for (const char* suffix : allSuffixes) store.DeleteKey(Key(stableID, suffix));
 }
 
@@ -110,7 +108,6 @@ void HorseDataManager::ClearCachedHorseData() { horseDataHolder.clear(); }
 
 void HorseDataManager::LoadHorseData() {
     horseDataHolder.clear();
-    auto& store = engine::Runtime::Current().GetProtectedPrefs();
     for (int slot = 0; slot < MAX_STABLE_SLOTS; ++slot) {
         const int storedId = store.GetInt(Key(slot, STABLE_ID), -1);
         if (storedId < 0) continue;

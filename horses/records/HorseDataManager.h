@@ -6,6 +6,13 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Runtime;
+namespace prefs {
+class ProtectedStore;
+}
+}
+
 namespace QuillmoorGames::Stallwend {
 
 // The look records of the owned horses, one per stable slot, kept in memory for the whole
@@ -18,7 +25,8 @@ public:
     // The process-wide instance, loaded from the store when first used.
     static HorseDataManager& Instance();
 
-    HorseDataManager();
+    // Over the runtime's protected store.
+    explicit HorseDataManager(engine::Runtime& runtime);
 
     // The cached record of the slot; nullptr when it has none.
     std::shared_ptr<HorseData> GetHorseData(int stableID) const;
@@ -38,6 +46,10 @@ public:
     void LoadHorseData();
 
 private:
+    template <class E>
+    void LoadField(int slot, const char* suffix, E& field) const;
+
+    engine::prefs::ProtectedStore& store;
     std::map<int, std::shared_ptr<HorseData>> horseDataHolder;
 };
 

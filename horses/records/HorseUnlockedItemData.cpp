@@ -1,6 +1,5 @@
 #include "horses/records/HorseUnlockedItemData.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
 
 namespace QuillmoorGames::Stallwend {
@@ -14,8 +13,8 @@ constexpr std::array<const char*, NumAccessoryTypes> suffixes{
 
 }
 
-HorseUnlockedItemData::HorseUnlockedItemData(int horseStableID) : HorseStableID(horseStableID) {
-    auto& store = engine::Runtime::Current().GetArrayPrefs();
+HorseUnlockedItemData::HorseUnlockedItemData(engine::prefs::ArrayStore& store, int horseStableID)
+    : HorseStableID(horseStableID), store(&store) {
     for (int k = 0; k < NumAccessoryTypes; ++k) {
         const auto type = static_cast<AccessoryType>(k);
         const auto length = static_cast<std::size_t>(NumWearableValues(type));
@@ -73,7 +72,7 @@ void HorseUnlockedItemData::UnlockItem(AccessoryType type, int value) {
 }
 
 void HorseUnlockedItemData::Store(AccessoryType type) const {
-    engine::Runtime::Current().GetArrayPrefs().SetBoolArray(Key(type), Items(type));
+    store->SetBoolArray(Key(type), Items(type));
 }
 
 std::string HorseUnlockedItemData::Key(AccessoryType type) const {

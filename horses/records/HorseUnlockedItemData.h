@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace engine::prefs {
+class ArrayStore;
+}
+
 namespace QuillmoorGames::Stallwend {
 
 // The accessories unlocked for one stable slot (or, with id -1, for all horses): one flag
@@ -25,8 +29,8 @@ public:
 
     using Flags = std::vector<bool>;
 
-    // Reads the eight lists of the id and counts the unlocks.
-    explicit HorseUnlockedItemData(int horseStableID);
+    // Reads the eight lists of the id from the store and counts the unlocks.
+    HorseUnlockedItemData(engine::prefs::ArrayStore& store, int horseStableID);
 
     // Unlock value `value` of the kind. A value outside 1 .. the kind's length is not part of
     // the kind and changes nothing.
@@ -56,6 +60,7 @@ private:
     void Store(AccessoryType type) const;
     std::string Key(AccessoryType type) const;
 
+    engine::prefs::ArrayStore* store; // a pointer, so that records can be assigned
     std::array<Flags, NumAccessoryTypes> lists;
     int numUnlockedItems = 0;
 };

@@ -9,10 +9,10 @@ namespace QuillmoorGames::Stallwend::MainScene {
 
 namespace {
 
-std::vector<HorseUnlockedItemData> ReadSlots() {
+std::vector<HorseUnlockedItemData> ReadSlots(engine::prefs::ArrayStore& store) {
     std::vector<HorseUnlockedItemData> slots;
     slots.reserve(MAX_STABLE_SLOTS);
-    for (int slot = 0; slot < MAX_STABLE_SLOTS; ++slot) slots.emplace_back(slot);
+    for (int slot = 0; slot < MAX_STABLE_SLOTS; ++slot) slots.emplace_back(store, slot);
     return slots;
 }
 
@@ -22,8 +22,8 @@ UnlockedAccessoryHolder& UnlockedAccessoryHolder::Instance() {
     return engine::Runtime::Current().Single<UnlockedAccessoryHolder>();
 }
 
-UnlockedAccessoryHolder::UnlockedAccessoryHolder()
-    : horseUnlockedItems(ReadSlots()), unlockedForAllHorses(ALL_HORSES) {}
+UnlockedAccessoryHolder::UnlockedAccessoryHolder(engine::Runtime& runtime)
+    : horseUnlockedItems(ReadSlots(runtime.GetArrayPrefs())), unlockedForAllHorses(runtime.GetArrayPrefs(), ALL_HORSES) {}
 
 void UnlockedAccessoryHolder::UnlockItemForHorse(int stableID, const Accessory& accessory) {
     if (!IsStableSlot(stableID)) return;

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace engine {
+class Runtime;
+}
+
 namespace QuillmoorGames::Stallwend::MainScene {
 
 // The accessory unlocks of the twenty stable slots and of all horses, one per process, read
@@ -17,7 +21,8 @@ public:
 
     static UnlockedAccessoryHolder& Instance();
 
-    UnlockedAccessoryHolder();
+    // Over the runtime's array store.
+    explicit UnlockedAccessoryHolder(engine::Runtime& runtime);
 
     // A slot outside 0..19 (or a kind outside the eight) changes nothing.
     void UnlockItemForHorse(int stableID, const Accessory& accessory);

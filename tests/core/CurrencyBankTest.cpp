@@ -10,7 +10,7 @@ namespace {
 using CurrencyBankTest = GameRuntimeTest;
 
 TEST_F(CurrencyBankTest, FirstBankOnAFreshInstallStoresTheStartAmounts) {
-    CurrencyBank bank;
+    CurrencyBank bank(Protected());
     EXPECT_EQ(bank.HorseshoesTotal(), 4000);
     EXPECT_EQ(bank.GemsTotal(), 20);
     EXPECT_EQ(Protected().GetInt("Horseshoes", -1), 4000);
@@ -18,20 +18,20 @@ TEST_F(CurrencyBankTest, FirstBankOnAFreshInstallStoresTheStartAmounts) {
     EXPECT_EQ(bank.previousHorseshoeTotal, 4000);
 
     bank.AddGems(5);
-    CurrencyBank later;
+    CurrencyBank later(Protected());
     EXPECT_EQ(later.GemsTotal(), 25);
 }
 
 TEST_F(CurrencyBankTest, MissingGemsLoadAsZeroWithoutWriting) {
     Protected().SetInt("Horseshoes", 120);
-    CurrencyBank bank;
+    CurrencyBank bank(Protected());
     EXPECT_EQ(bank.HorseshoesTotal(), 120);
     EXPECT_EQ(bank.GemsTotal(), 0);
     EXPECT_FALSE(Protected().HasKey("Gems"));
 }
 
 TEST_F(CurrencyBankTest, AddingStoresThenRaisesAndKeepsThePreviousTotal) {
-    CurrencyBank bank;
+    CurrencyBank bank(Protected());
     int raised = 0;
     int storedWhenRaised = 0;
     auto sub = bank.HorseshoesChanged.Subscribe([&](CurrencyBank&) {
@@ -50,7 +50,7 @@ TEST_F(CurrencyBankTest, AddingStoresThenRaisesAndKeepsThePreviousTotal) {
 }
 
 TEST_F(CurrencyBankTest, NegativeAmountsChangeNothing) {
-    CurrencyBank bank;
+    CurrencyBank bank(Protected());
     int raised = 0;
     auto a = bank.GemsChanged.Subscribe([&](CurrencyBank&) { ++raised; });
     auto b = bank.HorseshoesChanged.Subscribe([&](CurrencyBank&) { ++raised; });
@@ -65,7 +65,7 @@ TEST_F(CurrencyBankTest, NegativeAmountsChangeNothing) {
 
 TEST_F(CurrencyBankTest, UsingZeroGemsWithNoneHeldSucceedsAndRaises) {
     Protected().SetInt("Horseshoes", 0);
-    CurrencyBank bank;
+    CurrencyBank bank(Protected());
     int raised = 0;
     auto sub = bank.GemsChanged.Subscribe([&](CurrencyBank&) { ++raised; });
     EXPECT_TRUE(bank.UseGems(0));
@@ -75,7 +75,7 @@ TEST_F(CurrencyBankTest, UsingZeroGemsWithNoneHeldSucceedsAndRaises) {
 
 TEST_F(CurrencyBankTest, UsingMoreThanHeldFailsAndChangesNothing) {
     Protected().SetInt("Horseshoes", 499);
-    CurrencyBank bank;
+    CurrencyBank bank(Protected());
     bank.previousHorseshoeTotal = 7;
     EXPECT_FALSE(bank.UseHorseshoes(500));
     EXPECT_EQ(bank.HorseshoesTotal(), 499);
@@ -87,7 +87,7 @@ TEST_F(CurrencyBankTest, UsingMoreThanHeldFailsAndChangesNothing) {
 }
 
 TEST_F(CurrencyBankTest, TotalsStopAtTheLargestInt) {
-    CurrencyBank bank;
+    CurrencyBank bank(Protected());
     bank.AddGems(INT_MAX);
     bank.AddHorseshoes(INT_MAX);
     EXPECT_EQ(bank.GemsTotal(), INT_MAX);

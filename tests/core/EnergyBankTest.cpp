@@ -25,8 +25,8 @@ protected:
 };
 
 TEST_F(EnergyBankTest, UsingMoreThanHeldLeavesZeroAndRaisesExpiredBeforeTheChange) {
-    XPandLevelBank xp;
-    EnergyBank bank(xp);
+    XPandLevelBank xp(Stores());
+    EnergyBank bank(Arrays(), xp);
     bank.AddEnergy(3, 30);
     Record(bank);
     EXPECT_TRUE(bank.UseEnergy(3, 100));
@@ -36,16 +36,16 @@ TEST_F(EnergyBankTest, UsingMoreThanHeldLeavesZeroAndRaisesExpiredBeforeTheChang
 }
 
 TEST_F(EnergyBankTest, UsingZeroOnAnEmptyHorseStillExpires) {
-    XPandLevelBank xp;
-    EnergyBank bank(xp);
+    XPandLevelBank xp(Stores());
+    EnergyBank bank(Arrays(), xp);
     Record(bank);
     EXPECT_TRUE(bank.UseEnergy(0, 0));
     EXPECT_EQ(calls, (CallOrder{"expired", "changed 0 0"}));
 }
 
 TEST_F(EnergyBankTest, AddingIsCappedByThePlayerLevelAndAlwaysRaises) {
-    XPandLevelBank xp;
-    EnergyBank bank(xp);
+    XPandLevelBank xp(Stores());
+    EnergyBank bank(Arrays(), xp);
     EXPECT_EQ(bank.GetMaxEnergy(xp.PlayerLevel()), 51);
     Record(bank);
     bank.AddEnergy(1, 60);
@@ -57,8 +57,8 @@ TEST_F(EnergyBankTest, AddingIsCappedByThePlayerLevelAndAlwaysRaises) {
 }
 
 TEST_F(EnergyBankTest, NegativeAmountsAreIgnoredOrRefused) {
-    XPandLevelBank xp;
-    EnergyBank bank(xp);
+    XPandLevelBank xp(Stores());
+    EnergyBank bank(Arrays(), xp);
     bank.AddEnergy(1, 10);
     Record(bank);
     bank.AddEnergy(1, -5);
@@ -68,8 +68,8 @@ TEST_F(EnergyBankTest, NegativeAmountsAreIgnoredOrRefused) {
 }
 
 TEST_F(EnergyBankTest, SlotsOutsideTheStablesReadZeroAndChangeNothing) {
-    XPandLevelBank xp;
-    EnergyBank bank(xp);
+    XPandLevelBank xp(Stores());
+    EnergyBank bank(Arrays(), xp);
     Record(bank);
     for (int slot : {-1, 20, 99}) {
         SCOPED_TRACE(slot);
@@ -83,8 +83,8 @@ TEST_F(EnergyBankTest, SlotsOutsideTheStablesReadZeroAndChangeNothing) {
 }
 
 TEST_F(EnergyBankTest, ResetStoresWithoutAnEvent) {
-    XPandLevelBank xp;
-    EnergyBank bank(xp);
+    XPandLevelBank xp(Stores());
+    EnergyBank bank(Arrays(), xp);
     bank.AddEnergy(7, 20);
     Record(bank);
     bank.ResetEnergy(7);
@@ -95,19 +95,19 @@ TEST_F(EnergyBankTest, ResetStoresWithoutAnEvent) {
 
 TEST_F(EnergyBankTest, AShortStoredArrayIsPaddedAndALaterBankReadsTheStore) {
     Arrays().SetIntArray("Energy", {12});
-    XPandLevelBank xp;
-    EnergyBank bank(xp);
+    XPandLevelBank xp(Stores());
+    EnergyBank bank(Arrays(), xp);
     EXPECT_EQ(bank.GetHorseEnergy(0), 12);
     EXPECT_EQ(bank.GetHorseEnergy(19), 0);
     bank.AddEnergy(19, 4);
-    EnergyBank later(xp);
+    EnergyBank later(Arrays(), xp);
     EXPECT_EQ(later.GetHorseEnergy(19), 4);
     EXPECT_EQ(later.GetHorseEnergy(0), 12);
 }
 
 TEST_F(EnergyBankTest, MaxEnergyOutsideTheLevelTableUsesItsNearestEnd) {
-    XPandLevelBank xp;
-    EnergyBank bank(xp);
+    XPandLevelBank xp(Stores());
+    EnergyBank bank(Arrays(), xp);
     EXPECT_EQ(bank.GetMaxEnergy(40), 417);
     EXPECT_EQ(bank.GetMaxEnergy(41), 417);
     EXPECT_EQ(bank.GetMaxEnergy(-3), 0);

@@ -1,4 +1,4 @@
-#include "core/flow/IKeepOpenSource.h"
+#include "core/flow/KeepOpenSource.h"
 #include "core/flow/InactivePlayerHandler.h"
 #include "core/flow/InactivityTimer.h"
 #include "core/flow/LostConnectionHandler.h"
@@ -12,7 +12,7 @@ using namespace QuillmoorGames::Stallwend;
 namespace {
 
 // Stands for the menu: it holds the game open while it shows.
-class FakeMenu : public engine::Behaviour, public IKeepOpenSource {
+class FakeMenu : public engine::Behaviour, public KeepOpenSource {
 public:
     engine::Event<> shown, hidden;
     engine::Event<>& KeepOpenStarted() override { return shown; }

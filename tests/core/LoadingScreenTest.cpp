@@ -1,5 +1,5 @@
 #include "core/tables/DifficultyCurves.h"
-#include "core/hub/IDisplayHorseSpawner.h"
+#include "core/flow/DisplayHorseSpawner.h"
 #include "core/flow/Trans.h"
 
 #include "tests/support/BootWorld.h"
@@ -12,7 +12,7 @@ using namespace QuillmoorGames::Stallwend;
 namespace {
 
 // Records the display horse the loading scene asks for.
-class SpawnRecorder : public engine::Behaviour, public IDisplayHorseSpawner {
+class SpawnRecorder : public engine::Behaviour, public DisplayHorseSpawner {
 public:
     int calls = 0;
     int horse = -1;

@@ -1,6 +1,12 @@
 #include "tests/support/HubFixture.h"
 
+#include "core/hub/FarmLevelUp.h"
 #include "core/hub/PlayerLevelReward.h"
+#include "core/hub/QuestRunCounter.h"
+#include "core/hub/ShopGridFlags.h"
+#include "core/hub/StablesLevelUp.h"
+#include "core/hub/StablesRefresher.h"
+#include "core/hub/TimedEventStageGate.h"
 #include "core/flow/ProfileReset.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/core/Time.h"
@@ -60,25 +66,25 @@ protected:
 
     void RegisterDoubles() {
         auto& models = game.runtime().Single<HubModels>();
-        models.Register(HubModels::Slot::FarmModel, [this](OversightModel& hub) {
+        models.Register(HubModels::Slot::FarmModel, [this](OversightModel& hub, engine::prefs::Stores&) {
             calls.lines.push_back("farm built, energy bank " + std::to_string(hub.EnergyBank().GetHorseEnergy(0)));
             return HubModels::Built().Add<FarmDouble, FarmLevelUp>(std::make_shared<FarmDouble>(calls));
         });
-        models.Register(HubModels::Slot::StablesModel, [this](OversightModel&) {
+        models.Register(HubModels::Slot::StablesModel, [this](OversightModel&, engine::prefs::Stores&) {
             calls.lines.push_back("stables built");
             return HubModels::Built().Add<StablesDouble, StablesLevelUp>(std::make_shared<StablesDouble>(calls));
         });
-        models.Register(HubModels::Slot::QuestsModel, [this](OversightModel&) {
+        models.Register(HubModels::Slot::QuestsModel, [this](OversightModel&, engine::prefs::Stores&) {
             calls.lines.push_back("quests built");
             return HubModels::Built().Add<QuestsDouble, QuestRunCounter>(std::make_shared<QuestsDouble>(calls));
         });
-        models.Register(HubModels::Slot::TimedEventModel, [this](OversightModel& hub) {
+        models.Register(HubModels::Slot::TimedEventModel, [this](OversightModel& hub, engine::prefs::Stores&) {
             calls.lines.push_back("timed events built");
             auto made = std::make_shared<StageDouble>(calls, hub);
             stage = made.get();
             return HubModels::Built().Add<StageDouble, TimedEventStageGate>(made);
         });
-        models.Register(HubModels::Slot::RaceQualifier, [this](OversightModel& hub) {
+        models.Register(HubModels::Slot::RaceQualifier, [this](OversightModel& hub, engine::prefs::Stores&) {
             calls.lines.push_back("race qualifier built for slot " + std::to_string(hub.SelectedHorse()));
             return HubModels::Built();
         });

@@ -1,5 +1,5 @@
 #include "core/text/FixedPlayerNames.h"
-#include "core/hub/IInfoDisplay.h"
+#include "core/labels/InfoDisplay.h"
 #include "core/flow/StartGUICallerScript.h"
 #include "core/labels/Under13ContentHider.h"
 
@@ -14,7 +14,7 @@ using namespace QuillmoorGames::Stallwend;
 
 namespace {
 
-class ToastRecorder : public engine::Behaviour, public IInfoDisplay {
+class ToastRecorder : public engine::Behaviour, public InfoDisplay {
 public:
     std::vector<std::string> shown;
     void ShowInfo(const std::string& term) override { shown.push_back(term); }

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(VipPointsBankTest, ALevelChangeIsFollowedByASecondPointsEvent) {
-    VipPointsBank bank;
+    VipPointsBank bank(Protected());
     Record(bank);
     bank.GrantPoints(150);
     EXPECT_EQ(calls, (CallOrder{"points 150 level 0", "vip level 1", "points 150 level 1"}));
@@ -31,7 +31,7 @@ TEST_F(VipPointsBankTest, ALevelChangeIsFollowedByASecondPointsEvent) {
 }
 
 TEST_F(VipPointsBankTest, PointsStopAtTheLastBound) {
-    VipPointsBank bank;
+    VipPointsBank bank(Protected());
     bank.GrantPoints(10000);
     EXPECT_EQ(bank.VipPoints(), 6990);
     EXPECT_EQ(bank.VipLevel(), 9);
@@ -41,7 +41,7 @@ TEST_F(VipPointsBankTest, PointsStopAtTheLastBound) {
 
 TEST_F(VipPointsBankTest, LoadsStoredPointsAndIgnoresNegativeGrants) {
     Protected().SetInt("VipPoints", 299);
-    VipPointsBank bank;
+    VipPointsBank bank(Protected());
     EXPECT_EQ(bank.VipLevel(), 1);
     Record(bank);
     bank.GrantPoints(-1);
@@ -51,7 +51,7 @@ TEST_F(VipPointsBankTest, LoadsStoredPointsAndIgnoresNegativeGrants) {
 }
 
 TEST_F(VipPointsBankTest, SetVipLevelJumpsToTheLevelStart) {
-    VipPointsBank bank;
+    VipPointsBank bank(Protected());
     Record(bank);
     bank.SetVIPLevel(4);
     EXPECT_EQ(bank.VipPoints(), 1650);

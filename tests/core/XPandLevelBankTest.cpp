@@ -28,7 +28,7 @@ TEST(XPandLevelBankLevels, LevelsAndBoundsFromTheCurve) {
 TEST_F(XPandLevelBankTest, LoadsTheStoredXP) {
     Protected().SetInt("GlobalXP", 12);
     Arrays().SetIntArray("HorseXP", std::vector<int>(20, 105));
-    XPandLevelBank bank;
+    XPandLevelBank bank(Stores());
     EXPECT_EQ(bank.PlayerLevel(), 2);
     EXPECT_EQ(bank.CalcPlayerLowerXPBound(), 12);
     EXPECT_EQ(bank.CalcUpperXPBound(), 36);
@@ -36,7 +36,7 @@ TEST_F(XPandLevelBankTest, LoadsTheStoredXP) {
 }
 
 TEST_F(XPandLevelBankTest, AddCrossingSeveralLevelsRaisesValueThenOneLevelChange) {
-    XPandLevelBank bank;
+    XPandLevelBank bank(Stores());
     CallOrder calls;
     auto a = bank.PlayerXPValueChanged.Subscribe([&](XPandLevelBank& b) {
         calls.push_back("xp " + std::to_string(b.GetPlayerXP()));
@@ -54,7 +54,7 @@ TEST_F(XPandLevelBankTest, AddCrossingSeveralLevelsRaisesValueThenOneLevelChange
 }
 
 TEST_F(XPandLevelBankTest, AddWithinALevelRaisesNoLevelChange) {
-    XPandLevelBank bank;
+    XPandLevelBank bank(Stores());
     int levelChanges = 0;
     auto sub = bank.PlayerLevelChanged.Subscribe([&](XPandLevelBank&, const IntIdEventArgs&) { ++levelChanges; });
     bank.AddPlayerXP(11);
@@ -65,7 +65,7 @@ TEST_F(XPandLevelBankTest, AddWithinALevelRaisesNoLevelChange) {
 }
 
 TEST_F(XPandLevelBankTest, NegativeAmountsAreIgnored) {
-    XPandLevelBank bank;
+    XPandLevelBank bank(Stores());
     int raised = 0;
     auto a = bank.PlayerXPValueChanged.Subscribe([&](XPandLevelBank&) { ++raised; });
     auto b = bank.HorseXPValueChanged.Subscribe([&](XPandLevelBank&, const IntIdEventArgs&) { ++raised; });
@@ -77,7 +77,7 @@ TEST_F(XPandLevelBankTest, NegativeAmountsAreIgnored) {
 }
 
 TEST_F(XPandLevelBankTest, HorseXPEventsCarryTheSlotAndComeValueFirst) {
-    XPandLevelBank bank;
+    XPandLevelBank bank(Stores());
     CallOrder calls;
     auto a = bank.HorseXPValueChanged.Subscribe([&](XPandLevelBank&, const IntIdEventArgs& e) {
         calls.push_back("xp " + std::to_string(e.ID));
@@ -96,7 +96,7 @@ TEST_F(XPandLevelBankTest, HorseXPEventsCarryTheSlotAndComeValueFirst) {
 }
 
 TEST_F(XPandLevelBankTest, HorseXPStopsPastTheLastBoundAndTheTopLevelCannotRise) {
-    XPandLevelBank bank;
+    XPandLevelBank bank(Stores());
     bank.AddHorseXP(0, INT_MAX);
     EXPECT_EQ(bank.GetHorseXP(0), 392823);
     EXPECT_EQ(bank.CalcHorseLevel(0), 53);
@@ -109,7 +109,7 @@ TEST_F(XPandLevelBankTest, HorseXPStopsPastTheLastBoundAndTheTopLevelCannotRise)
 }
 
 TEST_F(XPandLevelBankTest, SlotsOutsideTheStablesReadZeroAndChangeNothing) {
-    XPandLevelBank bank;
+    XPandLevelBank bank(Stores());
     int raised = 0;
     auto a = bank.HorseXPValueChanged.Subscribe([&](XPandLevelBank&, const IntIdEventArgs&) { ++raised; });
     for (int slot : {-1, 20, 1000}) {
@@ -128,7 +128,7 @@ TEST_F(XPandLevelBankTest, SlotsOutsideTheStablesReadZeroAndChangeNothing) {
 
 TEST_F(XPandLevelBankTest, AShortStoredArrayIsPaddedWithZeros) {
     Arrays().SetIntArray("HorseXP", {300, 700});
-    XPandLevelBank bank;
+    XPandLevelBank bank(Stores());
     EXPECT_EQ(bank.GetHorseXP(1), 700);
     EXPECT_EQ(bank.GetHorseXP(19), 0);
     bank.AddHorseXP(19, 10);
@@ -139,7 +139,7 @@ TEST_F(XPandLevelBankTest, AShortStoredArrayIsPaddedWithZeros) {
 }
 
 TEST_F(XPandLevelBankTest, ResetHorseXPStoresWithoutAnEvent) {
-    XPandLevelBank bank;
+    XPandLevelBank bank(Stores());
     bank.AddHorseXP(2, 300);
     int raised = 0;
     auto sub = bank.HorseXPValueChanged.Subscribe([&](XPandLevelBank&, const IntIdEventArgs&) { ++raised; });
@@ -161,7 +161,7 @@ public:
 };
 
 TEST_F(XPandLevelBankTest, LowestXPHorseTakesTheLowestSlotOnATieAndSkipsDeliveries) {
-    XPandLevelBank bank;
+    XPandLevelBank bank(Stores());
     FakeStables stables;
     EXPECT_EQ(bank.GetLowestXPHorse(stables), -1);
     stables.occupant[2] = 0;

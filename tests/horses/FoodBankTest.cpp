@@ -20,19 +20,19 @@ protected:
 };
 
 TEST_F(FoodBankTest, AddingStoresTheWholeStockAndRaises) {
-    FoodBank bank;
+    FoodBank bank(Arrays());
     Count(bank);
     bank.AddFood(FoodType::PUMPKIN, 3);
     bank.AddFood(static_cast<int>(FoodType::APPLE), 0);
     EXPECT_EQ(bank.GetAmountOfFoodType(FoodType::PUMPKIN), 3);
     EXPECT_EQ(Arrays().GetIntArray("FoodStorage"), (std::vector<int>{0, 0, 0, 3, 0}));
     EXPECT_EQ(raised, 2);
-    FoodBank later;
+    FoodBank later(Arrays());
     EXPECT_EQ(later.GetAmountOfFoodType(FoodType::PUMPKIN), 3);
 }
 
 TEST_F(FoodBankTest, UsingMoreThanHeldChangesNothing) {
-    FoodBank bank;
+    FoodBank bank(Arrays());
     bank.AddFood(FoodType::CARROT, 1);
     Count(bank);
     EXPECT_FALSE(bank.UseFood(FoodType::CARROT, 2));
@@ -46,7 +46,7 @@ TEST_F(FoodBankTest, UsingMoreThanHeldChangesNothing) {
 }
 
 TEST_F(FoodBankTest, UsingZeroWithNoneHeldSucceedsStoresAndRaises) {
-    FoodBank bank;
+    FoodBank bank(Arrays());
     Count(bank);
     EXPECT_TRUE(bank.UseFood(FoodType::APPLE, 0));
     EXPECT_EQ(raised, 1);
@@ -54,7 +54,7 @@ TEST_F(FoodBankTest, UsingZeroWithNoneHeldSucceedsStoresAndRaises) {
 }
 
 TEST_F(FoodBankTest, FirstFoodAvailableAndAnyFood) {
-    FoodBank bank;
+    FoodBank bank(Arrays());
     EXPECT_FALSE(bank.PlayerHasAnyFood());
     EXPECT_EQ(bank.GetFirstFoodTypeAvailable(), FoodType::APPLE);
     bank.AddFood(FoodType::WATERMELON, 2);
@@ -63,7 +63,7 @@ TEST_F(FoodBankTest, FirstFoodAvailableAndAnyFood) {
 }
 
 TEST_F(FoodBankTest, TypesThatAreNotFoodsAndHugeCountsAreSafe) {
-    FoodBank bank;
+    FoodBank bank(Arrays());
     Count(bank);
     bank.AddFood(-1, 3);
     bank.AddFood(5, 3);
@@ -79,7 +79,7 @@ TEST_F(FoodBankTest, TypesThatAreNotFoodsAndHugeCountsAreSafe) {
 
 TEST_F(FoodBankTest, AShortStoredStockIsPadded) {
     Arrays().SetIntArray("FoodStorage", {4, 2});
-    FoodBank bank;
+    FoodBank bank(Arrays());
     EXPECT_EQ(bank.GetAmountOfFoodType(FoodType::CARROT), 2);
     EXPECT_EQ(bank.GetAmountOfFoodType(FoodType::WATERMELON), 0);
     bank.AddFood(FoodType::WATERMELON, 1);

@@ -46,7 +46,7 @@ TEST_F(PlayScaffoldOnScreen, FrontEndShowsTheToastADialogAndTheRewardRows) {
         ASSERT_TRUE(scenes.LoadScene("Showcase"));
         auto& framework = *engine::Object::FindObjectOfType<UIFramework>();
         framework.ShowInfo(engine::l10n::Parameter{"RequiredEnergy", "16"}, "InfoLabel_RaceEnergyReq");
-        auto* dialog = framework.SpawnDialog(stallwend::scenes::kDialogTemplate1, "Sell this horse?",
+        auto* dialog = framework.SpawnDialog(UIFramework::DIALOG_TEMPLATES[0], "Sell this horse?",
                                              "It leaves your stables for good.", "horse", "On", "Off");
         ASSERT_NE(dialog, nullptr);
         dialog->AddCallbackToButton1([&] { ++answered; });

@@ -6,6 +6,7 @@
 #include "engine/prefs/ProtectedStore.h"
 #include "core/flow/TransDDOL.h"
 #include "scenes/BootScenes.h"
+#include "scenes/GameScenes.h"
 #include "tests/support/ModerationFixture.h"
 
 #include "engine/core/GameObject.h"
@@ -32,7 +33,7 @@ struct BootWorld {
 
     explicit BootWorld(bool withServer = false, std::uint64_t seed = 11) : rt(engine::RuntimeOptions{.seed = seed}) {
         engine::Runtime::Scope scope(rt);
-        stallwend::scenes::RegisterBootScenes(rt);
+        stallwend::scenes::RegisterGameScenes(rt);
         UseModerationFixture(rt);
         if (withServer) {
             ownServer = std::make_unique<engine::net::RoomServer>();
@@ -43,7 +44,7 @@ struct BootWorld {
     // Another player of the same server; the world that owns the server advances its clock.
     BootWorld(engine::net::RoomServer& shared, std::uint64_t seed) : rt(engine::RuntimeOptions{.seed = seed}) {
         engine::Runtime::Scope scope(rt);
-        stallwend::scenes::RegisterBootScenes(rt);
+        stallwend::scenes::RegisterGameScenes(rt);
         UseModerationFixture(rt);
         Client().SetConnector([&shared] { return shared.Open(); });
     }

@@ -4,6 +4,7 @@
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
+#include "engine/prefs/Stores.h"
 #include "tests/support/TestGame.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ protected:
     engine::prefs::PlainStore& Plain() { return rt.GetPrefs(); }
     engine::prefs::ArrayStore& Arrays() { return rt.GetArrayPrefs(); }
     engine::prefs::ProtectedStore& Protected() { return rt.GetProtectedPrefs(); }
+    engine::prefs::Stores& Stores() { return rt.GetStores(); }
 
     test::TestGame game;
     engine::Runtime& rt = game.runtime();

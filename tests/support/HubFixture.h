@@ -3,7 +3,7 @@
 #include "tests/support/TestGame.h"
 
 #include "core/tables/DifficultyCurves.h"
-#include "core/hub/HubLinks.h"
+#include "core/hub/MainViewShop.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "core/hub/HubModels.h"

@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(DialogTest, SpawnFillsTextsPictureAndButtonsUnderTheUIRoot) {
-    DialogPanel* dialog = Spawn(stallwend::scenes::kDialogTemplate1);
+    DialogPanel* dialog = Spawn(UIFramework::DIALOG_TEMPLATES[0]);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->transform().parent(), &UIRoot().transform());
     EXPECT_EQ(dialog->header->UiLabel()->text(), "Hello");
@@ -45,19 +45,19 @@ TEST_F(DialogTest, SpawnFillsTextsPictureAndButtonsUnderTheUIRoot) {
     EXPECT_EQ(LabelOf(dialog->button1->gameObject()), "Yes");
     EXPECT_EQ(LabelOf(dialog->button2->gameObject()), "No");
     EXPECT_EQ(dialog->UIFrameworkRef(), &Framework());
-    DialogPanel* second = Spawn(stallwend::scenes::kDialogTemplate1);
+    DialogPanel* second = Spawn(UIFramework::DIALOG_TEMPLATES[0]);
     EXPECT_NE(second, dialog);
 }
 
 TEST_F(DialogTest, HeaderWithParameterAndMissingTermKeepsItsText) {
-    DialogPanel* dialog = Framework().SpawnDialog(stallwend::scenes::kDialogTemplate1, "No_Such_Term", "Raw body",
+    DialogPanel* dialog = Framework().SpawnDialog(UIFramework::DIALOG_TEMPLATES[0], "No_Such_Term", "Raw body",
                                                   "", "Button_Yes", "Button_No", engine::l10n::Parameter{"A", "1"});
     EXPECT_EQ(dialog->header->UiLabel()->text(), "") << "the parameter form shows nothing new";
     EXPECT_EQ(dialog->body->UiLabel()->text(), "Raw body") << "the plain form shows the text itself";
 }
 
 TEST_F(DialogTest, TemplateWithoutSecondButtonIgnoresItsOperations) {
-    DialogPanel* dialog = Spawn(stallwend::scenes::kDialogTemplate2);
+    DialogPanel* dialog = Spawn(UIFramework::DIALOG_TEMPLATES[1]);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->button2);
     dialog->AddCallbackToButton2([] {});
@@ -66,7 +66,7 @@ TEST_F(DialogTest, TemplateWithoutSecondButtonIgnoresItsOperations) {
 }
 
 TEST_F(DialogTest, CloseButtonRunsTheCreatorsCallbacksFirstThenHidesAndDestroysTheDialog) {
-    DialogPanel* dialog = Spawn(stallwend::scenes::kDialogTemplate1);
+    DialogPanel* dialog = Spawn(UIFramework::DIALOG_TEMPLATES[0]);
     Ref<DialogPanel> ref(dialog);
     std::vector<std::string> calls;
     dialog->AddCallbackToCloseButton([&] { calls.push_back(ref->closeButton->gameObject().activeSelf() ? "creator" : "late"); });
@@ -85,7 +85,7 @@ TEST_F(DialogTest, CloseButtonRunsTheCreatorsCallbacksFirstThenHidesAndDestroysT
 }
 
 TEST_F(DialogTest, DialogWithPanelSitsAtDepthFiveInFront) {
-    DialogPanel* dialog = Framework().SpawnDialogWithPanel(stallwend::scenes::kDialogTemplate1, "Dialog_Header", "x",
+    DialogPanel* dialog = Framework().SpawnDialogWithPanel(UIFramework::DIALOG_TEMPLATES[0], "Dialog_Header", "x",
                                                            "", "Button_Yes", "Button_No");
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->GetComponent<engine::ui::UIPanel>(), nullptr);

@@ -1,5 +1,6 @@
 #include "tests/support/HubFixture.h"
 
+#include "core/hub/ShopGridFlags.h"
 #include "core/tables/HorseCurveData.h"
 #include "ui/VipPointsController.h"
 

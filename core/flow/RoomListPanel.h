@@ -7,9 +7,9 @@
 namespace QuillmoorGames::Stallwend {
 
 // The loading scene's room list panel (online subsystem).
-class IRoomListPanel {
+class RoomListPanel {
 public:
-    virtual ~IRoomListPanel() = default;
+    virtual ~RoomListPanel() = default;
     virtual void UpdateRoomList(const std::vector<engine::net::RoomInfo>& rooms) = 0;
 };
 

@@ -4,9 +4,9 @@ namespace QuillmoorGames::Stallwend {
 
 // The loading scene's matchmaking, which lives in the online subsystem: the loading scene
 // starts it when it starts.
-class IRoomConnector {
+class RoomConnector {
 public:
-    virtual ~IRoomConnector() = default;
+    virtual ~RoomConnector() = default;
     virtual void ConnectToPhoton() = 0;
 };
 

@@ -5,9 +5,9 @@
 namespace QuillmoorGames::Stallwend {
 
 // Whatever shows the scene's info toasts (the UI framework); found by type.
-class IInfoDisplay {
+class InfoDisplay {
 public:
-    virtual ~IInfoDisplay() = default;
+    virtual ~InfoDisplay() = default;
     virtual void ShowInfo(const std::string& term) = 0;
 };
 

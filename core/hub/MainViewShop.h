@@ -1,0 +1,15 @@
+#pragma once
+
+namespace QuillmoorGames::Stallwend {
+
+// The main view's shop and prize screen, which the hub opens (found by type; none outside
+// the main scene).
+class MainViewShop {
+public:
+    virtual ~MainViewShop() = default;
+    virtual void ShowGemIAP() = 0;
+    virtual void ShowHorseshoeIAP() = 0;
+    virtual void ShowPrizeUI() = 0;
+};
+
+}

@@ -1,0 +1,41 @@
+#include "scenes/PanelKit.h"
+
+#include "core/labels/DynamicLocalizedUILabel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/l10n/LocalizedTerm.h"
+#include "engine/l10n/LocalizedTermParameters.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenScale.h"
+#include "engine/ui/UILabel.h"
+
+namespace stallwend::scenes {
+
+using engine::GameObject;
+
+GameObject& MakeChild(GameObject& parent, const char* name) { return GameObject::Create(name, &parent.transform()); }
+
+DynamicLocalizedUILabel& MakeLocalizedLabel(GameObject& object) {
+    object.AddComponent<engine::ui::UILabel>();
+    object.AddComponent<engine::l10n::LocalizedTermParameters>();
+    object.AddComponent<engine::l10n::LocalizedTerm>();
+    return object.AddComponent<DynamicLocalizedUILabel>();
+}
+
+GameObject& MakePopItem(GameObject& panel, const char* name) {
+    GameObject& item = MakeChild(panel, name);
+    auto& scale = item.AddComponent<engine::ui::TweenScale>();
+    scale.from = engine::Vector3(0.01f, 0.01f, 1);
+    scale.to = engine::Vector3::one;
+    scale.timeBase = engine::ui::UITweener::TimeBase::Unscaled;
+    scale.SetEnabled(false);
+    auto& fade = item.AddComponent<engine::ui::TweenAlpha>();
+    fade.from = 0;
+    fade.to = 1;
+    fade.timeBase = engine::ui::UITweener::TimeBase::Unscaled;
+    fade.SetEnabled(false);
+    item.SetActive(false);
+    return item;
+}
+
+}

@@ -1,0 +1,26 @@
+#include "scenes/main/MainSceneFeatures.h"
+
+#include "core/flow/LostConnectionHandler.h"
+#include "online/FollowTextGenerator.h"
+#include "online/PlayerRoomActivityMonitor.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UICamera.h"
+
+namespace stallwend::scenes {
+
+using namespace QuillmoorGames::Stallwend;
+
+void AddMainRoom(const MainSceneParts& parts) {
+    engine::GameObject& scripts = parts.scaffold.scripts;
+    engine::GameObject& uiRoot = parts.scaffold.uiRoot;
+    scripts.AddComponent<LostConnectionHandler>();
+    scripts.AddComponent<PlayerRoomActivityMonitor>();
+    auto& labels = scripts.AddComponent<FollowTextGenerator>();
+    labels.uiRootCanvas = engine::Ref<engine::Transform>(&uiRoot.transform());
+    labels.gameCamera = engine::Ref<engine::render::Camera>(parts.camera.GetComponent<engine::render::Camera>());
+    labels.uiCamera = engine::Ref<engine::ui::UICamera>(uiRoot.GetComponent<engine::ui::UICamera>());
+}
+
+}

@@ -1,0 +1,24 @@
+#include "scenes/BootScenes.h"
+#include "scenes/SceneKit.h"
+#include "scenes/main/MainSceneFeatures.h"
+
+namespace stallwend::scenes {
+
+namespace {
+
+// In build order: a feature may wire itself to what an earlier one made.
+constexpr void (*kFeatures[])(const MainSceneParts&) = {
+    AddMainWorld,
+    AddMainMenu,
+    AddMainRoom,
+};
+
+}
+
+void BuildMainScene(engine::Scene& scene) {
+    const PlayScaffold scaffold = AddPlayScaffold(scene);
+    const MainSceneParts parts{scaffold, MakeMainCamera()};
+    for (auto* add : kFeatures) add(parts);
+}
+
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "scenes/PlayScaffold.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace stallwend::scenes {
+
+// What the main scene's features are built on: the play scaffold and the scene's camera.
+struct MainSceneParts {
+    const PlayScaffold& scaffold;
+    engine::GameObject& camera;
+};
+
+// The main scene's features, one builder file each under scenes/main/, built in this order
+// by BuildMainScene. A new feature adds its file, its line here and its entry in the list of
+// MainScene.cpp.
+void AddMainWorld(const MainSceneParts& parts); // MainWorld.cpp: what the world's horses need
+void AddMainMenu(const MainSceneParts& parts);  // MainMenu.cpp: the title and the ways out
+void AddMainRoom(const MainSceneParts& parts);  // MainRoom.cpp: the room's handlers, the follow labels
+
+}
