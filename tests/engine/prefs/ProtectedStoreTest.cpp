@@ -59,12 +59,14 @@ TEST_F(ProtectedStoreTest, AbsentKeyAndAnotherTypeReadTheDefaultWithoutTamper) {
     EXPECT_TRUE(runtime.Logs().Lines().empty());
 }
 
-TEST_F(ProtectedStoreTest, ValuesLiveInThePlainStoreUnderTheirOwnPrefix) {
+TEST_F(ProtectedStoreTest, ValuesLiveInThePlainStoreUnderTheirOwnPrefixBesideTheirRecord) {
     store.SetInt("Gems", 20);
-    EXPECT_EQ(plain->Keys(), (std::vector<std::string>{"protected:Gems"}));
+    EXPECT_EQ(plain->Keys(), (std::vector<std::string>{"protected-keys", "protected:Gems"}));
     EXPECT_FALSE(plain->HasKey("Gems"));
     EXPECT_TRUE(store.HasKey("Gems"));
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Gems"}));
     EXPECT_TRUE(ProtectedStore::IsProtectedKey("protected:Gems"));
+    EXPECT_TRUE(ProtectedStore::IsProtectedKey("protected-keys"));
     EXPECT_FALSE(ProtectedStore::IsProtectedKey("Gems"));
 }
 
