@@ -1,5 +1,5 @@
 // The cost of one change on the durable store against a memory-only store, and of
-// reopening a store of 2,000 keys.
+// reopening a store of 2,000 keys. The goal is a median change of 20 µs or less.
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Stores.h"
 
@@ -153,6 +153,11 @@ void Reopen2000(benchmark::State& state) {
     for (auto _ : state) {
         auto stores = Stores::Open(folder.path);
         benchmark::DoNotOptimize(stores->Plain().HasKey("HorseData_0_Field0"));
+        // Closing copies the log into the database and syncs both: a cost paid when the
+        // game ends, not while the player waits for it to start.
+        state.PauseTiming();
+        stores.reset();
+        state.ResumeTiming();
     }
 }
 

@@ -93,6 +93,14 @@ std::vector<std::string> PlainStore::Keys() const {
     return keys;
 }
 
+std::vector<std::string> PlainStore::KeysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (const auto& entry : values_)
+        if (entry.first.starts_with(prefix)) keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 std::optional<PrefValue> PlainStore::Find(std::string_view key) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;

@@ -52,6 +52,8 @@ public:
 
     // Every key, sorted.
     std::vector<std::string> Keys() const;
+    // The keys that start with `prefix`, sorted.
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
     // A key's typed value as stored, for listings and for the stores built on this one.
     std::optional<PrefValue> Find(std::string_view key) const;
     // Every key with its type and value, sorted by key.

@@ -58,9 +58,16 @@ ProtectedStore::ProtectedStore(PlainStore& plain, DeviceKey key)
 }
 
 void ProtectedStore::Check() {
-    const std::vector<std::string> held = HeldNames();
     record_ = plain_.Find(RecordKey);
     Synced();
+    // The usual case, and the only one that needs no list of the values held.
+    if (key_.Source() == KeySource::Stored && record_) {
+        if (std::optional<Listing> listing = ParseRecord(*record_)) {
+            listed_ = std::move(*listing);
+            return;
+        }
+    }
+    const std::vector<std::string> held = HeldNames();
     const std::string where = " in " + plain_.Where();
     const std::string defaults = " read as their defaults until the game writes them again";
 
@@ -75,10 +82,6 @@ void ProtectedStore::Check() {
         return;
     }
     if (record_) {
-        if (std::optional<Listing> listing = ParseRecord(*record_)) {
-            listed_ = std::move(*listing);
-            return;
-        }
         SayOnOpen("prefs: the record of protected keys" + where +
                   " does not match its code (edited outside the game, or written with another device key), so "
                   "no protected value can be trusted: the " +
@@ -234,9 +237,8 @@ void ProtectedStore::Sync() const {
 void ProtectedStore::Synced() const { seenRevision_ = plain_.Revision(); }
 
 std::vector<std::string> ProtectedStore::HeldNames() const {
-    std::vector<std::string> names;
-    for (const auto& key : plain_.Keys())
-        if (key.starts_with(KeyPrefix)) names.push_back(key.substr(KeyPrefix.size()));
+    std::vector<std::string> names = plain_.KeysStartingWith(KeyPrefix);
+    for (auto& name : names) name.erase(0, KeyPrefix.size());
     return names;
 }
 
@@ -336,9 +338,8 @@ void ProtectedStore::DeleteKey(std::string_view key) {
 }
 
 void ProtectedStore::DeleteAll() {
-    std::vector<std::string> own;
-    for (const auto& key : plain_.Keys())
-        if (IsProtectedKey(key)) own.push_back(key);
+    std::vector<std::string> own = plain_.KeysStartingWith(KeyPrefix);
+    own.emplace_back(RecordKey);
     plain_.DeleteKeys(own);
     listed_.clear();
     record_.reset();
