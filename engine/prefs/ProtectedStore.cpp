@@ -76,8 +76,8 @@ void ProtectedStore::Check() {
         if (key_.Source() == KeySource::MadeForMissingFile && !held.empty())
             SayOnOpen("prefs: the device key " + key_.File().string() + " is missing, so the " + Values(held.size()) +
                       where + " cannot be verified and" + defaults + (key_.Kept() ? "; made a new key" : ""));
-        // A key that is not kept must not sign the record: a later run that reads the
-        // real key again would find the record broken.
+        // Opening must not sign the record with a key that is not kept: a later run that
+        // reads the real key again would find the record broken and trust nothing.
         ListAllUnverified(held, key_.Kept());
         return;
     }
