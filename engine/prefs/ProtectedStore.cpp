@@ -82,10 +82,11 @@ void ProtectedStore::Check() {
         return;
     }
     if (record_) {
-        SayOnOpen("prefs: the record of protected keys" + where +
-                  " does not match its code (edited outside the game, or written with another device key), so "
-                  "no protected value can be trusted: the " +
-                  Values(held.size()) + defaults);
+        if (!held.empty())
+            SayOnOpen("prefs: the record of protected keys" + where +
+                      " does not match its code (edited outside the game, or written with another device key), "
+                      "so no protected value can be trusted: the " +
+                      Values(held.size()) + defaults);
         ListAllUnverified(held, true);
         return;
     }
@@ -251,13 +252,13 @@ ProtectedStore::Inspection ProtectedStore::Inspect(std::string_view key) const {
         if (listed != listed_.end()) found.problem = Problem::Deleted;
         return found;
     }
-    found.storedText = stored->Text();
     if (listed == listed_.end())
         found.problem = Problem::Added;
     else if (!listed->second)
         found.problem = Problem::Unverified;
     else if (!(found.decoded = Decode(key, *stored, false)))
         found.problem = Problem::Edited;
+    if (found.problem != Problem::None) found.storedText = stored->Text();
     return found;
 }
 
