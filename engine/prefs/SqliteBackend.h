@@ -18,7 +18,7 @@ struct SqliteStatements;
 // The durable backend: one SQLite database in write-ahead-log mode, each change its own
 // transaction, so a change is in the operating system's hands when the setter returns.
 // The log is synced before each checkpoint copies it into the database, so a power cut
-// loses at most the changes since the last sync and never leaves the database corrupt.
+// loses at most the changes since the last checkpoint and never leaves the database corrupt.
 class SqliteBackend final : public PrefsBackend {
 public:
     struct Opened {
