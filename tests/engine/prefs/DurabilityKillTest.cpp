@@ -21,7 +21,9 @@ using testing::Apply;
 using testing::Contents;
 using testing::Draw;
 
-constexpr int MaxChanges = 120;
+// Far more than a kill lets through: the changes take microseconds each, and a parent on a
+// busy machine may read the reports late; a child must still be in its script when the kill lands.
+constexpr int MaxChanges = 2000;
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
     const char* bytes = static_cast<const char*>(data);
