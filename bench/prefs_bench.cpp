@@ -107,10 +107,13 @@ void SetInt(benchmark::State& state, Kind kind) {
 }
 
 // The game's most common change: a protected int that already exists (a bank's total).
+// A new key costs more: the record of the protected keys is written with it.
 void SetProtectedInt(benchmark::State& state, Kind kind) {
     Subject subject(kind);
     auto& protectedStore = subject.stores->Protected();
-    const auto keys = Keys(64);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 64; ++i)
+        keys.push_back("HorseData_" + std::to_string(i % 20) + "_Field" + std::to_string(i % 14));
     Latencies latencies;
     int i = 0;
     for (auto _ : state) {
