@@ -61,7 +61,8 @@ std::string Options::Usage() {
            "  --seed N        seed of the random source (default: from the clock)\n"
            "  --frames N      stop after N frames\n"
            "  --script FILE   run the commands of FILE with a simulated clock, printing each screen\n"
-           "exit status: 0 done, 1 the script cannot be read, 2 a script line failed, 64 a bad option\n";
+           "exit status: 0 done, 1 the script cannot be read, 2 a script line failed, 64 a bad option,\n"
+           "             75 another copy of the game uses the data folder\n";
 }
 
 }

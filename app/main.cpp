@@ -1,6 +1,10 @@
 #include "app/Frontend.h"
 
+#include <engine/prefs/StoreInUse.h>
+
 #include <iostream>
+#include <memory>
+#include <sysexits.h>
 
 int main(int argc, char** argv) {
     using stallwend::app::Frontend;
@@ -15,7 +19,14 @@ int main(int argc, char** argv) {
         std::cout << Options::Usage();
         return 0;
     }
-    Frontend frontend(*options, std::cout);
-    frontend.Boot();
-    return options->script ? frontend.RunScript(*options->script) : frontend.RunInteractive();
+    std::unique_ptr<Frontend> frontend;
+    try {
+        frontend = std::make_unique<Frontend>(*options, std::cout);
+    } catch (const engine::prefs::StoreInUse& inUse) {
+        // Stop before the game starts: both copies writing one profile would lose it.
+        std::cerr << "stallwend: another copy of the game is using " << inUse.Folder().string() << '\n';
+        return EX_TEMPFAIL;
+    }
+    frontend->Boot();
+    return options->script ? frontend->RunScript(*options->script) : frontend->RunInteractive();
 }

@@ -99,6 +99,13 @@ DeviceKey DeviceKey::LoadOrCreate(const std::filesystem::path& dataDir, std::vec
         Log::Write(level, text);
         messages.push_back({level, std::move(text)});
     };
+    const auto made = [&](DeviceKey key, KeySource source, bool kept) {
+        key.source_ = source;
+        key.kept_ = kept;
+        key.file_ = path;
+        return key;
+    };
+    KeySource source = KeySource::MadeForMissingFile;
     // Two passes: the second reads the key that another process linked in first.
     for (int pass = 0; pass < 2; ++pass) {
         DeviceKey key;
@@ -108,10 +115,11 @@ DeviceKey DeviceKey::LoadOrCreate(const std::filesystem::path& dataDir, std::vec
         if (length == static_cast<ssize_t>(Size)) {
             std::memcpy(key.bytes_.data(), buffer, Size);
             OPENSSL_cleanse(buffer, sizeof buffer);
-            return key;
+            return made(std::move(key), KeySource::Stored, true);
         }
         OPENSSL_cleanse(buffer, sizeof buffer);
         if (NameTaken(path)) {
+            source = KeySource::MadeForUnusableFile;
             const std::string problem = length < 0 ? std::string("cannot read it: ") + std::strerror(readError)
                                                    : "it holds " + std::to_string(length) + " bytes, not a key of " +
                                                          std::to_string(Size);
@@ -121,7 +129,7 @@ DeviceKey DeviceKey::LoadOrCreate(const std::filesystem::path& dataDir, std::vec
                 keep(LogLevel::Error, "prefs: the device key " + path.string() + " is unusable (" + problem +
                                           ") and cannot be moved aside (" + error +
                                           "); protected values written in this run will read as their defaults later");
-                return Random();
+                return made(Random(), source, false);
             }
             keep(LogLevel::Warning, "prefs: the device key " + path.string() + " is unusable (" + problem +
                                         "); moved it to " + aside.string() +
@@ -130,13 +138,13 @@ DeviceKey DeviceKey::LoadOrCreate(const std::filesystem::path& dataDir, std::vec
         key = Random();
         bool lostRace = false;
         const std::string error = Create(path, key, lostRace);
-        if (error.empty()) return key;
+        if (error.empty()) return made(std::move(key), source, true);
         if (lostRace) continue;
         keep(LogLevel::Error, "prefs: cannot keep a device key in " + path.string() + " (" + error +
                                   "); protected values written in this run will read as their defaults later");
-        return key;
+        return made(std::move(key), source, false);
     }
-    return Random();
+    return made(Random(), source, false);
 }
 
 DeviceKey::~DeviceKey() { OPENSSL_cleanse(bytes_.data(), bytes_.size()); }

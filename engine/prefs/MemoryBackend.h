@@ -9,7 +9,7 @@ namespace engine::prefs {
 class MemoryBackend final : public PrefsBackend {
 public:
     void Put(std::string_view, const PrefValue&) override {}
-    void Erase(const std::vector<std::string>&) override {}
+    void Write(const PrefBatch&) override {}
     void EraseAll() override {}
     void Save() override {}
     std::string Where() const override { return "memory"; }

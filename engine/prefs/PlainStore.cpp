@@ -66,20 +66,21 @@ bool PlainStore::HasKey(std::string_view key) const { return values_.find(key) !
 
 // A delete reaches the backend even for a key the map lacks: the file may still hold a
 // row that could not be read when it was opened.
-void PlainStore::DeleteKey(std::string_view key) {
-    const auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
-    backend_->Erase({std::string(key)});
-}
+void PlainStore::DeleteKey(std::string_view key) { Write({{std::string(key)}, {}}); }
 
-void PlainStore::DeleteKeys(const std::vector<std::string>& keys) {
-    for (const auto& key : keys) values_.erase(key);
-    backend_->Erase(keys);
+void PlainStore::DeleteKeys(const std::vector<std::string>& keys) { Write({keys, {}}); }
+
+void PlainStore::Write(PrefBatch batch) {
+    backend_->Write(batch);
+    ++revision_;
+    for (const auto& key : batch.remove) values_.erase(key);
+    for (auto& [key, value] : batch.set) values_.insert_or_assign(std::move(key), std::move(value));
 }
 
 void PlainStore::DeleteAll() {
     values_.clear();
     backend_->EraseAll();
+    ++revision_;
 }
 
 void PlainStore::Save() { backend_->Save(); }
@@ -88,6 +89,14 @@ std::vector<std::string> PlainStore::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(values_.size());
     for (const auto& entry : values_) keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::vector<std::string> PlainStore::KeysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (const auto& entry : values_)
+        if (entry.first.starts_with(prefix)) keys.push_back(entry.first);
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -109,6 +118,7 @@ std::vector<PrefEntry> PlainStore::List() const {
 
 void PlainStore::Put(std::string_view key, PrefValue value) {
     backend_->Put(key, value);
+    ++revision_;
     const auto it = values_.find(key);
     if (it != values_.end())
         it->second = std::move(value);

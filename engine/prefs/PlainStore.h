@@ -5,6 +5,7 @@
 #include "engine/prefs/PrefValue.h"
 #include "engine/prefs/PrefsBackend.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,8 +22,9 @@ public:
     static constexpr const char* FileName = "prefs.sqlite";
 
     static std::unique_ptr<PlainStore> InMemory();
-    // The durable store in <dataDir>/prefs.sqlite (the folder is made when missing). Never
-    // fails: what went wrong is in OpenMessages() and the log, and the store still works.
+    // The durable store in <dataDir>/prefs.sqlite (the folder is made when missing). Throws
+    // StoreInUse when another process holds the database; otherwise never fails: what
+    // went wrong is in OpenMessages() and the log, and the store still works.
     static std::unique_ptr<PlainStore> Open(const std::filesystem::path& dataDir,
                                             Durability durability = Durability::KilledProcess);
 
@@ -41,6 +43,8 @@ public:
     void DeleteKey(std::string_view key);
     // Deletes the keys as one change: a kill leaves all of them or none.
     void DeleteKeys(const std::vector<std::string>& keys);
+    // Deletes batch.remove, then sets batch.set, as one change.
+    void Write(PrefBatch batch);
     // Deletes every key, those of the array and protected stores included.
     void DeleteAll();
     // Every change is already written; kept for callers that mark a point of saving.
@@ -48,6 +52,8 @@ public:
 
     // Every key, sorted.
     std::vector<std::string> Keys() const;
+    // The keys that start with `prefix`, sorted.
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
     // A key's typed value as stored, for listings and for the stores built on this one.
     std::optional<PrefValue> Find(std::string_view key) const;
     // Every key with its type and value, sorted by key.
@@ -59,6 +65,9 @@ public:
     std::string Where() const { return backend_->Where(); }
     // False for a memory-only store, including one whose database could not be opened.
     bool IsDurable() const { return backend_->Durable(); }
+    // Counts the changes made, so that a store built on this one can tell when keys may
+    // have changed under it.
+    std::uint64_t Revision() const { return revision_; }
 
 private:
     void Put(std::string_view key, PrefValue value);
@@ -66,6 +75,7 @@ private:
     std::unique_ptr<PrefsBackend> backend_;
     PrefMap values_;
     std::vector<LogLine> openMessages_;
+    std::uint64_t revision_ = 0;
 };
 
 }

@@ -4,9 +4,16 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine::prefs {
+
+// Keys to remove and values to set, as one change.
+struct PrefBatch {
+    std::vector<std::string> remove;
+    std::vector<std::pair<std::string, PrefValue>> set;
+};
 
 // Where the plain store keeps its values. The store reads from its own map; a backend
 // only receives the changes, each one complete when the call returns.
@@ -15,8 +22,9 @@ public:
     virtual ~PrefsBackend() = default;
 
     virtual void Put(std::string_view key, const PrefValue& value) = 0;
-    // Removes all the keys as one change: a kill leaves either all or none of them.
-    virtual void Erase(const std::vector<std::string>& keys) = 0;
+    // Applies the removals, then the values, as one change: a kill or a power cut leaves
+    // either all or none of it.
+    virtual void Write(const PrefBatch& batch) = 0;
     virtual void EraseAll() = 0;
     virtual void Save() = 0;
     // For messages: the file the values live in, or "memory".

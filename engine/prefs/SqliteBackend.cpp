@@ -2,6 +2,7 @@
 
 #include "engine/prefs/MemoryBackend.h"
 #include "engine/prefs/MoveAside.h"
+#include "engine/prefs/StoreInUse.h"
 
 #include <sqlite3.h>
 
@@ -29,7 +30,7 @@ struct SqliteStatements {
 
 namespace {
 
-// How long an open waits for another connection to let go before calling the file locked.
+// How long an open waits for another connection to let go before calling the file in use.
 constexpr int BusyTimeoutMs = 250;
 // Small pages make each commit write a quarter of the bytes of the default 4 KiB: the
 // write of one change measured about a third cheaper on a store of a game's size. (Only a
@@ -42,16 +43,10 @@ constexpr int JournalSizeLimit = 1 << 20;
 // Files SQLite keeps beside the database; a fresh store must not pick up an old one.
 const std::vector<std::string> Companions = {"-wal", "-shm", "-journal"};
 
-enum class Fault { Corrupt, Locked, Unreadable };
+enum class Fault { Corrupt = 0, Locked = 1, Unreadable = 2 };
 
-const char* FaultName(Fault fault) {
-    switch (fault) {
-    case Fault::Corrupt: return "corrupt";
-    case Fault::Locked: return "locked";
-    case Fault::Unreadable: return "unreadable";
-    }
-    return "unusable";
-}
+// The word in a moved-aside file's name. A locked file is never moved.
+const char* FaultName(Fault fault) { return fault == Fault::Corrupt ? "corrupt" : "unreadable"; }
 
 Fault Classify(int rc) {
     switch (rc & 0xff) {
@@ -132,10 +127,11 @@ int Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
 }
 
 const char* SynchronousPragma(Durability durability) {
-    // In WAL mode a commit is one write() to the log. A killed process loses nothing
-    // the kernel already holds, so the default mode syncs never; FULL syncs the log on
-    // every commit, which a power cut needs.
-    return durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
+    // In WAL mode a commit is one write() to the log, which a killed process cannot undo.
+    // NORMAL adds a sync of the log before each checkpoint copies it into the database
+    // (and of the database after), so that a power cut during a checkpoint finds a whole
+    // log to replay; commits between checkpoints are not synced. FULL syncs every commit.
+    return durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
 }
 
 Attempt TryOpen(const std::filesystem::path& file, Durability durability) {
@@ -243,6 +239,8 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
     }
 
     Attempt a = TryOpen(file, durability);
+    // A database another process holds is its live store, not a broken one.
+    if (a.failure && a.failure->fault == Fault::Locked) throw StoreInUse(file);
     if (a.failure) {
         const std::string reason = a.failure->reason;
         if (!NameTaken(file)) {
@@ -260,6 +258,7 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
                                                           "); moved it to " + aside.string() +
                                                           " and started a fresh store"});
         a = TryOpen(file, durability);
+        if (a.failure && a.failure->fault == Fault::Locked) throw StoreInUse(file);
         if (a.failure) {
             result.backend = InMemoryAfter(result.messages, "prefs: cannot create a fresh store at " + name + " (" +
                                                                 a.failure->reason + ")");
@@ -308,7 +307,7 @@ void SqliteBackend::Written(std::string_view key, bool ok) {
     Log::Error(text);
 }
 
-void SqliteBackend::Put(std::string_view key, const PrefValue& value) {
+bool SqliteBackend::RunPut(std::string_view key, const PrefValue& value) {
     sqlite3_stmt* put = statements_->put;
     sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(put, 2, static_cast<int>(value.Type()));
@@ -323,20 +322,27 @@ void SqliteBackend::Put(std::string_view key, const PrefValue& value) {
     }
     const bool ok = Run(put);
     sqlite3_clear_bindings(put);
-    Written(key, ok);
+    return ok;
 }
 
-void SqliteBackend::Erase(const std::vector<std::string>& keys) {
-    if (keys.empty()) return;
+void SqliteBackend::Put(std::string_view key, const PrefValue& value) { Written(key, RunPut(key, value)); }
+
+void SqliteBackend::Write(const PrefBatch& batch) {
+    const std::size_t changes = batch.remove.size() + batch.set.size();
+    if (changes == 0) return;
     SqliteStatements& s = *statements_;
     bool ok = Run(s.begin);
-    for (std::size_t i = 0; ok && i < keys.size(); ++i) {
-        sqlite3_bind_text(s.erase, 1, keys[i].data(), static_cast<int>(keys[i].size()), SQLITE_STATIC);
+    for (std::size_t i = 0; ok && i < batch.remove.size(); ++i) {
+        const std::string& key = batch.remove[i];
+        sqlite3_bind_text(s.erase, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         ok = Run(s.erase);
     }
     sqlite3_clear_bindings(s.erase);
+    for (std::size_t i = 0; ok && i < batch.set.size(); ++i) ok = RunPut(batch.set[i].first, batch.set[i].second);
     ok = ok && Run(s.commit);
-    Written(keys.size() == 1 ? std::string_view(keys.front()) : std::string_view(), ok);
+    std::string_view only;
+    if (changes == 1) only = batch.remove.empty() ? batch.set.front().first : batch.remove.front();
+    Written(only, ok);
     if (!ok && !sqlite3_get_autocommit(db_)) Run(s.rollback);
 }
 

@@ -17,6 +17,8 @@ struct SqliteStatements;
 
 // The durable backend: one SQLite database in write-ahead-log mode, each change its own
 // transaction, so a change is in the operating system's hands when the setter returns.
+// The log is synced before each checkpoint copies it into the database, so a power cut
+// loses at most the changes since the last checkpoint and never leaves the database corrupt.
 class SqliteBackend final : public PrefsBackend {
 public:
     struct Opened {
@@ -25,9 +27,10 @@ public:
         std::vector<LogLine> messages; // what went wrong (or a first run), in the order found
     };
 
-    // Opens `file`, or starts a fresh database there. A corrupt, unreadable or locked
-    // file (with its -wal, -shm and -journal) is moved aside, never deleted, before a
-    // fresh one is made; when even that fails the values are kept in memory for this run.
+    // Opens `file`, or starts a fresh database there. A corrupt or unreadable file (with
+    // its -wal, -shm and -journal) is moved aside, never deleted, before a fresh one is
+    // made; when even that fails the values are kept in memory for this run. A file that
+    // another process holds is left alone: throws StoreInUse.
     static Opened Open(const std::filesystem::path& file, Durability durability);
 
     ~SqliteBackend() override;
@@ -35,7 +38,7 @@ public:
     SqliteBackend& operator=(const SqliteBackend&) = delete;
 
     void Put(std::string_view key, const PrefValue& value) override;
-    void Erase(const std::vector<std::string>& keys) override;
+    void Write(const PrefBatch& batch) override;
     void EraseAll() override;
     void Save() override;
     std::string Where() const override { return file_.string(); }
@@ -44,8 +47,9 @@ public:
 private:
     SqliteBackend(sqlite3* db, std::unique_ptr<SqliteStatements> statements, std::filesystem::path file);
 
-    // Runs one change; false (and logged) when it could not be written.
+    // Runs one statement; false when it failed.
     bool Run(sqlite3_stmt* statement);
+    bool RunPut(std::string_view key, const PrefValue& value);
     // `key` is the key changed; empty for a change of several keys.
     void Written(std::string_view key, bool ok);
 

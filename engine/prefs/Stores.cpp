@@ -19,7 +19,9 @@ std::unique_ptr<Stores> Stores::Open(const std::filesystem::path& folder, StoreO
 }
 
 Stores::Stores(std::unique_ptr<PlainStore> plain, DeviceKey key, std::vector<LogLine> messages)
-    : plain_(std::move(plain)), arrays_(*plain_), protected_(*plain_, std::move(key)), messages_(std::move(messages)) {}
+    : plain_(std::move(plain)), arrays_(*plain_), protected_(*plain_, std::move(key)), messages_(std::move(messages)) {
+    messages_.insert(messages_.end(), protected_.OpenMessages().begin(), protected_.OpenMessages().end());
+}
 
 std::vector<PrefEntry> Stores::List() const {
     std::vector<PrefEntry> entries = protected_.List();

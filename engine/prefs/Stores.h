@@ -5,6 +5,7 @@
 #include "engine/prefs/Durability.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
+#include "engine/prefs/StoreInUse.h"
 
 #include <filesystem>
 #include <memory>
@@ -21,8 +22,9 @@ class Stores {
 public:
     // Memory only, with a random device key of its own.
     static std::unique_ptr<Stores> InMemory();
-    // The durable stores in dataDir (prefs.sqlite and device.key). Never fails: what
-    // went wrong is in OpenMessages() and the log, and the stores still work.
+    // The durable stores in dataDir (prefs.sqlite and device.key). Throws StoreInUse when
+    // another process holds the database; otherwise never fails: what went wrong is in
+    // OpenMessages() and the log, and the stores still work.
     static std::unique_ptr<Stores> Open(const std::filesystem::path& dataDir, StoreOptions options = {});
 
     Stores(std::unique_ptr<PlainStore> plain, DeviceKey key, std::vector<LogLine> messages = {});
@@ -40,7 +42,8 @@ public:
     // as their elements, and the rest of the plain keys as they are.
     std::vector<PrefEntry> List() const;
 
-    // What opening the stores found (a first run, a database or key moved aside), oldest first.
+    // What opening the stores found (a first run, a database or key moved aside, protected
+    // values that cannot be verified), oldest first.
     const std::vector<LogLine>& OpenMessages() const { return messages_; }
 
 private:

@@ -2,12 +2,16 @@
 
 #include "tests/support/GameProcess.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -132,6 +136,53 @@ TEST_F(FrontendProcess, PrefsListsEveryStoreWithProtectedValuesDecoded) {
     EXPECT_NE(run.out.find("Energy"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Horseshoes"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("4000"), std::string::npos) << run.out;
+}
+
+// A second copy of the game on the same data folder stops before the game starts and
+// leaves the first copy's profile where it is.
+TEST_F(FrontendProcess, SecondCopyOnTheDataFolderStopsWithOneMessage) {
+    auto first = engine::prefs::Stores::Open(data);
+    first->Protected().SetInt("Horseshoes", 100);
+    std::vector<std::string> before;
+    for (const auto& entry : fs::directory_iterator(data)) before.push_back(entry.path().filename().string());
+    const fs::path script = fs::temp_directory_path() / ("stallwend-second-copy-" + std::to_string(::getpid()));
+    std::ofstream(script) << "screen\n";
+    const GameRun run = RunGame("--data-dir " + data.string() + " --script " + script.string());
+    fs::remove(script);
+    EXPECT_EQ(run.status, 75) << run.all();
+    EXPECT_EQ(run.err, "stallwend: another copy of the game is using " + data.string() + "\n");
+    EXPECT_EQ(run.out, "");
+    std::vector<std::string> after;
+    for (const auto& entry : fs::directory_iterator(data)) after.push_back(entry.path().filename().string());
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+
+    first->Protected().SetInt("Horseshoes", 150);
+    first.reset();
+    EXPECT_EQ(engine::prefs::Stores::Open(data)->Protected().GetInt("Horseshoes"), 150);
+}
+
+// Deleting the horseshoes outside the game does not hand out the first-run 4,000 again.
+TEST_F(FrontendProcess, HorseshoesDeletedOutsideTheGameAreNotRefilled) {
+    const fs::path script = Script("wait 10\nprefs\n");
+    ASSERT_EQ(RunGame(Args(script)).status, 0);
+    engine::prefs::Stores::Open(data)->Protected().SetInt("Horseshoes", 100);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / engine::prefs::PlainStore::FileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM prefs WHERE key = 'protected:Horseshoes'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const GameRun run = RunGame(Args(script));
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.err.find("the protected value of \"Horseshoes\" was deleted outside the game"), std::string::npos)
+        << run.err;
+    const std::size_t line = run.out.find("protected Horseshoes ");
+    ASSERT_NE(line, std::string::npos) << run.out;
+    const std::string listed = run.out.substr(line, run.out.find('\n', line) - line);
+    EXPECT_NE(listed.find("tampered"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("4000"), std::string::npos) << listed;
 }
 
 TEST_F(FrontendProcess, PrefsEscapesControlCharactersSoAStoredValueCannotForgeLines) {

@@ -1,5 +1,6 @@
 #include "engine/prefs/Stores.h"
 
+#include "ChangeScript.h"
 #include "PrefsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,56 +17,13 @@
 namespace engine::prefs {
 namespace {
 
-// One change of the child's script. The script is drawn from a seeded generator, so the
-// parent replays exactly the changes that the child reported done.
-struct Change {
-    int kind;
-    int key;
-    int value;
-};
+using testing::Apply;
+using testing::Contents;
+using testing::Draw;
 
-constexpr int ChangeKinds = 14;
-constexpr int MaxChanges = 120;
-
-Change Draw(std::mt19937& random) {
-    std::uniform_int_distribution<int> kind(0, 199), key(0, 7), value(-1000000, 1000000);
-    const int k = kind(random);
-    // Wipes are rare, so that the stores fill up between them.
-    const int drawn = k == 0 ? ChangeKinds - 2 : k == 1 ? ChangeKinds - 1 : k % (ChangeKinds - 2);
-    return {drawn, key(random), value(random)};
-}
-
-std::string Text(int value) {
-    static const char* const pieces[] = {"", "a,b", "\"quoted\"", "back\\slash", "H\xc3\xbc" "ft \xf0\x9f\x90\xb4",
-                                         "12/18/2026 2:03:27 PM"};
-    return pieces[static_cast<unsigned>(value) % 6] + std::to_string(value);
-}
-
-void Apply(Stores& stores, const Change& c) {
-    PlainStore& plain = stores.Plain();
-    ArrayStore& arrays = stores.Arrays();
-    ProtectedStore& protectedStore = stores.Protected();
-    const std::string n = std::to_string(c.key);
-    switch (c.kind) {
-    case 0: plain.SetInt("plain" + n, c.value); break;
-    case 1: plain.SetFloat("plain" + n, static_cast<float>(c.value) / 7.f); break;
-    case 2: plain.SetString("plain" + n, Text(c.value)); break;
-    case 3: plain.DeleteKey("plain" + n); break;
-    case 4: arrays.SetIntArray("ints" + n, std::vector<int>(static_cast<std::size_t>(c.value & 31), c.value)); break;
-    case 5:
-        arrays.SetStringArray("texts" + n, std::vector<std::string>(static_cast<std::size_t>(c.value & 7),
-                                                                    Text(c.value)));
-        break;
-    case 6: arrays.SetFloatArray("floats" + n, {static_cast<float>(c.value), 0.1f}); break;
-    case 7: arrays.SetBool("flag" + n, (c.value & 1) != 0); break;
-    case 8: protectedStore.SetInt("safe" + n, c.value); break;
-    case 9: protectedStore.SetString("safe" + n, Text(c.value)); break;
-    case 10: protectedStore.SetBool("safe" + n, (c.value & 1) != 0); break;
-    case 11: protectedStore.DeleteKey("safe" + n); break;
-    case 12: protectedStore.DeleteAll(); break;
-    case 13: plain.DeleteAll(); break;
-    }
-}
+// Far more than a kill lets through: the changes take microseconds each, and a parent on a
+// busy machine may read the reports late; a child must still be in its script when the kill lands.
+constexpr int MaxChanges = 2000;
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
     const char* bytes = static_cast<const char*>(data);
@@ -95,14 +53,6 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
     } catch (...) {
         _exit(2);
     }
-}
-
-// Every key of the plain store with its raw value: protected values included, so equal
-// contents under one device key mean equal decoded values too.
-std::vector<std::pair<std::string, PrefValue>> Contents(const PlainStore& store) {
-    std::vector<std::pair<std::string, PrefValue>> contents;
-    for (const auto& key : store.Keys()) contents.emplace_back(key, *store.Find(key));
-    return contents;
 }
 
 int KillRuns() {

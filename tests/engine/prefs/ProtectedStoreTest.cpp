@@ -3,11 +3,15 @@
 
 #include "PrefsTestSupport.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <regex>
@@ -59,12 +63,14 @@ TEST_F(ProtectedStoreTest, AbsentKeyAndAnotherTypeReadTheDefaultWithoutTamper) {
     EXPECT_TRUE(runtime.Logs().Lines().empty());
 }
 
-TEST_F(ProtectedStoreTest, ValuesLiveInThePlainStoreUnderTheirOwnPrefix) {
+TEST_F(ProtectedStoreTest, ValuesLiveInThePlainStoreUnderTheirOwnPrefixBesideTheirRecord) {
     store.SetInt("Gems", 20);
-    EXPECT_EQ(plain->Keys(), (std::vector<std::string>{"protected:Gems"}));
+    EXPECT_EQ(plain->Keys(), (std::vector<std::string>{"protected-keys", "protected:Gems"}));
     EXPECT_FALSE(plain->HasKey("Gems"));
     EXPECT_TRUE(store.HasKey("Gems"));
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Gems"}));
     EXPECT_TRUE(ProtectedStore::IsProtectedKey("protected:Gems"));
+    EXPECT_TRUE(ProtectedStore::IsProtectedKey("protected-keys"));
     EXPECT_FALSE(ProtectedStore::IsProtectedKey("Gems"));
 }
 
@@ -149,10 +155,60 @@ TEST_F(ProtectedStoreTest, DeleteAllRemovesOnlyProtectedKeys) {
     EXPECT_EQ(plain->Keys(), (std::vector<std::string>{"Mode"}));
 }
 
-TEST_F(ProtectedStoreTest, PlainDeleteAllTakesTheProtectedValuesWithIt) {
+TEST_F(ProtectedStoreTest, PlainDeleteAllTakesTheProtectedValuesAndTheirRecordWithIt) {
     store.SetInt("Gems", 20);
     plain->DeleteAll();
     EXPECT_FALSE(store.HasKey("Gems"));
+    EXPECT_TRUE(store.Keys().empty());
+    store.SetInt("Horseshoes", 4000);
+    EXPECT_EQ(store.GetInt("Horseshoes"), 4000);
+    EXPECT_EQ(store.GetInt("Gems", -1), -1);
+    EXPECT_TRUE(tampered.empty());
+}
+
+// The record of keys catches a value removed or put in behind the store's back, as it
+// catches one edited: it reads as its default, raises Tampered and is warned about once.
+// A deleted key still counts as held, so no first-run value takes its place.
+TEST_F(ProtectedStoreTest, ValueDeletedOrAddedBehindTheStoreReadsTheDefaultAndRaisesTampered) {
+    const std::pair<const char*, std::function<void(PlainStore&)>> edits[] = {
+        {"deleted", [](PlainStore& p) { p.DeleteKey("protected:Horseshoes"); }},
+        {"added", [](PlainStore& p) { p.SetString("protected:Horseshoes", p.GetString("protected:Gems")); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        store.DeleteAll();
+        store.SetInt("Gems", 20);
+        if (std::string(name) == "deleted") store.SetInt("Horseshoes", 100);
+        tampered.clear();
+        runtime.Logs().Clear();
+        edit(*plain);
+        EXPECT_TRUE(store.HasKey("Horseshoes"));
+        EXPECT_EQ(store.GetInt("Horseshoes", -1), -1);
+        EXPECT_EQ(store.GetInt("Horseshoes", -1), -1);
+        EXPECT_THAT(tampered, ElementsAre("Horseshoes", "Horseshoes"));
+        ASSERT_EQ(runtime.Logs().Lines().size(), 1u);
+        EXPECT_EQ(runtime.Logs().Lines()[0].text, "prefs: the protected value of \"Horseshoes\" was " + std::string(name) +
+                                                      " outside the game; reading the default");
+        EXPECT_EQ(store.GetInt("Gems"), 20);
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Gems", "Horseshoes"}));
+        EXPECT_EQ(store.List()[1], (PrefEntry{"protected", "Horseshoes", "?", "", true}));
+
+        // The game writing the key makes it sound again.
+        store.SetInt("Horseshoes", 150);
+        EXPECT_EQ(store.GetInt("Horseshoes"), 150);
+        EXPECT_EQ(tampered.size(), 2u);
+    }
+}
+
+TEST_F(ProtectedStoreTest, DeletingAKeyTheGameWroteIsNoTampering) {
+    store.SetInt("Gems", 20);
+    store.SetInt("OfferTest", 1);
+    store.DeleteKey("OfferTest");
+    EXPECT_FALSE(store.HasKey("OfferTest"));
+    EXPECT_EQ(store.GetInt("OfferTest", -1), -1);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Gems"}));
+    EXPECT_TRUE(tampered.empty());
+    EXPECT_TRUE(runtime.Logs().Lines().empty());
 }
 
 TEST_F(ProtectedStoreTest, KeysAndListDecodeValuesAndMarkTamperingWithoutRaising) {
@@ -175,8 +231,205 @@ TEST_F(ProtectedStoreTest, KeysAndListDecodeValuesAndMarkTamperingWithoutRaising
 class ProtectedStoreFile : public testing::WithRuntime {
 protected:
     std::filesystem::path KeyFile() const { return folder / DeviceKey::FileName; }
+    std::filesystem::path Database() const { return folder / PlainStore::FileName; }
+
+    // A player's stores: four protected values and a plain one.
+    void Fill() {
+        auto stores = Stores::Open(folder.Path());
+        stores->Plain().SetString("Mode", "Game");
+        stores->Protected().SetInt("Horseshoes", 100);
+        stores->Protected().SetInt("Gems", 20);
+        stores->Protected().SetString("PlayerName", "Ann");
+        stores->Protected().SetBool("CoinDoubler", true);
+    }
+
+    // Opens the stores again and records what their protected store raises.
+    std::unique_ptr<Stores> Reopen() {
+        tampered.clear();
+        runtime.Logs().Clear();
+        auto stores = Stores::Open(folder.Path());
+        recording = stores->Protected().Tampered.Subscribe([this](const std::string& key) { tampered.push_back(key); });
+        return stores;
+    }
+
     TempFolder folder;
+    std::vector<std::string> tampered;
+    Subscription recording;
 };
+
+// A value as the version before the record of keys stored it: its code covers the key's
+// length, the key, the type letter and the value, and nothing else.
+std::string LegacyValue(const std::string& deviceKey, const std::string& key, char type, const std::string& value) {
+    std::string message;
+    const auto length = static_cast<std::uint32_t>(key.size());
+    for (int shift = 24; shift >= 0; shift -= 8) message.push_back(static_cast<char>((length >> shift) & 0xff));
+    message += key;
+    message.push_back(type);
+    message += value;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestLength = 0;
+    HMAC(EVP_sha256(), deviceKey.data(), static_cast<int>(deviceKey.size()),
+         reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &digestLength);
+    std::string stored{type, ':'};
+    static constexpr char hex[] = "0123456789abcdef";
+    for (unsigned int i = 0; i < digestLength; ++i) {
+        stored.push_back(hex[digest[i] >> 4]);
+        stored.push_back(hex[digest[i] & 0xf]);
+    }
+    return stored + ":" + value;
+}
+
+TEST_F(ProtectedStoreFile, ValueDeletedOrAddedInTheDatabaseReadsTheDefaultAndRaisesTampered) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"deleted", "DELETE FROM prefs WHERE key = 'protected:Horseshoes'", "Horseshoes"},
+        {"added", "INSERT INTO prefs SELECT 'protected:Diamonds', type, value FROM prefs WHERE key = 'protected:Gems'",
+         "Diamonds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.Path());
+        Fill();
+        testing::EditDatabase(Database(), c.sql);
+        {
+            auto stores = Reopen();
+            EXPECT_TRUE(stores->OpenMessages().empty());
+            EXPECT_TRUE(stores->Protected().HasKey(c.key));
+            EXPECT_EQ(stores->Protected().GetInt(c.key, -1), -1);
+            EXPECT_THAT(tampered, ElementsAre(c.key));
+            EXPECT_TRUE(runtime.Logs().Contains("\"" + std::string(c.key) + "\" was " + c.name + " outside the game"));
+            EXPECT_EQ(stores->Protected().GetInt("Gems"), 20);
+            EXPECT_EQ(stores->Protected().GetString("PlayerName"), "Ann");
+            EXPECT_THAT(tampered, ElementsAre(c.key));
+            stores->Protected().SetInt(c.key, 7);
+        }
+        auto stores = Reopen();
+        EXPECT_EQ(stores->Protected().GetInt(c.key), 7);
+        EXPECT_TRUE(tampered.empty());
+        EXPECT_TRUE(runtime.Logs().Lines().empty());
+    }
+}
+
+TEST_F(ProtectedStoreFile, StoreWrittenBeforeTheRecordIsAdoptedWithoutATamperReport) {
+    Stores::Open(folder.Path());
+    const std::string key = testing::ReadBytes(KeyFile());
+    const auto row = [&](const std::string& name, char type, const std::string& value) {
+        return "('protected:" + name + "', 2, '" + LegacyValue(key, name, type, value) + "')";
+    };
+    // The last one was edited while the old version ran: it stays tampered.
+    std::string edited = LegacyValue(key, "VipPoints", 'i', "5");
+    edited.back() = '9';
+    testing::EditDatabase(Database(), "INSERT INTO prefs VALUES ('Mode', 2, 'Game'), " + row("Horseshoes", 'i', "100") +
+                                          ", " + row("Gems", 'i', "20") + ", " + row("PlayerName", 's', "Ann") + ", " +
+                                          row("CoinDoubler", 'b', "1") + ", ('protected:VipPoints', 2, '" + edited +
+                                          "')");
+    {
+        auto stores = Reopen();
+        EXPECT_TRUE(stores->OpenMessages().empty());
+        EXPECT_TRUE(stores->Plain().HasKey(std::string(ProtectedStore::RecordKey)));
+        EXPECT_EQ(stores->Protected().GetInt("Horseshoes"), 100);
+        EXPECT_EQ(stores->Protected().GetInt("Gems"), 20);
+        EXPECT_EQ(stores->Protected().GetString("PlayerName"), "Ann");
+        EXPECT_TRUE(stores->Protected().GetBool("CoinDoubler"));
+        EXPECT_TRUE(tampered.empty());
+        EXPECT_EQ(stores->Protected().GetInt("VipPoints", -1), -1);
+        EXPECT_THAT(tampered, ElementsAre("VipPoints"));
+        ASSERT_EQ(runtime.Logs().Lines().size(), 1u);
+        EXPECT_THAT(runtime.Logs().Lines()[0].text, HasSubstr("\"VipPoints\" does not match its code"));
+    }
+    // Adopted, the store is guarded like any other: a deletion is caught.
+    testing::EditDatabase(Database(), "DELETE FROM prefs WHERE key = 'protected:Gems'");
+    auto stores = Reopen();
+    EXPECT_TRUE(stores->OpenMessages().empty());
+    EXPECT_EQ(stores->Protected().GetInt("Gems", -1), -1);
+    EXPECT_EQ(stores->Protected().GetInt("Horseshoes"), 100);
+    EXPECT_THAT(tampered, ElementsAre("Gems"));
+}
+
+// Without a record to trust, no one value can be told sound: a deleted value would not be
+// missed. Every value held reads as its default, said once, on every later run too, until
+// the game writes it again.
+TEST_F(ProtectedStoreFile, RecordDeletedOrEditedMakesEveryValueReadItsDefaultSaidOnce) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"record deleted with a value",
+         "DELETE FROM prefs WHERE key IN ('protected-keys', 'protected:Horseshoes')",
+         "is missing (deleted outside the game)"},
+        {"record edited to hide a deleted value",
+         "UPDATE prefs SET value = replace(value, '+10:Horseshoes', '') WHERE key = 'protected-keys';"
+         "DELETE FROM prefs WHERE key = 'protected:Horseshoes'",
+         "does not match its code (edited outside the game, or written with another device key)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.Path());
+        Fill();
+        testing::EditDatabase(Database(), c.sql);
+        {
+            auto stores = Reopen();
+            ASSERT_EQ(stores->OpenMessages().size(), 1u);
+            const LogLine& line = stores->OpenMessages()[0];
+            EXPECT_EQ(line.level, LogLevel::Warning);
+            EXPECT_EQ(line.text, "prefs: the record of protected keys in " + Database().string() + " " + c.said +
+                                     ", so no protected value can be trusted: the 3 protected values read as their "
+                                     "defaults until the game writes them again");
+            EXPECT_EQ(stores->Protected().GetInt("Gems", -1), -1);
+            EXPECT_EQ(stores->Protected().GetString("PlayerName", "d"), "d");
+            EXPECT_FALSE(stores->Protected().GetBool("CoinDoubler"));
+            EXPECT_THAT(tampered, ElementsAre("Gems", "PlayerName", "CoinDoubler"));
+            EXPECT_EQ(runtime.Logs().Lines().size(), 1u);
+            EXPECT_TRUE(stores->Protected().HasKey("Gems"));
+            stores->Protected().SetInt("Gems", 30);
+        }
+        auto stores = Reopen();
+        EXPECT_TRUE(stores->OpenMessages().empty());
+        EXPECT_EQ(stores->Protected().GetInt("Gems"), 30);
+        EXPECT_EQ(stores->Protected().GetString("PlayerName", "d"), "d");
+        EXPECT_THAT(tampered, ElementsAre("PlayerName"));
+        EXPECT_TRUE(runtime.Logs().Lines().empty());
+    }
+}
+
+TEST_F(ProtectedStoreFile, MissingDeviceKeyIsSaidOnceNamingTheCauseAndEveryValueReadsItsDefault) {
+    Fill();
+    const std::string oldKey = testing::ReadBytes(KeyFile());
+    std::filesystem::remove(KeyFile());
+    {
+        auto stores = Reopen();
+        ASSERT_EQ(stores->OpenMessages().size(), 1u);
+        EXPECT_EQ(stores->OpenMessages()[0].level, LogLevel::Warning);
+        EXPECT_EQ(stores->OpenMessages()[0].text,
+                  "prefs: the device key " + KeyFile().string() + " is missing, so the 4 protected values in " +
+                      Database().string() +
+                      " cannot be verified and read as their defaults until the game writes them again; made a new "
+                      "key");
+        const std::string newKey = testing::ReadBytes(KeyFile());
+        EXPECT_EQ(newKey.size(), DeviceKey::Size);
+        EXPECT_NE(newKey, oldKey);
+        EXPECT_EQ(stores->Protected().GetInt("Horseshoes", -1), -1);
+        EXPECT_EQ(stores->Protected().GetInt("Gems", -1), -1);
+        EXPECT_EQ(stores->Protected().GetString("PlayerName"), "");
+        EXPECT_FALSE(stores->Protected().GetBool("CoinDoubler"));
+        EXPECT_EQ(tampered.size(), 4u);
+        EXPECT_EQ(runtime.Logs().Lines().size(), 1u) << "said once, not once per value";
+        EXPECT_EQ(stores->Plain().GetString("Mode"), "Game");
+        stores->Protected().SetInt("Gems", 30);
+    }
+    auto stores = Reopen();
+    EXPECT_TRUE(stores->OpenMessages().empty());
+    EXPECT_EQ(stores->Protected().GetInt("Gems"), 30);
+    EXPECT_EQ(stores->Protected().GetInt("Horseshoes", -1), -1);
+    EXPECT_THAT(tampered, ElementsAre("Horseshoes"));
+    EXPECT_TRUE(runtime.Logs().Lines().empty());
+}
 
 TEST_F(ProtectedStoreFile, DeviceKeyIsMadeOnceInTheDataFolderForTheOwnerOnly) {
     Stores::Open(folder.Path())->Protected().SetInt("Gems", 20);

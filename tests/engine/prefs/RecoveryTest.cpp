@@ -1,11 +1,16 @@
 #include "engine/prefs/PlainStore.h"
+#include "engine/prefs/StoreInUse.h"
+#include "engine/prefs/Stores.h"
 
 #include "PrefsTestSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace engine::prefs {
 namespace {
@@ -15,6 +20,14 @@ using testing::TempFolder;
 using testing::WriteBytes;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+
+// Every name in the folder with its bytes.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        contents[entry.path().filename().string()] = ReadBytes(entry.path());
+    return contents;
+}
 
 // Where the message says the file went.
 std::filesystem::path MovedTo(const std::string& message) {
@@ -111,20 +124,82 @@ TEST_F(Recovery, UnreadableFileIsMovedAside) {
     EXPECT_EQ(ReadBytes(aside / "inside"), "kept");
 }
 
-TEST_F(Recovery, DatabaseLockedByAnotherStoreIsMovedAsideAndBothKeepTheirValues) {
+// A database that another store holds is that store's live data: the open stops with
+// StoreInUse and leaves every file as it was, and the holder goes on as before.
+TEST_F(Recovery, DatabaseHeldByAnotherStoreInTheProcessIsLeftAloneAndTheOpenThrows) {
     auto first = PlainStore::Open(folder.Path());
     first->SetInt("first", 1);
-    const auto aside = ExpectMovedAside("locked", "database is locked");
+    const auto before = FolderContents(folder.Path());
+    try {
+        PlainStore::Open(folder.Path());
+        ADD_FAILURE() << "a second store opened the database another store holds";
+    } catch (const StoreInUse& inUse) {
+        EXPECT_EQ(inUse.File(), File());
+        EXPECT_EQ(inUse.Folder(), folder.Path());
+    }
+    EXPECT_EQ(FolderContents(folder.Path()), before);
 
-    // The store that held the lock goes on writing to its file under the new name.
     first->SetInt("first", 2);
     first.reset();
-    TempFolder elsewhere;
-    std::filesystem::copy_file(aside, elsewhere / PlainStore::FileName);
-    if (std::filesystem::exists(aside.string() + "-wal"))
-        std::filesystem::copy_file(aside.string() + "-wal", (elsewhere / PlainStore::FileName).string() + "-wal");
-    EXPECT_EQ(PlainStore::Open(elsewhere.Path())->GetInt("first"), 2);
-    EXPECT_EQ(PlainStore::Open(folder.Path())->GetInt("after"), 1);
+    auto reopened = PlainStore::Open(folder.Path());
+    EXPECT_TRUE(reopened->OpenMessages().empty());
+    EXPECT_EQ(reopened->GetInt("first"), 2);
+}
+
+// The case of a second copy of the game: another process holds the stores. Its open
+// stops, the folder is untouched, and the first process keeps writing its profile.
+TEST_F(Recovery, StoresHeldByAnotherProcessAreLeftAloneAndItKeepsWriting) {
+    int ready[2], proceed[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(proceed), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        close(proceed[1]);
+        int status = 0;
+        try {
+            Runtime childRuntime;
+            Runtime::Scope childScope(childRuntime);
+            auto stores = Stores::Open(folder.Path());
+            stores->Plain().SetString("Mode", "Game");
+            stores->Protected().SetInt("Horseshoes", 100);
+            char byte = 1;
+            if (write(ready[1], &byte, 1) != 1 || read(proceed[0], &byte, 1) != 1) status = 3;
+            stores->Protected().SetInt("Horseshoes", 150);
+        } catch (...) {
+            status = 2;
+        }
+        _exit(status);
+    }
+    close(ready[1]);
+    close(proceed[0]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    const auto before = FolderContents(folder.Path());
+
+    bool stopped = false;
+    try {
+        Stores::Open(folder.Path());
+    } catch (const StoreInUse& inUse) {
+        stopped = true;
+        EXPECT_EQ(inUse.Folder(), folder.Path());
+    }
+    EXPECT_TRUE(stopped) << "the second process opened the stores the first one holds";
+    EXPECT_EQ(FolderContents(folder.Path()), before);
+
+    ASSERT_EQ(write(proceed[1], &byte, 1), 1);
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    close(ready[0]);
+    close(proceed[1]);
+
+    auto stores = Stores::Open(folder.Path());
+    EXPECT_TRUE(stores->OpenMessages().empty());
+    EXPECT_EQ(stores->Plain().GetString("Mode"), "Game");
+    EXPECT_EQ(stores->Protected().GetInt("Horseshoes"), 150);
+    EXPECT_TRUE(runtime.Logs().Lines().empty());
 }
 
 TEST_F(Recovery, AnEarlierMovedAsideFileIsNeverReplaced) {

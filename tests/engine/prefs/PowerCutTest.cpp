@@ -1,0 +1,133 @@
+#include "engine/prefs/Stores.h"
+
+#include "ChangeScript.h"
+#include "PowerCutVfs.h"
+#include "PrefsTestSupport.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace engine::prefs {
+namespace {
+
+using testing::Apply;
+using testing::Contents;
+using testing::Draw;
+using testing::PowerCutVfs;
+
+// Enough changes for the log to be copied into the database more than once: the cut
+// then lands in every phase of a checkpoint as well as between them.
+constexpr int MaxChanges = 1500;
+// Keys per kind of change: a database of a few hundred pages.
+constexpr int KeysPerKind = 48;
+
+int PowerCutRuns() {
+    const char* text = std::getenv("STALLWEND_POWER_CUT_RUNS");
+    const int runs = text ? std::atoi(text) : 0;
+    return runs > 0 ? runs : 24;
+}
+
+std::string IntegrityCheck(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        else
+            result = sqlite3_errmsg(db);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+struct Mode {
+    const char* name;
+    Durability durability;
+};
+
+void PrintTo(const Mode& mode, std::ostream* out) { *out << mode.name; }
+
+class PrefsPowerCut : public ::testing::TestWithParam<Mode> {};
+
+// Runs a script of changes on the stores over a simulated disk, cuts the power at a random
+// write or sync, and reopens what the disk held: the database is whole, and it holds what
+// some prefix of the script left, no shorter than what the last sync of the log covered
+// (and, where every change is synced, no shorter than the changes completed).
+TEST_P(PrefsPowerCut, ReopenedStoreIsWholeAndHoldsAPrefixOfTheChanges) {
+    const Durability durability = GetParam().durability;
+    const int runs = PowerCutRuns();
+    std::mt19937 parentRandom(durability == Durability::PowerLoss ? 20270101u : 20261231u);
+    int cutDuringChanges = 0;
+    for (int run = 0; run < runs; ++run) {
+        const unsigned seed = parentRandom();
+        const double writebackRates[] = {0.0, 0.05, 0.5};
+        const double writebackRate = writebackRates[parentRandom() % 3];
+        // About 3.5 operations a change; some cuts land after the whole script.
+        const std::uint64_t cutAfter = parentRandom() % (4 * MaxChanges);
+        SCOPED_TRACE("run " + std::to_string(run) + ", seed " + std::to_string(seed) + ", write-back rate " +
+                     std::to_string(writebackRate) + ", cut after " + std::to_string(cutAfter) + " operations");
+
+        testing::TempFolder folder;
+        std::vector<LogLine> keyMessages;
+        Stores model(PlainStore::InMemory(), DeviceKey::LoadOrCreate(folder.Path(), keyMessages));
+        int completed = 0;
+        int syncedBy = 0;
+        {
+            PowerCutVfs vfs(seed, writebackRate);
+            vfs.onLogSync = [&] { syncedBy = completed; };
+            Runtime runtime;
+            Runtime::Scope scope(runtime);
+            auto stores = Stores::Open(folder.Path(), {durability});
+            ASSERT_TRUE(stores->Plain().IsDurable());
+            vfs.CutAfter(cutAfter);
+            std::mt19937 random(seed);
+            while (completed < MaxChanges && !vfs.Cut()) {
+                Apply(*stores, Draw(random, KeysPerKind));
+                if (!vfs.Cut()) ++completed;
+            }
+            if (completed < MaxChanges) ++cutDuringChanges;
+            vfs.CutNow();
+            // Closing finds the power off too: nothing it writes reaches the disk.
+            stores.reset();
+            vfs.RestoreDisk();
+        }
+
+        const std::filesystem::path file = folder / PlainStore::FileName;
+        Runtime runtime;
+        Runtime::Scope scope(runtime);
+        auto reopened = Stores::Open(folder.Path(), {durability});
+        for (const auto& line : reopened->OpenMessages()) ASSERT_EQ(line.level, LogLevel::Info) << line.text;
+        const auto found = Contents(reopened->Plain());
+        for (const auto& entry : reopened->List()) EXPECT_FALSE(entry.tampered) << entry.key;
+        reopened.reset();
+        ASSERT_EQ(IntegrityCheck(file), "ok");
+
+        const int floor = durability == Durability::PowerLoss ? completed : syncedBy;
+        std::mt19937 random(seed);
+        int prefix = 0;
+        for (;; ++prefix) {
+            if (prefix >= floor && Contents(model.Plain()) == found) break;
+            ASSERT_LE(prefix, completed) << "the reopened store holds no prefix of the changes from " << floor
+                                         << " to " << completed + 1;
+            Apply(model, Draw(random, KeysPerKind));
+        }
+    }
+    // The cuts must really have interrupted scripts, not just followed finished ones.
+    EXPECT_GT(cutDuringChanges, runs / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PrefsPowerCut,
+                         ::testing::Values(Mode{"Default", Durability::KilledProcess},
+                                           Mode{"EveryChangeSynced", Durability::PowerLoss}),
+                         [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+
+}
+}
