@@ -287,15 +287,23 @@ bool Client::SetPlayerProperties(int actorNumber, const Properties& properties) 
     return true;
 }
 
-bool Client::SetRoomOpen(bool open) {
+bool Client::CanSetRoomFlags(const char* change) const {
     if (!room_) return false;
+    if (IsMasterClient()) return true;
+    runtime_.Logs().Add(LogLevel::Warning, std::string("net: only the master client may ") + change + " the room " +
+                                               room_->name_);
+    return false;
+}
+
+bool Client::SetRoomOpen(bool open) {
+    if (!CanSetRoomFlags(open ? "open" : "close")) return false;
     room_->options_.isOpen = open;
     if (!room_->offline_) Send(SetRoomFlagsRequest{true, open, false, false});
     return true;
 }
 
 bool Client::SetRoomVisible(bool visible) {
-    if (!room_) return false;
+    if (!CanSetRoomFlags(visible ? "show" : "hide")) return false;
     room_->options_.isVisible = visible;
     if (!room_->offline_) Send(SetRoomFlagsRequest{false, false, true, visible});
     return true;

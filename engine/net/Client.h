@@ -86,6 +86,7 @@ public:
     // On the local player, or by the master client on another player. Readable at once here.
     bool SetPlayerProperties(int actorNumber, const Properties& properties);
     bool SetLocalPlayerProperties(const Properties& properties);
+    // Only the master client closes, opens, hides or shows the room; others are refused.
     bool SetRoomOpen(bool open);
     bool SetRoomVisible(bool visible);
     const std::string& NickName() const { return local_->NickName(); }
@@ -144,6 +145,8 @@ private:
     void SetClockSource(std::shared_ptr<Transport> transport);
     std::shared_ptr<Player> MutablePlayer(int actorNumber) const;
     bool CanWriteProperties(int actorNumber) const;
+    // In a room and the master client; logs the refused change otherwise.
+    bool CanSetRoomFlags(const char* change) const;
 
     template <class F>
     void Raise(F&& call);

@@ -139,13 +139,7 @@ void RoomServer::Handle(std::uint32_t peerId, Peer& peer, Message message) {
             } else if constexpr (std::is_same_v<M, SetPropertiesRequest>) {
                 SetProperties(peer, std::move(m));
             } else if constexpr (std::is_same_v<M, SetRoomFlagsRequest>) {
-                if (!peer.room) return;
-                Room& room = *peer.room;
-                if (m.setOpen) room.options.isOpen = m.isOpen;
-                if (m.setVisible) room.options.isVisible = m.isVisible;
-                listsDirty_ = true;
-                const EncodeResult e = Encode(RoomFlagsChanged{room.options.isOpen, room.options.isVisible});
-                Broadcast(room, e.bytes, peer.actor);
+                SetRoomFlags(peer, m);
             } else if constexpr (std::is_same_v<M, RpcRequest>) {
                 Relay(peer, m);
             } else if constexpr (std::is_same_v<M, InstantiateRequest>) {
@@ -367,6 +361,22 @@ void RoomServer::SetProperties(Peer& peer, SetPropertiesRequest request) {
     }
     for (auto& [key, value] : request.properties) it->second.properties[key] = value;
     const EncodeResult e = Encode(PropertiesChanged{request.actor, std::move(request.properties)});
+    Broadcast(room, e.bytes, peer.actor);
+}
+
+// Closing or hiding a room decides for everyone in it: only the master client may.
+void RoomServer::SetRoomFlags(Peer& peer, const SetRoomFlagsRequest& request) {
+    if (!peer.room) return;
+    Room& room = *peer.room;
+    if (MasterOf(room) != peer.actor) {
+        logs_.Add(LogLevel::Warning, "room server: actor " + std::to_string(peer.actor) + " of room " + room.name +
+                                         " may not open, close, show or hide it: only the master client may");
+        return;
+    }
+    if (request.setOpen) room.options.isOpen = request.isOpen;
+    if (request.setVisible) room.options.isVisible = request.isVisible;
+    listsDirty_ = true;
+    const EncodeResult e = Encode(RoomFlagsChanged{room.options.isOpen, room.options.isVisible});
     Broadcast(room, e.bytes, peer.actor);
 }
 

@@ -114,6 +114,7 @@ private:
     void ExpireInactive();
 
     void SetProperties(Peer& peer, wire::SetPropertiesRequest request);
+    void SetRoomFlags(Peer& peer, const wire::SetRoomFlagsRequest& request);
     void Relay(Peer& peer, const wire::RpcRequest& request);
     void Instantiate(Peer& peer, const wire::InstantiateRequest& request);
     void DestroyObject(Peer& peer, std::int32_t viewId);

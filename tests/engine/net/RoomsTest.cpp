@@ -402,6 +402,46 @@ TEST(NetRooms, TheServerRefusesAPropertyWriteOnAnotherPlayerFromANonMaster) {
     EXPECT_TRUE(h.Server().Logs().Contains("may not set the properties"));
 }
 
+TEST(NetRooms, OnlyTheMasterClientClosesOrHidesTheRoom) {
+    NetHarness h(3);
+    ASSERT_TRUE(h.Seat("R", {0, 1}, {5, true, true, 0}));
+    Client& other = h.Client(1);
+    EXPECT_FALSE(other.SetRoomOpen(false));
+    EXPECT_FALSE(other.SetRoomVisible(false));
+    EXPECT_TRUE(h.RuntimeAt(1).Logs().Contains("only the master client may close the room R"));
+    EXPECT_TRUE(h.RuntimeAt(1).Logs().Contains("only the master client may hide the room R"));
+    EXPECT_TRUE(other.CurrentRoom()->IsOpen()) << "refused here, not only on the server";
+    h.Step(2);
+    EXPECT_EQ(h.Server().Rooms().front(), (RoomInfo{"R", 2, 5, true, true}));
+
+    // Once the master has left, the next player is master and may close the room.
+    h.Client(0).LeaveRoom();
+    h.Step(2);
+    ASSERT_TRUE(other.IsMasterClient());
+    EXPECT_TRUE(other.SetRoomOpen(false));
+    EXPECT_TRUE(other.SetRoomVisible(false));
+    h.Step(2);
+    EXPECT_EQ(h.Server().Rooms().front(), (RoomInfo{"R", 1, 5, false, false}));
+}
+
+TEST(NetRooms, TheServerRefusesARoomFlagsChangeFromANonMaster) {
+    NetHarness h(2);
+    ASSERT_TRUE(h.Seat("R", {0, 1}));
+    // A client that bypasses its own check still cannot close or hide the room.
+    std::shared_ptr<Transport> rogue = h.Server().Open();
+    auto send = [&](const wire::Message& m) { rogue->Send(wire::Encode(m).bytes); };
+    send(wire::Hello{NetHarness::kGameVersion, "Rogue", 0, 0});
+    send(wire::JoinRoomRequest{"R", {}});
+    h.Step();
+    send(wire::SetRoomFlagsRequest{true, false, true, false});
+    h.Step(2);
+    ASSERT_EQ(h.Server().Rooms().size(), 1u);
+    EXPECT_TRUE(h.Server().Rooms().front().isOpen);
+    EXPECT_TRUE(h.Server().Rooms().front().isVisible);
+    EXPECT_TRUE(h.Client(1).CurrentRoom()->IsOpen()) << "no other player hears of the refused change";
+    EXPECT_TRUE(h.Server().Logs().Contains("only the master client may"));
+}
+
 TEST(NetRooms, MalformedInputFromAClientDropsOnlyThatClient) {
     NetHarness h(1);
     ASSERT_TRUE(h.Seat("R", {0}));
