@@ -1,14 +1,20 @@
-// Remote calls relayed through the in-process room server: rooms of five runtimes, each
-// client sending calls to the others of its room every frame, every runtime stepped in turn.
+// The realtime service's costs. BM_RelayedCalls: remote calls relayed through the in-process
+// room server between rooms of five runtimes, each client sending calls to the others of its
+// room every frame, every runtime stepped in turn. BM_ServerRoomSecond: the room server alone,
+// driven by raw links, as rooms of five players that each send 10 position updates and one
+// remote call a second, with an inactive seat in every room; its cost per room-second should
+// not grow with the number of rooms.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/Client.h"
 #include "engine/net/NetworkView.h"
 #include "engine/net/RoomServer.h"
+#include "engine/net/Wire.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +22,7 @@
 namespace {
 
 using namespace engine;
+using wire_bytes = net::wire::Bytes;
 
 constexpr int kPlayersPerRoom = 5;
 constexpr int kCallsPerFrame = 10;
@@ -92,6 +99,81 @@ void BM_RelayedCalls(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RelayedCalls)->ArgName("rooms")->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
+
+constexpr int kFramesPerSecond = 60;
+constexpr int kUpdatesPerSecond = 10;
+
+struct ServerWorld {
+    net::RoomServer server;
+    std::vector<std::shared_ptr<net::Transport>> players;  // 5 a room, actor numbers 1 to 5
+    std::vector<std::shared_ptr<net::Transport>> leavers;  // one a room, seated inactive
+    std::vector<wire_bytes> streams;                       // each player's position update
+    wire_bytes call;
+    std::int64_t delivered = 0;
+
+    explicit ServerWorld(int rooms) {
+        using namespace net::wire;
+        auto send = [](net::Transport& link, const Message& m) { link.Send(Encode(m).bytes); };
+        for (int r = 0; r < rooms; ++r) {
+            const std::string name = "MAIN " + std::to_string(r);
+            for (int k = 0; k <= kPlayersPerRoom; ++k) {
+                auto link = server.Open();
+                send(*link, Hello{"1.0", "P", 0, 0});
+                if (k == 0)
+                    send(*link, CreateRoomRequest{name, {kPlayersPerRoom + 1, true, true, 3600.0}, {}});
+                else
+                    send(*link, JoinRoomRequest{name, {}});
+                (k < kPlayersPerRoom ? players : leavers).push_back(link);
+            }
+            send(*leavers.back(), LeaveRoomRequest{true});
+            server.Advance(0);
+        }
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            const int actor = static_cast<int>(i % kPlayersPerRoom) + 1;
+            streams.push_back(Encode(StreamRequest{actor * net::kViewIdsPerActor + 1,
+                                                   {Vector3{1, 0, 2}, Quaternion::identity}}).bytes);
+        }
+        call = Encode(RpcRequest{1, "Hit", net::RpcTarget::Others, 0, {std::int32_t{7}}, 0}).bytes;
+        Second();
+    }
+    // One second of the server's clock, frame by frame, the players reading what reaches them
+    // after each frame; answers the time the server took (the players' sends, which the
+    // server handles as they arrive, and its advances), not the players' reads.
+    double Second() {
+        using Clock = std::chrono::steady_clock;
+        Clock::duration spent{};
+        for (int f = 0; f < kFramesPerSecond; ++f) {
+            const auto start = Clock::now();
+            if (f % (kFramesPerSecond / kUpdatesPerSecond) == 0)
+                for (std::size_t i = 0; i < players.size(); ++i) players[i]->Send(streams[i]);
+            if (f == 0)
+                for (auto& p : players) p->Send(call);
+            server.Advance(1.0 / kFramesPerSecond);
+            spent += Clock::now() - start;
+            for (auto& p : players)
+                while (p->Receive()) ++delivered;
+        }
+        return std::chrono::duration<double>(spent).count();
+    }
+};
+
+void BM_ServerRoomSecond(benchmark::State& state) {
+    const int rooms = static_cast<int>(state.range(0));
+    ServerWorld world(rooms);
+    if (world.server.Rooms().size() != static_cast<std::size_t>(rooms) ||
+        world.server.Rooms().front().playerCount != kPlayersPerRoom + 1) {
+        state.SkipWithError("the rooms were not seated");
+        return;
+    }
+    world.delivered = 0;
+    for (auto _ : state) state.SetIterationTime(world.Second());
+    const double roomSeconds = static_cast<double>(rooms) * static_cast<double>(state.iterations());
+    state.counters["per_room_second"] =
+        benchmark::Counter(roomSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["deliveries/s"] = benchmark::Counter(static_cast<double>(world.delivered), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_ServerRoomSecond)->ArgName("rooms")->Arg(20)->Arg(200)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }
 

@@ -28,11 +28,11 @@ private:
     friend class RoomServer;
     struct Packet {
         double due;
-        wire::Bytes bytes;
+        wire::SharedBytes bytes;
     };
     // Server side: queue a frame for the client; delivery times never go backwards, so a
     // lowered latency cannot reorder frames.
-    void Deliver(double due, wire::Bytes bytes);
+    void Deliver(double due, wire::SharedBytes bytes);
     void CloseFromServer();
 
     RoomServer* server_;  // null once the server is gone or has closed the link

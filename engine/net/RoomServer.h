@@ -8,8 +8,9 @@
 #include <map>
 #include <memory>
 #include <queue>
-#include <random>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::net {
@@ -52,10 +53,11 @@ public:
 
 private:
     friend class InProcessLink;
+    struct Peer;
     struct Actor {
         std::int32_t number = 0;
         std::uint64_t userId = 0;
-        std::uint32_t peer = 0;  // 0 while inactive
+        Peer* connection = nullptr;  // none while inactive; a seat leaves before its connection goes
         std::string nickName;
         Properties properties;
         bool inactive = false;
@@ -65,9 +67,10 @@ private:
         std::int32_t sender = 0;
         std::vector<std::int32_t> viewIds;  // the call's view, or every view of an instantiation
         bool instantiation = false;
-        wire::Bytes bytes;
+        wire::SharedBytes bytes;
     };
-    struct Room {
+    struct Room : std::enable_shared_from_this<Room> {
+        std::uint64_t serial = 0;  // creation order
         std::string version;
         std::string name;
         RoomOptions options;
@@ -88,16 +91,29 @@ private:
         double latency = 0;
         double lastArrival = 0;
     };
+    // An inactive seat's end; stale once the seat was taken back or the room is gone.
+    struct Expiry {
+        double due;
+        std::uint64_t roomSerial;
+        std::int32_t actor;
+        double since;
+        std::weak_ptr<Room> room;
+        bool operator>(const Expiry& o) const {
+            if (due != o.due) return due > o.due;
+            return roomSerial != o.roomSerial ? roomSerial > o.roomSerial : actor > o.actor;
+        }
+    };
     struct Arrival {
         double due;
         std::uint64_t sequence;
         std::uint32_t peer;
-        std::optional<wire::Bytes> bytes;  // none: the client closed the link
+        bool closed;  // the client closed the link
+        wire::Bytes bytes;
         bool operator>(const Arrival& o) const { return due != o.due ? due > o.due : sequence > o.sequence; }
     };
 
-    void Arrive(std::uint32_t peer, std::optional<wire::Bytes> bytes);
-    void LinkClosed(std::uint32_t peer) { Arrive(peer, std::nullopt); }
+    void Arrive(std::uint32_t peer, bool closed, wire::Bytes bytes);
+    void LinkClosed(std::uint32_t peer) { Arrive(peer, true, {}); }
     void Pump();
     void Handle(std::uint32_t peerId, Peer& peer, wire::Message message);
     void Greet(std::uint32_t peerId, Peer& peer, const wire::Hello& hello);
@@ -129,22 +145,28 @@ private:
     std::int32_t MasterOf(const Room& room) const;
     std::int32_t ViewOwner(const Room& room, std::int32_t viewId) const;
     bool AddToBuffer(Room& room, Buffered entry);
+    // The message encoded once, to be shared by every recipient; none (and a log line) when
+    // it cannot be encoded.
+    wire::SharedBytes Encoded(const wire::Message& message);
     void Send(Peer& peer, const wire::Message& message);
-    void SendBytes(Peer& peer, const wire::Bytes& bytes);
+    void SendBytes(Peer& peer, const wire::SharedBytes& bytes);
     // To every active player of the room but the one given (0: to all).
-    void Broadcast(Room& room, const wire::Bytes& bytes, std::int32_t except);
+    void Broadcast(Room& room, const wire::SharedBytes& bytes, std::int32_t except);
     Peer* PeerOf(const Actor& actor);
     void SendRoomLists();
     void Fail(Peer& peer, wire::RoomOperation operation, std::int32_t code, std::string message);
+    std::optional<std::uint64_t> RandomNumber();
 
     std::shared_ptr<double> clock_;
     double current_ = 0;  // the time of the frame being handled
     std::uint32_t nextPeer_ = 1;
     std::uint64_t nextSequence_ = 0;
-    std::map<std::uint32_t, Peer> peers_;
-    std::vector<std::unique_ptr<Room>> rooms_;  // in creation order: the lobby's and join random's order
-    std::priority_queue<Arrival, std::vector<Arrival>, std::greater<>> arrivals_;
-    std::mt19937_64 userIds_;
+    std::unordered_map<std::uint32_t, Peer> peers_;
+    std::unordered_map<std::uint64_t, std::uint32_t> users_;  // greeted connections by user id
+    std::vector<std::shared_ptr<Room>> rooms_;  // in creation order: the lobby's and join random's order
+    std::uint64_t nextRoomSerial_ = 1;
+    std::priority_queue<Expiry, std::vector<Expiry>, std::greater<>> expiries_;
+    std::vector<Arrival> arrivals_;  // a min-heap by due time, then sequence
     int userLimit_ = 0;
     bool pumping_ = false;
     bool listsDirty_ = false;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,8 @@ inline constexpr std::size_t kMaxStringBytes = 16 * 1024;
 inline constexpr std::size_t kMaxListLength = 16 * 1024;
 
 using Bytes = std::vector<std::uint8_t>;
+// One encoding held by every link it goes out on.
+using SharedBytes = std::shared_ptr<const Bytes>;
 
 struct EncodeResult {
     Bytes bytes;
