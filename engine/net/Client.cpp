@@ -346,7 +346,7 @@ void Client::Pull() {
     }
     if (!transport_->IsOpen()) {
         // The link closed without a word from the server.
-        inbox_.push_back({Dropped{DisconnectCause::ConnectionLost}, LocalClock()});
+        inbox_.push_back({Dropped{transport_->CloseCause()}, LocalClock()});
         SetClockSource(nullptr);
     }
 }

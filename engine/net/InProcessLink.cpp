@@ -14,7 +14,7 @@ InProcessLink::~InProcessLink() = default;
 
 void InProcessLink::Send(wire::Bytes frame) {
     if (!open_ || !server_) return;
-    server_->Arrive(peer_, false, std::move(frame));
+    server_->Receive(peer_, std::move(frame));
 }
 
 std::optional<Transport::Frame> InProcessLink::Receive() {
@@ -28,7 +28,7 @@ std::optional<Transport::Frame> InProcessLink::Receive() {
 void InProcessLink::Close() {
     if (!open_) return;
     open_ = false;
-    if (RoomServer* server = std::exchange(server_, nullptr)) server->LinkClosed(peer_);
+    if (RoomServer* server = std::exchange(server_, nullptr)) server->Closed(peer_);
 }
 
 void InProcessLink::Deliver(double due, wire::SharedBytes bytes) {

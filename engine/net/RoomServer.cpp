@@ -21,20 +21,40 @@ RoomServer::~RoomServer() {
 }
 
 std::shared_ptr<Transport> RoomServer::Open() {
+    auto link = std::make_shared<InProcessLink>(*this, nextPeer_, clock_);
+    Attach(link);
+    return link;
+}
+
+std::uint32_t RoomServer::Attach(std::shared_ptr<PeerLink> link) {
     const std::uint32_t id = nextPeer_++;
-    auto link = std::make_shared<InProcessLink>(*this, id, clock_);
     Peer peer;
-    peer.link = link;
+    peer.link = std::move(link);
     peer.lastArrival = *clock_;
     peers_.emplace(id, std::move(peer));
-    return link;
+    helloDue_.emplace_back(*clock_ + kHelloTimeout, id);
+    return id;
 }
 
 void RoomServer::Advance(double seconds) {
     if (seconds > 0) *clock_ += seconds;
     current_ = *clock_;
     ExpireInactive();
+    CloseUngreeted();
     Pump();
+}
+
+// A connection that never says Hello would hold its socket for ever.
+void RoomServer::CloseUngreeted() {
+    while (!helloDue_.empty() && helloDue_.front().first <= current_ + kTimeEpsilon) {
+        const std::uint32_t id = helloDue_.front().second;
+        helloDue_.pop_front();
+        auto it = peers_.find(id);
+        if (it == peers_.end() || it->second.greeted) continue;
+        // Frames already on their way (a latency) still count.
+        if (std::any_of(arrivals_.begin(), arrivals_.end(), [&](const Arrival& a) { return a.peer == id; })) continue;
+        DropForProtocol(id, "no Hello within " + std::to_string(static_cast<int>(kHelloTimeout)) + " s");
+    }
 }
 
 void RoomServer::SetLatency(std::uint64_t userId, double seconds) {
@@ -105,9 +125,7 @@ void RoomServer::Pump() {
         }
         DecodeResult decoded = Decode(arrival.bytes);
         if (!decoded.message) {
-            logs_.Add(LogLevel::Warning, "room server: dropped connection " + std::to_string(arrival.peer) +
-                                             " for a malformed message (" + decoded.error + ")");
-            Disconnect(arrival.peer, DisconnectCause::ProtocolError);
+            DropForProtocol(arrival.peer, "a malformed message (" + decoded.error + ")");
             continue;
         }
         if (!IsToServer(*decoded.message)) {
@@ -122,8 +140,7 @@ void RoomServer::Pump() {
 }
 
 void RoomServer::DropForProtocol(std::uint32_t peerId, const std::string& why) {
-    logs_.Add(LogLevel::Warning, "room server: dropped connection " + std::to_string(peerId) + ": " + why);
-    Disconnect(peerId, DisconnectCause::ProtocolError);
+    Disconnect(peerId, DisconnectCause::ProtocolError, why);
 }
 
 void RoomServer::Handle(std::uint32_t peerId, Peer& peer, Message message) {
@@ -499,11 +516,16 @@ void RoomServer::Stream(Peer& peer, StreamRequest request) {
 
 // ---- connections and sending ----
 
-void RoomServer::Disconnect(std::uint32_t peerId, std::optional<DisconnectCause> tellCause) {
+// One log line a connection's end: the drop's reason when the server ends it for one.
+void RoomServer::Disconnect(std::uint32_t peerId, std::optional<DisconnectCause> tellCause, const std::string& why) {
     auto it = peers_.find(peerId);
     if (it == peers_.end()) return;
     Peer& peer = it->second;
     if (tellCause) Send(peer, Dropped{*tellCause});
+    std::string line = "room server: connection " + std::to_string(peerId) + " ";
+    line += why.empty() ? "closed" : "dropped: " + why;
+    if (tellCause) line += " (cause " + std::to_string(static_cast<int>(*tellCause)) + ")";
+    logs_.Add(why.empty() ? LogLevel::Info : LogLevel::Warning, std::move(line));
     if (peer.room) {
         Room& room = *peer.room;
         const std::int32_t actor = peer.actor;

@@ -5,6 +5,7 @@
 #include "engine/net/Messages.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <queue>
@@ -15,8 +16,8 @@
 
 namespace engine::net {
 
-// The room server, run in process: it serves several runtimes' clients over in-process
-// links and knows them only through the wire format. It keeps the lobby and the rooms,
+// The room server: it serves clients over in-process links (Open) or any other connection
+// (Attach, Receive, Closed: the TCP server's) and knows them only through the wire format. It keeps the lobby and the rooms,
 // hands out actor numbers, stamps every relayed call with the sender it knows, keeps the
 // buffered calls and instantiations of each room, and decides nothing else for the clients.
 //
@@ -30,8 +31,16 @@ public:
     RoomServer(const RoomServer&) = delete;
     RoomServer& operator=(const RoomServer&) = delete;
 
-    // A new link; the client's first frame must be its Hello.
+    // A new in-process link; the client's first frame must be its Hello.
     std::shared_ptr<Transport> Open();
+    // A connection made elsewhere; answers its number, by which its frames are handed in.
+    std::uint32_t Attach(std::shared_ptr<PeerLink> link);
+    // One frame from the connection, and the connection's end from the client's side.
+    void Receive(std::uint32_t connection, wire::Bytes frame) { Arrive(connection, false, std::move(frame)); }
+    void Closed(std::uint32_t connection) { Arrive(connection, true, {}); }
+    // Ends a connection that broke the protocol below the messages (a frame too large): the
+    // client is told, and its seat is handled as a leave.
+    void DropConnection(std::uint32_t connection, const std::string& why) { DropForProtocol(connection, why); }
 
     void Advance(double seconds);
     double Now() const { return *clock_; }
@@ -42,6 +51,8 @@ public:
     bool Drop(std::uint64_t userId, DisconnectCause cause);
     // Connections beyond the limit are refused with MaxUsersReached; 0 means no limit.
     void SetUserLimit(int limit) { userLimit_ = limit; }
+    // A connection that has not said Hello this many seconds after it opened is closed.
+    static constexpr double kHelloTimeout = 5.0;
 
     // The server's own view, for tests and the benchmark.
     std::vector<RoomInfo> Rooms() const;
@@ -52,7 +63,6 @@ public:
     static constexpr std::size_t kMaxBufferedPerRoom = 16384;
 
 private:
-    friend class InProcessLink;
     struct Peer;
     struct Actor {
         std::int32_t number = 0;
@@ -80,7 +90,7 @@ private:
         std::map<std::int32_t, std::int32_t> objectViews;  // view id of an instantiated object -> owner
     };
     struct Peer {
-        std::shared_ptr<InProcessLink> link;
+        std::shared_ptr<PeerLink> link;
         bool greeted = false;
         std::uint64_t userId = 0;
         std::string version;
@@ -113,7 +123,7 @@ private:
     };
 
     void Arrive(std::uint32_t peer, bool closed, wire::Bytes bytes);
-    void LinkClosed(std::uint32_t peer) { Arrive(peer, true, {}); }
+    void CloseUngreeted();
     void Pump();
     void Handle(std::uint32_t peerId, Peer& peer, wire::Message message);
     void Greet(std::uint32_t peerId, Peer& peer, const wire::Hello& hello);
@@ -137,7 +147,7 @@ private:
     void RemoveBuffered(Peer& peer, std::int32_t viewId);
     void Stream(Peer& peer, wire::StreamRequest request);
 
-    void Disconnect(std::uint32_t peerId, std::optional<DisconnectCause> tellCause);
+    void Disconnect(std::uint32_t peerId, std::optional<DisconnectCause> tellCause, const std::string& why = {});
     void DropForProtocol(std::uint32_t peerId, const std::string& why);
     // The lobby's list: the visible rooms of one game version, in creation order.
     std::vector<RoomInfo> ListFor(std::optional<std::string> version, bool visibleOnly) const;
@@ -166,6 +176,8 @@ private:
     std::vector<std::shared_ptr<Room>> rooms_;  // in creation order: the lobby's and join random's order
     std::uint64_t nextRoomSerial_ = 1;
     std::priority_queue<Expiry, std::vector<Expiry>, std::greater<>> expiries_;
+    // Connections by the time their Hello is due, in the order they opened.
+    std::deque<std::pair<double, std::uint32_t>> helloDue_;
     std::vector<Arrival> arrivals_;  // a min-heap by due time, then sequence
     int userLimit_ = 0;
     bool pumping_ = false;

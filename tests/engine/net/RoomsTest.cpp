@@ -463,3 +463,22 @@ TEST(NetRooms, MalformedInputFromAClientDropsOnlyThatClient) {
 
 }
 }
+
+namespace engine::net {
+namespace {
+
+TEST(NetRooms, AConnectionThatSaysNoHelloIsClosed) {
+    NetHarness h(1);
+    ASSERT_TRUE(h.Seat("R", {0}));
+    std::shared_ptr<Transport> silent = h.Server().Open();
+    h.RunFor(RoomServer::kHelloTimeout - 0.5);
+    EXPECT_TRUE(silent->IsOpen());
+    h.RunFor(1.0);
+    EXPECT_FALSE(silent->IsOpen());
+    EXPECT_EQ(h.Server().ConnectionCount(), 1u);
+    EXPECT_TRUE(h.Server().Logs().Contains("no Hello within"));
+    EXPECT_TRUE(h.Client(0).InRoom());
+}
+
+}
+}
