@@ -5,6 +5,7 @@
 #include <engine/core/Scene.h>
 #include <engine/input/Input.h>
 #include <engine/net/Client.h>
+#include <engine/net/TcpLink.h>
 #include <engine/notify/LocalNotifications.h>
 #include <engine/ui/UIScreen.h>
 #include <engine/core/SceneManager.h>
@@ -17,9 +18,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <poll.h>
+#include <thread>
 #include <unistd.h>
 
 namespace stallwend::app {
@@ -82,6 +85,28 @@ bool ChangesScreen(std::string_view line) {
     return false;
 }
 
+// --server, else $STALLWEND_SERVER; a bad value of the variable is reported and left out.
+std::optional<std::string> ServerAddress(const Options& options, std::ostream& out) {
+    if (options.server) return options.server;
+    const char* env = std::getenv("STALLWEND_SERVER");
+    if (!env || !*env) return std::nullopt;
+    std::string error;
+    if (Options::ValidServer(env, error)) return std::string(env);
+    out << "error: $STALLWEND_SERVER: " << error << "; playing without a server\n";
+    return std::nullopt;
+}
+
+// "in room NAME with N players" while in a room, so that a player sees whom they are with.
+std::string RealtimeText(const engine::net::Client& client) {
+    std::string text = StateName(client.State());
+    if (client.OfflineMode()) text += " (offline mode)";
+    if (const engine::net::RoomPtr room = client.CurrentRoom(); room && client.InRoom()) {
+        const int count = room->PlayerCount();
+        text += " \"" + room->Name() + "\" with " + std::to_string(count) + (count == 1 ? " player" : " players");
+    }
+    return text;
+}
+
 std::unique_ptr<engine::prefs::Stores> OpenStores(const Options& options) {
     const auto dir = engine::prefs::ResolveDataDir(options.dataDir);
     return engine::prefs::Stores::Open(dir);
@@ -98,6 +123,15 @@ Frontend::Frontend(const Options& options, std::ostream& out) : options_(options
     for (const auto& message : runtime_->GetStores().OpenMessages())
         if (message.level != engine::LogLevel::Info) out_ << message.text << '\n';
     AddCommands();
+    if (const auto address = ServerAddress(options, out_)) {
+        std::string host;
+        std::uint16_t port = 0;
+        engine::net::TcpLink::ParseAddress(*address, host, port);
+        runtime_->Single<engine::net::Client>().SetConnector(
+            [host, port] { return std::make_shared<engine::net::TcpLink>(host, port); });
+        // The server and the other players live on the wall clock: a script keeps to it.
+        paced_ = true;
+    }
     engine::Runtime::Scope scope(*runtime_);
     stallwend::scenes::LoadGameContent(*runtime_);
     stallwend::scenes::RegisterGameScenes(*runtime_);
@@ -273,9 +307,18 @@ void Frontend::Step(long frames, double dt) {
             frameTime = std::min(kMaxFrameTime, std::chrono::duration<double>(now - lastFrame_).count());
             lastFrame_ = now;
         }
+        if (paced_ && dt > 0) Pace(dt);
         runtime_->Step(frameTime);
         ++framesRun_;
     }
+}
+
+void Frontend::Pace(double dt) {
+    const auto now = std::chrono::steady_clock::now();
+    // A run that fell far behind (a slow frame) starts keeping time again from now.
+    if (pace_ + std::chrono::duration<double>(kMaxFrameTime) < now) pace_ = now;
+    pace_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
+    std::this_thread::sleep_until(pace_);
 }
 
 void Frontend::RunFor(double seconds) {
@@ -297,7 +340,7 @@ std::string Frontend::Screen() {
     text += " | time scale: " + engine::NumberText::Default(runtime_->GetTime().timeScale());
     text += " | frame: " + std::to_string(runtime_->GetTime().frameCount());
     if (auto* client = runtime_->FindSingle<engine::net::Client>())
-        text += std::string(" | realtime: ") + StateName(client->State()) + (client->OfflineMode() ? " (offline mode)" : "");
+        text += " | realtime: " + RealtimeText(*client);
     else
         text += " | realtime: not started";
     text += "\n";

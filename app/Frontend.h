@@ -49,6 +49,8 @@ private:
     std::string WorldLine();
     std::string PrefsListing();
     bool FrameLimitReached() const;
+    // Waits until the next frame of dt is due on the wall clock.
+    void Pace(double dt);
 
     Options options_;
     std::ostream& out_;
@@ -58,6 +60,8 @@ private:
     bool quit_ = false;
     long framesRun_ = 0;
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
+    bool paced_ = false;  // scripted frames keep to the wall clock (a real server)
+    std::chrono::steady_clock::time_point pace_ = std::chrono::steady_clock::now();
 };
 
 }

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include <engine/net/TcpLink.h>
+
 #include <charconv>
 
 namespace stallwend::app {
@@ -49,6 +51,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             o.frames = frames;
+        } else if (a == "--server") {
+            if (!value(v)) return std::nullopt;
+            if (!ValidServer(v, error)) return std::nullopt;
+            o.server = v;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -57,13 +63,23 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     return o;
 }
 
+bool Options::ValidServer(const std::string& address, std::string& error) {
+    std::string host;
+    std::uint16_t port = 0;
+    if (engine::net::TcpLink::ParseAddress(address, host, port)) return true;
+    error = "--server takes HOST:PORT (a port from 1 to 65535), not '" + address + "'";
+    return false;
+}
+
 std::string Options::Usage() {
-    return "usage: stallwend [--data-dir DIR] [--seed N] [--frames N] [--script FILE] [--help]\n"
+    return "usage: stallwend [--data-dir DIR] [--seed N] [--frames N] [--script FILE] [--server HOST:PORT] [--help]\n"
            "  --data-dir DIR  where the stores live (default $STALLWEND_DATA_DIR, else\n"
            "                  $XDG_DATA_HOME/stallwend, else ~/.local/share/stallwend)\n"
            "  --seed N        seed of the random source (default: from the clock)\n"
            "  --frames N      stop after N frames\n"
-           "  --script FILE   run the commands of FILE with a simulated clock, printing each screen\n";
+           "  --script FILE   run the commands of FILE with a simulated clock, printing each screen\n"
+           "  --server HOST:PORT  play online through that stallwend-server (default $STALLWEND_SERVER;\n"
+           "                  a script then runs in step with the wall clock)\n";
 }
 
 }

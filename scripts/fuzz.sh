@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-targets=(wire_fuzz session_fuzz)
+targets=(wire_fuzz session_fuzz frame_fuzz)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 each=$(( seconds / ${#targets[@]} ))

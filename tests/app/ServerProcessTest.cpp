@@ -1,5 +1,7 @@
 // stallwend-server as a child process on a free loopback port, with real clients over TCP.
 #include "engine/net/FrameReader.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/Stores.h"
 #include "engine/net/NetworkView.h"
 #include "engine/net/TcpLink.h"
 #include "engine/net/Wire.h"
@@ -11,6 +13,9 @@
 #include "tests/support/NetHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <arpa/inet.h>
 #include <csignal>
@@ -258,12 +263,63 @@ TEST_F(ServerProcess, TheUserLimitRefusesWithItsCause) {
     EXPECT_TRUE(h.Client(0).IsConnected());
 }
 
+// Two returning players' script runs against the server meet in the same main room.
+TEST_F(ServerProcess, TwoFrontEndsReachTheSameMainRoomAndTheScreenShowsIt) {
+    const std::filesystem::path base = std::filesystem::temp_directory_path() /
+                                       ("stallwend-server-players-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    auto player = [&](const std::string& name, const std::string& script) {
+        const std::filesystem::path dir = base / name;
+        std::filesystem::create_directories(dir);
+        engine::prefs::Stores::Open(dir)->Plain().SetString("Mode", "Game");
+        std::ofstream(dir / "script.txt") << script;
+        return std::make_unique<ChildProcess>(std::vector<std::string>{
+            ChildProcess::Binary("stallwend"), "--data-dir", dir.string(), "--seed", name == "a" ? "3" : "4",
+            "--server", std::string(kLoopback) + ":" + std::to_string(port), "--script", (dir / "script.txt").string()});
+    };
+    // The first player makes the room; the second, started once it exists, finds it listed
+    // and stays while the first looks again.
+    std::string first = "wait 4\nscreen\n";
+    for (int i = 0; i < 8; ++i) first += "wait 0.5\nscreen\n";
+    auto a = player("a", first);
+    ASSERT_TRUE(server->WaitFor("created room MAIN", 10s)) << server->Output();
+    auto b = player("b", "wait 3.5\nscreen\nwait 2\n");
+    ASSERT_TRUE(server->WaitFor("joined room MAIN", 10s)) << server->Output();
+    const auto bScreen = b->WaitFor("realtime: in room \"MAIN", 15s);
+    ASSERT_TRUE(bScreen) << b->Output();
+    EXPECT_NE(bScreen->find("with 2 players"), std::string::npos) << *bScreen;
+    const std::string together = bScreen->substr(bScreen->find('"'));
+    EXPECT_TRUE(a->WaitFor(together, 15s)) << "the same room with both players: " << together << "\n" << a->Output();
+    EXPECT_EQ(a->Wait(10s), 0) << a->Output();
+    EXPECT_EQ(b->Wait(10s), 0) << b->Output();
+    std::filesystem::remove_all(base);
+}
+
 TEST(ServerProgram, ConnectingWhereNoServerListensFailsWithServerUnreachable) {
     // A port that was just free: nothing listens there.
     NetHarness h(1);
     h.UseTcpServer(kLoopback, 1);
     EXPECT_FALSE(h.Connect(0));
     EXPECT_TRUE(h.Calls(0).Has("ConnectFailed:1001")) << ::testing::PrintToString(h.Calls(0).lines);
+}
+
+TEST(ServerProgram, TheGameRefusesAServerThatIsNoHostAndPort) {
+    for (const char* bad : {"nowhere", "host:0", "host:99999", ":4000", "a:b:4000"}) {
+        SCOPED_TRACE(bad);
+        ChildProcess run({ChildProcess::Binary("stallwend"), "--server", bad});
+        EXPECT_TRUE(run.WaitFor("--server takes HOST:PORT", 5s)) << run.Output();
+        EXPECT_EQ(run.Wait(5s), 64);
+    }
+    // From the environment, a bad address is reported and the game plays without a server.
+    const auto dir = std::filesystem::temp_directory_path() / ("stallwend-bad-server-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script.txt") << "frames 1\n";
+    ChildProcess run({ChildProcess::Binary("stallwend"), "--data-dir", dir.string(), "--script", (dir / "script.txt").string()},
+                     {"STALLWEND_SERVER=nowhere"});
+    EXPECT_TRUE(run.WaitFor("$STALLWEND_SERVER: --server takes HOST:PORT", 5s)) << run.Output();
+    EXPECT_TRUE(run.WaitFor("realtime: disconnected", 10s)) << run.Output();
+    EXPECT_EQ(run.Wait(10s), 0);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ServerProgram, BadOptionsAreRefusedWithUsage) {
