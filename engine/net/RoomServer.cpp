@@ -14,6 +14,15 @@ namespace {
 constexpr double kTimeEpsilon = 1e-9;
 }
 
+template <class Pred>
+void RoomServer::EraseBuffered(Room& room, Pred&& pred) {
+    std::erase_if(room.buffer, [&](const Buffered& b) {
+        if (!pred(b)) return false;
+        room.bufferedBytes -= b.bytes->size();
+        return true;
+    });
+}
+
 RoomServer::RoomServer() : clock_(std::make_shared<double>(0.0)) {}
 
 RoomServer::~RoomServer() {
@@ -330,7 +339,7 @@ void RoomServer::RemoveActor(Room& room, std::int32_t number, bool keepSeat) {
             ++it;
         }
     }
-    std::erase_if(room.buffer, [&](const Buffered& b) {
+    EraseBuffered(room, [&](const Buffered& b) {
         return b.sender == number ||
                std::any_of(b.viewIds.begin(), b.viewIds.end(), [&](std::int32_t v) { return ownViews.count(v) > 0; });
     });
@@ -416,10 +425,11 @@ void RoomServer::SetRoomFlags(Peer& peer, const SetRoomFlagsRequest& request) {
 }
 
 bool RoomServer::AddToBuffer(Room& room, Buffered entry) {
-    if (room.buffer.size() >= kMaxBufferedPerRoom) {
+    if (room.buffer.size() >= kMaxBufferedPerRoom || room.bufferedBytes + entry.bytes->size() > kMaxBufferedBytesPerRoom) {
         logs_.Add(LogLevel::Warning, "room server: the buffer of room " + room.name + " is full; a call was not kept");
         return false;
     }
+    room.bufferedBytes += entry.bytes->size();
     room.buffer.push_back(std::move(entry));
     return true;
 }
@@ -490,7 +500,7 @@ void RoomServer::DestroyObject(Peer& peer, std::int32_t viewId) {
         return b.instantiation && std::find(b.viewIds.begin(), b.viewIds.end(), viewId) != b.viewIds.end();
     });
     std::vector<std::int32_t> views = made != room.buffer.end() ? made->viewIds : std::vector<std::int32_t>{viewId};
-    std::erase_if(room.buffer, [&](const Buffered& b) {
+    EraseBuffered(room, [&](const Buffered& b) {
         return std::any_of(b.viewIds.begin(), b.viewIds.end(),
                            [&](std::int32_t v) { return std::find(views.begin(), views.end(), v) != views.end(); });
     });
@@ -502,7 +512,7 @@ void RoomServer::RemoveBuffered(Peer& peer, std::int32_t viewId) {
     if (!peer.room) return;
     Room& room = *peer.room;
     if (ViewOwner(room, viewId) != peer.actor && MasterOf(room) != peer.actor) return;
-    std::erase_if(room.buffer, [&](const Buffered& b) {
+    EraseBuffered(room, [&](const Buffered& b) {
         return !b.instantiation && !b.viewIds.empty() && b.viewIds.front() == viewId;
     });
 }

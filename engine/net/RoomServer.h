@@ -61,6 +61,8 @@ public:
 
     // The most buffered calls and instantiations one room keeps; a flood beyond it is refused.
     static constexpr std::size_t kMaxBufferedPerRoom = 16384;
+    // And the most bytes they hold, so that no room's history can exhaust the server's memory.
+    static constexpr std::size_t kMaxBufferedBytesPerRoom = 16 * 1024 * 1024;
 
 private:
     struct Peer;
@@ -87,6 +89,7 @@ private:
         std::int32_t nextActor = 1;
         std::map<std::int32_t, Actor> actors;
         std::vector<Buffered> buffer;
+        std::size_t bufferedBytes = 0;
         std::map<std::int32_t, std::int32_t> objectViews;  // view id of an instantiated object -> owner
     };
     struct Peer {
@@ -155,6 +158,8 @@ private:
     std::int32_t MasterOf(const Room& room) const;
     std::int32_t ViewOwner(const Room& room, std::int32_t viewId) const;
     bool AddToBuffer(Room& room, Buffered entry);
+    template <class Pred>
+    void EraseBuffered(Room& room, Pred&& pred);
     // The message encoded once, to be shared by every recipient; none (and a log line) when
     // it cannot be encoded.
     wire::SharedBytes Encoded(const wire::Message& message);

@@ -218,11 +218,17 @@ TcpServer::TcpServer(std::unique_ptr<Loop> loop) : loop_(std::move(loop)) {
     loop_->Tick();
 }
 
+// The room server outlives this one: it lets go of every connection first, as if each had
+// closed, so that none is left holding a socket of the loop that goes here.
 TcpServer::~TcpServer() {
     asio::error_code ignored;
     loop_->acceptor.close(ignored);
     auto connections = loop_->connections;
-    for (auto& [id, connection] : connections) connection->Shut();
+    for (auto& [id, connection] : connections) {
+        loop_->rooms.Closed(id);
+        connection->Shut();
+    }
+    loop_->Flush();
 }
 
 std::uint16_t TcpServer::Port() const { return loop_->acceptor.local_endpoint().port(); }

@@ -114,8 +114,8 @@ TEST_F(ServerProcess, LogsConnectsJoinsAndDropsAndEndsCleanlyOnSigterm) {
     EXPECT_TRUE(server->WaitFor("SIGTERM: stopping", 2s)) << server->Output();
     EXPECT_TRUE(server->WaitFor("room server: stopped", 2s)) << server->Output();
     EXPECT_EQ(server->Wait(5s), 0);
-    h.Step(20);
-    EXPECT_FALSE(h.Client(0).IsConnected()) << "the client heard that the server went";
+    EXPECT_TRUE(h.StepUntil([&] { return !h.Client(0).IsConnected(); }, 1000)) << "the client heard that the server went";
+    EXPECT_TRUE(h.Calls(0).Has("Disconnected:1039")) << ::testing::PrintToString(h.Calls(0).lines);
 }
 
 TEST_F(ServerProcess, TwoRuntimesShareARoomAndAHorsesLookChangeReachesTheOther) {
