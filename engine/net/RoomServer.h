@@ -8,8 +8,8 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <queue>
 #include <optional>
+#include <queue>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,13 +17,15 @@
 namespace engine::net {
 
 // The room server: it serves clients over in-process links (Open) or any other connection
-// (Attach, Receive, Closed: the TCP server's) and knows them only through the wire format. It keeps the lobby and the rooms,
-// hands out actor numbers, stamps every relayed call with the sender it knows, keeps the
-// buffered calls and instantiations of each room, and decides nothing else for the clients.
+// (Attach, Receive, Closed: the TCP server's) and knows them only through the wire format.
+// It keeps the lobby and the rooms, hands out actor numbers, stamps every relayed call with
+// the sender it knows, keeps the buffered calls and instantiations of each room, and decides
+// nothing else for the clients.
 //
-// Its clock moves only by Advance (the network harness advances it once per frame round);
-// a frame sent to it is handled when its clock reaches the sender's latency, and a frame to
-// a client is delivered when its clock reaches the client's latency.
+// Its clock moves only by Advance (the network harness advances it once per frame round, the
+// TCP server on the monotonic clock); a frame sent to it is handled when its clock reaches
+// the sender's latency, and a frame to a client is delivered when its clock reaches the
+// client's latency.
 class RoomServer {
 public:
     RoomServer();

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-// The one binary format of the realtime service: what crosses a link in process today and
-// what a TCP transport will carry later. Little-endian; counts, lengths and integers are
+// The one binary format of the realtime service: what crosses a link in process and, in
+// length-prefixed frames (FrameReader), a TCP connection. Little-endian; counts, lengths and integers are
 // variable-length (zig-zag for signed), floats are IEEE 754. A message is its kind byte
 // followed by its fields and nothing else.
 namespace engine::net::wire {
