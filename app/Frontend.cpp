@@ -8,6 +8,8 @@
 #include "app/TerminalText.h"
 #include "scenes/GameScenes.h"
 
+#include <engine/net/Client.h>
+#include <engine/net/TcpLink.h>
 #include <engine/core/SceneManager.h>
 #include <engine/core/Time.h>
 #include <engine/device/UnbiasedClock.h>
@@ -21,11 +23,13 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <ctime>
 #include <poll.h>
+#include <thread>
 #include <unistd.h>
 
 namespace stallwend::app {
@@ -33,6 +37,17 @@ namespace stallwend::app {
 static_assert(Frontend::kMaxFrames == static_cast<long>(Frontend::kMaxWaitSeconds * 60));
 
 namespace {
+
+// --server, else $STALLWEND_SERVER; a bad value of the variable is reported and left out.
+std::optional<std::string> ServerAddress(const Options& options, std::ostream& out) {
+    if (options.server) return options.server;
+    const char* env = std::getenv("STALLWEND_SERVER");
+    if (!env || !*env) return std::nullopt;
+    std::string error;
+    if (Options::ValidServer(env, error)) return std::string(env);
+    out << "error: $STALLWEND_SERVER: " << error << "; playing without a server\n";
+    return std::nullopt;
+}
 
 std::unique_ptr<engine::prefs::Stores> OpenStores(const Options& options) {
     const auto dir = engine::prefs::ResolveDataDir(options.dataDir);
@@ -64,6 +79,15 @@ Frontend::Frontend(const Options& options, std::ostream& out) : options_(options
     runtime_->Logs().echo = true;
     if (options.script) UseSimulatedClock();
     AddCommands();
+    if (const auto address = ServerAddress(options, out_)) {
+        std::string host;
+        std::uint16_t port = 0;
+        engine::net::TcpLink::ParseAddress(*address, host, port);
+        runtime_->Single<engine::net::Client>().SetConnector(
+            [host, port] { return std::make_shared<engine::net::TcpLink>(host, port); });
+        // The server and the other players live on the wall clock: a script keeps to it.
+        paced_ = true;
+    }
     engine::Runtime::Scope scope(*runtime_);
     stallwend::scenes::LoadGameContent(*runtime_);
     stallwend::scenes::RegisterGameScenes(*runtime_);
@@ -293,6 +317,7 @@ Frontend::Stepped Frontend::Step(long frames, double dt, const InterruptGuard* i
             stepped.interrupted = true;
             break;
         }
+        if (paced_) Pace(dt);
         runtime_->Step(dt);
         ++framesRun_;
         if (input.quitRequested()) {
@@ -301,6 +326,14 @@ Frontend::Stepped Frontend::Step(long frames, double dt, const InterruptGuard* i
         }
     }
     return stepped;
+}
+
+void Frontend::Pace(double dt) {
+    const auto now = std::chrono::steady_clock::now();
+    // A run that fell far behind (a slow frame) starts keeping time again from now.
+    if (pace_ + std::chrono::duration<double>(FramePacer::kMaxFrameTime) < now) pace_ = now;
+    pace_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
+    std::this_thread::sleep_until(pace_);
 }
 
 std::string Frontend::PrefsListing() {

@@ -5,6 +5,7 @@
 
 #include <engine/core/Runtime.h>
 
+#include <chrono>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -65,6 +66,8 @@ private:
     bool FrameLimitReached() const;
     void UseSimulatedClock();
     std::string PrefsListing();
+    // Waits until the next frame of dt is due on the wall clock.
+    void Pace(double dt);
 
     Options options_;
     std::ostream& out_;
@@ -75,6 +78,8 @@ private:
     // A command asked for more frames than the --frames limit left it.
     bool cutByFrameLimit_ = false;
     long framesRun_ = 0;
+    bool paced_ = false;  // command and script frames keep to the wall clock (a real server)
+    std::chrono::steady_clock::time_point pace_ = std::chrono::steady_clock::now();
 };
 
 }

@@ -2,6 +2,9 @@
 
 #include "app/NumberArgs.h"
 
+#include <engine/net/TcpLink.h>
+
+#include <charconv>
 #include <limits>
 
 namespace stallwend::app {
@@ -46,6 +49,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             o.frames = static_cast<long>(*frames);
+        } else if (a == "--server") {
+            if (!value(v)) return std::nullopt;
+            if (!ValidServer(v, error)) return std::nullopt;
+            o.server = v;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -54,13 +61,23 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     return o;
 }
 
+bool Options::ValidServer(const std::string& address, std::string& error) {
+    std::string host;
+    std::uint16_t port = 0;
+    if (engine::net::TcpLink::ParseAddress(address, host, port)) return true;
+    error = "--server takes HOST:PORT (a port from 1 to 65535), not '" + address + "'";
+    return false;
+}
+
 std::string Options::Usage() {
-    return "usage: stallwend [--data-dir DIR] [--seed N] [--frames N] [--script FILE] [--help]\n"
+    return "usage: stallwend [--data-dir DIR] [--seed N] [--frames N] [--script FILE] [--server HOST:PORT] [--help]\n"
            "  --data-dir DIR  where the stores live (default $STALLWEND_DATA_DIR, else\n"
            "                  $XDG_DATA_HOME/stallwend, else ~/.local/share/stallwend)\n"
            "  --seed N        seed of the random source (default: from the clock)\n"
            "  --frames N      stop after N frames\n"
            "  --script FILE   run the commands of FILE with a simulated clock, printing each screen\n"
+           "  --server HOST:PORT  play online through that stallwend-server (default $STALLWEND_SERVER;\n"
+           "                  commands and scripts then run in step with the wall clock)\n"
            "exit status: 0 done, 1 the script cannot be read, 2 a script line failed, 64 a bad option,\n"
            "             75 another copy of the game uses the data folder\n";
 }

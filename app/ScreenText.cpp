@@ -44,12 +44,23 @@ const char* StateName(engine::net::ClientState state) {
     return "?";
 }
 
+// "in room NAME with N players" while in a room, so that a player sees whom they are with.
+std::string RealtimeText(const engine::net::Client& client) {
+    std::string text = StateName(client.State());
+    if (client.OfflineMode()) text += " (offline mode)";
+    if (const engine::net::RoomPtr room = client.CurrentRoom(); room && client.InRoom()) {
+        const int count = room->PlayerCount();
+        text += " \"" + room->Name() + "\" with " + std::to_string(count) + (count == 1 ? " player" : " players");
+    }
+    return text;
+}
+
 std::string HeaderLine(engine::Runtime& runtime) {
     std::string text = "scene: " + runtime.GetSceneManager().GetActiveScene().name;
     text += " | time scale: " + engine::NumberText::Default(runtime.GetTime().timeScale());
     text += " | frame: " + std::to_string(runtime.GetTime().frameCount());
     if (auto* client = runtime.FindSingle<engine::net::Client>())
-        text += std::string(" | realtime: ") + StateName(client->State()) + (client->OfflineMode() ? " (offline mode)" : "");
+        text += " | realtime: " + RealtimeText(*client);
     else
         text += " | realtime: not started";
     text += " | screen: " + std::to_string(engine::render::Screen::width()) + " x " +

@@ -1,11 +1,25 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a while (default 60 s each).
-# Findings are written to build/fuzz/findings/; the script fails when a target crashes.
+# Builds the libFuzzer targets with clang and runs every one of them, sharing the given time
+# (default 60 s in all). Findings are written to build/fuzz/findings/; the script fails when a
+# target crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+targets=(wire_fuzz session_fuzz frame_fuzz)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-mkdir -p build/fuzz/findings build/fuzz/corpus/wire_fuzz
-build/fuzz/fuzz/wire_fuzz -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-  -artifact_prefix=build/fuzz/findings/ build/fuzz/corpus/wire_fuzz
+each=$(( seconds / ${#targets[@]} ))
+[ "$each" -ge 1 ] || each=1
+mkdir -p build/fuzz/findings
+for t in "${targets[@]}"; do
+  mkdir -p "build/fuzz/corpus/$t"
+  echo "== $t (${each} s)"
+  # The statistics and the suggested dictionary go to a log; a crash's report is shown.
+  if ! "build/fuzz/fuzz/$t" -max_total_time="$each" -max_len=4096 -len_control=100 -entropic=0 -print_final_stats=1 \
+      -artifact_prefix=build/fuzz/findings/ "build/fuzz/corpus/$t" >"build/fuzz/$t.log" 2>&1; then
+    tail -n 60 "build/fuzz/$t.log"
+    echo "fuzz: $t failed; the input is in build/fuzz/findings/" >&2
+    exit 1
+  fi
+  grep -E "^(stat::number_of_executed_units|Done)" "build/fuzz/$t.log" || true
+done

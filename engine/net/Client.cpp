@@ -8,7 +8,6 @@
 #include "engine/net/Stream.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace engine::net {
 
@@ -18,34 +17,10 @@ namespace {
 constexpr double kPingInterval = 2.0;
 constexpr const char* kOfflineRoomName = "offline room";
 
-template <class T, class V>
-struct VariantHas;
-template <class T, class... A>
-struct VariantHas<T, std::variant<A...>> : std::bool_constant<(std::is_same_v<T, A> || ...)> {};
-
-// A call's arguments as the method registry takes them; false for a kind it cannot carry.
-bool ToMethodArgs(const std::vector<Value>& values, MethodArgs& out) {
-    out.clear();
-    for (const Value& v : values) {
-        bool ok = true;
-        std::visit(
-            [&](const auto& x) {
-                using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, std::vector<std::int32_t>>)
-                    out.emplace_back(std::vector<int>(x.begin(), x.end()));
-                else if constexpr (VariantHas<X, MethodArg>::value)
-                    out.emplace_back(x);
-                else
-                    ok = false;
-            },
-            v);
-        if (!ok) return false;
-    }
-    return true;
-}
 }
 
-Client::Client(Runtime& runtime) : runtime_(runtime), local_(std::make_shared<Player>()) {
+Client::Client(Runtime& runtime)
+    : runtime_(runtime), local_(std::make_shared<Player>()), views_(runtime), calls_(runtime, *this, views_) {
     local_->local_ = true;
     phaseHook_ = runtime.OnPhase(FramePhase::Network, [this] { OnNetworkPhase(); });
 }
@@ -219,7 +194,7 @@ bool Client::LeaveRoom(bool becomeInactive) {
 }
 
 void Client::LeaveLocally() {
-    DestroyInstantiated();
+    views_.DestroyAll();
     room_.reset();
     local_->actorNumber_ = 0;
     local_->master_ = false;
@@ -312,15 +287,23 @@ bool Client::SetPlayerProperties(int actorNumber, const Properties& properties) 
     return true;
 }
 
-bool Client::SetRoomOpen(bool open) {
+bool Client::CanSetRoomFlags(const char* change) const {
     if (!room_) return false;
+    if (IsMasterClient()) return true;
+    runtime_.Logs().Add(LogLevel::Warning, std::string("net: only the master client may ") + change + " the room " +
+                                               room_->name_);
+    return false;
+}
+
+bool Client::SetRoomOpen(bool open) {
+    if (!CanSetRoomFlags(open ? "open" : "close")) return false;
     room_->options_.isOpen = open;
     if (!room_->offline_) Send(SetRoomFlagsRequest{true, open, false, false});
     return true;
 }
 
 bool Client::SetRoomVisible(bool visible) {
-    if (!room_) return false;
+    if (!CanSetRoomFlags(visible ? "show" : "hide")) return false;
     room_->options_.isVisible = visible;
     if (!room_->offline_) Send(SetRoomFlagsRequest{false, false, true, visible});
     return true;
@@ -363,7 +346,7 @@ void Client::Pull() {
     }
     if (!transport_->IsOpen()) {
         // The link closed without a word from the server.
-        inbox_.push_back({Dropped{DisconnectCause::ConnectionLost}, LocalClock()});
+        inbox_.push_back({Dropped{transport_->CloseCause()}, LocalClock()});
         SetClockSource(nullptr);
     }
 }
@@ -499,7 +482,7 @@ void Client::ApplyRoomMessage(Message& message) {
         Raise([&](Callbacks& c) { c.OnPlayerLeftRoom(player); });
         announceMaster();
         // The leaver's objects go after the game has heard of the leave.
-        DestroyObjectsOf(left->actor);
+        views_.DestroyObjectsOf(left->actor);
         return;
     }
     if (auto* changed = std::get_if<PropertiesChanged>(&message)) {
@@ -518,101 +501,13 @@ void Client::ApplyRoomMessage(Message& message) {
         if (std::shared_ptr<Player> player = MutablePlayer(nick->actor)) player->nickName_ = nick->nickName;
         return;
     }
-    if (auto* rpc = std::get_if<RpcEvent>(&message)) return ApplyRpc(*rpc);
-    if (auto* made = std::get_if<InstantiateEvent>(&message)) return ApplyInstantiate(*made);
+    if (auto* rpc = std::get_if<RpcEvent>(&message)) return calls_.Apply(*rpc);
+    if (auto* made = std::get_if<InstantiateEvent>(&message)) return views_.Replay(*made, *room_);
     if (auto* stream = std::get_if<StreamEvent>(&message)) return ApplyStream(*stream);
-    if (auto* destroyed = std::get_if<DestroyEvent>(&message)) {
-        auto it = objects_.find(destroyed->viewId);
-        if (it == objects_.end()) return;
-        if (GameObject* object = it->second.object.Get()) {
-            Runtime::Scope scope(runtime_);
-            Object::Destroy(object);
-        }
-        objects_.erase(it);
-    }
+    if (auto* destroyed = std::get_if<DestroyEvent>(&message)) views_.DestroyMade(destroyed->viewId);
 }
 
-// ---- network views ----
-
-NetworkView* Client::FindView(int viewID) const {
-    auto it = views_.find(viewID);
-    return it == views_.end() ? nullptr : it->second.Get();
-}
-
-void Client::RegisterView(NetworkView& view) {
-    auto it = views_.find(view.viewID_);
-    if (it != views_.end() && it->second && it->second.Get() != &view) {
-        runtime_.Logs().Add(LogLevel::Error, "net: view id " + std::to_string(view.viewID_) + " of " +
-                                                 view.gameObject().name + " is taken by " +
-                                                 it->second->gameObject().name + "; the view gets no calls");
-        return;
-    }
-    views_[view.viewID_] = Ref<NetworkView>(&view);
-    view.registered_ = true;
-}
-
-void Client::UnregisterView(NetworkView& view) {
-    auto it = views_.find(view.viewID_);
-    // An empty entry is a destroyed view's; a live one may be a newer view with the same id.
-    if (it != views_.end() && (!it->second || it->second.Get() == &view)) views_.erase(it);
-    view.registered_ = false;
-}
-
-int Client::AllocateViewId() {
-    const int actor = std::max(1, local_->actorNumber_);
-    for (int k = 1; k < kViewIdsPerActor; ++k) {
-        const int id = actor * kViewIdsPerActor + k;
-        if (FindView(id) || objects_.count(id)) continue;
-        if (pending_ && std::find(pending_->ids.begin(), pending_->ids.end(), id) != pending_->ids.end()) continue;
-        return id;
-    }
-    runtime_.Logs().Add(LogLevel::Error, "net: every view id of this player is in use");
-    return 0;
-}
-
-int Client::Make(const std::string& templateName, Vector3 position, Quaternion rotation, int owner,
-                 std::vector<int> ids) {
-    Runtime::Scope scope(runtime_);
-    Pending pending{owner, std::move(ids), 0, false};
-    pending.allocate = pending.ids.empty();
-    pending_ = &pending;
-    GameObject* object = runtime_.GetTemplates().Instantiate(templateName, position, rotation);
-    if (object) {
-        // Views on objects that start inactive have not awoken; they take the ids that are
-        // left, in the same order on every client.
-        for (NetworkView* view : object->GetComponentsInChildren<NetworkView>(true))
-            if (view->viewID_ == 0) TakePendingId(*view);
-    }
-    pending_ = nullptr;
-    if (!object) return 0;
-    if (!pending.allocate && pending.next != pending.ids.size())
-        runtime_.Logs().Add(LogLevel::Warning, "net: " + templateName + " has " + std::to_string(pending.next) +
-                                                   " network views where its maker had " +
-                                                   std::to_string(pending.ids.size()));
-    if (pending.ids.empty()) {
-        runtime_.Logs().Add(LogLevel::Warning, "net: " + templateName + " has no network view; it is not shared");
-        Object::Destroy(object);
-        return 0;
-    }
-    objects_[pending.ids.front()] = {Ref<GameObject>(object), owner, pending.ids};
-    return pending.ids.front();
-}
-
-void Client::TakePendingId(NetworkView& view) {
-    Pending& p = *pending_;
-    int id = 0;
-    if (p.allocate) {
-        id = AllocateViewId();
-        if (id != 0) p.ids.push_back(id);
-        p.next = p.ids.size();
-    } else if (p.next < p.ids.size()) {
-        id = p.ids[p.next++];
-    }
-    if (id == 0) return;
-    view.viewID_ = id;
-    view.ownerActor_ = p.owner;
-    RegisterView(view);
-}
+// ---- network-instantiated objects ----
 
 GameObject* Client::Instantiate(const std::string& templateName, Vector3 position, Quaternion rotation) {
     if (!room_) {
@@ -623,9 +518,9 @@ GameObject* Client::Instantiate(const std::string& templateName, Vector3 positio
         runtime_.Logs().Add(LogLevel::Warning, "net: no template named " + templateName);
         return nullptr;
     }
-    const int root = Make(templateName, position, rotation, local_->actorNumber_, {});
+    const int root = views_.Make(templateName, position, rotation, local_->actorNumber_, {});
     if (root == 0) return nullptr;
-    const Instantiated& made = objects_.at(root);
+    const ViewRegistry::Instantiated& made = views_.Made(root);
     if (!room_->offline_)
         Send(InstantiateRequest{templateName, position, rotation,
                                 std::vector<std::int32_t>(made.viewIds.begin(), made.viewIds.end()), ServerTime()});
@@ -633,22 +528,19 @@ GameObject* Client::Instantiate(const std::string& templateName, Vector3 positio
 }
 
 bool Client::Destroy(GameObject& object) {
-    auto it = std::find_if(objects_.begin(), objects_.end(),
-                           [&](const auto& entry) { return entry.second.object.Get() == &object; });
-    if (it == objects_.end()) {
+    const int root = views_.RootOf(object);
+    if (root == 0) {
         runtime_.Logs().Add(LogLevel::Warning, "net: " + object.name + " was not network-instantiated");
         return false;
     }
     if (room_ && !room_->offline_) {
-        if (it->second.owner != local_->actorNumber_ && !IsMasterClient()) {
+        if (views_.Made(root).owner != local_->actorNumber_ && !IsMasterClient()) {
             runtime_.Logs().Add(LogLevel::Warning, "net: only the owner or the master client destroys " + object.name);
             return false;
         }
-        Send(DestroyRequest{it->first});
+        Send(DestroyRequest{root});
     }
-    objects_.erase(it);
-    Runtime::Scope scope(runtime_);
-    Object::Destroy(&object);
+    views_.DestroyMade(root);
     return true;
 }
 
@@ -656,112 +548,6 @@ bool Client::RemoveBufferedCalls(const NetworkView& view) {
     if (!room_ || room_->offline_) return room_ != nullptr;
     if (!view.isMine() && !IsMasterClient()) return false;
     return Send(RemoveBufferedRequest{view.viewID_});
-}
-
-void Client::DestroyObjectsOf(int actor) {
-    Runtime::Scope scope(runtime_);
-    for (auto it = objects_.begin(); it != objects_.end();) {
-        if (it->second.owner != actor) {
-            ++it;
-            continue;
-        }
-        if (GameObject* object = it->second.object.Get()) Object::Destroy(object);
-        it = objects_.erase(it);
-    }
-}
-
-void Client::DestroyInstantiated() {
-    Runtime::Scope scope(runtime_);
-    for (auto& [id, made] : objects_)
-        if (GameObject* object = made.object.Get()) Object::Destroy(object);
-    objects_.clear();
-}
-
-void Client::ApplyInstantiate(const InstantiateEvent& event) {
-    if (!room_->GetPlayer(event.owner) || event.viewIds.empty()) return;
-    for (std::int32_t id : event.viewIds) {
-        if (id / kViewIdsPerActor != event.owner || id % kViewIdsPerActor == 0 || FindView(id) || objects_.count(id)) {
-            runtime_.Logs().Add(LogLevel::Warning, "net: ignored an instantiation of " + event.templateName +
-                                                       " with view id " + std::to_string(id));
-            return;
-        }
-    }
-    if (Make(event.templateName, event.position, event.rotation, event.owner,
-             std::vector<int>(event.viewIds.begin(), event.viewIds.end())) == 0)
-        runtime_.Logs().Add(LogLevel::Warning, "net: could not make " + event.templateName + " for player " +
-                                                   std::to_string(event.owner));
-}
-
-// ---- remote calls ----
-
-bool Client::SendRpc(NetworkView& view, const std::string& method, RpcTarget target, int targetActor,
-                     std::vector<Value> args) {
-    if (!room_) {
-        runtime_.Logs().Add(LogLevel::Warning, "net: remote call " + method + " outside a room is dropped");
-        return false;
-    }
-    if (view.viewID_ == 0) {
-        runtime_.Logs().Add(LogLevel::Warning, "net: remote call " + method + " on a view without an id is dropped");
-        return false;
-    }
-    const RpcInfo local{local_, ServerTime(), view.viewID_};
-    const bool toSelf = target == RpcTarget::Player && targetActor == local_->actorNumber_;
-    if (room_->offline_) {
-        // Alone in the room: everything that would reach the local player runs now.
-        if (target != RpcTarget::Others && target != RpcTarget::OthersBuffered &&
-            (target != RpcTarget::Player || toSelf))
-            Dispatch(view, method, args, local);
-        return true;
-    }
-    if (toSelf || (target == RpcTarget::MasterClient && IsMasterClient())) {
-        Dispatch(view, method, args, local);
-        return true;
-    }
-    if (target == RpcTarget::Player && !room_->GetPlayer(targetActor)) {
-        runtime_.Logs().Add(LogLevel::Warning, "net: remote call " + method + " to player " +
-                                                   std::to_string(targetActor) + ", who is not in the room");
-        return false;
-    }
-    const bool runHere = target == RpcTarget::All || target == RpcTarget::AllBuffered;
-    if (!Send(RpcRequest{view.viewID_, method, target, targetActor, args, local.sentServerTime})) return false;
-    if (runHere) Dispatch(view, method, args, local);
-    return true;
-}
-
-void Client::ApplyRpc(const RpcEvent& event) {
-    PlayerPtr sender = room_->GetPlayer(event.sender);
-    NetworkView* view = FindView(event.viewId);
-    if (!view || !sender) {
-        runtime_.Logs().Add(LogLevel::Warning, "net: remote call " + event.method + " for view " +
-                                                   std::to_string(event.viewId) +
-                                                   (view ? " from a player who is not in the room" : ", which does not exist here"));
-        return;
-    }
-    Dispatch(*view, event.method, event.args, {sender, event.sentTime, event.viewId});
-}
-
-void Client::Dispatch(NetworkView& view, const std::string& method, const std::vector<Value>& args,
-                      const RpcInfo& info) {
-    Runtime::Scope scope(runtime_);
-    MethodArgs margs;
-    if (!ToMethodArgs(args, margs)) {
-        runtime_.Logs().Add(LogLevel::Warning, "net: remote call " + method + " carries an argument kind that methods "
-                                                   "registered by name cannot take");
-        return;
-    }
-    std::vector<Ref<Component>> components;
-    for (Component* c : view.gameObject().GetComponents<Component>())
-        if (c->HasMethod(method)) components.emplace_back(c);
-    if (components.empty()) {
-        runtime_.Logs().Add(LogLevel::Warning, "net: no component of " + view.gameObject().name +
-                                                   " registered the remote call " + method);
-        return;
-    }
-    const RpcInfo* outer = currentCall_;
-    currentCall_ = &info;
-    for (const Ref<Component>& c : components)
-        if (Component* component = c.Get()) component->CallMethod(method, margs);
-    currentCall_ = outer;
 }
 
 // ---- streams ----
@@ -776,9 +562,7 @@ void Client::SendStreams() {
     for (const auto& [n, p] : room_->players_) active += p->inactive_ ? 0 : 1;
     if (active < 2) return;
     Runtime::Scope scope(runtime_);
-    std::vector<Ref<NetworkView>> views;
-    for (const auto& [id, view] : views_) views.push_back(view);
-    for (const Ref<NetworkView>& ref : views) {
+    for (const Ref<NetworkView>& ref : views_.Views()) {
         NetworkView* view = ref.Get();
         if (!view || view->observed.empty() || !view->isMine()) continue;
         Stream stream(true);
@@ -789,7 +573,7 @@ void Client::SendStreams() {
 }
 
 void Client::ApplyStream(const StreamEvent& event) {
-    NetworkView* view = FindView(event.viewId);
+    NetworkView* view = views_.Find(event.viewId);
     if (!view || view->isMine()) return;
     if (event.sender != view->OwnerActorNumber()) {
         runtime_.Logs().Add(LogLevel::Warning, "net: ignored a stream for view " + std::to_string(event.viewId) +

@@ -2,14 +2,15 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/net/CallRouter.h"
 #include "engine/net/Callbacks.h"
 #include "engine/net/Room.h"
 #include "engine/net/Transport.h"
+#include "engine/net/ViewRegistry.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,13 +23,6 @@ class Runtime;
 namespace engine::net {
 
 class NetworkView;
-
-// What a remote call's receiver may know about it, readable while the call runs.
-struct RpcInfo {
-    PlayerPtr sender;       // stamped by the server (the local player for a call run at once)
-    double sentServerTime;  // the server time at which it was sent
-    int viewID;
-};
 
 enum class ClientState {
     Disconnected = 0,
@@ -45,7 +39,9 @@ enum class ClientState {
 // runtime's network phase, in the order the server sent it, unless the queue is paused.
 // What the local player may decide alone (its own properties, leaving, calls that run on
 // the sender, everything in offline mode) takes effect at once. Callbacks go to every
-// component of the runtime's scenes that implements Callbacks.
+// component of the runtime's scenes that implements Callbacks. The views with the
+// instantiated objects (ViewRegistry) and the remote calls (CallRouter) have classes of their
+// own; this one holds the connection, the rooms and what streams between them.
 class Client {
 public:
     explicit Client(Runtime& runtime);
@@ -90,6 +86,7 @@ public:
     // On the local player, or by the master client on another player. Readable at once here.
     bool SetPlayerProperties(int actorNumber, const Properties& properties);
     bool SetLocalPlayerProperties(const Properties& properties);
+    // Only the master client closes, opens, hides or shows the room; others are refused.
     bool SetRoomOpen(bool open);
     bool SetRoomVisible(bool visible);
     const std::string& NickName() const { return local_->NickName(); }
@@ -105,7 +102,7 @@ public:
     bool QueuePaused() const { return queuePaused_; }
 
     // ---- network views ----
-    NetworkView* FindView(int viewID) const;
+    NetworkView* FindView(int viewID) const { return views_.Find(viewID); }
     // Makes the template's object here at once and on every client of the room, owned by
     // the local player; later joiners get it too. None outside a room or for an unknown name.
     GameObject* Instantiate(const std::string& templateName, Vector3 position, Quaternion rotation);
@@ -114,27 +111,14 @@ public:
     // Removes the view's buffered calls from the room (its owner or the master only).
     bool RemoveBufferedCalls(const NetworkView& view);
     // The remote call being run, or none outside one.
-    const RpcInfo* CurrentCall() const { return currentCall_; }
+    const RpcInfo* CurrentCall() const { return calls_.Current(); }
     // Streams per second of the views this client owns.
     int sendRate = 10;
 
 private:
     friend class NetworkView;
-    void RegisterView(NetworkView& view);
-    void UnregisterView(NetworkView& view);
-    bool SendRpc(NetworkView& view, const std::string& method, RpcTarget target, int targetActor,
-                 std::vector<Value> args);
-    void Dispatch(NetworkView& view, const std::string& method, const std::vector<Value>& args, const RpcInfo& info);
-    void ApplyRpc(const wire::RpcEvent& event);
-    void ApplyInstantiate(const wire::InstantiateEvent& event);
+    friend class CallRouter;
     void ApplyStream(const wire::StreamEvent& event);
-    // Builds the template's object with its views' ids (allocated when none are given);
-    // answers the id of its first view, 0 when nothing was made.
-    int Make(const std::string& templateName, Vector3 position, Quaternion rotation, int owner, std::vector<int> ids);
-    void TakePendingId(NetworkView& view);
-    int AllocateViewId();
-    void DestroyObjectsOf(int actor);
-    void DestroyInstantiated();
     void SendStreams();
     void OnNetworkPhase();
 
@@ -161,22 +145,11 @@ private:
     void SetClockSource(std::shared_ptr<Transport> transport);
     std::shared_ptr<Player> MutablePlayer(int actorNumber) const;
     bool CanWriteProperties(int actorNumber) const;
+    // In a room and the master client; logs the refused change otherwise.
+    bool CanSetRoomFlags(const char* change) const;
 
     template <class F>
     void Raise(F&& call);
-
-    struct Instantiated {
-        Ref<GameObject> object;
-        int owner;
-        std::vector<int> viewIds;
-    };
-    // While an instantiation builds its object: the ids its views take as they awake.
-    struct Pending {
-        int owner;
-        std::vector<int> ids;
-        std::size_t next = 0;
-        bool allocate;
-    };
 
     Runtime& runtime_;
     Subscription phaseHook_;
@@ -196,10 +169,8 @@ private:
     int master_ = 0;
     std::vector<RoomInfo> roomList_;
     std::deque<Incoming> inbox_;
-    std::map<int, Ref<NetworkView>> views_;
-    std::map<int, Instantiated> objects_;  // by the id of the object's first view
-    Pending* pending_ = nullptr;
-    const RpcInfo* currentCall_ = nullptr;
+    ViewRegistry views_;
+    CallRouter calls_;
     double nextStream_ = 0;
 
     double unscaledTime_ = 0;

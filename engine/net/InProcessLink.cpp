@@ -14,12 +14,13 @@ InProcessLink::~InProcessLink() = default;
 
 void InProcessLink::Send(wire::Bytes frame) {
     if (!open_ || !server_) return;
-    server_->Arrive(peer_, std::move(frame));
+    server_->Receive(peer_, std::move(frame));
 }
 
 std::optional<Transport::Frame> InProcessLink::Receive() {
     if (toClient_.empty() || toClient_.front().due > *clock_ + 1e-9) return std::nullopt;
-    Frame frame{std::move(toClient_.front().bytes), toClient_.front().due};
+    // The client's copy: what the server queued is shared by every recipient.
+    Frame frame{*toClient_.front().bytes, toClient_.front().due};
     toClient_.pop_front();
     return frame;
 }
@@ -27,10 +28,10 @@ std::optional<Transport::Frame> InProcessLink::Receive() {
 void InProcessLink::Close() {
     if (!open_) return;
     open_ = false;
-    if (RoomServer* server = std::exchange(server_, nullptr)) server->LinkClosed(peer_);
+    if (RoomServer* server = std::exchange(server_, nullptr)) server->Closed(peer_);
 }
 
-void InProcessLink::Deliver(double due, wire::Bytes bytes) {
+void InProcessLink::Deliver(double due, wire::SharedBytes bytes) {
     lastDue_ = std::max(lastDue_, due);
     toClient_.push_back({lastDue_, std::move(bytes)});
 }

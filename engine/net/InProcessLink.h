@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/PeerLink.h"
 #include "engine/net/Transport.h"
 
 #include <cstdint>
@@ -12,8 +13,9 @@ class RoomServer;
 
 // The client's end of a link to a RoomServer in the same process. Frames to the client wait
 // here until the server's clock reaches their delivery time; frames from the client go
-// straight to the server, which holds them for the client's latency.
-class InProcessLink final : public Transport {
+// straight to the server, which holds them for the client's latency. It is the server's end
+// of the link too.
+class InProcessLink final : public Transport, public PeerLink {
 public:
     InProcessLink(RoomServer& server, std::uint32_t peer, std::shared_ptr<const double> clock);
     ~InProcessLink() override;
@@ -24,16 +26,15 @@ public:
     void Close() override;
     double Now() const override { return *clock_; }
 
+    // Server side. Delivery times never go backwards, so a lowered latency cannot reorder frames.
+    void Deliver(double due, wire::SharedBytes bytes) override;
+    void CloseFromServer() override;
+
 private:
-    friend class RoomServer;
     struct Packet {
         double due;
-        wire::Bytes bytes;
+        wire::SharedBytes bytes;
     };
-    // Server side: queue a frame for the client; delivery times never go backwards, so a
-    // lowered latency cannot reorder frames.
-    void Deliver(double due, wire::Bytes bytes);
-    void CloseFromServer();
 
     RoomServer* server_;  // null once the server is gone or has closed the link
     std::uint32_t peer_;

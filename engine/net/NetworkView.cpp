@@ -19,18 +19,18 @@ void NetworkView::SetViewID(int id) {
     }
     viewID_ = id;
     // A view made at run time is already awake: it joins the client's views now.
-    if (client_ && id != 0) client_->RegisterView(*this);
+    if (client_ && id != 0) client_->views_.Register(*this);
 }
 
 void NetworkView::Awake() {
     client_ = &Client::Current();
     Client& c = *client_;
-    if (viewID_ == 0 && c.pending_) c.TakePendingId(*this);
-    else if (viewID_ != 0) c.RegisterView(*this);
+    if (viewID_ == 0 && c.views_.Instantiating()) c.views_.TakePendingId(*this);
+    else if (viewID_ != 0) c.views_.Register(*this);
 }
 
 void NetworkView::OnDestroy() {
-    if (registered_) client().UnregisterView(*this);
+    if (registered_) client().views_.Unregister(*this);
 }
 
 int NetworkView::OwnerActorNumber() const {
@@ -52,7 +52,7 @@ bool NetworkView::isMine() const {
 }
 
 bool NetworkView::Send(const std::string& method, RpcTarget target, int targetActor, std::vector<Value> args) {
-    return client().SendRpc(*this, method, target, targetActor, std::move(args));
+    return client().calls_.Send(*this, method, target, targetActor, std::move(args));
 }
 
 }

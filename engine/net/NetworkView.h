@@ -54,6 +54,7 @@ public:
 
 private:
     friend class Client;
+    friend class ViewRegistry;
     bool Send(const std::string& method, RpcTarget target, int targetActor, std::vector<Value> args);
     static Value ToValue(int v) { return Value(std::int32_t{v}); }
     static Value ToValue(bool v) { return Value(v); }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include <openssl/rand.h>
+
 namespace engine::net {
 
 using namespace wire;
@@ -12,44 +14,82 @@ namespace {
 constexpr double kTimeEpsilon = 1e-9;
 }
 
-RoomServer::RoomServer() : clock_(std::make_shared<double>(0.0)), userIds_(std::random_device{}()) {}
+template <class Pred>
+void RoomServer::EraseBuffered(Room& room, Pred&& pred) {
+    std::erase_if(room.buffer, [&](const Buffered& b) {
+        if (!pred(b)) return false;
+        room.bufferedBytes -= b.bytes->size();
+        return true;
+    });
+}
+
+RoomServer::RoomServer() : clock_(std::make_shared<double>(0.0)) {}
 
 RoomServer::~RoomServer() {
     for (auto& [id, peer] : peers_) peer.link->CloseFromServer();
 }
 
 std::shared_ptr<Transport> RoomServer::Open() {
+    auto link = std::make_shared<InProcessLink>(*this, nextPeer_, clock_);
+    Attach(link);
+    return link;
+}
+
+std::uint32_t RoomServer::Attach(std::shared_ptr<PeerLink> link) {
     const std::uint32_t id = nextPeer_++;
-    auto link = std::make_shared<InProcessLink>(*this, id, clock_);
     Peer peer;
-    peer.link = link;
+    peer.link = std::move(link);
     peer.lastArrival = *clock_;
     peers_.emplace(id, std::move(peer));
-    return link;
+    helloDue_.emplace_back(*clock_ + kHelloTimeout, id);
+    return id;
 }
 
 void RoomServer::Advance(double seconds) {
     if (seconds > 0) *clock_ += seconds;
     current_ = *clock_;
     ExpireInactive();
+    CloseUngreeted();
     Pump();
 }
 
+// A connection that never says Hello would hold its socket for ever.
+void RoomServer::CloseUngreeted() {
+    while (!helloDue_.empty() && helloDue_.front().first <= current_ + kTimeEpsilon) {
+        const std::uint32_t id = helloDue_.front().second;
+        helloDue_.pop_front();
+        auto it = peers_.find(id);
+        if (it == peers_.end() || it->second.greeted) continue;
+        // Frames already on their way (a latency) still count.
+        if (std::any_of(arrivals_.begin(), arrivals_.end(), [&](const Arrival& a) { return a.peer == id; })) continue;
+        DropForProtocol(id, "no Hello within " + std::to_string(static_cast<int>(kHelloTimeout)) + " s");
+    }
+}
+
 void RoomServer::SetLatency(std::uint64_t userId, double seconds) {
-    for (auto& [id, peer] : peers_)
-        if (peer.userId == userId && peer.greeted) peer.latency = std::max(0.0, seconds);
+    auto user = users_.find(userId);
+    if (user == users_.end()) return;
+    if (auto it = peers_.find(user->second); it != peers_.end()) it->second.latency = std::max(0.0, seconds);
 }
 
 bool RoomServer::Drop(std::uint64_t userId, DisconnectCause cause) {
-    for (auto& [id, peer] : peers_) {
-        if (peer.greeted && peer.userId == userId) {
-            current_ = *clock_;
-            Disconnect(id, cause);
-            SendRoomLists();
-            return true;
-        }
+    auto user = users_.find(userId);
+    if (user == users_.end()) return false;
+    current_ = *clock_;
+    Disconnect(user->second, cause);
+    SendRoomLists();
+    return true;
+}
+
+// The identity that lets a client take back its inactive seat is its only credential, so
+// it comes from a cryptographic source: no client can guess another's.
+std::optional<std::uint64_t> RoomServer::RandomNumber() {
+    std::uint64_t value = 0;
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1) {
+        logs_.Add(LogLevel::Error, "room server: the random source failed");
+        return std::nullopt;
     }
-    return false;
+    return value;
 }
 
 std::vector<RoomInfo> RoomServer::Rooms() const { return ListFor(std::nullopt, false); }
@@ -66,34 +106,35 @@ std::vector<RoomInfo> RoomServer::ListFor(std::optional<std::string> version, bo
 
 // ---- arrival and dispatch ----
 
-void RoomServer::Arrive(std::uint32_t peerId, std::optional<wire::Bytes> bytes) {
+void RoomServer::Arrive(std::uint32_t peerId, bool closed, wire::Bytes bytes) {
     auto it = peers_.find(peerId);
     if (it == peers_.end()) return;
     Peer& peer = it->second;
     // A peer's frames keep their order even when its latency is lowered meanwhile.
     peer.lastArrival = std::max(peer.lastArrival, *clock_ + peer.latency);
-    arrivals_.push({peer.lastArrival, nextSequence_++, peerId, std::move(bytes)});
+    arrivals_.push_back({peer.lastArrival, nextSequence_++, peerId, closed, std::move(bytes)});
+    std::push_heap(arrivals_.begin(), arrivals_.end(), std::greater<>());
     Pump();
 }
 
 void RoomServer::Pump() {
     if (pumping_) return;
     pumping_ = true;
-    while (!arrivals_.empty() && arrivals_.top().due <= *clock_ + kTimeEpsilon) {
-        Arrival arrival = arrivals_.top();
-        arrivals_.pop();
+    while (!arrivals_.empty() && arrivals_.front().due <= *clock_ + kTimeEpsilon) {
+        // A heap over a vector, so that the frame's bytes move out rather than copy.
+        std::pop_heap(arrivals_.begin(), arrivals_.end(), std::greater<>());
+        Arrival arrival = std::move(arrivals_.back());
+        arrivals_.pop_back();
         auto it = peers_.find(arrival.peer);
         if (it == peers_.end()) continue;
         current_ = std::max(current_, arrival.due);
-        if (!arrival.bytes) {
+        if (arrival.closed) {
             Disconnect(arrival.peer, std::nullopt);
             continue;
         }
-        DecodeResult decoded = Decode(*arrival.bytes);
+        DecodeResult decoded = Decode(arrival.bytes);
         if (!decoded.message) {
-            logs_.Add(LogLevel::Warning, "room server: dropped connection " + std::to_string(arrival.peer) +
-                                             " for a malformed message (" + decoded.error + ")");
-            Disconnect(arrival.peer, DisconnectCause::ProtocolError);
+            DropForProtocol(arrival.peer, "a malformed message (" + decoded.error + ")");
             continue;
         }
         if (!IsToServer(*decoded.message)) {
@@ -108,8 +149,7 @@ void RoomServer::Pump() {
 }
 
 void RoomServer::DropForProtocol(std::uint32_t peerId, const std::string& why) {
-    logs_.Add(LogLevel::Warning, "room server: dropped connection " + std::to_string(peerId) + ": " + why);
-    Disconnect(peerId, DisconnectCause::ProtocolError);
+    Disconnect(peerId, DisconnectCause::ProtocolError, why);
 }
 
 void RoomServer::Handle(std::uint32_t peerId, Peer& peer, Message message) {
@@ -139,13 +179,7 @@ void RoomServer::Handle(std::uint32_t peerId, Peer& peer, Message message) {
             } else if constexpr (std::is_same_v<M, SetPropertiesRequest>) {
                 SetProperties(peer, std::move(m));
             } else if constexpr (std::is_same_v<M, SetRoomFlagsRequest>) {
-                if (!peer.room) return;
-                Room& room = *peer.room;
-                if (m.setOpen) room.options.isOpen = m.isOpen;
-                if (m.setVisible) room.options.isVisible = m.isVisible;
-                listsDirty_ = true;
-                const EncodeResult e = Encode(RoomFlagsChanged{room.options.isOpen, room.options.isVisible});
-                Broadcast(room, e.bytes, peer.actor);
+                SetRoomFlags(peer, m);
             } else if constexpr (std::is_same_v<M, RpcRequest>) {
                 Relay(peer, m);
             } else if constexpr (std::is_same_v<M, InstantiateRequest>) {
@@ -162,8 +196,7 @@ void RoomServer::Handle(std::uint32_t peerId, Peer& peer, Message message) {
                 peer.nickName = m.nickName;
                 if (peer.room) {
                     peer.room->actors[peer.actor].nickName = m.nickName;
-                    const EncodeResult e = Encode(NickNameChanged{peer.actor, m.nickName});
-                    Broadcast(*peer.room, e.bytes, peer.actor);
+                    Broadcast(*peer.room, Encoded(NickNameChanged{peer.actor, m.nickName}), peer.actor);
                 }
             } else if constexpr (std::is_same_v<M, DisconnectRequest>) {
                 Disconnect(peerId, std::nullopt);
@@ -173,22 +206,25 @@ void RoomServer::Handle(std::uint32_t peerId, Peer& peer, Message message) {
 }
 
 void RoomServer::Greet(std::uint32_t peerId, Peer& peer, const Hello& hello) {
-    int greeted = 0;
-    for (const auto& [id, p] : peers_) greeted += p.greeted ? 1 : 0;
-    if (userLimit_ > 0 && greeted >= userLimit_) {
+    if (userLimit_ > 0 && static_cast<int>(users_.size()) >= userLimit_) {
+        logs_.Add(LogLevel::Info, "room server: refused connection " + std::to_string(peerId) + ": the limit of " +
+                                      std::to_string(userLimit_) + " users is reached");
         Send(peer, Refused{DisconnectCause::MaxUsersReached});
         Disconnect(peerId, std::nullopt);
         return;
     }
     // A known identity is taken back only while no live connection holds it.
     std::uint64_t userId = hello.userId;
-    bool inUse = userId == 0;
-    for (const auto& [id, p] : peers_) inUse = inUse || (p.greeted && p.userId == userId);
-    while (inUse) {
-        userId = userIds_();
-        inUse = userId == 0;
-        for (const auto& [id, p] : peers_) inUse = inUse || (p.greeted && p.userId == userId);
+    while (userId == 0 || users_.count(userId)) {
+        std::optional<std::uint64_t> fresh = RandomNumber();
+        if (!fresh) {
+            Send(peer, Refused{DisconnectCause::DisconnectByServer});
+            Disconnect(peerId, std::nullopt);
+            return;
+        }
+        userId = *fresh;
     }
+    users_[userId] = peerId;
     peer.greeted = true;
     peer.userId = userId;
     peer.version = hello.gameVersion;
@@ -206,13 +242,14 @@ void RoomServer::CreateRoom(std::uint32_t peerId, Peer& peer, const CreateRoomRe
     if (peer.room) return Fail(peer, RoomOperation::Create, ErrorCode::InvalidOperation, "already in a room");
     std::string name = request.name;
     if (name.empty()) {
-        do name = "room-" + std::to_string(userIds_() % 1000000000u);
+        do name = "room-" + std::to_string(RandomNumber().value_or(nextRoomSerial_) % 1000000000u);
         while (std::any_of(rooms_.begin(), rooms_.end(), [&](const auto& r) { return r->name == name && r->version == peer.version; }));
     }
     for (const auto& room : rooms_)
         if (room->version == peer.version && room->name == name)
             return Fail(peer, RoomOperation::Create, ErrorCode::GameIdAlreadyExists, "a room named " + name + " exists");
-    auto room = std::make_unique<Room>();
+    auto room = std::make_shared<Room>();
+    room->serial = nextRoomSerial_++;
     room->version = peer.version;
     room->name = name;
     room->options = request.options;
@@ -259,7 +296,7 @@ void RoomServer::Seat(std::uint32_t peerId, Peer& peer, Room& room, bool created
     }
     Actor& actor = room.actors[number];
     actor.userId = peer.userId;
-    actor.peer = peerId;
+    actor.connection = &peer;
     actor.nickName = peer.nickName;
     actor.inactive = false;
     for (const auto& [key, value] : properties) actor.properties[key] = value;
@@ -268,13 +305,16 @@ void RoomServer::Seat(std::uint32_t peerId, Peer& peer, Room& room, bool created
     peer.inLobby = false;
     listsDirty_ = true;
 
+    logs_.Add(LogLevel::Info, "room server: connection " + std::to_string(peerId) + " (" + peer.nickName + ") " +
+                                  (created ? "created" : rejoin ? "rejoined" : "joined") + " room " + room.name +
+                                  " as actor " + std::to_string(number));
+
     RoomJoined joined{room.name, room.options, number, created, {}};
     for (const auto& [n, a] : room.actors) joined.players.push_back({n, a.nickName, a.inactive, a.properties});
     Send(peer, joined);
     // The newcomer gets the room's history in the order it happened.
     for (const Buffered& entry : room.buffer) SendBytes(peer, entry.bytes);
-    const EncodeResult entered = Encode(PlayerEntered{{number, actor.nickName, false, actor.properties}});
-    Broadcast(room, entered.bytes, number);
+    Broadcast(room, Encoded(PlayerEntered{{number, actor.nickName, false, actor.properties}}), number);
 }
 
 void RoomServer::LeaveRoom(Peer& peer, bool becomeInactive) {
@@ -299,7 +339,7 @@ void RoomServer::RemoveActor(Room& room, std::int32_t number, bool keepSeat) {
             ++it;
         }
     }
-    std::erase_if(room.buffer, [&](const Buffered& b) {
+    EraseBuffered(room, [&](const Buffered& b) {
         return b.sender == number ||
                std::any_of(b.viewIds.begin(), b.viewIds.end(), [&](std::int32_t v) { return ownViews.count(v) > 0; });
     });
@@ -307,36 +347,36 @@ void RoomServer::RemoveActor(Room& room, std::int32_t number, bool keepSeat) {
     if (it == room.actors.end()) return;
     if (keepSeat) {
         it->second.inactive = true;
-        it->second.peer = 0;
+        it->second.connection = nullptr;
         it->second.inactiveSince = current_;
+        if (room.options.playerTtl >= 0)
+            expiries_.push({current_ + room.options.playerTtl, room.serial, number, current_, room.weak_from_this()});
     } else {
         room.actors.erase(it);
     }
     listsDirty_ = true;
-    const EncodeResult left = Encode(PlayerLeft{number, keepSeat});
-    Broadcast(room, left.bytes, number);
+    Broadcast(room, Encoded(PlayerLeft{number, keepSeat}), number);
 }
 
 void RoomServer::RemoveRoomIfEmpty(Room& room) {
     if (!room.actors.empty()) return;
-    std::erase_if(rooms_, [&](const std::unique_ptr<Room>& r) { return r.get() == &room; });
+    std::erase_if(rooms_, [&](const std::shared_ptr<Room>& r) { return r.get() == &room; });
     listsDirty_ = true;
 }
 
+// Inactive seats wait in a queue ordered by the time they expire (then by room and actor
+// number), so that an advance looks only at the seats that are due. A seat taken back or
+// given up meanwhile leaves a stale entry, skipped when it comes up.
 void RoomServer::ExpireInactive() {
-    for (std::size_t i = 0; i < rooms_.size();) {
-        Room& room = *rooms_[i];
-        std::vector<std::int32_t> expired;
-        for (const auto& [n, a] : room.actors)
-            if (a.inactive && room.options.playerTtl >= 0 && a.inactiveSince + room.options.playerTtl <= current_ + kTimeEpsilon)
-                expired.push_back(n);
-        for (std::int32_t n : expired) RemoveActor(room, n, false);
-        if (room.actors.empty()) {
-            rooms_.erase(rooms_.begin() + static_cast<std::ptrdiff_t>(i));
-            listsDirty_ = true;
-        } else {
-            ++i;
-        }
+    while (!expiries_.empty() && expiries_.top().due <= current_ + kTimeEpsilon) {
+        const Expiry expiry = expiries_.top();
+        expiries_.pop();
+        std::shared_ptr<Room> room = expiry.room.lock();
+        if (!room) continue;
+        auto it = room->actors.find(expiry.actor);
+        if (it == room->actors.end() || !it->second.inactive || it->second.inactiveSince != expiry.since) continue;
+        RemoveActor(*room, expiry.actor, false);
+        RemoveRoomIfEmpty(*room);
     }
 }
 
@@ -366,15 +406,30 @@ void RoomServer::SetProperties(Peer& peer, SetPropertiesRequest request) {
         return;
     }
     for (auto& [key, value] : request.properties) it->second.properties[key] = value;
-    const EncodeResult e = Encode(PropertiesChanged{request.actor, std::move(request.properties)});
-    Broadcast(room, e.bytes, peer.actor);
+    Broadcast(room, Encoded(PropertiesChanged{request.actor, std::move(request.properties)}), peer.actor);
+}
+
+// Closing or hiding a room decides for everyone in it: only the master client may.
+void RoomServer::SetRoomFlags(Peer& peer, const SetRoomFlagsRequest& request) {
+    if (!peer.room) return;
+    Room& room = *peer.room;
+    if (MasterOf(room) != peer.actor) {
+        logs_.Add(LogLevel::Warning, "room server: actor " + std::to_string(peer.actor) + " of room " + room.name +
+                                         " may not open, close, show or hide it: only the master client may");
+        return;
+    }
+    if (request.setOpen) room.options.isOpen = request.isOpen;
+    if (request.setVisible) room.options.isVisible = request.isVisible;
+    listsDirty_ = true;
+    Broadcast(room, Encoded(RoomFlagsChanged{room.options.isOpen, room.options.isVisible}), peer.actor);
 }
 
 bool RoomServer::AddToBuffer(Room& room, Buffered entry) {
-    if (room.buffer.size() >= kMaxBufferedPerRoom) {
+    if (room.buffer.size() >= kMaxBufferedPerRoom || room.bufferedBytes + entry.bytes->size() > kMaxBufferedBytesPerRoom) {
         logs_.Add(LogLevel::Warning, "room server: the buffer of room " + room.name + " is full; a call was not kept");
         return false;
     }
+    room.bufferedBytes += entry.bytes->size();
     room.buffer.push_back(std::move(entry));
     return true;
 }
@@ -384,29 +439,29 @@ void RoomServer::Relay(Peer& peer, const RpcRequest& request) {
     Room& room = *peer.room;
     // The sender is the one this connection is seated as; the time of sending cannot lie
     // in the server's future.
-    const EncodeResult e =
-        Encode(RpcEvent{peer.actor, request.viewId, request.method, request.args, std::min(request.sentTime, current_)});
-    if (!e.ok()) return;
+    const wire::SharedBytes e =
+        Encoded(RpcEvent{peer.actor, request.viewId, request.method, request.args, std::min(request.sentTime, current_)});
+    if (!e) return;
     switch (request.target) {
     case RpcTarget::All:
-    case RpcTarget::Others: Broadcast(room, e.bytes, peer.actor); break;
+    case RpcTarget::Others: Broadcast(room, e, peer.actor); break;
     case RpcTarget::MasterClient:
         if (auto it = room.actors.find(MasterOf(room)); it != room.actors.end())
-            if (Peer* master = PeerOf(it->second)) SendBytes(*master, e.bytes);
+            if (Peer* master = PeerOf(it->second)) SendBytes(*master, e);
         break;
     case RpcTarget::Player:
         if (auto it = room.actors.find(request.targetActor); it != room.actors.end())
-            if (Peer* target = PeerOf(it->second)) SendBytes(*target, e.bytes);
+            if (Peer* target = PeerOf(it->second)) SendBytes(*target, e);
         break;
     case RpcTarget::AllBuffered:
     case RpcTarget::OthersBuffered:
-        AddToBuffer(room, {peer.actor, {request.viewId}, false, e.bytes});
-        Broadcast(room, e.bytes, peer.actor);
+        AddToBuffer(room, {peer.actor, {request.viewId}, false, e});
+        Broadcast(room, e, peer.actor);
         break;
-    case RpcTarget::AllViaServer: Broadcast(room, e.bytes, 0); break;
+    case RpcTarget::AllViaServer: Broadcast(room, e, 0); break;
     case RpcTarget::AllBufferedViaServer:
-        AddToBuffer(room, {peer.actor, {request.viewId}, false, e.bytes});
-        Broadcast(room, e.bytes, 0);
+        AddToBuffer(room, {peer.actor, {request.viewId}, false, e});
+        Broadcast(room, e, 0);
         break;
     }
 }
@@ -424,11 +479,11 @@ void RoomServer::Instantiate(Peer& peer, const InstantiateRequest& request) {
                                          request.templateName + " with view ids it does not own");
         return;
     }
-    const EncodeResult e = Encode(InstantiateEvent{peer.actor, request.templateName, request.position, request.rotation,
+    const wire::SharedBytes e = Encoded(InstantiateEvent{peer.actor, request.templateName, request.position, request.rotation,
                                                    request.viewIds, std::min(request.sentTime, current_)});
-    if (!e.ok() || !AddToBuffer(room, {peer.actor, request.viewIds, true, e.bytes})) return;
+    if (!e || !AddToBuffer(room, {peer.actor, request.viewIds, true, e})) return;
     for (std::int32_t id : request.viewIds) room.objectViews[id] = peer.actor;
-    Broadcast(room, e.bytes, peer.actor);
+    Broadcast(room, e, peer.actor);
 }
 
 void RoomServer::DestroyObject(Peer& peer, std::int32_t viewId) {
@@ -445,20 +500,19 @@ void RoomServer::DestroyObject(Peer& peer, std::int32_t viewId) {
         return b.instantiation && std::find(b.viewIds.begin(), b.viewIds.end(), viewId) != b.viewIds.end();
     });
     std::vector<std::int32_t> views = made != room.buffer.end() ? made->viewIds : std::vector<std::int32_t>{viewId};
-    std::erase_if(room.buffer, [&](const Buffered& b) {
+    EraseBuffered(room, [&](const Buffered& b) {
         return std::any_of(b.viewIds.begin(), b.viewIds.end(),
                            [&](std::int32_t v) { return std::find(views.begin(), views.end(), v) != views.end(); });
     });
     for (std::int32_t v : views) room.objectViews.erase(v);
-    const EncodeResult e = Encode(DestroyEvent{views.front()});
-    Broadcast(room, e.bytes, peer.actor);
+    Broadcast(room, Encoded(DestroyEvent{views.front()}), peer.actor);
 }
 
 void RoomServer::RemoveBuffered(Peer& peer, std::int32_t viewId) {
     if (!peer.room) return;
     Room& room = *peer.room;
     if (ViewOwner(room, viewId) != peer.actor && MasterOf(room) != peer.actor) return;
-    std::erase_if(room.buffer, [&](const Buffered& b) {
+    EraseBuffered(room, [&](const Buffered& b) {
         return !b.instantiation && !b.viewIds.empty() && b.viewIds.front() == viewId;
     });
 }
@@ -467,17 +521,21 @@ void RoomServer::Stream(Peer& peer, StreamRequest request) {
     if (!peer.room) return;
     Room& room = *peer.room;
     if (ViewOwner(room, request.viewId) != peer.actor) return;
-    const EncodeResult e = Encode(StreamEvent{peer.actor, request.viewId, std::move(request.values)});
-    Broadcast(room, e.bytes, peer.actor);
+    Broadcast(room, Encoded(StreamEvent{peer.actor, request.viewId, std::move(request.values)}), peer.actor);
 }
 
 // ---- connections and sending ----
 
-void RoomServer::Disconnect(std::uint32_t peerId, std::optional<DisconnectCause> tellCause) {
+// One log line a connection's end: the drop's reason when the server ends it for one.
+void RoomServer::Disconnect(std::uint32_t peerId, std::optional<DisconnectCause> tellCause, const std::string& why) {
     auto it = peers_.find(peerId);
     if (it == peers_.end()) return;
     Peer& peer = it->second;
     if (tellCause) Send(peer, Dropped{*tellCause});
+    std::string line = "room server: connection " + std::to_string(peerId) + " ";
+    line += why.empty() ? "closed" : "dropped: " + why;
+    if (tellCause) line += " (cause " + std::to_string(static_cast<int>(*tellCause)) + ")";
+    logs_.Add(why.empty() ? LogLevel::Info : LogLevel::Warning, std::move(line));
     if (peer.room) {
         Room& room = *peer.room;
         const std::int32_t actor = peer.actor;
@@ -487,46 +545,48 @@ void RoomServer::Disconnect(std::uint32_t peerId, std::optional<DisconnectCause>
         RemoveActor(room, actor, room.options.playerTtl != 0);
         RemoveRoomIfEmpty(room);
     }
+    if (peer.greeted) users_.erase(peer.userId);
     peer.link->CloseFromServer();
     peers_.erase(it);
 }
 
-void RoomServer::Send(Peer& peer, const Message& message) {
-    const EncodeResult e = Encode(message);
+wire::SharedBytes RoomServer::Encoded(const Message& message) {
+    EncodeResult e = Encode(message);
     if (!e.ok()) {
         logs_.Add(LogLevel::Error, "room server: cannot send " + e.error);
-        return;
+        return nullptr;
     }
-    SendBytes(peer, e.bytes);
+    return std::make_shared<const wire::Bytes>(std::move(e.bytes));
 }
 
-void RoomServer::SendBytes(Peer& peer, const wire::Bytes& bytes) {
+void RoomServer::Send(Peer& peer, const Message& message) {
+    if (wire::SharedBytes bytes = Encoded(message)) SendBytes(peer, bytes);
+}
+
+void RoomServer::SendBytes(Peer& peer, const wire::SharedBytes& bytes) {
     if (!peer.link->IsOpen()) return;
     peer.link->Deliver(current_ + peer.latency, bytes);
 }
 
-void RoomServer::Broadcast(Room& room, const wire::Bytes& bytes, std::int32_t except) {
-    if (bytes.empty()) return;
+// One encoding for every recipient: each link holds the same bytes.
+void RoomServer::Broadcast(Room& room, const wire::SharedBytes& bytes, std::int32_t except) {
+    if (!bytes) return;
     for (auto& [n, actor] : room.actors)
         if (n != except)
             if (Peer* p = PeerOf(actor)) SendBytes(*p, bytes);
 }
 
-RoomServer::Peer* RoomServer::PeerOf(const Actor& actor) {
-    if (actor.inactive || actor.peer == 0) return nullptr;
-    auto it = peers_.find(actor.peer);
-    return it == peers_.end() ? nullptr : &it->second;
-}
+RoomServer::Peer* RoomServer::PeerOf(const Actor& actor) { return actor.inactive ? nullptr : actor.connection; }
 
 void RoomServer::SendRoomLists() {
     if (!listsDirty_) return;
     listsDirty_ = false;
-    std::map<std::string, wire::Bytes> byVersion;
+    std::map<std::string, wire::SharedBytes> byVersion;
     for (auto& [id, peer] : peers_) {
         if (!peer.inLobby) continue;
         auto [it, made] = byVersion.try_emplace(peer.version);
-        if (made) it->second = Encode(RoomListUpdate{ListFor(peer.version, true)}).bytes;
-        SendBytes(peer, it->second);
+        if (made) it->second = Encoded(RoomListUpdate{ListFor(peer.version, true)});
+        if (it->second) SendBytes(peer, it->second);
     }
 }
 

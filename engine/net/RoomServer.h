@@ -5,23 +5,27 @@
 #include "engine/net/Messages.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <queue>
-#include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::net {
 
-// The room server, run in process: it serves several runtimes' clients over in-process
-// links and knows them only through the wire format. It keeps the lobby and the rooms,
-// hands out actor numbers, stamps every relayed call with the sender it knows, keeps the
-// buffered calls and instantiations of each room, and decides nothing else for the clients.
+// The room server: it serves clients over in-process links (Open) or any other connection
+// (Attach, Receive, Closed: the TCP server's) and knows them only through the wire format.
+// It keeps the lobby and the rooms, hands out actor numbers, stamps every relayed call with
+// the sender it knows, keeps the buffered calls and instantiations of each room, and decides
+// nothing else for the clients.
 //
-// Its clock moves only by Advance (the network harness advances it once per frame round);
-// a frame sent to it is handled when its clock reaches the sender's latency, and a frame to
-// a client is delivered when its clock reaches the client's latency.
+// Its clock moves only by Advance (the network harness advances it once per frame round, the
+// TCP server on the monotonic clock); a frame sent to it is handled when its clock reaches
+// the sender's latency, and a frame to a client is delivered when its clock reaches the
+// client's latency.
 class RoomServer {
 public:
     RoomServer();
@@ -29,8 +33,16 @@ public:
     RoomServer(const RoomServer&) = delete;
     RoomServer& operator=(const RoomServer&) = delete;
 
-    // A new link; the client's first frame must be its Hello.
+    // A new in-process link; the client's first frame must be its Hello.
     std::shared_ptr<Transport> Open();
+    // A connection made elsewhere; answers its number, by which its frames are handed in.
+    std::uint32_t Attach(std::shared_ptr<PeerLink> link);
+    // One frame from the connection, and the connection's end from the client's side.
+    void Receive(std::uint32_t connection, wire::Bytes frame) { Arrive(connection, false, std::move(frame)); }
+    void Closed(std::uint32_t connection) { Arrive(connection, true, {}); }
+    // Ends a connection that broke the protocol below the messages (a frame too large): the
+    // client is told, and its seat is handled as a leave.
+    void DropConnection(std::uint32_t connection, const std::string& why) { DropForProtocol(connection, why); }
 
     void Advance(double seconds);
     double Now() const { return *clock_; }
@@ -41,6 +53,8 @@ public:
     bool Drop(std::uint64_t userId, DisconnectCause cause);
     // Connections beyond the limit are refused with MaxUsersReached; 0 means no limit.
     void SetUserLimit(int limit) { userLimit_ = limit; }
+    // A connection that has not said Hello this many seconds after it opened is closed.
+    static constexpr double kHelloTimeout = 5.0;
 
     // The server's own view, for tests and the benchmark.
     std::vector<RoomInfo> Rooms() const;
@@ -49,13 +63,15 @@ public:
 
     // The most buffered calls and instantiations one room keeps; a flood beyond it is refused.
     static constexpr std::size_t kMaxBufferedPerRoom = 16384;
+    // And the most bytes they hold, so that no room's history can exhaust the server's memory.
+    static constexpr std::size_t kMaxBufferedBytesPerRoom = 16 * 1024 * 1024;
 
 private:
-    friend class InProcessLink;
+    struct Peer;
     struct Actor {
         std::int32_t number = 0;
         std::uint64_t userId = 0;
-        std::uint32_t peer = 0;  // 0 while inactive
+        Peer* connection = nullptr;  // none while inactive; a seat leaves before its connection goes
         std::string nickName;
         Properties properties;
         bool inactive = false;
@@ -65,19 +81,21 @@ private:
         std::int32_t sender = 0;
         std::vector<std::int32_t> viewIds;  // the call's view, or every view of an instantiation
         bool instantiation = false;
-        wire::Bytes bytes;
+        wire::SharedBytes bytes;
     };
-    struct Room {
+    struct Room : std::enable_shared_from_this<Room> {
+        std::uint64_t serial = 0;  // creation order
         std::string version;
         std::string name;
         RoomOptions options;
         std::int32_t nextActor = 1;
         std::map<std::int32_t, Actor> actors;
         std::vector<Buffered> buffer;
+        std::size_t bufferedBytes = 0;
         std::map<std::int32_t, std::int32_t> objectViews;  // view id of an instantiated object -> owner
     };
     struct Peer {
-        std::shared_ptr<InProcessLink> link;
+        std::shared_ptr<PeerLink> link;
         bool greeted = false;
         std::uint64_t userId = 0;
         std::string version;
@@ -88,16 +106,29 @@ private:
         double latency = 0;
         double lastArrival = 0;
     };
+    // An inactive seat's end; stale once the seat was taken back or the room is gone.
+    struct Expiry {
+        double due;
+        std::uint64_t roomSerial;
+        std::int32_t actor;
+        double since;
+        std::weak_ptr<Room> room;
+        bool operator>(const Expiry& o) const {
+            if (due != o.due) return due > o.due;
+            return roomSerial != o.roomSerial ? roomSerial > o.roomSerial : actor > o.actor;
+        }
+    };
     struct Arrival {
         double due;
         std::uint64_t sequence;
         std::uint32_t peer;
-        std::optional<wire::Bytes> bytes;  // none: the client closed the link
+        bool closed;  // the client closed the link
+        wire::Bytes bytes;
         bool operator>(const Arrival& o) const { return due != o.due ? due > o.due : sequence > o.sequence; }
     };
 
-    void Arrive(std::uint32_t peer, std::optional<wire::Bytes> bytes);
-    void LinkClosed(std::uint32_t peer) { Arrive(peer, std::nullopt); }
+    void Arrive(std::uint32_t peer, bool closed, wire::Bytes bytes);
+    void CloseUngreeted();
     void Pump();
     void Handle(std::uint32_t peerId, Peer& peer, wire::Message message);
     void Greet(std::uint32_t peerId, Peer& peer, const wire::Hello& hello);
@@ -114,13 +145,14 @@ private:
     void ExpireInactive();
 
     void SetProperties(Peer& peer, wire::SetPropertiesRequest request);
+    void SetRoomFlags(Peer& peer, const wire::SetRoomFlagsRequest& request);
     void Relay(Peer& peer, const wire::RpcRequest& request);
     void Instantiate(Peer& peer, const wire::InstantiateRequest& request);
     void DestroyObject(Peer& peer, std::int32_t viewId);
     void RemoveBuffered(Peer& peer, std::int32_t viewId);
     void Stream(Peer& peer, wire::StreamRequest request);
 
-    void Disconnect(std::uint32_t peerId, std::optional<DisconnectCause> tellCause);
+    void Disconnect(std::uint32_t peerId, std::optional<DisconnectCause> tellCause, const std::string& why = {});
     void DropForProtocol(std::uint32_t peerId, const std::string& why);
     // The lobby's list: the visible rooms of one game version, in creation order.
     std::vector<RoomInfo> ListFor(std::optional<std::string> version, bool visibleOnly) const;
@@ -128,22 +160,32 @@ private:
     std::int32_t MasterOf(const Room& room) const;
     std::int32_t ViewOwner(const Room& room, std::int32_t viewId) const;
     bool AddToBuffer(Room& room, Buffered entry);
+    template <class Pred>
+    void EraseBuffered(Room& room, Pred&& pred);
+    // The message encoded once, to be shared by every recipient; none (and a log line) when
+    // it cannot be encoded.
+    wire::SharedBytes Encoded(const wire::Message& message);
     void Send(Peer& peer, const wire::Message& message);
-    void SendBytes(Peer& peer, const wire::Bytes& bytes);
+    void SendBytes(Peer& peer, const wire::SharedBytes& bytes);
     // To every active player of the room but the one given (0: to all).
-    void Broadcast(Room& room, const wire::Bytes& bytes, std::int32_t except);
+    void Broadcast(Room& room, const wire::SharedBytes& bytes, std::int32_t except);
     Peer* PeerOf(const Actor& actor);
     void SendRoomLists();
     void Fail(Peer& peer, wire::RoomOperation operation, std::int32_t code, std::string message);
+    std::optional<std::uint64_t> RandomNumber();
 
     std::shared_ptr<double> clock_;
     double current_ = 0;  // the time of the frame being handled
     std::uint32_t nextPeer_ = 1;
     std::uint64_t nextSequence_ = 0;
-    std::map<std::uint32_t, Peer> peers_;
-    std::vector<std::unique_ptr<Room>> rooms_;  // in creation order: the lobby's and join random's order
-    std::priority_queue<Arrival, std::vector<Arrival>, std::greater<>> arrivals_;
-    std::mt19937_64 userIds_;
+    std::unordered_map<std::uint32_t, Peer> peers_;
+    std::unordered_map<std::uint64_t, std::uint32_t> users_;  // greeted connections by user id
+    std::vector<std::shared_ptr<Room>> rooms_;  // in creation order: the lobby's and join random's order
+    std::uint64_t nextRoomSerial_ = 1;
+    std::priority_queue<Expiry, std::vector<Expiry>, std::greater<>> expiries_;
+    // Connections by the time their Hello is due, in the order they opened.
+    std::deque<std::pair<double, std::uint32_t>> helloDue_;
+    std::vector<Arrival> arrivals_;  // a min-heap by due time, then sequence
     int userLimit_ = 0;
     bool pumping_ = false;
     bool listsDirty_ = false;

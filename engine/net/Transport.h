@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/Types.h"
 #include "engine/net/Wire.h"
 
 #include <optional>
@@ -21,6 +22,8 @@ public:
     virtual std::optional<Frame> Receive() = 0;
     virtual bool IsOpen() const = 0;
     virtual void Close() = 0;
+    // Why a link that is no longer open closed, when it was not told by a message.
+    virtual DisconnectCause CloseCause() const { return DisconnectCause::ConnectionLost; }
     // This end's monotonic clock in seconds; the client's estimate of the server time is
     // an offset from it.
     virtual double Now() const = 0;

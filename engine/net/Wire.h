@@ -4,13 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-// The one binary format of the realtime service: what crosses a link in process today and
-// what a TCP transport will carry later. Little-endian; counts, lengths and integers are
+// The one binary format of the realtime service: what crosses a link in process and, in
+// length-prefixed frames (FrameReader), a TCP connection. Little-endian; counts, lengths and integers are
 // variable-length (zig-zag for signed), floats are IEEE 754. A message is its kind byte
 // followed by its fields and nothing else.
 namespace engine::net::wire {
@@ -20,6 +21,8 @@ inline constexpr std::size_t kMaxStringBytes = 16 * 1024;
 inline constexpr std::size_t kMaxListLength = 16 * 1024;
 
 using Bytes = std::vector<std::uint8_t>;
+// One encoding held by every link it goes out on.
+using SharedBytes = std::shared_ptr<const Bytes>;
 
 struct EncodeResult {
     Bytes bytes;

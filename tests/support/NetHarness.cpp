@@ -2,9 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/net/TcpLink.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace engine::testing {
 
@@ -48,10 +51,17 @@ NetHarness::NetHarness(int clients, const std::function<void(Runtime&)>& setup) 
 
 NetHarness::~NetHarness() = default;
 
+void NetHarness::UseTcpServer(const std::string& host, std::uint16_t port) {
+    overTcp_ = true;
+    for (int i = 0; i < Count(); ++i)
+        Client(i).SetConnector([host, port] { return std::make_shared<net::TcpLink>(host, port); });
+}
+
 void NetHarness::Step(int rounds) {
     for (int r = 0; r < rounds; ++r) {
         server_.Advance(kFrameTime);
         for (auto& rt : runtimes_) rt->Step(kFrameTime);
+        if (overTcp_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

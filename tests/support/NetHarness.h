@@ -60,6 +60,9 @@ public:
     ~NetHarness();
 
     net::RoomServer& Server() { return server_; }
+    // Every client connects to a server over TCP (a stallwend-server the test started) instead
+    // of the in-process one; each round then also gives the network a millisecond.
+    void UseTcpServer(const std::string& host, std::uint16_t port);
     Runtime& RuntimeAt(int i) { return *runtimes_.at(i); }
     net::Client& Client(int i) { return RuntimeAt(i).Single<net::Client>(); }
     NetCallLog& Calls(int i) { return *logs_.at(i).Get(); }
@@ -80,6 +83,7 @@ private:
     net::RoomServer server_;
     std::vector<std::unique_ptr<Runtime>> runtimes_;
     std::vector<Ref<NetCallLog>> logs_;
+    bool overTcp_ = false;
 };
 
 }

@@ -402,6 +402,46 @@ TEST(NetRooms, TheServerRefusesAPropertyWriteOnAnotherPlayerFromANonMaster) {
     EXPECT_TRUE(h.Server().Logs().Contains("may not set the properties"));
 }
 
+TEST(NetRooms, OnlyTheMasterClientClosesOrHidesTheRoom) {
+    NetHarness h(3);
+    ASSERT_TRUE(h.Seat("R", {0, 1}, {5, true, true, 0}));
+    Client& other = h.Client(1);
+    EXPECT_FALSE(other.SetRoomOpen(false));
+    EXPECT_FALSE(other.SetRoomVisible(false));
+    EXPECT_TRUE(h.RuntimeAt(1).Logs().Contains("only the master client may close the room R"));
+    EXPECT_TRUE(h.RuntimeAt(1).Logs().Contains("only the master client may hide the room R"));
+    EXPECT_TRUE(other.CurrentRoom()->IsOpen()) << "refused here, not only on the server";
+    h.Step(2);
+    EXPECT_EQ(h.Server().Rooms().front(), (RoomInfo{"R", 2, 5, true, true}));
+
+    // Once the master has left, the next player is master and may close the room.
+    h.Client(0).LeaveRoom();
+    h.Step(2);
+    ASSERT_TRUE(other.IsMasterClient());
+    EXPECT_TRUE(other.SetRoomOpen(false));
+    EXPECT_TRUE(other.SetRoomVisible(false));
+    h.Step(2);
+    EXPECT_EQ(h.Server().Rooms().front(), (RoomInfo{"R", 1, 5, false, false}));
+}
+
+TEST(NetRooms, TheServerRefusesARoomFlagsChangeFromANonMaster) {
+    NetHarness h(2);
+    ASSERT_TRUE(h.Seat("R", {0, 1}));
+    // A client that bypasses its own check still cannot close or hide the room.
+    std::shared_ptr<Transport> rogue = h.Server().Open();
+    auto send = [&](const wire::Message& m) { rogue->Send(wire::Encode(m).bytes); };
+    send(wire::Hello{NetHarness::kGameVersion, "Rogue", 0, 0});
+    send(wire::JoinRoomRequest{"R", {}});
+    h.Step();
+    send(wire::SetRoomFlagsRequest{true, false, true, false});
+    h.Step(2);
+    ASSERT_EQ(h.Server().Rooms().size(), 1u);
+    EXPECT_TRUE(h.Server().Rooms().front().isOpen);
+    EXPECT_TRUE(h.Server().Rooms().front().isVisible);
+    EXPECT_TRUE(h.Client(1).CurrentRoom()->IsOpen()) << "no other player hears of the refused change";
+    EXPECT_TRUE(h.Server().Logs().Contains("only the master client may"));
+}
+
 TEST(NetRooms, MalformedInputFromAClientDropsOnlyThatClient) {
     NetHarness h(1);
     ASSERT_TRUE(h.Seat("R", {0}));
@@ -419,6 +459,54 @@ TEST(NetRooms, MalformedInputFromAClientDropsOnlyThatClient) {
     EXPECT_TRUE(sawDrop);
     EXPECT_TRUE(h.Client(0).InRoom());
     EXPECT_EQ(h.Server().ConnectionCount(), 1u);
+}
+
+}
+}
+
+namespace engine::net {
+namespace {
+
+TEST(NetRooms, AConnectionThatSaysNoHelloIsClosed) {
+    NetHarness h(1);
+    ASSERT_TRUE(h.Seat("R", {0}));
+    std::shared_ptr<Transport> silent = h.Server().Open();
+    h.RunFor(RoomServer::kHelloTimeout - 0.5);
+    EXPECT_TRUE(silent->IsOpen());
+    h.RunFor(1.0);
+    EXPECT_FALSE(silent->IsOpen());
+    EXPECT_EQ(h.Server().ConnectionCount(), 1u);
+    EXPECT_TRUE(h.Server().Logs().Contains("no Hello within"));
+    EXPECT_TRUE(h.Client(0).InRoom());
+}
+
+}
+}
+
+namespace engine::net {
+namespace {
+
+TEST(NetRooms, ARoomKeepsNoMoreBufferedBytesThanItsCap) {
+    NetHarness h(2);
+    ASSERT_TRUE(h.Seat("R", {0}));
+    std::shared_ptr<Transport> flooder = h.Server().Open();
+    auto send = [&](const wire::Message& m) { flooder->Send(wire::Encode(m).bytes); };
+    send(wire::Hello{NetHarness::kGameVersion, "Flooder", 0, 0});
+    send(wire::JoinRoomRequest{"R", {}});
+    const std::vector<Value> big(12, Value(std::string(16000, 'x')));
+    constexpr int kCalls = 120;  // about 23 MB, above the cap
+    for (int i = 0; i < kCalls; ++i) send(wire::RpcRequest{1, "Big", RpcTarget::OthersBuffered, 0, big, 0});
+    h.Step(2);
+    while (flooder->Receive()) {}
+    EXPECT_TRUE(h.Server().Logs().Contains("the buffer of room R is full"));
+    ASSERT_TRUE(h.Connect(1));
+    ASSERT_TRUE(h.Client(1).JoinRoom("R"));
+    ASSERT_TRUE(h.StepUntil([&] { return h.Client(1).InRoom(); }));
+    h.Step(2);
+    int replayed = 0;
+    for (const LogLine& line : h.RuntimeAt(1).Logs().Lines()) replayed += line.text.find("remote call Big") != std::string::npos;
+    const int fit = static_cast<int>(RoomServer::kMaxBufferedBytesPerRoom / wire::Encode(wire::RpcEvent{2, 1, "Big", big, 0}).bytes.size());
+    EXPECT_EQ(replayed, fit);
 }
 
 }
