@@ -75,13 +75,13 @@ void Runtime::Step(double dt) {
     RunPhase(FramePhase::Input);
     RunPhase(FramePhase::Network);
     RunPhase(FramePhase::Physics);
+    RunPhase(FramePhase::Navigation);
     lifecycle_->RunStarts();
     RunPhase(FramePhase::Start);
     lifecycle_->RunUpdates();
     RunPhase(FramePhase::Update);
     scheduler_->RunDue();
     RunPhase(FramePhase::Routines);
-    RunPhase(FramePhase::Navigation);
     RunPhase(FramePhase::Animation);
     lifecycle_->RunLateUpdates();
     RunPhase(FramePhase::LateUpdate);

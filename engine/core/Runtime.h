@@ -43,10 +43,12 @@ enum class FramePhase {
     Input = 0,       // touches, keys, pause and resume
     Network = 1,     // incoming realtime messages
     Physics = 2,     // trigger enter, stay and exit
-    Start = 3,       // after Start of the components created or enabled since the last frame
-    Update = 4,      // after every Update
-    Routines = 5,    // after routines and delayed calls
-    Navigation = 6,  // navigation agents step
+    // Navigation agents step before Update, so that an Update reads this frame's agent step
+    // as next position minus object position and OnAnimatorMove then places the object.
+    Navigation = 3,
+    Start = 4,       // after Start of the components created or enabled since the last frame
+    Update = 5,      // after every Update
+    Routines = 6,    // after routines and delayed calls
     Animation = 7,   // animators, their state callbacks and events, OnAnimatorMove
     LateUpdate = 8,  // after every LateUpdate
     EndOfFrame = 9,  // after the end-of-frame waits (screen capture), before deferred destroys
@@ -85,9 +87,9 @@ public:
     LogRecord& Logs() { return logs_; }
 
     // One frame of dt seconds (the caller chooses: tests a fixed 1/60, the app the wall
-    // clock capped at 0.1): input, network delivery, physics triggers, Start, Update,
-    // routines and delayed calls, navigation and animation, LateUpdate, then the end of the
-    // frame: end-of-frame waits, deferred destroys, activation of a finished async load.
+    // clock capped at 0.1): input, network delivery, physics triggers, navigation, Start,
+    // Update, routines and delayed calls, animation, LateUpdate, then the end of the frame:
+    // end-of-frame waits, deferred destroys, activation of a finished async load.
     void Step(double dt);
     // Runs hook in every frame at that phase, in the order hooks were added, for as long
     // as the returned token lives.

@@ -118,8 +118,8 @@ TEST_F(CoreTest, PhaseHooksRunInFrameOrderInTheOrderTheyWereAdded) {
         hooks.push_back(rt.OnPhase(phase, [this, label = std::string(label)] { Note(label); }));
     calls->clear();
     Frames(1);
-    EXPECT_EQ(*calls, (Calls{"input", "input, second hook", "network", "physics", "Start:X", "start", "Update:X",
-                             "update", "routines", "navigation", "animation", "LateUpdate:X", "late update",
+    EXPECT_EQ(*calls, (Calls{"input", "input, second hook", "network", "physics", "navigation", "Start:X", "start",
+                             "Update:X", "update", "routines", "animation", "LateUpdate:X", "late update",
                              "end of frame"}));
     hooks.clear();
     calls->clear();
