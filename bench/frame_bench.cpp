@@ -7,6 +7,7 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -75,12 +76,16 @@ constexpr int kSettleFrames = 120;
 // Walks its horse between random points of the main map, as a patrolling horse does.
 class Wander final : public Behaviour {
 public:
+    void Start() override { agent_ = GetComponent<nav::NavMeshAgent>(); }
     void Update() override {
-        auto* agent = GetComponent<nav::NavMeshAgent>();
+        nav::NavMeshAgent* agent = agent_.Get();
         if (!agent || agent->pathPending() || (agent->hasPath() && agent->remainingDistance() > 1.0f)) return;
         Random& random = runtime().GetRandom();
         agent->SetDestination(Vector3(random.Range(-55.0f, 55.0f), 0, random.Range(-25.0f, 55.0f)));
     }
+
+private:
+    Ref<nav::NavMeshAgent> agent_;
 };
 
 struct Game {
@@ -160,6 +165,7 @@ void RunFrames(benchmark::State& state, Game& game) {
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["allocs/frame"] = static_cast<double>(allocated) / static_cast<double>(micros.size());
+    state.counters["components"] = static_cast<double>(game.runtime.GetLifecycle().Components().size());
 }
 
 void BM_MainSceneFrame(benchmark::State& state) {

@@ -213,8 +213,8 @@ void AnimatorMachine::Enter(int layer, int state, float normalizedTime, std::vec
     notes.push_back({AnimatorNoteKind::Enter, layer, state, normalizedTime});
 }
 
-std::vector<AnimatorNote> AnimatorMachine::Advance(float dt) {
-    std::vector<AnimatorNote> notes;
+void AnimatorMachine::Advance(float dt, std::vector<AnimatorNote>& notes) {
+    notes.clear();
     for (int l = 0; l < LayerCount(); ++l) {
         LayerPlayback& pb = layers_[l];
         const AnimatorLayer& layer = controller_->layers[l];
@@ -263,7 +263,6 @@ std::vector<AnimatorNote> AnimatorMachine::Advance(float dt) {
             break;
         }
     }
-    return notes;
 }
 
 }

@@ -62,8 +62,9 @@ public:
     AnimatorStateInfo Describe(int layer, int state, float normalizedTime) const;
     int LayerCount() const { return static_cast<int>(layers_.size()); }
 
-    // Runs one evaluation of dt seconds (already scaled by the animator's speed).
-    std::vector<AnimatorNote> Advance(float dt);
+    // Runs one evaluation of dt seconds (already scaled by the animator's speed); notes is
+    // emptied and filled with what happened (the caller keeps it, so evaluations allocate nothing).
+    void Advance(float dt, std::vector<AnimatorNote>& notes);
 
 private:
     struct Value {

@@ -56,10 +56,8 @@ public:
     NavMeshAgent();
     void OnEnable() override;
 
-    // One step of dt seconds.
+    // One step of dt seconds (the navigation phase steps every live agent).
     void Step(float dt);
-    // The navigation phase: every live agent steps by the frame's scaled time.
-    static void StepAll();
 
 private:
     Vector3 Offset() const;

@@ -63,7 +63,11 @@ protected:
     Runtime rt;
     Runtime::Scope scope{rt};
     AnimatorMachine m{AnimatorController::FromJson(kTest, "test")};
-    std::string Step(float dt) { return Describe(m, m.Advance(dt)); }
+    std::string Step(float dt) {
+        std::vector<AnimatorNote> notes;
+        m.Advance(dt, notes);
+        return Describe(m, notes);
+    }
 };
 
 TEST_F(AnimatorMachineTest, DefaultStateIsEnteredOnFirstEvaluationWithItsStartEvent) {
