@@ -307,8 +307,10 @@ void Lifecycle::Free(const std::vector<GameObject*>& objects) {
     // Out of their lists before any goes, then freed in the order given.
     std::vector<std::unique_ptr<GameObject>> owned(objects.size());
     for (auto* list : lists) {
-        for (auto& entry : *list)
-            if (entry->freeSlot_ != 0) owned[entry->freeSlot_ - 1] = std::move(entry);
+        for (auto& entry : *list) {
+            const std::size_t slot = entry->freeSlot_;
+            if (slot != 0 && slot <= objects.size() && objects[slot - 1] == entry.get()) owned[slot - 1] = std::move(entry);
+        }
         std::erase(*list, nullptr);
     }
     for (auto& object : owned) object.reset();
