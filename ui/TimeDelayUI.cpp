@@ -48,6 +48,7 @@ void TimeDelayUI::SetTimeDelay(TimeDelay* timeDelay) {
             description->SetTextFromTerm(timeDelay->DescriptionTerm);
     }
     if (auto* price = skipCostLabel.Get()) price->SetText(std::to_string(timeDelay->SkipCost));
+    shownTime.reset();
     Refresh();
 }
 
@@ -59,17 +60,22 @@ void TimeDelayUI::Refresh() {
     auto* timer = timeDelayRef.Get();
     if (!timer) return;
     const engine::TimeSpan span = timer->CompletionTime - TimeProvider::Now();
-    std::string text;
     const auto hours = static_cast<long long>(std::floor(span.TotalHours()));
-    if (hours >= 1) text = std::to_string(hours) + "h ";
-    text += std::to_string(span.Minutes()) + "m " + std::to_string(span.Seconds()) + "s";
     const double total = timer->TotalTimeToWait;
     double fraction = total > 0 ? (total - span.TotalMinutes()) / total : 1.0;
+    // Hours (when one or more), minutes and seconds; a full timer shows "0m 0s".
+    std::array<long long, 3> shown{hours >= 1 ? hours : 0, span.Minutes(), span.Seconds()};
     if (fraction >= 1) {
-        text = "0m 0s";
+        shown = {0, 0, 0};
         fraction = 1;
     }
-    if (auto* label = countdownLabel.Get()) label->SetText(text);
+    // The text is made again only when what it shows changes, once a second.
+    if (shown != shownTime) {
+        std::string text = shown[0] >= 1 ? std::to_string(shown[0]) + "h " : std::string();
+        text += std::to_string(shown[1]) + "m " + std::to_string(shown[2]) + "s";
+        if (auto* label = countdownLabel.Get()) label->SetText(std::move(text));
+        shownTime = shown;
+    }
     if (auto* bar = timerSlider.Get()) bar->SetValue(static_cast<float>(fraction));
     if (fraction >= 1) TimeDelayFinished.Raise();
 }

@@ -3,6 +3,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 
+#include <array>
+#include <optional>
+
 class DynamicLocalizedUILabel;
 namespace engine::ui {
 class UILabel;
@@ -47,6 +50,7 @@ private:
     engine::Ref<DynamicLocalizedUILabel> descriptionLabel;
     engine::Ref<UIFramework> uiFramework;
     bool initialised = false;
+    std::optional<std::array<long long, 3>> shownTime;  // the countdown's hours, minutes and seconds on show
 };
 
 }

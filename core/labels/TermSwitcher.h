@@ -2,6 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 
+#include <string>
+
 namespace engine::l10n {
 class LocalizedTerm;
 }
@@ -10,8 +12,9 @@ class LocalizedTerm;
 class TermSwitcher : public engine::Behaviour {
 public:
     void Start() override;
-    void Update() override;
 
 private:
+    void OnKeyWentDown(const std::string& key);
+
     engine::Ref<engine::l10n::LocalizedTerm> localize;
 };

@@ -4,18 +4,28 @@
 
 namespace QuillmoorGames {
 
-void CountdownTimerUI::SetCountdownTimer(std::optional<CountdownTimer> ct) { countdownTimer = std::move(ct); }
+void CountdownTimerUI::SetCountdownTimer(std::optional<CountdownTimer> ct) {
+    countdownTimer = std::move(ct);
+    shown.reset();
+}
 
 void CountdownTimerUI::Update() {
     auto* label = timerDisplay.Get();
     if (!countdownTimer || !label) return;
+    const std::array<int, 4> parts{countdownTimer->GetRemainingDays(), countdownTimer->GetRemainingHours(),
+                                   countdownTimer->GetRemainingMinutes(),
+                                   showSeconds ? countdownTimer->GetRemainingSeconds() : 0};
+    if (shown && shown->parts == parts && shown->withSeconds == showSeconds && shown->label == label &&
+        shown->term == preTextTerm)
+        return;
     std::vector<engine::l10n::Parameter> params{
-        {"DAYS", std::to_string(countdownTimer->GetRemainingDays())},
-        {"HOURS", std::to_string(countdownTimer->GetRemainingHours())},
-        {"MINUTES", std::to_string(countdownTimer->GetRemainingMinutes())},
+        {"DAYS", std::to_string(parts[0])},
+        {"HOURS", std::to_string(parts[1])},
+        {"MINUTES", std::to_string(parts[2])},
     };
-    if (showSeconds) params.push_back({"SECONDS", std::to_string(countdownTimer->GetRemainingSeconds())});
+    if (showSeconds) params.push_back({"SECONDS", std::to_string(parts[3])});
     label->SetTextFromTerm(params, preTextTerm);
+    shown = Shown{parts, showSeconds, label, preTextTerm};
 }
 
 }

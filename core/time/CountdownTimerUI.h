@@ -3,6 +3,7 @@
 #include "core/time/CountdownTimer.h"
 #include "engine/core/Behaviour.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -10,8 +11,8 @@ class DynamicLocalizedUILabel;
 
 namespace QuillmoorGames {
 
-// Shows a countdown every frame through a localised term with the named parameters DAYS,
-// HOURS, MINUTES and, when showSeconds, SECONDS.
+// Shows a countdown through a localised term with the named parameters DAYS, HOURS, MINUTES
+// and, when showSeconds, SECONDS; the text is made again only when a shown part changes.
 class CountdownTimerUI : public engine::Behaviour {
 public:
     engine::Ref<DynamicLocalizedUILabel> timerDisplay;
@@ -25,7 +26,16 @@ public:
     void Update() override;
 
 private:
+    // What the label shows now: the parts, with what they were shown on and through.
+    struct Shown {
+        std::array<int, 4> parts;
+        bool withSeconds;
+        const DynamicLocalizedUILabel* label;
+        std::string term;
+    };
+
     std::optional<CountdownTimer> countdownTimer;
+    std::optional<Shown> shown;
 };
 
 }

@@ -14,7 +14,9 @@ const std::vector<AnimationClip> kNoClips;
 const std::vector<AnimatorParameter> kNoParameters;
 }
 
-Animator::Phase::Phase(Runtime& runtime) : hook(runtime.OnPhase(FramePhase::Animation, [] { EvaluateAll(); })) {}
+Animator::Phase::Phase(Runtime& runtime)
+    : animators_(runtime.GetLifecycle().Registry<Animator>()),
+      hook_(runtime.OnPhase(FramePhase::Animation, [this] { EvaluateAll(); })) {}
 
 Animator::Animator() { Runtime::Current().Single<Phase>(); }
 
@@ -121,7 +123,16 @@ void Animator::Evaluate(float dt) {
     const AnimatorMachine* machine = machine_.get();
     // The notes point into the controller; it stays alive even if a callback swaps it.
     const std::shared_ptr<const AnimatorController> keep = machine_->SharedController();
-    for (const AnimatorNote& note : machine_->Advance(dt)) {
+    // Taken out while in use (a callback may evaluate this animator again) and given back for
+    // the next evaluation.
+    std::vector<AnimatorNote> notes = std::move(notes_);
+    machine_->Advance(dt, notes);
+    struct GiveBack {
+        std::vector<AnimatorNote>& home;
+        std::vector<AnimatorNote>& notes;
+        ~GiveBack() { home = std::move(notes); }
+    } giveBack{notes_, notes};
+    for (const AnimatorNote& note : notes) {
         // A callback that switched the animator off, destroyed it or gave it another
         // controller ends this evaluation.
         if (!self || !isActiveAndEnabled() || machine_.get() != machine) return;
@@ -145,20 +156,23 @@ void Animator::Evaluate(float dt) {
     }
 }
 
-void Animator::EvaluateAll() {
+void Animator::Phase::EvaluateAll() {
     const float dt = static_cast<float>(Time::Current().deltaTime());
-    std::vector<Ref<Animator>> evaluated;
-    for (Animator* a : Object::FindObjectsOfType<Animator>()) {
-        if (!a->isActiveAndEnabled()) continue;
-        evaluated.emplace_back(a);
-        a->Evaluate(dt * a->speed);
-    }
+    // Taken out while in use: a callback that reaches this phase again gets a list of its own.
+    std::vector<Ref<Animator>> evaluated = std::move(evaluated_);
+    evaluated.clear();
+    animators_.ForEach<Animator>([&](Animator& a) {
+        evaluated.emplace_back(&a);
+        a.Evaluate(dt * a.speed);
+    });
     for (const Ref<Animator>& ref : evaluated) {
         Animator* a = ref.Get();
         if (!a || !a->isActiveAndEnabled()) continue;
-        for (Component* c : a->GetComponents<Component>())
-            Lifecycle::Guard(*c, "OnAnimatorMove", [&] { c->OnAnimatorMove(); });
+        Lifecycle::ForEachOverriding(a->gameObject(), Hook::OnAnimatorMove, [](Component& c) {
+            Lifecycle::Guard(c, "OnAnimatorMove", [&] { c.OnAnimatorMove(); });
+        });
     }
+    evaluated_ = std::move(evaluated);
 }
 
 }

@@ -4,6 +4,8 @@
 #include "engine/anim/AnimatorMachine.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Ref.h"
 
 #include <memory>
 #include <string_view>
@@ -58,14 +60,20 @@ public:
 
     // One evaluation of dt seconds (already scaled), with its callbacks and events.
     void Evaluate(float dt);
-    // The animation phase: every live animator evaluates, then OnAnimatorMove goes to the
-    // components of their objects.
-    static void EvaluateAll();
 
-    // Hooks the runtime's animation phase; made with the first animator.
-    struct Phase {
+    // Hooks the runtime's animation phase; made with the first animator. In it every live
+    // animator evaluates, then OnAnimatorMove goes to the components of their objects that
+    // override it.
+    class Phase {
+    public:
         explicit Phase(Runtime& runtime);
-        Subscription hook;
+
+    private:
+        void EvaluateAll();
+
+        ComponentRegistry& animators_;
+        std::vector<Ref<Animator>> evaluated_;  // kept between frames, so that a frame allocates nothing
+        Subscription hook_;
     };
 
 private:
@@ -80,6 +88,7 @@ private:
 
     std::unique_ptr<AnimatorMachine> machine_;
     std::vector<Placed> placed_;
+    std::vector<AnimatorNote> notes_;  // kept between evaluations, so that one allocates nothing
 };
 
 template <class T, class... A>

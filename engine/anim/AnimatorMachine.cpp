@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorMachine.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 #include <cmath>
@@ -27,12 +28,12 @@ bool IsBoolLike(AnimatorParameterType t) {
 // Plays of a clip are counted whole: an event at e fires at e, 1 + e, 2 + e, ... for a
 // looping clip, and once for a clip that holds its last frame.
 template <class F>
-void ForEachCrossing(float e, float from, float to, bool includeFrom, bool loop, F&& f) {
+void ForEachCrossing(double e, double from, double to, bool includeFrom, bool loop, F&& f) {
     if (!loop) {
         if ((includeFrom ? e >= from : e > from) && e <= to) f();
         return;
     }
-    double first = std::ceil(static_cast<double>(from) - e);
+    double first = std::ceil(from - e);
     if (!includeFrom && first + e <= from) first += 1;
     for (double k = std::max(first, 0.0); k + e <= to; k += 1) f();
 }
@@ -147,7 +148,7 @@ bool AnimatorMachine::Play(std::string_view state, int layer, float normalizedTi
 
 AnimatorStateInfo AnimatorMachine::CurrentState(int layer) const {
     if (layer < 0 || layer >= LayerCount()) return {};
-    return Describe(layer, layers_[layer].state, layers_[layer].normalizedTime);
+    return Describe(layer, layers_[layer].state, static_cast<float>(layers_[layer].normalizedTime));
 }
 
 AnimatorStateInfo AnimatorMachine::Describe(int layer, int state, float normalizedTime) const {
@@ -197,10 +198,12 @@ bool AnimatorMachine::ConditionHolds(const AnimatorCondition& c) const {
     return false;
 }
 
-bool AnimatorMachine::ExitTimePassed(float exitTime, float from, float to, bool fresh) const {
-    if (exitTime >= 1 || exitTime < 0) return to >= exitTime && (fresh || from < exitTime);
+bool AnimatorMachine::ExitTimePassed(float exitTime, double from, double to, bool fresh, double slack) const {
+    // The window moves by the slack at both ends, so that a point reached early is not reached twice.
+    const double lower = fresh ? from : from + slack;
+    if (exitTime >= 1 || exitTime < 0) return to + slack >= exitTime && (fresh || lower < exitTime);
     bool passed = false;
-    ForEachCrossing(exitTime, from, to, fresh, true, [&] { passed = true; });
+    ForEachCrossing(exitTime, lower, to + slack, fresh, true, [&] { passed = true; });
     return passed;
 }
 
@@ -213,57 +216,60 @@ void AnimatorMachine::Enter(int layer, int state, float normalizedTime, std::vec
     notes.push_back({AnimatorNoteKind::Enter, layer, state, normalizedTime});
 }
 
-std::vector<AnimatorNote> AnimatorMachine::Advance(float dt) {
-    std::vector<AnimatorNote> notes;
+void AnimatorMachine::Advance(float dt, std::vector<AnimatorNote>& notes) {
+    notes.clear();
     for (int l = 0; l < LayerCount(); ++l) {
         LayerPlayback& pb = layers_[l];
         const AnimatorLayer& layer = controller_->layers[l];
 
         if (pb.pendingState >= 0) {
-            if (pb.entered) notes.push_back({AnimatorNoteKind::Exit, l, pb.state, pb.normalizedTime});
+            if (pb.entered) notes.push_back({AnimatorNoteKind::Exit, l, pb.state, static_cast<float>(pb.normalizedTime)});
             Enter(l, pb.pendingState, pb.pendingTime, notes);
             pb.pendingState = -1;
         } else if (!pb.entered) {
             Enter(l, pb.state, 0, notes);
         } else {
-            notes.push_back({AnimatorNoteKind::Update, l, pb.state, pb.normalizedTime});
+            notes.push_back({AnimatorNoteKind::Update, l, pb.state, static_cast<float>(pb.normalizedTime)});
         }
 
         const AnimatorState& state = layer.states[pb.state];
         const AnimationClip* clip = state.clip >= 0 ? &controller_->clips[state.clip] : nullptr;
         const float length = clip ? clip->length : 1.0f;
-        const float from = pb.normalizedTime;
-        const float to = from + dt * StateSpeed(state) / length;
+        const double from = pb.normalizedTime;
+        const double to = from + static_cast<double>(dt) * StateSpeed(state) / length;
         const bool fresh = pb.fresh;
         pb.normalizedTime = to;
         pb.fresh = false;
+        // A point of the clip counts as reached as a wait of that length would (a clip of 1.0
+        // ends on frame 60 at 60 frames a second, not 61).
+        const double slack = length > 0 ? Time::DueTolerance(length) / length : 0.0;
+        const auto shown = static_cast<float>(to);
 
         if (clip && to >= from) {
             for (const auto& ev : clip->events)
-                ForEachCrossing(ev.normalizedTime, from, to, fresh, clip->loop,
-                                [&] { notes.push_back({AnimatorNoteKind::Event, l, pb.state, to, &ev}); });
+                ForEachCrossing(ev.normalizedTime, fresh ? from : from + slack, to + slack, fresh, clip->loop,
+                                [&] { notes.push_back({AnimatorNoteKind::Event, l, pb.state, shown, &ev}); });
         }
         if (clip) {
-            const float within = clip->loop ? to - std::floor(to) : Mathf::Clamp01(to);
+            const float within = clip->loop ? static_cast<float>(to - std::floor(to)) : Mathf::Clamp01(shown);
             for (const auto& curve : clip->curves)
                 values_[controller_->FindParameter(curve.parameter)].f = curve.Evaluate(within);
         }
 
         for (const auto& tr : layer.transitions) {
             if (tr.from >= 0 ? tr.from != pb.state : tr.to == pb.state) continue;
-            if (tr.exitTime && !ExitTimePassed(*tr.exitTime, from, to, fresh)) continue;
+            if (tr.exitTime && !ExitTimePassed(*tr.exitTime, from, to, fresh, slack)) continue;
             bool all = true;
             for (const auto& c : tr.conditions) all = all && ConditionHolds(c);
             if (!all) continue;
             for (const auto& c : tr.conditions)
                 if (controller_->parameters[c.parameter].type == AnimatorParameterType::Trigger)
                     values_[c.parameter].b = false;
-            notes.push_back({AnimatorNoteKind::Exit, l, pb.state, to});
+            notes.push_back({AnimatorNoteKind::Exit, l, pb.state, shown});
             Enter(l, tr.to, 0, notes);
             break;
         }
     }
-    return notes;
 }
 
 }

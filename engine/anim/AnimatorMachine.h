@@ -62,8 +62,9 @@ public:
     AnimatorStateInfo Describe(int layer, int state, float normalizedTime) const;
     int LayerCount() const { return static_cast<int>(layers_.size()); }
 
-    // Runs one evaluation of dt seconds (already scaled by the animator's speed).
-    std::vector<AnimatorNote> Advance(float dt);
+    // Runs one evaluation of dt seconds (already scaled by the animator's speed); notes is
+    // emptied and filled with what happened (the caller keeps it, so evaluations allocate nothing).
+    void Advance(float dt, std::vector<AnimatorNote>& notes);
 
 private:
     struct Value {
@@ -74,7 +75,7 @@ private:
     };
     struct LayerPlayback {
         int state = 0;
-        float normalizedTime = 0;
+        double normalizedTime = 0;  // summed in double: float sums of frame times run a frame long
         bool entered = false;     // the enter note of the state has been given
         bool fresh = true;        // no time has passed in this state yet (events at 0 fire)
         int pendingState = -1;
@@ -83,7 +84,8 @@ private:
 
     int Parameter(std::string_view name, AnimatorParameterType type) const;
     bool ConditionHolds(const AnimatorCondition& c) const;
-    bool ExitTimePassed(float exitTime, float from, float to, bool fresh) const;
+    // Whether the play from from to to passed the exit time; slack is how early a point counts as reached.
+    bool ExitTimePassed(float exitTime, double from, double to, bool fresh, double slack) const;
     float StateSpeed(const AnimatorState& s) const;
     void Enter(int layer, int state, float normalizedTime, std::vector<AnimatorNote>& notes);
 

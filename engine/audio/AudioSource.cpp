@@ -43,7 +43,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> shot, float volumeScale) {
     if (!shot) return;
-    oneShots_.push_back(shot->length);
+    oneShots_.push_back({shot->length, 0.0});
     Record(AudioEvent::OneShot, shot.get(), volume * volumeScale);
 }
 
@@ -67,14 +67,16 @@ void AudioSource::Awake() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Update() {
-    const float dt = static_cast<float>(Time::Current().unscaledDeltaTime()) * std::abs(pitch);
-    for (float& left : oneShots_) left -= dt;
-    std::erase_if(oneShots_, [](float left) { return left <= 0; });
+    const double dt = Time::Current().unscaledDeltaTime() * std::abs(pitch);
+    const auto ended = [](double played, float length) { return played >= length - Time::DueTolerance(length); };
+    for (OneShot& shot : oneShots_) shot.played += dt;
+    std::erase_if(oneShots_, [&](const OneShot& shot) { return ended(shot.played, shot.length); });
     if (!playing_ || !clip) return;
     time_ += dt;
-    if (time_ < clip->length) return;
-    if (loop && clip->length > 0) time_ = std::fmod(time_, clip->length);
-    else {
+    if (!ended(time_, clip->length)) return;
+    if (loop && clip->length > 0) {
+        time_ = std::max(0.0, time_ - clip->length * std::floor((time_ + Time::DueTolerance(clip->length)) / clip->length));
+    } else {
         playing_ = false;
         time_ = 0;
     }

@@ -31,7 +31,7 @@ public:
 
     bool isPlaying() const { return playing_; }
     // Seconds into the held clip.
-    float time() const { return time_; }
+    float time() const { return static_cast<float>(time_); }
     // How many one-shots are sounding now.
     int oneShotsPlaying() const { return static_cast<int>(oneShots_.size()); }
 
@@ -53,9 +53,14 @@ public:
 private:
     void Record(AudioEvent event, const AudioClip* which, float recordedVolume) const;
 
+    struct OneShot {
+        float length;
+        double played;
+    };
+    // Played seconds add up in double: float sums of frame times run a frame long.
     bool playing_ = false;
-    float time_ = 0;
-    std::vector<float> oneShots_; // seconds left of each
+    double time_ = 0;
+    std::vector<OneShot> oneShots_;
 };
 
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,6 +20,18 @@ class Collider;
 class GameObject;
 class Runtime;
 class Transform;
+
+// The callbacks that the engine calls only on components whose class overrides them, so that
+// a frame's passes skip the rest.
+enum class Hook : std::uint8_t {
+    Update = 0,
+    LateUpdate = 1,
+    OnAnimatorMove = 2,
+    OnTriggerEnter = 3,
+    OnTriggerStay = 4,
+    OnTriggerExit = 5,
+    OnApplicationPause = 6,
+};
 
 // Base of everything on a game object, made only with GameObject::AddComponent. It gets the
 // lifecycle callbacks in the order of the runtime's frame (all empty by default), owns its
@@ -55,6 +68,8 @@ public:
     virtual void OnTriggerStay(Collider*) {}
     virtual void OnTriggerExit(Collider*) {}
     virtual void OnApplicationPause(bool) {}
+    // Engine use: whether the component's class overrides the callback.
+    bool Overrides(Hook hook) const { return (hooks_ >> static_cast<int>(hook)) & 1u; }
 
     // Runs the routine up to its first wait now; it then resumes on the frame loop until it
     // ends, is stopped, or its object is deactivated or destroyed. Refused (empty handle,
@@ -96,6 +111,7 @@ private:
     friend class GameObject;
     friend class Lifecycle;
     friend class Behaviour;
+    friend class ComponentRegistry;
     using Thunk = std::function<bool(Component& self, const MethodArgs& args, std::string_view name)>;
 
     template <class T, class... P, class M>
@@ -112,11 +128,36 @@ private:
     bool started_ = false;         // Start has run
     bool startQueued_ = false;     // waits in the start queue
     bool destroyNotified_ = false; // OnDestroy has run
+    std::uint8_t hooks_ = 0xFF;    // the Hook bits its class overrides (AddComponent works them out)
+    std::uint64_t order_ = 0;      // creation order within the runtime
+    std::uint64_t kinds_ = 0;      // the registries whose kind it is of, one bit each
+    std::uint64_t listed_ = 0;     // the registries that list it now (or will at their next pass)
     std::map<std::string, Thunk, std::less<>> methods_;
     std::vector<Subscription> subscriptions_;
 };
 
 namespace detail {
+// The Hook bits of T: a callback whose name, taken on T, is still Component's own is not
+// overridden. A name that cannot be taken there (private, overloaded) counts as overridden.
+template <class T>
+constexpr std::uint8_t HooksOf() {
+    const auto bit = [](Hook hook, bool inherited) {
+        return inherited ? std::uint8_t{0} : static_cast<std::uint8_t>(1u << static_cast<int>(hook));
+    };
+    return bit(Hook::Update, requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; }) |
+           bit(Hook::LateUpdate, requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; }) |
+           bit(Hook::OnAnimatorMove,
+               requires { requires std::is_same_v<decltype(&T::OnAnimatorMove), void (Component::*)()>; }) |
+           bit(Hook::OnTriggerEnter,
+               requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider*)>; }) |
+           bit(Hook::OnTriggerStay,
+               requires { requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider*)>; }) |
+           bit(Hook::OnTriggerExit,
+               requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider*)>; }) |
+           bit(Hook::OnApplicationPause,
+               requires { requires std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>; });
+}
+
 template <class T>
 concept NotMutableRef = !(std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>>);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -55,6 +56,8 @@ private:
 // Multicast event. Raise calls the handlers in subscription order over a snapshot taken
 // when the raise begins: handlers added during a raise wait for the next one, and a
 // handler unsubscribed during a raise still runs in it (unless its token is gone).
+// The handler list is copied on write: a raise shares it, so raising an event whose
+// handlers did not change since the last raise allocates nothing.
 template <class... Args>
 class Event {
 public:
@@ -66,7 +69,7 @@ public:
 
     Subscription Subscribe(Handler handler) {
         auto entry = std::make_shared<Entry>(std::move(handler), Ref<Object>());
-        entries_.push_back(entry);
+        Writable().push_back(entry);
         return Subscription(entry);
     }
 
@@ -75,7 +78,7 @@ public:
     void Subscribe(const Object& owner, Handler handler) {
         auto entry = std::make_shared<Entry>(std::move(handler), Ref<Object>(const_cast<Object*>(&owner)));
         entry->owned = true;
-        entries_.push_back(std::move(entry));
+        Writable().push_back(std::move(entry));
     }
 
     // Ends the subscription; the token stays valid but inactive.
@@ -85,9 +88,9 @@ public:
 
     void Raise(Args... args) {
         Prune();
-        if (entries_.empty()) return;
-        const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
-        for (const auto& entry : snapshot) {
+        if (!entries_ || entries_->empty()) return;
+        const std::shared_ptr<const List> snapshot = entries_;
+        for (const auto& entry : *snapshot) {
             if (!entry->tokenAlive) continue;
             if (entry->owned && !entry->owner) continue;
             entry->handler(args...);
@@ -96,14 +99,16 @@ public:
 
     std::size_t SubscriberCount() const {
         std::size_t n = 0;
-        for (const auto& e : entries_)
-            if (e->listed && (!e->owned || e->owner)) ++n;
+        if (entries_)
+            for (const auto& e : *entries_)
+                if (e->listed && (!e->owned || e->owner)) ++n;
         return n;
     }
 
     void Clear() {
-        for (auto& e : entries_) e->listed = false;
-        entries_.clear();
+        if (!entries_) return;
+        for (auto& e : *entries_) e->listed = false;
+        entries_.reset();
     }
 
 private:
@@ -113,14 +118,23 @@ private:
         Ref<Object> owner;
         bool owned = false;
     };
+    using List = std::vector<std::shared_ptr<Entry>>;
 
-    void Prune() {
-        std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) {
-            return !e->listed || (e->owned && !e->owner);
-        });
+    static bool Gone(const std::shared_ptr<Entry>& e) { return !e->listed || (e->owned && !e->owner); }
+
+    // The list to change: a copy when a raise in progress still walks the current one.
+    List& Writable() {
+        if (!entries_) entries_ = std::make_shared<List>();
+        else if (entries_.use_count() > 1) entries_ = std::make_shared<List>(*entries_);
+        return *entries_;
     }
 
-    std::vector<std::shared_ptr<Entry>> entries_;
+    void Prune() {
+        if (!entries_ || std::none_of(entries_->begin(), entries_->end(), &Gone)) return;
+        std::erase_if(Writable(), &Gone);
+    }
+
+    std::shared_ptr<List> entries_;
 };
 
 }

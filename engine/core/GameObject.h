@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,6 +113,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    std::size_t freeSlot_ = 0;  // while being freed: its place in the batch, from 1
 };
 
 template <class T, class... A>
@@ -124,6 +126,7 @@ T& GameObject::AddComponent(A&&... args) {
         made = std::make_unique<T>(std::forward<A>(args)...);
     }
     T& result = *made;
+    static_cast<Component&>(result).hooks_ = detail::HooksOf<T>();
     Attach(std::move(made));
     return result;
 }

@@ -9,8 +9,11 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <typeinfo>
 #include <utility>
 
@@ -32,7 +35,45 @@ std::vector<GameObject*> ChildrenOf(const std::vector<std::unique_ptr<GameObject
 }
 }
 
-Lifecycle::Lifecycle(Runtime& runtime) : runtime_(runtime) {}
+namespace {
+// One bit of each component per registry.
+constexpr std::size_t kMaxRegistries = 64;
+
+void* Updating(Component& c) { return c.Overrides(Hook::Update) ? &c : nullptr; }
+void* LateUpdating(Component& c) { return c.Overrides(Hook::LateUpdate) ? &c : nullptr; }
+}
+
+Lifecycle::Lifecycle(Runtime& runtime)
+    : runtime_(runtime),
+      updates_(&AddRegistry(nullptr, ComponentRegistry::Membership::Live, &Updating)),
+      lateUpdates_(&AddRegistry(nullptr, ComponentRegistry::Membership::Live, &LateUpdating)) {}
+
+ComponentRegistry& Lifecycle::RegistryFor(const std::type_info& type, ComponentRegistry::Membership membership,
+                                          ComponentRegistry::Select select) {
+    for (const Kind& kind : kinds_)
+        if (kind.type && *kind.type == type && kind.registry->membership_ == membership) return *kind.registry;
+    return AddRegistry(&type, membership, select);
+}
+
+ComponentRegistry& Lifecycle::AddRegistry(const std::type_info* type, ComponentRegistry::Membership membership,
+                                          ComponentRegistry::Select select) {
+    if (kinds_.size() >= kMaxRegistries)
+        throw std::logic_error("engine: more than 64 component registries; a step should keep the one it asked for");
+    auto made = std::make_unique<ComponentRegistry>(static_cast<int>(kinds_.size()), select, membership);
+    ComponentRegistry& registry = *made;
+    kinds_.push_back({type, std::move(made)});
+    for (Component* c : components_) {
+        if (c->IsDestroyed() || c == c->gameObject_->transform_ || !select(*c)) continue;
+        c->kinds_ |= registry.Bit();
+        if (registry.Member(*c)) registry.Join(*c);
+    }
+    return registry;
+}
+
+void Lifecycle::LeaveRegistries(Component& component) {
+    for (std::uint64_t bits = component.kinds_; bits; bits &= bits - 1)
+        kinds_[static_cast<std::size_t>(std::countr_zero(bits))].registry->Leave();
+}
 
 void Lifecycle::BeginBuild() { ++buildDepth_; }
 
@@ -57,9 +98,11 @@ void Lifecycle::ObjectCreated(GameObject& object) {
 
 void Lifecycle::ComponentAdded(Component& component) {
     components_.push_back(&component);
+    component.order_ = nextOrder_++;
     GameObject& object = *component.gameObject_;
     if (&component == object.transform_) {
         // A Transform has no callbacks: it never counts as enabled.
+        component.hooks_ = 0;
         component.awoken_ = true;
         component.started_ = true;
         component.enabled_ = false;
@@ -68,6 +111,13 @@ void Lifecycle::ComponentAdded(Component& component) {
     if (object.IsDestroyed()) {
         Mark(component);
         return;
+    }
+    for (const Kind& kind : kinds_) {
+        ComponentRegistry& registry = *kind.registry;
+        if (!registry.select_(component)) continue;
+        component.kinds_ |= registry.Bit();
+        // A find sees it from now on; a live one joins when it is enabled.
+        if (registry.membership_ == ComponentRegistry::Membership::Findable) registry.Join(component);
     }
     if (Building()) {
         if (built_.empty() || built_.back() != &object) built_.push_back(&object);
@@ -119,6 +169,10 @@ void Lifecycle::Wake(Component& c) {
 
 void Lifecycle::Enable(Component& c) {
     c.live_ = true;
+    for (std::uint64_t bits = c.kinds_; bits; bits &= bits - 1) {
+        ComponentRegistry& registry = *kinds_[static_cast<std::size_t>(std::countr_zero(bits))].registry;
+        if (registry.membership_ == ComponentRegistry::Membership::Live) registry.Join(c);
+    }
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
     if (c.live_ && !c.started_ && !c.startQueued_ && !c.IsDestroyed()) {
         c.startQueued_ = true;
@@ -128,6 +182,7 @@ void Lifecycle::Enable(Component& c) {
 
 void Lifecycle::Disable(Component& c) {
     c.live_ = false;
+    LeaveRegistries(c);
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -168,6 +223,7 @@ void Lifecycle::Mark(GameObject& object) {
 void Lifecycle::Mark(Component& component) {
     if (component.IsDestroyed()) return;
     component.MarkDestroyed();
+    LeaveRegistries(component);
     Scheduler& scheduler = runtime_.GetScheduler();
     scheduler.StopAll(component);
     scheduler.CancelInvokes(component);
@@ -234,17 +290,30 @@ void Lifecycle::ProcessDestroys() {
         }
         PruneDestroyed();
         for (Component* c : components) Free(*c);
-        for (GameObject* object : objects) Free(*object);
+        Free(objects);
     }
 }
 
-void Lifecycle::Free(GameObject& object) {
-    auto& list = GameObject::ListFor(object.parent_, *object.scene_);
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it == list.end()) return;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    list.erase(it);
-    owned.reset();
+void Lifecycle::Free(const std::vector<GameObject*>& objects) {
+    // Each list that holds some of them is walked once: unloading a scene of thousands of
+    // roots would otherwise move the rest of the list for every root.
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        objects[i]->freeSlot_ = i + 1;
+        lists.push_back(&GameObject::ListFor(objects[i]->parent_, *objects[i]->scene_));
+    }
+    std::sort(lists.begin(), lists.end(), std::less<>());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    // Out of their lists before any goes, then freed in the order given.
+    std::vector<std::unique_ptr<GameObject>> owned(objects.size());
+    for (auto* list : lists) {
+        for (auto& entry : *list) {
+            const std::size_t slot = entry->freeSlot_;
+            if (slot != 0 && slot <= objects.size() && objects[slot - 1] == entry.get()) owned[slot - 1] = std::move(entry);
+        }
+        std::erase(*list, nullptr);
+    }
+    for (auto& object : owned) object.reset();
 }
 
 void Lifecycle::Free(Component& component) {
@@ -260,6 +329,7 @@ void Lifecycle::PruneDestroyed() {
     const auto destroyed = [](const Component* c) { return c->IsDestroyed(); };
     std::erase_if(components_, destroyed);
     std::erase_if(pendingStarts_, destroyed);
+    for (const Kind& kind : kinds_) kind.registry->Prune();
 }
 
 void Lifecycle::RunStarts(const Scene* only) {
@@ -282,23 +352,24 @@ void Lifecycle::RunStarts(const Scene* only) {
 }
 
 void Lifecycle::RunUpdates() {
-    framePass_ = components_;
-    for (Component* c : framePass_)
-        if (!c->IsDestroyed() && c->live_ && c->started_) Guard(*c, "Update", [&] { c->Update(); });
+    // The LateUpdate pass walks who was there now: one that started later in the frame (a
+    // scene loaded from an Update) gets its first LateUpdate after its first Update.
+    if (lateUpdates_->passes_ == 0) lateUpdates_->Settle();
+    updates_->ForEach<Component>([](Component& c) {
+        if (c.started_) Guard(c, "Update", [&] { c.Update(); });
+    });
 }
 
 void Lifecycle::RunLateUpdates() {
-    // The components of this frame's Update pass: one that started later in the frame (a
-    // scene loaded from an Update) gets its first LateUpdate after its first Update.
-    const std::vector<Component*> pass = std::exchange(framePass_, {});
-    for (Component* c : pass)
-        if (!c->IsDestroyed() && c->live_ && c->started_) Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    lateUpdates_->ForEachUnsettled<Component>([](Component& c) {
+        if (c.started_) Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
+    });
 }
 
 void Lifecycle::BroadcastApplicationPause(bool paused) {
     const std::vector<Component*> pass = components_;
     for (Component* c : pass) {
-        if (c->IsDestroyed() || !c->awoken_ || c == c->gameObject_->transform_) continue;
+        if (c->IsDestroyed() || !c->awoken_ || !c->Overrides(Hook::OnApplicationPause)) continue;
         if (!c->gameObject_->activeInHierarchy()) continue;
         Guard(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 #include <exception>
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -14,9 +18,11 @@ class Runtime;
 class Scene;
 
 // Engine-internal: when each component gets its lifecycle callbacks. It keeps the runtime's
-// components in creation order, the start queue, the builds in progress and the destroy
-// queue. Every pass walks a list taken when the pass begins and skips destroyed entries;
-// nothing is freed except in ProcessDestroys, so such lists stay valid through a pass.
+// components in creation order, the registries of the components each engine step walks
+// (those that override Update or LateUpdate, and those of a type a step asks for), the start
+// queue, the builds in progress and the destroy queue. Every pass walks the list as it stood
+// when the pass began and skips destroyed entries; nothing is freed except in
+// ProcessDestroys, so such lists stay valid through a pass.
 class Lifecycle {
 public:
     explicit Lifecycle(Runtime& runtime);
@@ -24,6 +30,18 @@ public:
     Lifecycle& operator=(const Lifecycle&) = delete;
 
     const std::vector<Component*>& Components() const { return components_; }
+
+    // The registry of the components that are a T (T may be an interface): those enabled on
+    // an active object, or with Findable what a scene-wide find sees. Made on first use from
+    // the components there are, then kept up to date; a step asks for it once and keeps it.
+    template <class T>
+    ComponentRegistry& Registry(ComponentRegistry::Membership membership = ComponentRegistry::Membership::Live) {
+        return RegistryFor(typeid(T), membership, [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
+    }
+    // Calls call(component) for the components of the object whose class overrides the hook,
+    // over the components it had when the call began; destroyed ones are skipped.
+    template <class F>
+    static void ForEachOverriding(GameObject& object, Hook hook, F&& call);
 
     // A scene or template builder is running: objects made now wake together when the
     // outermost build ends (Awake, then OnEnable, depth first in creation order).
@@ -73,6 +91,17 @@ private:
         GameObject* object = nullptr;
         Component* component = nullptr;
     };
+    struct Kind {
+        const std::type_info* type;  // none for the registries of a hook
+        std::unique_ptr<ComponentRegistry> registry;
+    };
+
+    ComponentRegistry& RegistryFor(const std::type_info& type, ComponentRegistry::Membership membership,
+                                   ComponentRegistry::Select select);
+    ComponentRegistry& AddRegistry(const std::type_info* type, ComponentRegistry::Membership membership,
+                                   ComponentRegistry::Select select);
+    // The component may have stopped being a member of its registries.
+    void LeaveRegistries(Component& component);
 
     void WakeTree(GameObject& object);
     void Wake(Component& component);
@@ -84,17 +113,33 @@ private:
     void DisableForDestroy(GameObject& object);
     void NotifyDestroy(GameObject& object);
     void NotifyDestroy(Component& component);
-    void Free(GameObject& object);
+    // Frees the objects in the order given, each with everything below it.
+    void Free(const std::vector<GameObject*>& objects);
     void Free(Component& component);
     void PruneDestroyed();
 
     Runtime& runtime_;
     std::vector<Component*> components_;
+    std::uint64_t nextOrder_ = 0;
+    std::vector<Kind> kinds_;
+    ComponentRegistry* updates_;
+    // Settled when the Update pass begins: a component gets its first LateUpdate after its first Update.
+    ComponentRegistry* lateUpdates_;
     std::vector<Component*> pendingStarts_;
-    std::vector<Component*> framePass_;  // from the Update pass to the LateUpdate pass
     std::vector<GameObject*> built_;
     std::vector<Pending> destroyQueue_;
     int buildDepth_ = 0;
 };
+
+template <class F>
+void Lifecycle::ForEachOverriding(GameObject& object, Hook hook, F&& call) {
+    // By index up to the count there was: what a callback adds waits, and nothing is freed
+    // before the end of the frame.
+    const std::size_t count = object.components_.size();
+    for (std::size_t i = 0; i < count && i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!c.IsDestroyed() && c.Overrides(hook)) call(c);
+    }
+}
 
 }

@@ -15,8 +15,6 @@ Object::Object() : table_(&Runtime::Current().Objects()), index_(table_->Add(thi
 
 Object::~Object() { table_->Remove(index_); }
 
-bool Object::IsDestroyed() const { return table_->IsMarked(index_); }
-
 void Object::MarkDestroyed() { table_->Mark(index_); }
 
 void Object::Destroy(Object* target, double delay) {

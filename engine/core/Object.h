@@ -80,4 +80,7 @@ private:
     std::vector<std::uint32_t> free_;
 };
 
+// Inline: every pass over components asks it of each one.
+inline bool Object::IsDestroyed() const { return table_->IsMarked(index_); }
+
 }

@@ -129,7 +129,7 @@ struct ConditionWait {
 };
 }
 
-// Scaled time: due once Time::time has advanced by at least seconds (less 1e-9).
+// Scaled time: due once Time::time has advanced by seconds (within Time::DueTolerance).
 struct WaitForSeconds : detail::TimedWait<detail::WaitKind::ScaledSeconds> {};
 // Unscaled time, so it also runs out while the time scale is 0.
 struct WaitForSecondsRealtime : detail::TimedWait<detail::WaitKind::UnscaledSeconds> {};

@@ -75,13 +75,13 @@ void Runtime::Step(double dt) {
     RunPhase(FramePhase::Input);
     RunPhase(FramePhase::Network);
     RunPhase(FramePhase::Physics);
+    RunPhase(FramePhase::Navigation);
     lifecycle_->RunStarts();
     RunPhase(FramePhase::Start);
     lifecycle_->RunUpdates();
     RunPhase(FramePhase::Update);
     scheduler_->RunDue();
     RunPhase(FramePhase::Routines);
-    RunPhase(FramePhase::Navigation);
     RunPhase(FramePhase::Animation);
     lifecycle_->RunLateUpdates();
     RunPhase(FramePhase::LateUpdate);
@@ -107,6 +107,7 @@ void Runtime::RunPhase(FramePhase phase) { phases_[static_cast<std::size_t>(phas
 
 void Runtime::DropSingles() {
     Scope scope(*this);
+    ForgetKnownSingles();
     while (!singleOrder_.empty()) {
         auto type = singleOrder_.back();
         singleOrder_.pop_back();
@@ -116,6 +117,8 @@ void Runtime::DropSingles() {
         std::shared_ptr<void> held = std::move(it->second);
         singles_.erase(it);
         held.reset();
+        // Its destructor may have looked others up, or made one anew.
+        ForgetKnownSingles();
     }
 }
 

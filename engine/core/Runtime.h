@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -43,10 +44,12 @@ enum class FramePhase {
     Input = 0,       // touches, keys, pause and resume
     Network = 1,     // incoming realtime messages
     Physics = 2,     // trigger enter, stay and exit
-    Start = 3,       // after Start of the components created or enabled since the last frame
-    Update = 4,      // after every Update
-    Routines = 5,    // after routines and delayed calls
-    Navigation = 6,  // navigation agents step
+    // Navigation agents step before Update, so that an Update reads this frame's agent step
+    // as next position minus object position and OnAnimatorMove then places the object.
+    Navigation = 3,
+    Start = 4,       // after Start of the components created or enabled since the last frame
+    Update = 5,      // after every Update
+    Routines = 6,    // after routines and delayed calls
     Animation = 7,   // animators, their state callbacks and events, OnAnimatorMove
     LateUpdate = 8,  // after every LateUpdate
     EndOfFrame = 9,  // after the end-of-frame waits (screen capture), before deferred destroys
@@ -85,9 +88,9 @@ public:
     LogRecord& Logs() { return logs_; }
 
     // One frame of dt seconds (the caller chooses: tests a fixed 1/60, the app the wall
-    // clock capped at 0.1): input, network delivery, physics triggers, Start, Update,
-    // routines and delayed calls, navigation and animation, LateUpdate, then the end of the
-    // frame: end-of-frame waits, deferred destroys, activation of a finished async load.
+    // clock capped at 0.1): input, network delivery, physics triggers, navigation, Start,
+    // Update, routines and delayed calls, animation, LateUpdate, then the end of the frame:
+    // end-of-frame waits, deferred destroys, activation of a finished async load.
     void Step(double dt);
     // Runs hook in every frame at that phase, in the order hooks were added, for as long
     // as the returned token lives.
@@ -121,8 +124,9 @@ public:
     // Process-wide single instance of T, made on first use (T() or T(Runtime&)).
     template <class T>
     T& Single() {
+        if (void* known = Known(typeid(T))) return *static_cast<T*>(known);
         auto it = singles_.find(typeid(T));
-        if (it != singles_.end()) return *static_cast<T*>(it->second.get());
+        if (it != singles_.end()) return *static_cast<T*>(Remember(typeid(T), it->second.get()));
         Scope scope(*this);
         std::shared_ptr<void> made;
         if constexpr (std::is_constructible_v<T, Runtime&>)
@@ -132,16 +136,19 @@ public:
         T* raw = static_cast<T*>(made.get());
         singles_.emplace(typeid(T), std::move(made));
         singleOrder_.push_back(typeid(T));
-        return *raw;
+        return *static_cast<T*>(Remember(typeid(T), raw));
     }
     template <class T>
     T* FindSingle() {
+        if (void* known = Known(typeid(T))) return static_cast<T*>(known);
         auto it = singles_.find(typeid(T));
         return it == singles_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
     template <class T>
     void DropSingle() {
+        ForgetKnownSingles();
         singles_.erase(typeid(T));
+        ForgetKnownSingles();
         std::erase(singleOrder_, std::type_index(typeid(T)));
     }
     // A full reset: every process-wide instance is dropped, newest first.
@@ -149,11 +156,41 @@ public:
 
 private:
     void RunPhase(FramePhase phase);
+    // Single instances by the address of their type's type_info: game code asks for some every
+    // frame, and a type_index lookup hashes the type's name each time. The newest lookups sit
+    // in a small table indexed by that address; a type seen through another type_info object
+    // falls back to the lookup by name.
+    struct KnownSingle {
+        const std::type_info* type = nullptr;
+        void* single = nullptr;
+    };
+    static std::size_t KnownSlot(const std::type_info& type) {
+        return (reinterpret_cast<std::uintptr_t>(&type) >> 4) % std::tuple_size_v<decltype(recentSingles_)>;
+    }
+    void* Known(const std::type_info& type) {
+        KnownSingle& recent = recentSingles_[KnownSlot(type)];
+        if (recent.type == &type) return recent.single;
+        const auto it = knownSingles_.find(&type);
+        if (it == knownSingles_.end()) return nullptr;
+        recent = {&type, it->second};
+        return it->second;
+    }
+    void* Remember(const std::type_info& type, void* single) {
+        knownSingles_.emplace(&type, single);
+        recentSingles_[KnownSlot(type)] = {&type, single};
+        return single;
+    }
+    void ForgetKnownSingles() {
+        knownSingles_.clear();
+        recentSingles_.fill({});
+    }
 
     // The object table is declared first so that it outlives every object.
     ObjectTable objects_;
     LogRecord logs_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> singles_;
+    std::unordered_map<const std::type_info*, void*> knownSingles_;
+    std::array<KnownSingle, 64> recentSingles_{};
     std::vector<std::type_index> singleOrder_;
     std::uint64_t seed_ = 0;
     int targetFrameRate_ = 0;

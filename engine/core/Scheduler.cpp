@@ -17,10 +17,6 @@
 namespace engine {
 
 namespace {
-// A wait of s seconds is due once its clock has advanced by s less this, so that frame
-// times that do not add up exactly (60 × 1/60) still end the wait on the frame they should.
-constexpr double kDueTolerance = 1e-9;
-
 double SanitizeSeconds(double seconds) { return std::isnan(seconds) || seconds < 0.0 ? 0.0 : seconds; }
 }
 
@@ -82,7 +78,8 @@ void Scheduler::Invoke(Component& owner, std::string_view name, double delay, do
     Timer timer;
     timer.owner = &owner;
     timer.name = std::string(name);
-    timer.due = time.time() + SanitizeSeconds(delay);
+    timer.setAt = time.time();
+    timer.due = timer.setAt + SanitizeSeconds(delay);
     timer.rate = rate;
     timer.seq = nextSeq_++;
     timer.frame = time.frameCount();
@@ -107,7 +104,8 @@ void Scheduler::DestroyLater(Object& target, double delay) {
     const Time& time = runtime_.GetTime();
     Timer timer;
     timer.target = Ref<Object>(&target);
-    timer.due = time.time() + SanitizeSeconds(delay);
+    timer.setAt = time.time();
+    timer.due = timer.setAt + SanitizeSeconds(delay);
     timer.seq = nextSeq_++;
     timer.frame = time.frameCount();
     timers_.emplace(nextId_++, std::move(timer));
@@ -123,13 +121,15 @@ void Scheduler::Suspend(detail::RoutineTask& task, std::coroutine_handle<> at, d
     task.seq = nextSeq_++;
     task.frame = time.frameCount();
     seconds = SanitizeSeconds(seconds);
-    if (kind == detail::WaitKind::ScaledSeconds) task.due = time.time() + seconds;
-    else if (kind == detail::WaitKind::UnscaledSeconds) task.due = time.unscaledTime() + seconds;
+    if (kind == detail::WaitKind::ScaledSeconds) task.setAt = time.time();
+    else if (kind == detail::WaitKind::UnscaledSeconds) task.setAt = time.unscaledTime();
+    task.due = task.setAt + seconds;
 }
 
-bool Scheduler::IsDue(double due, bool scaled) const {
+bool Scheduler::IsDue(double due, double setAt, bool scaled) const {
     const Time& time = runtime_.GetTime();
-    return (scaled ? time.time() : time.unscaledTime()) >= due - kDueTolerance;
+    // A repeating call's span covers all its turns: each adds the error of the rate's float.
+    return (scaled ? time.time() : time.unscaledTime()) >= due - Time::DueTolerance(due - setAt);
 }
 
 double Scheduler::FrameFraction(double due, bool scaled) const {
@@ -165,11 +165,11 @@ void Scheduler::RunDue() {
         double at = 0.0;
         switch (task.kind) {
         case detail::WaitKind::ScaledSeconds:
-            due = IsDue(task.due, true);
+            due = IsDue(task.due, task.setAt, true);
             at = FrameFraction(task.due, true);
             break;
         case detail::WaitKind::UnscaledSeconds:
-            due = IsDue(task.due, false);
+            due = IsDue(task.due, task.setAt, false);
             at = FrameFraction(task.due, false);
             break;
         case detail::WaitKind::NextFrame: due = true; break;
@@ -189,7 +189,7 @@ void Scheduler::RunDue() {
         if (due) ready.insert({at, task.seq, false, id});
     }
     for (const auto& [id, timer] : timers_)
-        if (timer.frame < frame && IsDue(timer.due, true)) ready.insert({FrameFraction(timer.due, true), timer.seq, true, id});
+        if (timer.frame < frame && IsDue(timer.due, timer.setAt, true)) ready.insert({FrameFraction(timer.due, true), timer.seq, true, id});
 
     while (!ready.empty()) {
         const Ready next = *ready.begin();
@@ -216,7 +216,7 @@ void Scheduler::RunDue() {
             // A repeating call falls due again; a long frame may hold several of its turns.
             timer.due += timer.rate;
             timer.seq = nextSeq_++;
-            if (IsDue(timer.due, true)) ready.insert({FrameFraction(timer.due, true), timer.seq, true, next.id});
+            if (IsDue(timer.due, timer.setAt, true)) ready.insert({FrameFraction(timer.due, true), timer.seq, true, next.id});
         } else {
             timers_.erase(it);
         }

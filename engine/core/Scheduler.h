@@ -27,6 +27,7 @@ struct RoutineTask {
     bool waiting = false;
     WaitKind kind = WaitKind::NextFrame;
     double due = 0.0;
+    double setAt = 0.0;       // the clock's time when the wait was set
     std::function<bool()> condition;
     std::uint64_t seq = 0;    // when the wait was set, for ties
     std::int64_t frame = 0;   // the frame the wait was set in; it is checked from the next one
@@ -76,6 +77,7 @@ private:
         std::string name;
         Ref<Object> target;
         double due = 0.0;
+        double setAt = 0.0;
         double rate = 0.0;
         std::uint64_t seq = 0;
         std::int64_t frame = 0;
@@ -86,7 +88,7 @@ private:
     void Kill(detail::RoutineTask& task);
     // Where in this frame's span of its clock a due point fell, from 0 (start) to 1 (end).
     double FrameFraction(double due, bool scaled) const;
-    bool IsDue(double due, bool scaled) const;
+    bool IsDue(double due, double setAt, bool scaled) const;
 
     Runtime& runtime_;
     std::map<std::uint64_t, std::unique_ptr<detail::RoutineTask>> tasks_;

@@ -23,6 +23,13 @@ public:
     // A negative or non-finite scale is refused with a log line; 0 stops scaled time.
     void SetTimeScale(double scale);
 
+    // How much earlier than its exact point a wait or a duration of span seconds counts as
+    // reached. Callers give seconds as floats, which sit up to half a float step off the value
+    // meant (0.3f is 0.3 + 1.2e-8), so an exact comparison would end 0.3f at 60 frames a
+    // second on frame 19 instead of 18; 1e-6 s is far below a frame and far above what a sum
+    // of frame times drifts.
+    static double DueTolerance(double span) { return 1e-6 + (span > 0.0 ? span : 0.0) * 0x1p-24; }
+
 private:
     friend class Runtime;
     // Starts a frame of dt unscaled seconds (negative or non-finite dt counts as 0).

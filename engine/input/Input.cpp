@@ -80,6 +80,7 @@ void Input::BeginFrame() {
     }
     // What could not change this frame waits, in order, ahead of anything injected later.
     queue_.insert(queue_.begin(), pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end());
+    for (const std::string& key : keysDown_) KeyWentDown.Raise(key);
     for (bool p : pauses) {
         runtime_.SendApplicationPause(p);
         ApplicationPauseChanged.Raise(p);

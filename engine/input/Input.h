@@ -68,6 +68,9 @@ public:
     // after the components' OnApplicationPause, and once when a quit is asked for.
     Event<bool> ApplicationPauseChanged;
     Event<> QuitRequested;
+    // Raised in the input phase for each key that went down in this frame, in name order,
+    // for readers that would otherwise look a key up by name every frame.
+    Event<const std::string&> KeyWentDown;
 
     // The frame's input phase: ends last frame's ups and downs, then takes in what was
     // injected since.

@@ -1,11 +1,20 @@
 #include "engine/nav/NavMesh.h"
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 
 namespace engine::nav {
 
-NavMesh::NavMesh(Runtime& runtime) : phase_(runtime.OnPhase(FramePhase::Navigation, [] { NavMeshAgent::StepAll(); })) {}
+NavMesh::NavMesh(Runtime& runtime)
+    : agents_(runtime.GetLifecycle().Registry<NavMeshAgent>()),
+      phase_(runtime.OnPhase(FramePhase::Navigation, [this] { StepAgents(); })) {}
+
+void NavMesh::StepAgents() {
+    const float dt = static_cast<float>(Time::Current().deltaTime());
+    agents_.ForEach<NavMeshAgent>([dt](NavMeshAgent& agent) { agent.Step(dt); });
+}
 
 void NavMesh::SetData(std::shared_ptr<const NavMeshData> data) { Runtime::Current().Single<NavMesh>().data_ = std::move(data); }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 namespace engine {
+class ComponentRegistry;
 class Runtime;
 }
 
@@ -33,6 +34,10 @@ public:
     static bool CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path);
 
 private:
+    // The navigation phase: every live agent steps by the frame's scaled time.
+    void StepAgents();
+
+    ComponentRegistry& agents_;
     Subscription phase_;
     std::shared_ptr<const NavMeshData> data_;
 };

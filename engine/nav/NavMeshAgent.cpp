@@ -1,9 +1,7 @@
 #include "engine/nav/NavMeshAgent.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 #include <cmath>
@@ -179,14 +177,6 @@ void NavMeshAgent::Step(float dt) {
     }
     if (updateRotation) Turn(heading, dt);
     if (updatePosition) transform().SetPosition(nextPosition());
-}
-
-void NavMeshAgent::StepAll() {
-    const float dt = static_cast<float>(Time::Current().deltaTime());
-    for (NavMeshAgent* agent : Object::FindObjectsOfType<NavMeshAgent>()) {
-        const Ref<NavMeshAgent> ref(agent);
-        if (ref && agent->isActiveAndEnabled()) agent->Step(dt);
-    }
 }
 
 }

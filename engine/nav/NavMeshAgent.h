@@ -8,8 +8,10 @@
 
 namespace engine::nav {
 
-// Moves its object over the scene's navigation graph. A destination is planned in the
-// navigation phase of the frame it is given in (pathPending reads true until then); the
+// Moves its object over the scene's navigation graph. Agents step in the navigation phase,
+// before Update: an Update reads this frame's step as nextPosition() minus the object's
+// position (with updatePosition off, OnAnimatorMove then places the object). A destination
+// is planned in the next navigation phase (pathPending reads true until then); the
 // agent then follows the path's corners, speeding up and slowing down by its acceleration,
 // and stops at the start of each off-mesh link until CompleteOffMeshLink. A destination
 // given while on a link is kept and planned once the link is complete. Auto-braking slows it
@@ -54,10 +56,8 @@ public:
     NavMeshAgent();
     void OnEnable() override;
 
-    // One step of dt seconds.
+    // One step of dt seconds (the navigation phase steps every live agent).
     void Step(float dt);
-    // The navigation phase: every live agent steps by the frame's scaled time.
-    static void StepAll();
 
 private:
     Vector3 Offset() const;

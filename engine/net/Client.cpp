@@ -1,6 +1,7 @@
 #include "engine/net/Client.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -31,15 +32,15 @@ Client::~Client() {
 
 Client& Client::Current() { return Runtime::Current().Single<Client>(); }
 
-// To every component of the runtime's scenes that implements Callbacks, over a list taken
-// before the first call: a component destroyed by an earlier one is skipped.
+// To every component of the runtime's scenes that implements Callbacks (what a find sees),
+// in creation order over the list as the raise began: a component destroyed or deactivated
+// by an earlier one is skipped.
 template <class F>
 void Client::Raise(F&& call) {
     Runtime::Scope scope(runtime_);
-    std::vector<Ref<Callbacks>> targets;
-    for (Callbacks* c : Object::FindObjectsOfType<Callbacks>()) targets.emplace_back(c);
-    for (const Ref<Callbacks>& target : targets)
-        if (Callbacks* c = target.Get()) call(*c);
+    runtime_.GetLifecycle()
+        .Registry<Callbacks>(ComponentRegistry::Membership::Findable)
+        .ForEach<Callbacks>([&](Callbacks& c) { call(c); });
 }
 
 void Client::OnNetworkPhase() {

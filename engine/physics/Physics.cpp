@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -16,12 +17,22 @@ enum class TriggerCall { Enter = 0, Stay = 1, Exit = 2 };
 
 void Deliver(GameObject& object, TriggerCall call, Collider* other) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) return;
-    for (Component* c : object.GetComponents<Component>()) {
-        switch (call) {
-        case TriggerCall::Enter: Lifecycle::Guard(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); }); break;
-        case TriggerCall::Stay: Lifecycle::Guard(*c, "OnTriggerStay", [&] { c->OnTriggerStay(other); }); break;
-        case TriggerCall::Exit: Lifecycle::Guard(*c, "OnTriggerExit", [&] { c->OnTriggerExit(other); }); break;
-        }
+    switch (call) {
+    case TriggerCall::Enter:
+        Lifecycle::ForEachOverriding(object, Hook::OnTriggerEnter, [&](Component& c) {
+            Lifecycle::Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
+        });
+        break;
+    case TriggerCall::Stay:
+        Lifecycle::ForEachOverriding(object, Hook::OnTriggerStay, [&](Component& c) {
+            Lifecycle::Guard(c, "OnTriggerStay", [&] { c.OnTriggerStay(other); });
+        });
+        break;
+    case TriggerCall::Exit:
+        Lifecycle::ForEachOverriding(object, Hook::OnTriggerExit, [&](Component& c) {
+            Lifecycle::Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); });
+        });
+        break;
     }
 }
 
@@ -36,7 +47,9 @@ void Notify(Collider* self, TriggerCall call, Collider* other) {
 
 }
 
-Physics::Physics(Runtime& runtime) : phase_(runtime.OnPhase(FramePhase::Physics, [] { UpdateTriggers(); })) {}
+Physics::Physics(Runtime& runtime)
+    : colliders_(runtime.GetLifecycle().Registry<Collider>()),
+      phase_(runtime.OnPhase(FramePhase::Physics, [this] { Triggers(); })) {}
 
 Physics& Physics::Current() { return Runtime::Current().Single<Physics>(); }
 
@@ -46,8 +59,7 @@ void Physics::SetQueriesHitTriggers(bool value) { Current().queriesHitTriggers_ 
 
 std::vector<Collider*> Physics::LiveColliders() {
     std::vector<Collider*> live;
-    for (Collider* c : Object::FindObjectsOfType<Collider>())
-        if (c->isActiveAndEnabled()) live.push_back(c);
+    colliders_.ForEach<Collider>([&](Collider& c) { live.push_back(&c); });
     return live;
 }
 
@@ -55,7 +67,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     const bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
                               (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers());
     std::vector<RaycastHit> hits;
-    for (Collider* c : LiveColliders()) {
+    for (Collider* c : Current().LiveColliders()) {
         if (c->isTrigger && !withTriggers) continue;
         if (!LayerMask(layerMask).Contains(c->gameObject().layer())) continue;
         RaycastHit hit;
@@ -83,48 +95,81 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
     return Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
 }
 
-void Physics::UpdateTriggers() {
-    Physics& self = Current();
-    // What each pair test needs, worked out once per collider.
-    struct Entry {
-        Collider* collider;
-        Rigidbody* body;
-        Bounds box;
-    };
-    std::vector<Entry> live;
-    for (Collider* c : LiveColliders()) live.push_back({c, c->attachedRigidbody(), c->bounds()});
-    std::vector<Pair> now;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        for (std::size_t j = i + 1; j < live.size(); ++j) {
-            const Entry& a = live[i];
-            const Entry& b = live[j];
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-            if (!a.body && !b.body) continue;
-            if ((a.body && a.body == b.body) || &a.collider->gameObject() == &b.collider->gameObject()) continue; // parts of one body
-            if (!a.box.Intersects(b.box) || !Collider::Overlap(*a.collider, *b.collider)) continue;
-            now.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider), a.collider, b.collider});
+void Physics::Candidates() {
+    candidates_.clear();
+    byLeftEdge_.clear();
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        // A box with no number for an edge overlaps nothing (and would spoil the sort).
+        const float left = live_[i].box.min().x, right = live_[i].box.max().x;
+        if (!std::isnan(left) && !std::isnan(right)) byLeftEdge_.push_back(i);
+    }
+    std::sort(byLeftEdge_.begin(), byLeftEdge_.end(), [this](std::size_t a, std::size_t b) {
+        const float x = live_[a].box.min().x, y = live_[b].box.min().x;
+        return x < y || (x == y && a < b);
+    });
+    for (std::size_t k = 0; k < byLeftEdge_.size(); ++k) {
+        const std::size_t i = byLeftEdge_[k];
+        const float right = live_[i].box.max().x;
+        for (std::size_t m = k + 1; m < byLeftEdge_.size() && live_[byLeftEdge_[m]].box.min().x <= right; ++m) {
+            const std::size_t j = byLeftEdge_[m];
+            const Entry& a = live_[i];
+            const Entry& b = live_[j];
+            if ((a.collider->isTrigger || b.collider->isTrigger) && (a.body || b.body))
+                candidates_.emplace_back(std::min(i, j), std::max(i, j));
         }
     }
-    auto same = [](const Pair& x, const Pair& y) { return x.rawA == y.rawA && x.rawB == y.rawB; };
+    // Back in the order of a test of every pair, earlier colliders first.
+    std::sort(candidates_.begin(), candidates_.end());
+}
+
+void Physics::Triggers() {
+    live_.clear();
+    colliders_.ForEach<Collider>([this](Collider& c) { live_.push_back({&c, c.attachedRigidbody(), c.bounds()}); });
+    Candidates();
+    now_.clear();
+    for (const auto& [i, j] : candidates_) {
+        const Entry& a = live_[i];
+        const Entry& b = live_[j];
+        if ((a.body && a.body == b.body) || &a.collider->gameObject() == &b.collider->gameObject()) continue; // parts of one body
+        if (!a.box.Intersects(b.box) || !Collider::Overlap(*a.collider, *b.collider)) continue;
+        now_.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider), a.collider, b.collider});
+    }
+    // The pairs of this frame and the last, by their colliders, for lookups in either list.
+    nowKeys_.clear();
+    for (std::size_t i = 0; i < now_.size(); ++i) nowKeys_.push_back({now_[i].rawA, now_[i].rawB, i});
+    std::sort(nowKeys_.begin(), nowKeys_.end());
+    beforeKeys_.clear();
+    for (std::size_t i = 0; i < touching_.size(); ++i) beforeKeys_.push_back({touching_[i].rawA, touching_[i].rawB, i});
+    std::sort(beforeKeys_.begin(), beforeKeys_.end());
+    const auto find = [](const std::vector<Key>& keys, const Pair& p) -> const Key* {
+        const Key key{p.rawA, p.rawB, 0};
+        const auto it = std::lower_bound(keys.begin(), keys.end(), key);
+        return it != keys.end() && it->a == p.rawA && it->b == p.rawB ? &*it : nullptr;
+    };
+    // The last frame's pairs go to before, this frame's stay for the next one; the callbacks
+    // below cannot reach these lists (the trigger phase does not run inside itself).
     std::vector<Pair> before;
-    before.swap(self.touching_);
-    self.touching_ = now;
+    before.swap(touching_);
+    touching_.swap(now_);
     for (const Pair& p : before) {
         const bool alive = p.a && p.b;
-        const bool still = alive && std::any_of(now.begin(), now.end(), [&](const Pair& q) { return same(p, q); });
-        if (still) continue;
+        if (alive && find(nowKeys_, p)) continue;
         // Only sides that are still there hear of the end.
         Collider* a = p.a.Get();
         Collider* b = p.b.Get();
         Notify(a, TriggerCall::Exit, b);
         Notify(b, TriggerCall::Exit, a);
     }
-    for (const Pair& p : now) {
-        const bool was = std::any_of(before.begin(), before.end(), [&](const Pair& q) { return q.a && q.b && same(p, q); });
+    for (const Pair& p : touching_) {
+        // Read now: an exit or an earlier call may have destroyed a side of last frame's pair.
+        const Key* last = find(beforeKeys_, p);
+        const bool was = last && before[last->index].a && before[last->index].b;
         const TriggerCall call = was ? TriggerCall::Stay : TriggerCall::Enter;
         Notify(p.a.Get(), call, p.b.Get());
         Notify(p.b.Get(), call, p.a.Get());
     }
+    // Its storage serves the next frame's pairs.
+    now_.swap(before);
 }
 
 }

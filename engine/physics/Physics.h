@@ -5,10 +5,15 @@
 #include "engine/math/Ray.h"
 #include "engine/physics/Collider.h"
 
+#include <cstddef>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
+class ComponentRegistry;
+class Rigidbody;
 class Runtime;
 
 enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
@@ -39,24 +44,52 @@ public:
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool value);
 
-    // The trigger phase: every pair of a trigger and another collider, one of them with a
-    // rigidbody, that began, went on or stopped touching since the last phase gets
-    // OnTriggerEnter, OnTriggerStay or OnTriggerExit on the components of both objects.
-    // A side that was destroyed or deactivated gets nothing; the other side gets its exit.
-    static void UpdateTriggers();
-
 private:
     struct Pair {
         Ref<Collider> a, b;
         const Collider* rawA;
         const Collider* rawB;
     };
-    static Physics& Current();
-    static std::vector<Collider*> LiveColliders();
+    // What each pair test needs, worked out once per collider and frame.
+    struct Entry {
+        Collider* collider;
+        Rigidbody* body;
+        Bounds box;
+    };
+    // A pair by its colliders, with where it stands in its frame's list.
+    struct Key {
+        const Collider* a;
+        const Collider* b;
+        std::size_t index;
+        bool operator<(const Key& other) const {
+            const std::less<const Collider*> before;
+            return before(a, other.a) || (a == other.a && before(b, other.b));
+        }
+    };
 
+    static Physics& Current();
+    std::vector<Collider*> LiveColliders();
+    // The trigger phase: every pair of a trigger and another collider, one of them with a
+    // rigidbody, that began, went on or stopped touching since the last phase gets
+    // OnTriggerEnter, OnTriggerStay or OnTriggerExit on the components of both objects
+    // that override it, pairs in the colliders' creation order. A side that was destroyed
+    // or deactivated gets nothing; the other side gets its exit.
+    void Triggers();
+    // The pairs of live_ that may touch (boxes overlapping on x, a trigger and a rigidbody
+    // among them), as (earlier, later) indices in creation order: a sweep over the boxes
+    // sorted by their left edge.
+    void Candidates();
+
+    ComponentRegistry& colliders_;
     Subscription phase_;
     bool queriesHitTriggers_ = true;
     std::vector<Pair> touching_;
+    // Kept between frames, so that a frame allocates nothing once they are large enough.
+    std::vector<Entry> live_;
+    std::vector<std::size_t> byLeftEdge_;
+    std::vector<std::pair<std::size_t, std::size_t>> candidates_;
+    std::vector<Pair> now_;
+    std::vector<Key> nowKeys_, beforeKeys_;
 };
 
 }

@@ -47,21 +47,23 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::Update() { Simulate(static_cast<float>(Time::Current().deltaTime())); }
+void ParticleSystem::Update() { Simulate(Time::Current().deltaTime()); }
 
-void ParticleSystem::Simulate(float dt) {
-    for (float& age : particles_) age += dt;
-    std::erase_if(particles_, [&](float age) { return age >= startLifetime; });
+void ParticleSystem::Simulate(double dt) {
+    const double lifetimeTolerance = Time::DueTolerance(startLifetime);
+    for (double& age : particles_) age += dt;
+    std::erase_if(particles_, [&](double age) { return age >= startLifetime - lifetimeTolerance; });
     if (emitting_) {
-        float emitFor = dt;
+        double emitFor = dt;
         time_ += dt;
-        if (!loop && time_ >= duration) {
+        if (!loop && time_ >= duration - Time::DueTolerance(duration)) {
             emitFor -= time_ - duration;
             emitting_ = false;
         }
-        pending_ += std::max(emitFor, 0.0f) * emissionRate;
-        const int whole = static_cast<int>(std::floor(pending_));
-        pending_ -= static_cast<float>(whole);
+        pending_ += std::max(emitFor, 0.0) * emissionRate;
+        // Within a hair of a whole particle counts as one, as a due time does.
+        const int whole = static_cast<int>(std::floor(pending_ + 1e-9));
+        pending_ = std::max(0.0, pending_ - whole);
         Emit(whole);
     }
     // A finished cycle plays on until its last particle is gone.

@@ -25,7 +25,7 @@ public:
     bool isEmitting() const { return emitting_; }
     bool isStopped() const { return !playing_ && particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
-    float time() const { return time_; }
+    float time() const { return static_cast<float>(time_); }
 
     // Starts a cycle (a playing system goes on as it is); children's systems too when asked.
     void Play(bool withChildren = true);
@@ -42,13 +42,14 @@ private:
     template <class F>
     void ForSystems(bool withChildren, F&& f);
     // Advances ages and emission by dt seconds.
-    void Simulate(float dt);
+    void Simulate(double dt);
 
+    // Times add up in double: float sums of frame times run a frame long.
     bool playing_ = false;
     bool emitting_ = false;
-    float time_ = 0;
-    float pending_ = 0;             // emission owed but not yet a whole particle
-    std::vector<float> particles_;  // ages
+    double time_ = 0;
+    double pending_ = 0;             // emission owed but not yet a whole particle
+    std::vector<double> particles_;  // ages
 };
 
 }

@@ -1,5 +1,8 @@
 #include "engine/text/DateTime.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/device/UnbiasedClock.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -49,7 +52,11 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     ticks_ = DayNumber(year, month, day) * TimeSpan::TicksPerDay + TimeSpan(0, hour, minute, second, millisecond).Ticks();
 }
 
-DateTime DateTime::Now() { return FromSystemTime(chr::system_clock::now()); }
+DateTime DateTime::Now() {
+    // The runtime's device clock is what tests set and scripted runs move with their frames.
+    if (Runtime* runtime = Runtime::CurrentOrNull()) return FromSystemTime(runtime->Single<device::UnbiasedClock>().Now());
+    return FromSystemTime(chr::system_clock::now());
+}
 
 DateTime DateTime::FromSystemTime(chr::system_clock::time_point instant) {
     const auto wholeSeconds = chr::floor<chr::seconds>(instant);

@@ -23,7 +23,8 @@ public:
     // Each field must be in its range (day within the month's days); otherwise std::out_of_range.
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
 
-    // The device clock in local time.
+    // The current runtime's device clock (device::UnbiasedClock) in local time; outside any
+    // runtime, the wall clock.
     static DateTime Now();
     // An instant of the system clock as a local date and time, to the tick.
     static DateTime FromSystemTime(std::chrono::system_clock::time_point instant);

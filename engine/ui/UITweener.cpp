@@ -8,8 +8,6 @@
 namespace engine::ui {
 
 namespace {
-constexpr double kEnd = 1e-9;  // as the routine waits: an end reached within this counts
-
 float Ease(UITweener::Method method, float t) {
     switch (method) {
     case UITweener::Method::Linear: return t;
@@ -47,17 +45,19 @@ void UITweener::Update() {
     double dt = timeBase == TimeBase::Unscaled ? time.unscaledDeltaTime() : time.deltaTime();
     if (delayLeft_ > 0.0) {
         delayLeft_ -= dt;
-        if (delayLeft_ > kEnd) return;
+        if (delayLeft_ > Time::DueTolerance(delay)) return;
         dt = delayLeft_ < 0.0 ? -delayLeft_ : 0.0;
         delayLeft_ = 0.0;
     }
     const double step = duration > 0.0f ? dt / duration : 1.0;
     factor_ += step * direction_;
+    // The end counts as reached as a wait of the same length would (0.3f ends on frame 18).
+    const double end = duration > 0.0f ? Time::DueTolerance(duration) / duration : 0.0;
     bool finished = false;
     switch (style) {
     case Style::Once:
-        if (direction_ > 0 && factor_ >= 1.0 - kEnd) factor_ = 1.0, finished = true;
-        if (direction_ < 0 && factor_ <= kEnd) factor_ = 0.0, finished = true;
+        if (direction_ > 0 && factor_ >= 1.0 - end) factor_ = 1.0, finished = true;
+        if (direction_ < 0 && factor_ <= end) factor_ = 0.0, finished = true;
         break;
     case Style::Loop:
         factor_ -= std::floor(factor_);

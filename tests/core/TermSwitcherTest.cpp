@@ -72,6 +72,18 @@ TEST_F(TermSwitcherTest, HoldingSpaceSwitchesOnlyInTheFrameItGoesDown) {
     EXPECT_EQ(term.term(), "TempTerm");
 }
 
+TEST_F(TermSwitcherTest, ADisabledSwitcherLeavesTheTerm) {
+    LocalizedTerm& term = MakeLabel();
+    term.GetComponent<TermSwitcher>()->SetEnabled(false);
+    Press("space");
+    EXPECT_EQ(term.term(), "Menu_Play");
+    Input::Current().InjectKeyUp("space");
+    game.RunFrames(1);
+    term.GetComponent<TermSwitcher>()->SetEnabled(true);
+    Press("space");
+    EXPECT_EQ(term.term(), "TempTerm");
+}
+
 TEST_F(TermSwitcherTest, WithoutATermComponentSpaceDoesNothing) {
     GameObject& o = GameObject::Create("Bare");
     o.AddComponent<TermSwitcher>();

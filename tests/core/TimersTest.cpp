@@ -125,6 +125,21 @@ TEST_F(TimerPanelTest, ShowsTheTimeLeftThePriceAndTheProgress) {
     EXPECT_EQ(Countdown(), "1h 1m 5s");
 }
 
+TEST_F(TimerPanelTest, CountdownTextIsMadeAgainOnlyWhenTheShownSecondChanges) {
+    auto& timer = Timer(90, 30 * 60 + 0.5);
+    Panel().SetTimeDelay(&timer);
+    ASSERT_EQ(Countdown(), "30m 0s");
+    auto* countdown = Panel().transform().GetChild(2)->GetComponent<engine::ui::UILabel>();
+    countdown->SetText("stale");
+    clock->AddSeconds(0.4f);
+    game.RunFrames(2);
+    EXPECT_EQ(Countdown(), "stale") << "still 30m 0s on show";
+    clock->AddSeconds(0.7f);
+    game.RunFrames(1);
+    EXPECT_EQ(Countdown(), "29m 59s");
+    EXPECT_NEAR(Bar(), 2.0f / 3.0f + (0.6f / 60) / 90, 1e-5);
+}
+
 TEST_F(TimerPanelTest, FullTimerShowsZeroAndRaisesFinishedOnEveryRefresh) {
     auto& timer = Timer(10, 60);
     Panel().SetTimeDelay(&timer);
@@ -188,6 +203,34 @@ TEST_F(TimerTest, CountdownLabelFillsTheNamedParts) {
     ui.SetCountdownTimer(CountdownTimer(clock->currentTime + engine::TimeSpan(2, 3, 4, 5)));
     game.RunFrames(1);
     EXPECT_EQ(label.UiLabel()->text(), "2d 3h 4m 5s");
+}
+
+TEST_F(TimerTest, CountdownLabelIsMadeAgainOnlyWhenAShownPartChanges) {
+    game.runtime().Single<engine::l10n::Localization>().LoadText(
+        R"({"terms": {"Event_Ends": {"en": "{[DAYS]}d {[HOURS]}h {[MINUTES]}m {[SECONDS]}s"}}})", "test");
+    GameObject& o = GameObject::Create("Countdown");
+    o.AddComponent<engine::ui::UILabel>();
+    o.AddComponent<engine::l10n::LocalizedTermParameters>();
+    o.AddComponent<engine::l10n::LocalizedTerm>();
+    auto& label = o.AddComponent<DynamicLocalizedUILabel>();
+    auto& ui = o.AddComponent<QuillmoorGames::CountdownTimerUI>();
+    ui.timerDisplay = label;
+    ui.preTextTerm = "Event_Ends";
+    ui.showSeconds = true;
+    ui.SetCountdownTimer(CountdownTimer(clock->currentTime + engine::TimeSpan(0, 0, 1, 5, 500)));
+    game.RunFrames(1);
+    ASSERT_EQ(label.UiLabel()->text(), "0d 0h 1m 5s");
+    label.UiLabel()->SetText("stale");
+    clock->AddSeconds(0.25f);
+    game.RunFrames(2);
+    EXPECT_EQ(label.UiLabel()->text(), "stale") << "the same second is on show";
+    clock->AddSeconds(0.5f);
+    game.RunFrames(1);
+    EXPECT_EQ(label.UiLabel()->text(), "0d 0h 1m 4s");
+    label.UiLabel()->SetText("stale");
+    ui.showSeconds = false;
+    game.RunFrames(1);
+    EXPECT_EQ(label.UiLabel()->text(), "0d 0h 1m 4s") << "what is shown changed: the seconds part went";
 }
 
 TEST_F(TimerTest, EventCountdownAnnouncesAndRemovesItselfAfterItsWait) {

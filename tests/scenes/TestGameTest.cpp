@@ -1,9 +1,12 @@
 #include "tests/support/TestGame.h"
 
+#include "core/time/TimeProvider.h"
+
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/device/UnbiasedClock.h"
 #include "engine/prefs/PlainStore.h"
+#include "engine/text/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,21 @@ TEST(TestGame, RunForStepsWholeFramesAndMovesTheDeviceClock) {
     game.SetClock(game.Clock() + 5h);
     const auto jumped = game.runtime().Single<engine::device::UnbiasedClock>().Now() - start;
     EXPECT_NEAR(std::chrono::duration<double>(jumped).count(), 5 * 3600 + 1.0, 1e-3);
+}
+
+// Dates read through the engine and through the game's clock are the test's clock: set when
+// the test sets it, moved by the frames.
+TEST(TestGame, DateTimeNowIsTheGamesDeviceClock) {
+    test::TestGame game;
+    const engine::DateTime start = engine::DateTime::Now();
+    EXPECT_EQ(start, engine::DateTime::FromSystemTime(game.Clock()));
+    game.RunFor(2.0);
+    EXPECT_EQ(engine::DateTime::Now(), engine::DateTime::FromSystemTime(game.Clock()));
+    EXPECT_NEAR((engine::DateTime::Now() - start).TotalSeconds(), 2.0, 1e-3);
+    EXPECT_EQ(QuillmoorGames::TimeProvider::Now(), engine::DateTime::Now());
+    game.SetClock(game.Clock() + 48h);
+    EXPECT_EQ(engine::DateTime::Now(), engine::DateTime::FromSystemTime(game.Clock()));
+    EXPECT_NEAR((engine::DateTime::Now() - start).TotalHours(), 48.0, 1e-3);
 }
 
 TEST(TestGame, EachGameHasItsOwnMemoryStores) {

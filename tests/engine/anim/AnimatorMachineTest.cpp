@@ -1,8 +1,10 @@
 #include "engine/anim/AnimatorMachine.h"
 #include "engine/core/Runtime.h"
+#include "tests/support/FloatWaits.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,7 +65,11 @@ protected:
     Runtime rt;
     Runtime::Scope scope{rt};
     AnimatorMachine m{AnimatorController::FromJson(kTest, "test")};
-    std::string Step(float dt) { return Describe(m, m.Advance(dt)); }
+    std::string Step(float dt) {
+        std::vector<AnimatorNote> notes;
+        m.Advance(dt, notes);
+        return Describe(m, notes);
+    }
 };
 
 TEST_F(AnimatorMachineTest, DefaultStateIsEnteredOnFirstEvaluationWithItsStartEvent) {
@@ -102,6 +108,50 @@ TEST_F(AnimatorMachineTest, BoolConditionTransitionsAndExitTimeReturns) {
     for (int i = 0; i < 19; ++i) rest += Step(0.1f);
     EXPECT_EQ(rest.find("exit:B"), std::string::npos); // 1.9 s of a 2 s clip
     EXPECT_EQ(Step(0.1f), "update:B exit:B enter:A ");
+}
+
+// A clip of float length ends, and its last event fires, on the frame of 1/60 s its exact
+// length falls in (at state speed 2 in half the frames); so do clips of a whole number of
+// seconds, whose frame times add up a hair short in float.
+TEST(AnimatorMachineTiming, ClipsEndOnTheFrameTheirFloatLengthFallsIn) {
+    Runtime rt;
+    Runtime::Scope scope(rt);
+    struct Length {
+        std::string name;
+        float seconds;
+        int framesAtSpeed1;
+        int framesAtSpeed2;
+    };
+    std::vector<Length> lengths;
+    for (const test::FloatWait& w : test::kFloatWaits) lengths.push_back({w.name, w.seconds, w.framesAtScale1, w.framesAtScale2});
+    lengths.push_back({"1.0f", 1.0f, 60, 30});
+    lengths.push_back({"0.2f", 0.2f, 12, 6});
+    for (const Length& length : lengths) {
+        for (const float speed : {1.0f, 2.0f}) {
+            SCOPED_TRACE(length.name + " at speed " + std::to_string(speed));
+            char json[512];
+            std::snprintf(json, sizeof json, R"({
+              "clips": [{"name": "Trot", "length": %.9g, "events": [{"normalizedTime": 1, "function": "Landed"}]}],
+              "layers": [{"name": "Base", "defaultState": "Trot",
+                          "states": [{"name": "Trot", "clip": "Trot", "speed": %g}, {"name": "Stand"}],
+                          "transitions": [{"from": "Trot", "to": "Stand", "exitTime": 1}]}]})",
+                          static_cast<double>(length.seconds), static_cast<double>(speed));
+            AnimatorMachine machine(AnimatorController::FromJson(json, "timing"));
+            std::vector<AnimatorNote> notes;
+            int ended = -1, landed = -1, landings = 0;
+            for (int frame = 1; frame <= length.framesAtSpeed1 + 5; ++frame) {
+                machine.Advance(static_cast<float>(1.0 / 60), notes);
+                for (const AnimatorNote& note : notes) {
+                    if (note.kind == AnimatorNoteKind::Event && ++landings == 1) landed = frame;
+                    if (note.kind == AnimatorNoteKind::Exit && ended < 0) ended = frame;
+                }
+            }
+            const int expected = speed == 1.0f ? length.framesAtSpeed1 : length.framesAtSpeed2;
+            EXPECT_EQ(ended, expected);
+            EXPECT_EQ(landed, expected);
+            EXPECT_EQ(landings, 1);
+        }
+    }
 }
 
 TEST_F(AnimatorMachineTest, TriggerIsConsumedByTheTransitionItFires) {

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "tests/support/FloatWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,30 @@ TEST_F(AudioSourceTest, SoundRunsInUnscaledTimeAndADisabledSourceFallsSilent) {
     EXPECT_FALSE(s.isPlaying());
     EXPECT_TRUE(AudioLog::Current().Records().back().mute);
     EXPECT_EQ(AudioLog::Current().Records().back().event, AudioEvent::Stop);
+}
+
+// Sound runs in unscaled time: a clip of float length ends on the frame its exact length
+// falls in, a held clip and a one-shot alike.
+TEST(AudioFloatTiming, ClipsEndOnTheFrameTheirFloatLengthFallsIn) {
+    for (const test::FloatWait& wait : test::kFloatWaits) {
+        SCOPED_TRACE(wait.name);
+        Runtime rt;
+        Runtime::Scope scope(rt);
+        const auto clip = AudioClip::Create("Whinny", wait.seconds);
+        AudioSource& held = GameObject::Create("Held").AddComponent<AudioSource>();
+        held.clip = clip;
+        held.Play();
+        AudioSource& shots = GameObject::Create("Shots").AddComponent<AudioSource>();
+        shots.PlayOneShot(clip);
+        int heldEnded = -1, shotEnded = -1;
+        for (int frame = 1; frame <= wait.framesAtScale1 + 5; ++frame) {
+            rt.Step(kFrame);
+            if (!held.isPlaying() && heldEnded < 0) heldEnded = frame;
+            if (shots.oneShotsPlaying() == 0 && shotEnded < 0) shotEnded = frame;
+        }
+        EXPECT_EQ(heldEnded, wait.framesAtScale1);
+        EXPECT_EQ(shotEnded, wait.framesAtScale1);
+    }
 }
 
 TEST_F(AudioSourceTest, PlayWithoutAClipDoesNothing) {

@@ -51,6 +51,29 @@ TEST(Event, HandlerUnsubscribedDuringRaiseStillRunsInThatRaise) {
     EXPECT_EQ(secondRuns, 1);
 }
 
+// The handler list is shared with the raises in progress and copied only when it changes:
+// a nested raise sees the change, the outer raise keeps walking what it started with.
+TEST(Event, ListChangedDuringARaiseLeavesThatRaiseAloneAndReachesTheNextOne) {
+    Event<int> e;
+    std::vector<std::string> log;
+    Subscription added;
+    Subscription second;
+    auto first = e.Subscribe([&](int depth) {
+        log.push_back("first" + std::to_string(depth));
+        if (depth > 0) return;
+        e.Unsubscribe(second);
+        added = e.Subscribe([&](int d) { log.push_back("added" + std::to_string(d)); });
+        e.Raise(1);
+    });
+    second = e.Subscribe([&](int depth) { log.push_back("second" + std::to_string(depth)); });
+    e.Raise(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"first0", "first1", "added1", "second0"}));
+    log.clear();
+    e.Raise(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"first2", "added2"}));
+    EXPECT_EQ(e.SubscriberCount(), 2u);
+}
+
 TEST(Event, HandlerWhoseTokenIsDestroyedDuringRaiseDoesNotRun) {
     Event<> e;
     int secondRuns = 0;

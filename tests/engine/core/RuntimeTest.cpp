@@ -84,6 +84,31 @@ TEST(Runtime, DropSinglesDropsEveryInstanceNewestFirst) {
     EXPECT_EQ(rt.Single<Counter>().value, 0);
 }
 
+// Looks another single instance up while it goes, as a service's destructor may.
+struct LooksUpOnTheWayOut {
+    Runtime* rt = nullptr;
+    ~LooksUpOnTheWayOut() {
+        if (rt) rt->Single<Counter>().value += 1;
+    }
+};
+
+TEST(Runtime, ADroppedSingleIsMadeAfreshWhateverLookedItUpBefore) {
+    Runtime rt;
+    rt.Single<Counter>().value = 3;
+    rt.DropSingle<Counter>();
+    EXPECT_EQ(rt.FindSingle<Counter>(), nullptr);
+    EXPECT_EQ(rt.Single<Counter>().value, 0);
+    rt.DropSingle<Counter>();
+    // Made before the counter, so dropped after it: its destructor makes a counter anew,
+    // which the reset drops too.
+    rt.Single<LooksUpOnTheWayOut>().rt = &rt;
+    rt.Single<Counter>().value = 5;
+    rt.DropSingles();
+    EXPECT_EQ(rt.FindSingle<Counter>(), nullptr);
+    EXPECT_EQ(rt.FindSingle<LooksUpOnTheWayOut>(), nullptr);
+    EXPECT_EQ(rt.Single<Counter>().value, 0);
+}
+
 TEST(Runtime, TeardownDestroysEveryObjectCleanlyBeforeDroppingSingles) {
     auto calls = test::MakeCallList();
     {
@@ -131,8 +156,8 @@ TEST_F(CoreTest, PhaseHooksRunInFrameOrderInTheOrderTheyWereAdded) {
         hooks.push_back(rt.OnPhase(phase, [this, label = std::string(label)] { Note(label); }));
     calls->clear();
     Frames(1);
-    EXPECT_EQ(*calls, (Calls{"input", "input, second hook", "network", "physics", "Start:X", "start", "Update:X",
-                             "update", "routines", "navigation", "animation", "LateUpdate:X", "late update",
+    EXPECT_EQ(*calls, (Calls{"input", "input, second hook", "network", "physics", "navigation", "Start:X", "start",
+                             "Update:X", "update", "routines", "animation", "LateUpdate:X", "late update",
                              "end of frame"}));
     hooks.clear();
     calls->clear();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -156,6 +157,38 @@ TEST_F(NavMeshAgentTest, WithoutPositionUpdatesOnlyTheSimulationMoves) {
     EXPECT_FLOAT_EQ(agent.nextPosition().y, 2); // the base offset stands above the graph
     agent.SetNextPosition({5, 7, 6});
     EXPECT_EQ(agent.nextPosition(), Vector3(5, 2, 6));
+}
+
+// Moves its object as a horse's movement does: reads this frame's agent step in Update, and
+// places the object after the animation step.
+class StepReader : public Behaviour {
+public:
+    std::vector<float> steps;
+
+    void Awake() override { agent_ = GetComponent<NavMeshAgent>(); }
+    void Update() override { steps.push_back((agent_->nextPosition() - transform().position()).magnitude()); }
+    void OnAnimatorMove() override { transform().SetPosition(agent_->nextPosition()); }
+
+private:
+    NavMeshAgent* agent_ = nullptr;
+};
+
+TEST_F(NavMeshAgentTest, UpdateReadsThisFramesAgentStepBeforeTheObjectIsPlaced) {
+    NavMeshAgent& agent = Agent(kRing, {2, 0, 5});
+    agent.gameObject().AddComponent<anim::Animator>(anim::AnimatorController::FromJson(
+        R"({"layers": [{"name": "Base Layer", "states": [{"name": "Idle"}]}]})", "still"));
+    StepReader& reader = agent.gameObject().AddComponent<StepReader>();
+    agent.updatePosition = false;
+    agent.SetDestination({8, 0, 5});
+    ASSERT_TRUE(RunUntilSettled(agent));
+    EXPECT_EQ(agent.transform().position(), Vector3(8, 0, 5));
+    // The first frame plans and steps before the first Update; at top speed a step is speed / 60.
+    ASSERT_GT(reader.steps.size(), 30u);
+    EXPECT_GT(reader.steps.front(), 0.0f);
+    EXPECT_NEAR(*std::max_element(reader.steps.begin(), reader.steps.end()), 6.0f / 60, 1e-5f);
+    float walked = 0;
+    for (float step : reader.steps) walked += step;
+    EXPECT_NEAR(walked, 6, 1e-3f);
 }
 
 TEST_F(NavMeshAgentTest, StoppedAgentHoldsStill) {

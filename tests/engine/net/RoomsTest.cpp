@@ -1,6 +1,12 @@
 #include "tests/support/NetHarness.h"
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace engine::net {
 namespace {
@@ -32,6 +38,44 @@ TEST(NetRooms, CreateAndJoinGiveActorNumbersInOrderAndTheCreatorIsMaster) {
     EXPECT_EQ(h.Client(1).NickName(), "Rider");
     h.Step();
     EXPECT_EQ(h.Client(0).CurrentRoom()->GetPlayer(2)->NickName(), "Rider");
+}
+
+// Notes which receiver heard that it joined a room.
+class JoinListener : public Behaviour, public net::Callbacks {
+public:
+    explicit JoinListener(std::shared_ptr<Lines> heard) : heard_(std::move(heard)) {}
+    std::function<void()> onJoined;
+    void OnJoinedRoom() override {
+        heard_->push_back(gameObject().name);
+        if (onJoined) onJoined();
+    }
+
+private:
+    std::shared_ptr<Lines> heard_;
+};
+
+// Callbacks go, in creation order, to every receiver a find sees (a disabled one too), not to
+// one on an inactive object; one deactivated by an earlier receiver is skipped, and one made
+// during the callback waits for the next.
+TEST(NetRooms, CallbacksReachTheReceiversAFindSeesInCreationOrder) {
+    NetHarness h(1);
+    auto heard = std::make_shared<Lines>();
+    Runtime::Scope scope(h.RuntimeAt(0));
+    JoinListener& first = GameObject::Create("First").AddComponent<JoinListener>(heard);
+    GameObject::Create("Off").AddComponent<JoinListener>(heard).SetEnabled(false);
+    GameObject& away = GameObject::Create("Away");
+    away.AddComponent<JoinListener>(heard);
+    away.SetActive(false);
+    GameObject& later = GameObject::Create("Later");
+    later.AddComponent<JoinListener>(heard);
+    GameObject::Create("Last").AddComponent<JoinListener>(heard);
+    first.onJoined = [&] {
+        later.SetActive(false);
+        GameObject::Create("Newcomer").AddComponent<JoinListener>(heard);
+    };
+    ASSERT_TRUE(h.Seat("R", {0}));
+    EXPECT_EQ(*heard, (Lines{"First", "Off", "Last"}));
+    EXPECT_TRUE(h.Calls(0).Has("JoinedRoom"));
 }
 
 TEST(NetRooms, AFullRoomRefusesASixthPlayer) {

@@ -130,6 +130,36 @@ TEST_F(PhysicsTest, ColliderOnAChildReportsToItsRigidbodysObjectToo) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"Enter:Gate<-Hoof", "Enter:Horse<-Gate"}));
 }
 
+// Pairs come in the colliders' creation order wherever they stand, among many colliders that
+// touch nothing, and each pair hears its own enter, stay and exit.
+TEST_F(PhysicsTest, PairsAmongManyCollidersComeInCreationOrder) {
+    const float gates[] = {20, 0, 10};  // A, B, C: made in another order than they stand
+    const char* gateNames[] = {"Gate A", "Gate B", "Gate C"};
+    for (int i = 0; i < 3; ++i) Gate().name = gateNames[i];
+    for (int i = 0; i < 3; ++i) GameObject::Find(gateNames[i])->transform().SetPosition({gates[i], 0, 0});
+    // Solid bodies all along the row, touching each other but never a trigger.
+    for (int i = 0; i < 300; ++i) Horse({-40.0f + 0.3f * static_cast<float>(i), 0, 30}).name = "Herd";
+    const Vector3 visits[] = {{10, 0, 0}, {20, 0, 0}, {0, 0, 0}};  // horses 1, 2, 3 at gates C, A, B
+    std::vector<GameObject*> horses;
+    for (int i = 0; i < 3; ++i) {
+        horses.push_back(&Horse({-100, 0, 0}));
+        horses.back()->name = "Horse " + std::to_string(i + 1);
+    }
+    rt.Step(kFrame);
+    EXPECT_TRUE(Take().empty());
+    for (int i = 0; i < 3; ++i) horses[i]->transform().SetPosition(visits[i]);
+    rt.Step(kFrame);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Enter:Gate A<-Horse 2", "Enter:Horse 2<-Gate A", "Enter:Gate B<-Horse 3",
+                                                "Enter:Horse 3<-Gate B", "Enter:Gate C<-Horse 1", "Enter:Horse 1<-Gate C"}));
+    // Horse 3 moves on to gate C and horse 1 leaves: one pair goes on, one ends, one begins.
+    horses[2]->transform().SetPosition({10.5f, 0, 0});
+    horses[0]->transform().SetPosition({-100, 0, 0});
+    rt.Step(kFrame);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Exit:Gate B<-Horse 3", "Exit:Horse 3<-Gate B", "Exit:Gate C<-Horse 1",
+                                                "Exit:Horse 1<-Gate C", "Stay:Gate A<-Horse 2", "Stay:Horse 2<-Gate A",
+                                                "Enter:Gate C<-Horse 3", "Enter:Horse 3<-Gate C"}));
+}
+
 TEST_F(PhysicsTest, OverlapFollowsTheShapesNotTheirBoxes) {
     GameObject& gate = Gate();
     gate.transform().SetRotation(Quaternion::Euler(0, 45, 0));

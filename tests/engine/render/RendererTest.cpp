@@ -1,11 +1,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/support/FloatWaits.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace engine::render {
 namespace {
@@ -73,6 +77,37 @@ TEST(ParticleSystem, PlaysEmitsAndRunsOut) {
     EXPECT_TRUE(ps.isStopped());
     ps.Emit(5);
     EXPECT_EQ(ps.particleCount(), 5);
+}
+
+// A cycle and a particle's life of float seconds end on the frame their exact value falls in.
+TEST(ParticleSystem, CyclesAndLifetimesEndOnTheFrameTheirFloatSecondsFallIn) {
+    for (const test::FloatWait& wait : test::kFloatWaits) {
+        for (const double scale : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(wait.name) + " at time scale " + std::to_string(scale));
+            Runtime rt;
+            Runtime::Scope scope(rt);
+            rt.GetTime().SetTimeScale(scale);
+            auto& cycle = GameObject::Create("Cycle").AddComponent<ParticleSystem>();
+            cycle.loop = false;
+            cycle.duration = wait.seconds;
+            cycle.emissionRate = 0;
+            cycle.Stop();
+            cycle.Play();
+            auto& life = GameObject::Create("Life").AddComponent<ParticleSystem>();
+            life.Stop();
+            life.startLifetime = wait.seconds;
+            life.Emit(1);
+            int cycleEnded = -1, lifeEnded = -1;
+            for (int frame = 1; frame <= wait.framesAtScale1 + 5; ++frame) {
+                rt.Step(kFrame);
+                if (!cycle.isEmitting() && cycleEnded < 0) cycleEnded = frame;
+                if (life.particleCount() == 0 && lifeEnded < 0) lifeEnded = frame;
+            }
+            const int expected = scale == 1.0 ? wait.framesAtScale1 : wait.framesAtScale2;
+            EXPECT_EQ(cycleEnded, expected);
+            EXPECT_EQ(lifeEnded, expected);
+        }
+    }
 }
 
 TEST(ParticleSystem, StopAndPlayReachChildSystems) {

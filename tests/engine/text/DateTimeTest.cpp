@@ -1,5 +1,8 @@
 #include "engine/text/DateTime.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/device/UnbiasedClock.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -188,6 +191,33 @@ TEST(DateTime, NowIsTheDeviceClockInLocalTime) {
         EXPECT_LE(now, FromSystemClock(after, offset));
         EXPECT_EQ(DateTime::Today().TimeOfDay(), TimeSpan::Zero);
     }
+}
+
+TEST(DateTime, NowReadsTheCurrentRuntimesDeviceClock) {
+    using namespace std::chrono_literals;
+    TimeZoneGuard guard("UTC0");
+    const auto noon = std::chrono::sys_days{std::chrono::year{2026} / 12 / 18} + 12h;
+    std::chrono::steady_clock::time_point monotonic{};
+    Runtime a;
+    Runtime b;
+    a.Single<device::UnbiasedClock>().SetSources([&] { return noon; }, [&] { return monotonic; });
+    b.Single<device::UnbiasedClock>().SetSources([&] { return noon + 24h; }, [&] { return monotonic; });
+    {
+        Runtime::Scope scope(a);
+        EXPECT_EQ(DateTime::Now(), DateTime(2026, 12, 18, 12));
+        monotonic += 90s;
+        EXPECT_EQ(DateTime::Now(), DateTime(2026, 12, 18, 12, 1, 30));
+        EXPECT_EQ(DateTime::Today(), DateTime(2026, 12, 18));
+    }
+    {
+        Runtime::Scope scope(b);
+        EXPECT_EQ(DateTime::Now(), DateTime(2026, 12, 19, 12, 1, 30));
+    }
+    // Outside every runtime it is the wall clock again.
+    const auto before = std::chrono::system_clock::now();
+    const DateTime now = DateTime::Now();
+    EXPECT_GE(now, FromSystemClock(before, TimeSpan::Zero));
+    EXPECT_LE(now, FromSystemClock(std::chrono::system_clock::now(), TimeSpan::Zero));
 }
 
 }

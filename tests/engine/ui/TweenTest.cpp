@@ -1,4 +1,5 @@
 #include "tests/engine/ui/UITestWorld.h"
+#include "tests/support/FloatWaits.h"
 
 #include "engine/core/Templates.h"
 #include "engine/ui/TweenAlpha.h"
@@ -10,8 +11,7 @@
 namespace engine::uitest {
 namespace {
 
-class TweenTest : public ::testing::Test, public UIWorld {
-protected:
+struct TweenWorld : UIWorld {
     ui::TweenPosition& Mover(float duration, ui::UITweener::TimeBase base) {
         GameObject& o = GameObject::Create("Mover", &root.transform());
         auto& tween = o.AddComponent<ui::TweenPosition>();
@@ -32,6 +32,8 @@ protected:
         return -1;
     }
 };
+
+class TweenTest : public ::testing::Test, public TweenWorld {};
 
 struct TimingCase {
     const char* name;
@@ -89,6 +91,24 @@ TEST_F(TweenTest, DelayComesBeforeTheDuration) {
     Frames(15);
     EXPECT_EQ(tween.transform().localPosition(), Vector3(0, 0, 0));
     EXPECT_EQ(FramesToFinish(), 30);
+}
+
+// A duration or a delay in float seconds ends on the frame its exact value falls in.
+TEST(TweenFloatTiming, DurationsAndDelaysEndOnTheFrameTheirFloatSecondsFallIn) {
+    for (const test::FloatWait& wait : test::kFloatWaits) {
+        for (const double scale : {1.0, 2.0}) {
+            for (const bool asDelay : {false, true}) {
+                SCOPED_TRACE(std::string(wait.name) + (asDelay ? " as a delay" : " as a duration") + " at time scale " +
+                             std::to_string(scale));
+                TweenWorld f;
+                f.rt.GetTime().SetTimeScale(scale);
+                auto& tween = f.Mover(asDelay ? 0.0f : wait.seconds, ui::UITweener::TimeBase::Scaled);
+                if (asDelay) tween.delay = wait.seconds;
+                tween.PlayForward();
+                EXPECT_EQ(f.FramesToFinish(400), scale == 1.0 ? wait.framesAtScale1 : wait.framesAtScale2);
+            }
+        }
+    }
 }
 
 TEST_F(TweenTest, ResetToBeginningAndSampleApplyAtOnce) {
