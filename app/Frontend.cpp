@@ -6,6 +6,7 @@
 #include "app/NumberArgs.h"
 #include "app/ScreenText.h"
 #include "app/TerminalText.h"
+#include "app/WorldView.h"
 #include "scenes/GameScenes.h"
 
 #include <engine/net/Client.h>
@@ -155,21 +156,32 @@ void Frontend::AddCommands() {
         Step(1, kFrameTime);
         return std::nullopt;
     });
-    commands_.Add("tapworld", CommandKind::RunsGame, "tapworld X Y",
-                  "taps a point of the screen (pixels from the bottom left)", [this](std::string_view args) -> Result {
+    commands_.Add("tapworld", CommandKind::RunsGame, "tapworld X Y | tapworld NAME",
+                  "taps a point of the screen (pixels from the bottom left), or where the main camera sees the object "
+                  "NAME, as a finger: down, then up a frame later",
+                  [this](std::string_view args) -> Result {
         const auto words = SplitWords(args);
-        std::optional<double> x, y;
-        if (words.size() == 2) {
-            x = ParseDecimal(words[0]);
-            y = ParseDecimal(words[1]);
+        if (words.empty()) return "tapworld takes two numbers of 0 or more, X and Y, or the name of an object in view";
+        std::optional<engine::Vector2> point;
+        if (ParseDecimal(words[0])) {
+            std::optional<double> x, y;
+            if (words.size() == 2) {
+                x = ParseDecimal(words[0]);
+                y = ParseDecimal(words[1]);
+            }
+            if (!x || !y) return "tapworld takes two numbers of 0 or more, X and Y";
+            const int width = engine::render::Screen::width();
+            const int height = engine::render::Screen::height();
+            if (*x >= width || *y >= height)
+                return "the point (" + words[0] + ", " + words[1] + ") is off the screen; X goes from 0 to below " +
+                       std::to_string(width) + " and Y from 0 to below " + std::to_string(height);
+            point = engine::Vector2(static_cast<float>(*x), static_cast<float>(*y));
+        } else {
+            const auto seen = WorldView::ScreenPointOf(Trim(args));
+            if (!seen) return "nothing named '" + std::string(Trim(args)) + "' is in view; the world line lists what is";
+            point = engine::Vector2(seen->x, seen->y);
         }
-        if (!x || !y) return "tapworld takes two numbers of 0 or more, X and Y";
-        const int width = engine::render::Screen::width();
-        const int height = engine::render::Screen::height();
-        if (*x >= width || *y >= height)
-            return "the point (" + words[0] + ", " + words[1] + ") is off the screen; X goes from 0 to below " +
-                   std::to_string(width) + " and Y from 0 to below " + std::to_string(height);
-        engine::ui::UIScreen::TapScreen({static_cast<float>(*x), static_cast<float>(*y)});
+        engine::ui::UIScreen::TapScreen(*point);
         Step(2, kFrameTime);
         return std::nullopt;
     });

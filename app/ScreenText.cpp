@@ -1,6 +1,7 @@
 #include "app/ScreenText.h"
 
 #include "app/TerminalText.h"
+#include "app/WorldView.h"
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
@@ -8,8 +9,6 @@
 #include <engine/core/SceneManager.h>
 #include <engine/core/Time.h>
 #include <engine/net/Client.h>
-#include <engine/render/Camera.h>
-#include <engine/render/Renderer.h>
 #include <engine/render/Screen.h>
 #include <engine/text/NumberText.h>
 #include <engine/ui/UIScreen.h>
@@ -80,25 +79,12 @@ std::string WidgetLines() {
     return text;
 }
 
-// What the main camera sees, as a short list of object names.
-std::string WorldLine() {
-    engine::render::Camera* camera = engine::render::Camera::main();
-    if (!camera) return {};
-    const auto view = camera->Render();
-    constexpr std::size_t kShown = 12;
-    std::string line = "  world (" + camera->gameObject().name + "):";
-    if (view.renderers.empty()) line += " nothing in view";
-    for (std::size_t i = 0; i < view.renderers.size() && i < kShown; ++i)
-        line += (i ? ", " : " ") + view.renderers[i]->gameObject().name;
-    if (view.renderers.size() > kShown) line += ", and " + std::to_string(view.renderers.size() - kShown) + " more";
-    return EscapeForTerminal(line) + "\n";
-}
 
 }
 
 std::string ScreenText(engine::Runtime& runtime) {
     engine::Runtime::Scope scope(runtime);
-    return HeaderLine(runtime) + WidgetLines() + WorldLine();
+    return HeaderLine(runtime) + WidgetLines() + WorldView::Line();
 }
 
 }

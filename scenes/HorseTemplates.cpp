@@ -156,9 +156,6 @@ AgentSettings LoadAgent(const std::filesystem::path& path) {
     return settings;
 }
 
-// Every breed but the heavy Clydesdale has a horn position and wings.
-bool HasHornAndWings(HorseBreed breed) { return breed != HorseBreed::Horse_Clydesdale; }
-
 Transform& Joint(const char* name, Transform& parent, Vector3 localPosition) {
     Transform& joint = GameObject::Create(name, &parent).transform();
     joint.SetLocalPosition(localPosition);
@@ -232,6 +229,8 @@ std::vector<Material> Materials(const char* stem, int count, std::string_view (*
 }
 
 }
+
+bool HasHornAndWings(HorseBreed breed) { return breed != HorseBreed::Horse_Clydesdale; }
 
 void RegisterHorseTemplates(engine::Runtime& runtime, const HorseModelExtras& extras) {
     engine::Runtime::Scope scope(runtime);

@@ -17,6 +17,9 @@ namespace stallwend::scenes {
 using HorseModelExtras =
     std::function<void(engine::GameObject& root, QuillmoorGames::Stallwend::HorseBreed breed, bool isMainView)>;
 
+// Every breed but the heavy Clydesdale has a horn position and wings.
+bool HasHornAndWings(QuillmoorGames::Stallwend::HorseBreed breed);
+
 // The horse model templates (one per breed named "<breed>_MainView" and one "<breed>_RaceView"),
 // the "Horn" template, and one accessory template per kind and value ("HeadAccessory_3",
 // "LegAccessory_0", ...) with the panel pictures of eyes, glows and trails ("EyePanelSprite_2").

@@ -36,6 +36,7 @@ void TouchCameraController::Awake() {
     const Ray ray(transform().position(), transform().forward());
     float enter;
     zoom_ = groundPlane.Raycast(ray, enter) ? enter : camZoomMin;
+    startZoom_ = zoom_;
 }
 
 void TouchCameraController::SetZoom(float value) {

@@ -35,6 +35,9 @@ public:
     // The glide after a drag, in world units a second (zero at rest).
     Vector3 scrollVelocity() const { return scrollVelocity_; }
     float zoom() const { return zoom_; }
+    // The zoom as a share of the distance the camera started at (1 until the player zooms):
+    // what scales distances on the ground that should look the same on screen at any zoom.
+    float zoomFactor() const { return startZoom_ > 0 ? zoom_ / startZoom_ : 1.0f; }
     // Moves the camera along its view to the zoom (kept within the limits).
     void SetZoom(float value);
 
@@ -58,6 +61,7 @@ private:
     float lastPinch_ = 0;
     Vector3 scrollVelocity_;
     float zoom_ = 0;
+    float startZoom_ = 0;
 };
 
 }

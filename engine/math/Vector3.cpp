@@ -1,6 +1,7 @@
 #include "engine/math/Vector3.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 namespace engine {
@@ -49,6 +50,24 @@ Vector3 Vector3::ClampMagnitude(Vector3 vector, float maxLength) {
     const float sqrLength = vector.sqrMagnitude();
     if (sqrLength <= maxLength * maxLength) return vector;
     return vector / std::sqrt(sqrLength) * maxLength;
+}
+
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
+    t = Mathf::Clamp01(t);
+    const float lengthA = a.magnitude();
+    const float lengthB = b.magnitude();
+    if (lengthA < kEpsilon || lengthB < kEpsilon) return Lerp(a, b, t);
+    const Vector3 from = a / lengthA;
+    const Vector3 to = b / lengthB;
+    const float cosine = Mathf::Clamp(Dot(from, to), -1.0f, 1.0f);
+    Vector3 across = to - from * cosine;
+    if (across.sqrMagnitude() < kEpsilon * kEpsilon) {
+        if (cosine > 0) return from * Mathf::LerpUnclamped(lengthA, lengthB, t);
+        across = Cross(from, Mathf::Abs(from.x) < 0.9f ? right : up);
+    }
+    const float angle = std::acos(cosine) * t;
+    const Vector3 direction = from * std::cos(angle) + across.normalized() * std::sin(angle);
+    return direction * Mathf::LerpUnclamped(lengthA, lengthB, t);
 }
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,

@@ -71,6 +71,10 @@ struct Vector3 {
         return {f * inNormal.x + inDirection.x, f * inNormal.y + inDirection.y, f * inNormal.z + inDirection.z};
     }
     static Vector3 ClampMagnitude(Vector3 vector, float maxLength);
+    // Turns a towards b through the angle between them and blends their lengths, both by t
+    // (clamped to 0..1); opposite vectors turn about a perpendicular axis, and a zero vector
+    // blends in a straight line.
+    static Vector3 Slerp(Vector3 a, Vector3 b, float t);
     // Vector form of Mathf::SmoothDamp: the whole vector moves as one spring, so the speed cap
     // applies to its length and the overshoot stop to its direction of travel.
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,

@@ -1,6 +1,7 @@
 #include "engine/ui/UIScreen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEvents.h"
@@ -152,7 +153,11 @@ bool UIScreen::TapButton(int number) {
     return false;
 }
 
-void UIScreen::TapScreen(Vector2 screen) { UIEvents::Current().Tap(screen); }
+void UIScreen::TapScreen(Vector2 screen) {
+    auto& input = input::Input::Current();
+    input.InjectTouchDown(0, screen);
+    input.InjectTouchUp(0);
+}
 
 bool UIScreen::TypeText(std::string_view text) {
     GameObject* selected = UIEvents::Current().selectedObject();

@@ -44,7 +44,9 @@ struct UIScreen {
     // caller tells the player once.
     static bool TapButton(std::string_view name);
     static bool TapButton(int number);
-    // A tap at a screen point, routed as a touch.
+    // A tap at a screen point as a finger makes it, through the input module: down in the
+    // next frame and up in the one after, so that what reads the touches (the world's tap
+    // routing, the touch camera) sees it as well as the UI.
     static void TapScreen(Vector2 screen);
     // Types into the selected input field (a line break submits); false when none is selected.
     static bool TypeText(std::string_view text);

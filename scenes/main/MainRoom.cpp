@@ -1,7 +1,7 @@
 #include "scenes/main/MainSceneFeatures.h"
 
 #include "core/flow/LostConnectionHandler.h"
-#include "online/FollowTextGenerator.h"
+#include "core/text/FollowTextGenerator.h"
 #include "online/PlayerRoomActivityMonitor.h"
 
 #include "engine/core/GameObject.h"

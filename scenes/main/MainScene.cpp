@@ -9,6 +9,10 @@ namespace {
 // In build order: a feature may wire itself to what an earlier one made.
 constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainWorld,
+    AddMainMap,
+    AddMainMapCamera,
+    AddMainRiding,
+    AddMainFollow,
     AddMainMenu,
     AddMainRoom,
 };

@@ -18,6 +18,10 @@ struct MainSceneParts {
 // by BuildMainScene. A new feature adds its file, its line here and its entry in the list of
 // MainScene.cpp.
 void AddMainWorld(const MainSceneParts& parts); // MainWorld.cpp: what the world's horses need
+void AddMainMap(const MainSceneParts& parts);   // MainMap.cpp: the ground, fences, pond, spawn and patrols
+void AddMainMapCamera(const MainSceneParts& parts); // MainMapCamera.cpp: the camera as the map camera
+void AddMainRiding(const MainSceneParts& parts); // MainRiding.cpp: the riding panel
+void AddMainFollow(const MainSceneParts& parts); // MainFollow.cpp: the labels, overlays and follow view's parts
 void AddMainMenu(const MainSceneParts& parts);  // MainMenu.cpp: the title and the ways out
 void AddMainRoom(const MainSceneParts& parts);  // MainRoom.cpp: the room's handlers, the follow labels
 

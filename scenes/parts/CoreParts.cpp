@@ -1,6 +1,9 @@
 #include "scenes/parts/GameParts.h"
 
+#include "scenes/SceneKit.h"
+
 #include "core/flow/TransDDOL.h"
+#include "core/text/FollowTextGenerator.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -32,11 +35,13 @@ void BuildFade(engine::GameObject& root, float from, float to) {
 
 }
 
-// The scene router's fade overlays.
+// The scene router's fade overlays and the label that follows a horse.
 void RegisterCoreParts(engine::Runtime& runtime) {
     auto& templates = runtime.GetTemplates();
     templates.Register(TransDDOL::FADE_IN_TEMPLATE, [](engine::GameObject& root) { BuildFade(root, 0.0f, 1.0f); });
     templates.Register(TransDDOL::FADE_OUT_TEMPLATE, [](engine::GameObject& root) { BuildFade(root, 1.0f, 0.0f); });
+    templates.Register(QuillmoorGames::Stallwend::FollowTextGenerator::FOLLOW_LABEL_TEMPLATE,
+                       [](engine::GameObject& root) { MakeLabel("Label", root.transform(), ""); });
 }
 
 }

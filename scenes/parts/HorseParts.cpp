@@ -1,6 +1,7 @@
 #include "scenes/parts/GameParts.h"
 
 #include "scenes/HorseTemplates.h"
+#include "scenes/main/MainHorseModel.h"
 
 #include "core/flow/ProfileReset.h"
 #include "core/hub/HubModels.h"
@@ -17,10 +18,10 @@ namespace stallwend::scenes {
 
 using namespace QuillmoorGames::Stallwend;
 
-// The horse models and accessories, the food stock the hub builds, and the process-wide
+// The horse models (the main-view ones with their world parts) and accessories, the food stock the hub builds, and the process-wide
 // records that the one reset drops.
 void RegisterHorseParts(engine::Runtime& runtime) {
-    RegisterHorseTemplates(runtime);
+    RegisterHorseTemplates(runtime, AddMainSceneHorseParts);
     runtime.Single<HubModels>().Register(HubModels::Slot::FoodBank, [](OversightModel&, engine::prefs::Stores& stores) {
         return HubModels::Built().Add<FoodBank, FoodStock>(std::make_shared<FoodBank>(stores.Arrays()));
     });

@@ -3,7 +3,6 @@
 #include "scenes/SceneKit.h"
 
 #include "online/ChooseRoomPanel.h"
-#include "online/FollowTextGenerator.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -13,7 +12,7 @@ namespace stallwend::scenes {
 
 using namespace QuillmoorGames::Stallwend;
 
-// The room list's row and the label that follows a horse.
+// The room list's row.
 void RegisterOnlineParts(engine::Runtime& runtime) {
     auto& templates = runtime.GetTemplates();
     templates.Register(ChooseRoomPanel::ROOM_ROW_TEMPLATE, [](engine::GameObject& root) {
@@ -21,8 +20,6 @@ void RegisterOnlineParts(engine::Runtime& runtime) {
         MakeLabel("Players", root.transform(), "", {100, 0, 0});
         MakeButton("Join", root.transform(), "Join", {250, 0, 0});
     });
-    templates.Register(FollowTextGenerator::FOLLOW_LABEL_TEMPLATE,
-                       [](engine::GameObject& root) { MakeLabel("Label", root.transform(), ""); });
 }
 
 }

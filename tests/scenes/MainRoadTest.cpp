@@ -1,7 +1,7 @@
 #include "core/text/RoomNameUtility.h"
 #include "horses/records/HorseData.h"
 #include "horses/records/HorseDataManager.h"
-#include "online/FollowTextGenerator.h"
+#include "core/text/FollowTextGenerator.h"
 #include "online/PlayerRoomActivityMonitor.h"
 #include "scenes/BootScenes.h"
 

@@ -68,6 +68,14 @@ TEST_F(TouchCameraTest, ZoomStartsAtTheDistanceToTheGround) {
     EXPECT_EQ(Centre(), Vector3::zero);
 }
 
+TEST_F(TouchCameraTest, ZoomFactorIsOneAtTheStartingDistanceAndScalesWithTheZoom) {
+    EXPECT_FLOAT_EQ(ctl.zoomFactor(), 1.0f);
+    ctl.SetZoom(ctl.zoom() * 2);
+    EXPECT_NEAR(ctl.zoomFactor(), 2.0f, 1e-5f);
+    ctl.SetZoom(ctl.camZoomMin);
+    EXPECT_NEAR(ctl.zoomFactor(), ctl.camZoomMin / std::sqrt(200.0f), 1e-5f);
+}
+
 TEST_F(TouchCameraTest, DragKeepsTheGroundPointUnderTheFinger) {
     const Vector3 grabbed = GroundUnder({640, 360});
     Drag({640, 360}, {-10, 0}, 10, false);

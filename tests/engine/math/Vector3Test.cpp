@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <type_traits>
 
 namespace engine {
@@ -133,6 +134,25 @@ TEST(Vector3SmoothDamp, StopsOnTheTargetInsteadOfPassingIt) {
     const Vector3 value = Vector3::SmoothDamp({0, 0, 9}, {0, 0, 10}, velocity, 0.3f, Mathf::Infinity, kFrame);
     EXPECT_TRUE(Near(value, {0, 0, 10}, 0.0f));
     EXPECT_TRUE(Near(velocity, Vector3::zero, 0.0f));
+}
+
+TEST(Vector3, SlerpTurnsThroughTheAngleAndBlendsTheLengths) {
+    struct Case { Vector3 a, b; float t; Vector3 expected; };
+    const float h = std::sqrt(0.5f);
+    const Case cases[] = {
+        {Vector3::right, Vector3::forward, 0.5f, {h, 0, h}},
+        {Vector3::right * 2, Vector3::forward * 4, 0.5f, Vector3(h, 0, h) * 3},
+        {Vector3::right, Vector3::forward, 2.0f, Vector3::forward},  // t is clamped
+        {Vector3::up * 3, Vector3::up * 5, 0.5f, Vector3::up * 4},   // one direction: only the length
+        {Vector3::zero, Vector3::up * 2, 0.25f, Vector3::up * 0.5f}, // a zero vector: a straight line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.a << " to " << c.b << " by " << c.t);
+        EXPECT_TRUE(Near(Vector3::Slerp(c.a, c.b, c.t), c.expected)) << Vector3::Slerp(c.a, c.b, c.t);
+    }
+    const Vector3 half = Vector3::Slerp(Vector3::right, Vector3::left, 0.5f);
+    EXPECT_NEAR(half.magnitude(), 1.0f, 1e-5f) << "opposite vectors turn about a perpendicular axis";
+    EXPECT_NEAR(Vector3::Dot(half, Vector3::right), 0.0f, 1e-5f);
 }
 
 }

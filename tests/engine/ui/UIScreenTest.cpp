@@ -69,6 +69,9 @@ TEST_F(ScreenWorld, ScriptTapsButtonsByNameAndNumberAndTypesIntoTheField) {
     EXPECT_FALSE(ui::UIScreen::TapButton(3));
     EXPECT_EQ(calls, (std::vector<std::string>{"Race", "Shop"}));
     ui::UIScreen::TapScreen({640, 560});
+    EXPECT_FALSE(ui::UIScreen::TypeText("Ann")) << "the finger is down in the next frame";
+    rt.Step(kFrame);
+    rt.Step(kFrame);
     EXPECT_TRUE(ui::UIScreen::TypeText("Ann"));
     EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot()).back(), "input Name: Ann [typing]");
 }

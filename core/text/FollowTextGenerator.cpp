@@ -1,10 +1,10 @@
-#include "online/FollowTextGenerator.h"
+#include "core/text/FollowTextGenerator.h"
 
+#include "core/common/SeenThrough.h"
 #include "core/labels/ShowTerm.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/UIFollowTarget.h"
 #include "engine/ui/UILabel.h"
 
@@ -20,16 +20,15 @@ engine::ui::UILabel* FollowTextGenerator::AddLabelToTransform(engine::Transform&
         engine::Log::Warning("follow labels: the template " + followUILabelPrefab + " holds no label");
         return nullptr;
     }
+    // Raw text is a player's (a nick name): shown as written, so it cannot colour itself.
+    label->SetSupportEncoding(!treatTermAsText);
     if (treatTermAsText)
         ShowText(label->gameObject(), textTerm);
     else
         ShowTerm(label->gameObject(), textTerm);
     auto& follow = made->AddComponent<engine::ui::UIFollowTarget>();
     follow.target = engine::Ref<engine::Transform>(&target);
-    engine::Ref<engine::render::Camera> camera = gameCamera;
-    follow.gameCamera = [camera](engine::Vector3 world) {
-        return camera ? camera->WorldToScreenPoint(world) : engine::Vector3{};
-    };
+    follow.gameCamera = SeenThrough(gameCamera.Get());
     follow.uiCamera = uiCamera;
     follow.verticalOffset = yOffset;
     return label;

@@ -27,8 +27,8 @@ public:
     engine::Ref<engine::ui::UICamera> uiCamera;
     float yOffset = 1.0f;
 
-    // The new label (below the new follow object), showing textTerm raw or as a term; none
-    // when the template cannot be made or holds no label.
+    // The new label (below the new follow object), showing textTerm raw with markup off (a
+    // player's text) or as a term; none when the template cannot be made or holds no label.
     engine::ui::UILabel* AddLabelToTransform(engine::Transform& target, const std::string& textTerm, bool treatTermAsText);
 };
 

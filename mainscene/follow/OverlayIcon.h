@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace QuillmoorGames::Stallwend {
+
+// A screen icon kept over a world object (a farm plot's timer or ready food) as the main
+// camera sees it, after every frame's movement.
+class OverlayIcon : public engine::Behaviour {
+public:
+    engine::Transform* TargetTransform() const { return targetTransform.Get(); }
+    void SetTargetTransform(engine::Transform* target) { targetTransform = target; }
+
+    void LateUpdate() override;
+
+private:
+    engine::Ref<engine::Transform> targetTransform;
+};
+
+}

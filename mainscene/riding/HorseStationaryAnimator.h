@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine::anim {
+class Animator;
+}
+
+namespace QuillmoorGames::Stallwend::MainScene {
+
+class HorseMovement;
+
+// Plays the standing tricks of a main-scene horse: rear, kick, bow, lying down and standing
+// up. A trick starts only while the horse stands idle on the ground and holds the movement
+// in STATIONARY_ANIM until its animation state is left (StationaryHorseBehaviour), so taps
+// on the ground do not cut it short.
+class HorseStationaryAnimator : public engine::Behaviour {
+public:
+    static constexpr const char* REAR = "rear";
+    static constexpr const char* KICK = "kick";
+    static constexpr const char* BOW = "bow";
+    static constexpr const char* LYING_DOWN = "lying_down";
+
+    engine::Ref<engine::anim::Animator> anim;
+    engine::Ref<HorseMovement> horseMovement;
+    bool lyingDown = false;
+
+    void Rear() { Trick(REAR); }
+    // The standing trick whose trigger is "kick".
+    void Nuzzle() { Trick(KICK); }
+    void Bow() { Trick(BOW); }
+    void LieDownSwitch();
+    void StandUp();
+    void LieDown();
+    // The trick's animation state was left.
+    void NotifyAnimationOver();
+
+    void Start() override;
+
+private:
+    void Trick(const char* trigger);
+    bool CanDoTrick() const;
+};
+
+}
