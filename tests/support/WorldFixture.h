@@ -19,6 +19,9 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshData.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/render/Camera.h"
 
 #include <functional>
@@ -47,7 +50,8 @@ inline constexpr const char* kField = R"({
 })";
 
 // A play scene (the hub's scaffold and a kept sound manager) with the horse holders and the
-// spawner on "Scripts", a navigation graph and the main camera looking down at the origin.
+// spawner on "Scripts", a navigation graph with flat ground under it on the layer "terrain",
+// and the main camera looking down at the origin.
 // `world` adds what a test needs to the scene as it is built; horses are made once it runs.
 class WorldScene : public hubtest::HubScene {
 protected:
@@ -64,6 +68,12 @@ protected:
             const Quaternion look = Quaternion::Euler(50, 0, 0);
             camera->transform().SetPositionAndRotation(look * Vector3::back * 22, look);
             camera->GetComponent<engine::render::Camera>()->farClipPlane = 120;
+            GameObject& ground = GameObject::Create("Ground");
+            ground.SetLayer(engine::LayerMask::NameToLayer("terrain"));
+            ground.transform().SetPosition({-20, 0, -20});
+            auto flat = std::make_shared<engine::TerrainData>(5, Vector3(40, 10, 40));
+            ground.AddComponent<engine::Terrain>().terrainData = flat;
+            ground.AddComponent<engine::TerrainCollider>().terrainData = flat;
             scripts = GameObject::FindWithTag(stallwend::scenes::kScriptsTag);
             stallwend::scenes::AddHorseSceneComponents(*scripts);
             if (world) world();
