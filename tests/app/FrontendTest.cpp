@@ -18,6 +18,10 @@
 #include "engine/text/DateText.h"
 #include "core/time/TimeDelay.h"
 #include "core/time/TimeProvider.h"
+#include "horses/bodies/HorseBody.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIEvents.h"
+#include "engine/ui/UITouchHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,9 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
+#include <cmath>
 
 namespace {
 
@@ -70,6 +77,76 @@ TEST_F(FrontendInProcess, ScreenListsWhatTheMainCameraSees) {
     EXPECT_NE(screen.find("scene: Field"), std::string::npos) << screen;
     EXPECT_NE(screen.find("world (Main Camera): Horse"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("Barn"), std::string::npos) << "the barn is behind the camera\n" << screen;
+}
+
+// What falls through the UI, with the frame it came in and the finger the input had then.
+class WorldTaps : public engine::Behaviour, public engine::ui::UITouchHandler {
+public:
+    std::vector<std::string> heard;
+    void Start() override { engine::ui::UIEvents::Current().SetFallThrough(&gameObject()); }
+    void OnPress(bool pressed) override { Note(pressed ? "down" : "up"); }
+    void OnClick() override { Note("click"); }
+
+private:
+    void Note(const char* what) {
+        const auto& input = engine::input::Input::Current();
+        std::string line = std::string(what) + " frame " + std::to_string(engine::Time::Current().frameCount());
+        if (input.touchCount() > 0)
+            line += " finger at " + std::to_string(std::lround(input.GetTouch(0).position.x)) + "," +
+                    std::to_string(std::lround(input.GetTouch(0).position.y));
+        heard.push_back(line);
+    }
+};
+
+// A horse model (its body on the root, its mesh and wings below) straight ahead of the camera
+// and a fence to the right, with a receiver of the taps on the world.
+void BuildPaddock(engine::Scene&) {
+    engine::GameObject& camera = engine::GameObject::Create("Main Camera");
+    camera.tag = "MainCamera";
+    camera.AddComponent<engine::render::Camera>();
+    engine::GameObject& root = engine::GameObject::Create("UI Root");
+    root.AddComponent<engine::ui::UIRoot>();
+    root.AddComponent<engine::ui::UICamera>();
+    engine::GameObject& horse = engine::GameObject::Create("Horse_Clydesdale_MainView(Clone)");
+    horse.transform().SetPosition({0, 0, 10});
+    horse.AddComponent<QuillmoorGames::Stallwend::HorseBody>();
+    for (const char* part : {"horse_geo", "wings_geo"})
+        engine::GameObject::Create(part, &horse.transform()).AddComponent<engine::render::MeshRenderer>();
+    engine::GameObject& fence = engine::GameObject::Create("Fence");
+    fence.transform().SetPosition({3, 0, 10});
+    fence.AddComponent<engine::render::MeshRenderer>();
+    engine::GameObject::Create("Taps").AddComponent<WorldTaps>();
+}
+
+// The world line names a horse by its model, once, with the screen point of what it shows;
+// tapworld NAME taps there as a finger: down in one frame, up and a click in the next.
+TEST_F(FrontendInProcess, TapworldTapsWhatTheCameraSeesByNameAsAFinger) {
+    stallwend::app::Frontend frontend(options, out);
+    frontend.runtime().GetSceneManager().Register("Paddock", BuildPaddock);
+    frontend.Boot("Paddock");
+    ASSERT_TRUE(frontend.Execute("screen"));
+    const std::string screen = out.str();
+    EXPECT_NE(screen.find("world (Main Camera): Horse_Clydesdale_MainView(Clone) at (640, 360), Fence at ("),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("horse_geo"), std::string::npos) << screen;
+    std::smatch fence;
+    ASSERT_TRUE(std::regex_search(screen, fence, std::regex(R"(Fence at \((-?[0-9]+), (-?[0-9]+)\))")));
+
+    ASSERT_TRUE(frontend.Execute("tapworld Fence"));
+    engine::Runtime::Scope scope(frontend.runtime());
+    auto* taps = engine::Object::FindObjectOfType<WorldTaps>();
+    const std::string at = " finger at " + fence[1].str() + "," + fence[2].str();
+    const long frame = frontend.runtime().GetTime().frameCount();
+    EXPECT_EQ(taps->heard, (std::vector<std::string>{"down frame " + std::to_string(frame - 1) + at,
+                                                     "up frame " + std::to_string(frame) + at,
+                                                     "click frame " + std::to_string(frame) + at}));
+    out.str("");
+    EXPECT_FALSE(frontend.Execute("tapworld Barn"));
+    EXPECT_NE(out.str().find("error: nothing named 'Barn' is in view; the world line lists what is"), std::string::npos)
+        << out.str();
+    EXPECT_TRUE(frontend.Execute("tapworld 640 360"));
+    EXPECT_EQ(taps->heard.size(), 6u);
 }
 
 // A menu: a title, a button that counts its taps into the title, and a name field.
