@@ -29,6 +29,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     RegisterCoreParts(runtime);
     RegisterUiParts(runtime);
     RegisterHorseParts(runtime);
+    RegisterMainSceneParts(runtime);
     RegisterOnlineParts(runtime);
     auto& scenes = runtime.GetSceneManager();
     scenes.Register("Init", BuildInitScene);

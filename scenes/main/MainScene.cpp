@@ -11,6 +11,9 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainWorld,
     AddMainMenu,
     AddMainRoom,
+    AddMainStables,
+    AddMainLevelUp,
+    AddMainTrailGift,
 };
 
 }

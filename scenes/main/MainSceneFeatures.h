@@ -20,5 +20,8 @@ struct MainSceneParts {
 void AddMainWorld(const MainSceneParts& parts); // MainWorld.cpp: what the world's horses need
 void AddMainMenu(const MainSceneParts& parts);  // MainMenu.cpp: the title and the ways out
 void AddMainRoom(const MainSceneParts& parts);  // MainRoom.cpp: the room's handlers, the follow labels
+void AddMainStables(const MainSceneParts& parts);   // MainStables.cpp: the stables row, rig, view and equip panel
+void AddMainLevelUp(const MainSceneParts& parts);   // MainLevelUp.cpp: the horse level-up panel
+void AddMainTrailGift(const MainSceneParts& parts); // MainTrailGift.cpp: the one-time gift of the trails
 
 }

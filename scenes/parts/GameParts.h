@@ -13,6 +13,7 @@ namespace stallwend::scenes {
 void RegisterCoreParts(engine::Runtime& runtime);
 void RegisterUiParts(engine::Runtime& runtime);
 void RegisterHorseParts(engine::Runtime& runtime);
+void RegisterMainSceneParts(engine::Runtime& runtime);
 void RegisterOnlineParts(engine::Runtime& runtime);
 
 }
