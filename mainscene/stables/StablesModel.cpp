@@ -106,8 +106,7 @@ std::string StablesModel::GetHorseName(int stableID) const {
 
 int StablesModel::GetHorseSellPrice(int horseID) const {
     const HorseCurveData* row = Row(horseID);
-    // In single precision, as the price has always been worked out.
-    return row ? static_cast<int>(static_cast<float>(row->Cost) * SELL_VALUE_PERCENT) : 0;
+    return row ? SellValueOf(row->Cost) : 0;
 }
 
 bool StablesModel::StableIsUpgrading(int stableID) const {

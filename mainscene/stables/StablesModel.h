@@ -83,6 +83,8 @@ public:
     std::string GetHorseName(int stableID) const;
     // Takes a catalogue id; 0 for an id the catalogue does not hold.
     int GetHorseSellPrice(int horseID) const;
+    // A fifth of the cost, worked out in single precision and cut toward zero.
+    static constexpr int SellValueOf(int cost) { return static_cast<int>(static_cast<float>(cost) * SELL_VALUE_PERCENT); }
     bool StableIsUpgrading(int stableID) const;
     bool IsHorseBeingAdded(int stableID) override;
     // A horse on its way: occupant set and a delivery pending.
