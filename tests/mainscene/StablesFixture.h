@@ -127,6 +127,7 @@ protected:
     std::shared_ptr<CountingQuests> quests = std::make_shared<CountingQuests>();
     bool withShell = false, withShop = false, withLikes = false, withPrizes = false;
     std::function<void()> duringBuild;
+    engine::Ref<StablesCamera> stablesCamera;
 
     static std::filesystem::path Content() {
         return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "l10n";
@@ -136,6 +137,8 @@ protected:
         clock = std::make_shared<MockTimeProvider>();
         TimeProvider::SetInstance(clock);
         test::UseModerationFixture(game.runtime());
+        // The one-time trail gift is drawn already, and gave nothing: unlocks are the tests' own.
+        Protected().SetBool("TrailAwarded", false);
         EXPECT_TRUE(game.runtime().Single<engine::l10n::Localization>().LoadFolder(Content()));
         auto counted = quests;
         game.runtime().Single<HubModels>().Register(HubModels::Slot::QuestsModel, [counted](OversightModel&, auto&) {
@@ -160,6 +163,8 @@ protected:
                 keep.AddComponent<StateDDOL>();
             }
             stallwend::scenes::BuildMainScene(scene);
+            // Found while the rig is still active; the view's closing switches it off.
+            stablesCamera = engine::Object::FindObjectOfType<StablesCamera>();
             GameObject& scripts = *GameObject::FindWithTag(stallwend::scenes::kScriptsTag);
             GameObject& hub = *GameObject::FindWithTag(stallwend::scenes::kGameControllerTag);
             if (withShell) scripts.AddComponent<RecordingShell>();
@@ -209,7 +214,7 @@ protected:
     StablesModel& Model() { return *Hub().Model<StablesModel>(); }
     StableController& Controller() { return *game.Find<StableController>(); }
     StablesUI& View() { return *game.Find<StablesUI>(); }
-    StablesCamera& Camera() { return *engine::Object::FindObjectsOfType<StablesCamera>().front(); }
+    StablesCamera& Camera() { return *stablesCamera; }
     UIFramework& Framework() { return *game.Find<UIFramework>(); }
     RecordingShell& Shell() { return *game.Find<RecordingShell>(); }
     StandInShop& Shop() { return *game.Find<StandInShop>(); }
