@@ -241,6 +241,11 @@ protected:
     }
     // The labels and buttons on screen, as the front end prints them.
     std::vector<std::string> Screen() { return engine::ui::UIScreen::Lines(engine::ui::UIScreen::Snapshot()); }
+    // Some line on screen holds the text (buttons carry their number first).
+    bool ShownSomewhere(const std::string& part) {
+        const auto lines = Screen();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
     bool OnScreen(const std::string& line) {
         const auto lines = Screen();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
