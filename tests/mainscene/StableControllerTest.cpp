@@ -110,6 +110,21 @@ TEST_F(StableControllerTest, AtSceneStartTimersThatEndedEndAtOnceAndRunningOnesG
     EXPECT_FALSE(Controller().stableTimeDelays[2]);
 }
 
+TEST_F(StableControllerTest, AStoredEndThatDoesNotParseEndsItsTimerAtSceneStartSoNothingPaidIsLost) {
+    ListenFromTheStart();
+    StoreLevel(2);
+    StoreOccupants({-1, 3});
+    StoreTimes(StablesModel::STABLE_UPGRADE_FINISH_TIMES, {"2026-12-18 10:00"});
+    StoreTimes(StablesModel::ADD_HORSE_FINISH_TIMES, {"", "soon"});
+    Load();
+    EXPECT_EQ(StableIn(0)->Level, 2);
+    EXPECT_TRUE(StableIn(1)->HasHorse);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_TRUE(Timers().empty());
+    EXPECT_EQ(Arrays().GetStringArray(StablesModel::STABLE_UPGRADE_FINISH_TIMES)[0], "");
+    EXPECT_EQ(Arrays().GetStringArray(StablesModel::ADD_HORSE_FINISH_TIMES)[1], "");
+}
+
 TEST_F(StableControllerTest, ARunningDeliveryGetsItsTimerAndItsHorseArrivesWhenItEnds) {
     ListenFromTheStart();
     StoreLevel(2);
