@@ -220,11 +220,8 @@ bool StablesModel::StartUpgradingStable(int stableID) {
         hub->ShowInfo(NOT_ENOUGH_HORSESHOES_TERM);
         return false;
     }
-    const float minutes = UpgradeMinutes(level);
-    const engine::DateTime finish = TimeProvider::Now().AddMinutes(minutes);
-    stableUpgradeFinishTimes[At(stableID)] = engine::DateText::ToStorage(finish);
-    StoreUpgradeTimes();
-    const TimerEventArgs args(stableID, finish, minutes);
+    const TimerEventArgs args =
+        StoreTimerEnd(stableUpgradeFinishTimes, STABLE_UPGRADE_FINISH_TIMES, stableID, UpgradeMinutes(level));
     OnUpgradeStarted.Raise(*this, args);
     OnStableChanged.Raise(*this, args);
     return true;
@@ -232,8 +229,7 @@ bool StablesModel::StartUpgradingStable(int stableID) {
 
 void StablesModel::FinishStableUpgrade(int stableID) {
     if (!IsStableSlot(stableID)) return;
-    stableUpgradeFinishTimes[At(stableID)].clear();
-    StoreUpgradeTimes();
+    ClearTimerEnd(stableUpgradeFinishTimes, STABLE_UPGRADE_FINISH_TIMES, stableID);
     UpgradeStable(stableID);
     CheckQuests();
 }
@@ -280,13 +276,9 @@ int StablesModel::StartAddingHorseToStable(int horseID) {
     if (!hub->UseHorseshoes(row->Cost)) return -1;
     hub->UpdateTimeAndMoneyUI();
     if (auto* sound = SoundManager::Instance()) sound->PlaySpendHorseshoes();
-    const float minutes = row->AddTimeDelay;
-    const engine::DateTime finish = TimeProvider::Now().AddMinutes(minutes);
-    addHorseFinishTimes[At(s)] = engine::DateText::ToStorage(finish);
-    StoreAddTimes();
+    const TimerEventArgs args = StoreTimerEnd(addHorseFinishTimes, ADD_HORSE_FINISH_TIMES, s, row->AddTimeDelay);
     stableOccupiedBy[At(s)] = horseID;
     StoreOccupants();
-    const TimerEventArgs args(s, finish, minutes);
     OnAddHorseStarted.Raise(*this, args);
     OnStableChanged.Raise(*this, args);
     return s;
@@ -294,8 +286,7 @@ int StablesModel::StartAddingHorseToStable(int horseID) {
 
 void StablesModel::FinishAddingHorse(int stableID) {
     if (!IsStableSlot(stableID)) return;
-    addHorseFinishTimes[At(stableID)].clear();
-    StoreAddTimes();
+    ClearTimerEnd(addHorseFinishTimes, ADD_HORSE_FINISH_TIMES, stableID);
     OnStableChanged.Raise(*this, IntIdEventArgs(stableID));
 }
 
@@ -405,10 +396,18 @@ void StablesModel::CheckQuests() const {
 
 void StablesModel::StoreLevels() const { stores.Arrays().SetIntArray(STABLE_LEVEL_KEY, stableLevels); }
 void StablesModel::StoreOccupants() const { stores.Arrays().SetIntArray(STABLE_HORSES_KEY, stableOccupiedBy); }
-void StablesModel::StoreUpgradeTimes() const {
-    stores.Arrays().SetStringArray(STABLE_UPGRADE_FINISH_TIMES, stableUpgradeFinishTimes);
+
+TimerEventArgs StablesModel::StoreTimerEnd(std::vector<std::string>& ends, const char* key, int stableID, float minutes) {
+    const engine::DateTime finish = TimeProvider::Now().AddMinutes(minutes);
+    ends[At(stableID)] = engine::DateText::ToStorage(finish);
+    stores.Arrays().SetStringArray(key, ends);
+    return TimerEventArgs(stableID, finish, minutes);
 }
-void StablesModel::StoreAddTimes() const { stores.Arrays().SetStringArray(ADD_HORSE_FINISH_TIMES, addHorseFinishTimes); }
+
+void StablesModel::ClearTimerEnd(std::vector<std::string>& ends, const char* key, int stableID) {
+    ends[At(stableID)].clear();
+    stores.Arrays().SetStringArray(key, ends);
+}
 void StablesModel::StoreNames() const { stores.Arrays().SetStringArray(HORSE_NAMES, horseNames); }
 
 }

@@ -135,8 +135,9 @@ private:
     void CheckQuests() const;
     void StoreLevels() const;
     void StoreOccupants() const;
-    void StoreUpgradeTimes() const;
-    void StoreAddTimes() const;
+    // Stores a timer's end, now plus the minutes, in the slot's entry of that array.
+    TimerEventArgs StoreTimerEnd(std::vector<std::string>& ends, const char* key, int stableID, float minutes);
+    void ClearTimerEnd(std::vector<std::string>& ends, const char* key, int stableID);
     void StoreNames() const;
 
     engine::Ref<OversightModel> oversightModel;
