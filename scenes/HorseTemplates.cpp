@@ -73,27 +73,7 @@ std::vector<std::string> Names(const char* stem, AccessoryType type) {
 }
 
 const char* DisplayName(AccessoryType type, int value) {
-    using H = HorseAccessoryHolder;
-    const auto pick = [value](const auto& names) { return names[static_cast<std::size_t>(value)]; };
-    switch (type) {
-        case AccessoryType::HEAD:
-            return pick(H::HeadAccessoryNames);
-        case AccessoryType::BODY:
-            return pick(H::BodyAccessoryNames);
-        case AccessoryType::LEG:
-            return pick(H::LegAccessoryNames);
-        case AccessoryType::TAIL:
-            return pick(H::TailAccessoryNames);
-        case AccessoryType::MANE:
-            return pick(H::ManeAccessoryNames);
-        case AccessoryType::EYE:
-            return pick(H::EyeMaterialNames);
-        case AccessoryType::PARTICLE:
-            return pick(H::ParticleAccessoryNames);
-        case AccessoryType::TRAIL:
-            return pick(H::TrailAccessoryNames);
-    }
-    return "";
+    return HorseAccessoryHolder::AccessoryNames(type)[static_cast<std::size_t>(value)];
 }
 
 void RegisterAccessories(engine::Templates& templates) {

@@ -7,7 +7,10 @@
 #include "engine/l10n/LocalizedTermParameters.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenScale.h"
+#include "engine/ui/UIBoxCollider.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 
 namespace stallwend::scenes {
 
@@ -36,6 +39,15 @@ GameObject& MakePopItem(GameObject& panel, const char* name) {
     fade.SetEnabled(false);
     item.SetActive(false);
     return item;
+}
+
+engine::ui::UIButton& MakePopButton(GameObject& panel, const char* name, const char* labelName) {
+    GameObject& item = MakePopItem(panel, name);
+    item.AddComponent<engine::ui::UISprite>().spriteName = "button";
+    item.AddComponent<engine::ui::UIBoxCollider>();
+    auto& button = item.AddComponent<engine::ui::UIButton>();
+    MakeLocalizedLabel(MakeChild(item, labelName));
+    return button;
 }
 
 }

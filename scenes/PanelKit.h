@@ -5,6 +5,9 @@ class GameObject;
 }
 
 class DynamicLocalizedUILabel;
+namespace engine::ui {
+class UIButton;
+}
 
 namespace stallwend::scenes {
 
@@ -15,5 +18,7 @@ engine::GameObject& MakeChild(engine::GameObject& parent, const char* name);
 DynamicLocalizedUILabel& MakeLocalizedLabel(engine::GameObject& object);
 // A panel item that pops in by scale and alpha, as the framework plays it; made inactive.
 engine::GameObject& MakePopItem(engine::GameObject& panel, const char* name);
+// A pop item that is a button, its localised label on a child of that name.
+engine::ui::UIButton& MakePopButton(engine::GameObject& panel, const char* name, const char* labelName);
 
 }

@@ -59,7 +59,8 @@ MainScene::TimeDelayUI& TimeDelayPanel(GameObject& uiRoot) {
     MakeLocalizedLabel(MakeChild(panel, "Description"));
     auto& ui = panel.AddComponent<MainScene::TimeDelayUI>();
     button.onClick.Add(ui, "SkipTimeDelay");
-    panel.SetActive(false);
+    // The panel's items wait off screen; a view moves them in with the timer it shows.
+    UIFramework::DeactivateArray(panel);
     return ui;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
 namespace QuillmoorGames::Stallwend {
@@ -13,7 +14,8 @@ constexpr bool IsStableSlot(int slot) { return slot >= 0 && slot < MAX_STABLE_SL
 // A stored per-slot (or per-food) array may be shorter than its table (an older or damaged
 // store); it is padded with the default so that no read goes past its end. A longer one
 // is kept as stored.
-inline std::vector<int> PadArray(std::vector<int> values, std::size_t length, int fill) {
+template <class T>
+std::vector<T> PadArray(std::vector<T> values, std::size_t length, const std::type_identity_t<T>& fill) {
     if (values.size() < length) values.resize(length, fill);
     return values;
 }

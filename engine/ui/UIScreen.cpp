@@ -61,7 +61,12 @@ void Collect(GameObject& object, std::vector<Found>& out) {
         } else {
             d.kind = DrawnWidget::Kind::Button;
             d.enabled = button->isActiveAndEnabled();
-            if (UILabel* label = button->label()) d.text = label->visibleText();
+            // Every label the button shows, in tree order: a price beside its caption too.
+            for (UILabel* label : object.GetComponentsInChildren<UILabel>()) {
+                if (!label->isVisible() || label->visibleText().empty()) continue;
+                if (!d.text.empty()) d.text += ' ';
+                d.text += label->visibleText();
+            }
         }
         out.push_back({std::move(d), out.size()});
         return;

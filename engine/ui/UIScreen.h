@@ -32,7 +32,8 @@ struct DrawnWidget {
 // taps, typing and drags as a player would make them.
 struct UIScreen {
     // The visible widgets under the UI root, in drawing order (panel depth, then widget
-    // depth, then tree order): labels, buttons (with their label's text, numbered from 1)
+    // depth, then tree order): labels, buttons (with the texts of their visible labels
+    // joined by spaces, numbered from 1)
     // and input fields. Inactive objects and invisible widgets are left out; labels inside
     // a button or an input are part of it.
     static std::vector<DrawnWidget> Snapshot();

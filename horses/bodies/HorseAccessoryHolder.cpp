@@ -44,6 +44,20 @@ struct HorseAccessoryHolder::Kind {
     bool glowAroundPicture = false;
 };
 
+std::span<const char* const> HorseAccessoryHolder::AccessoryNames(AccessoryType type) {
+    switch (type) {
+    case AccessoryType::HEAD: return HeadAccessoryNames;
+    case AccessoryType::BODY: return BodyAccessoryNames;
+    case AccessoryType::LEG: return LegAccessoryNames;
+    case AccessoryType::TAIL: return TailAccessoryNames;
+    case AccessoryType::MANE: return ManeAccessoryNames;
+    case AccessoryType::EYE: return EyeMaterialNames;
+    case AccessoryType::PARTICLE: return ParticleAccessoryNames;
+    case AccessoryType::TRAIL: return TrailAccessoryNames;
+    }
+    return {};
+}
+
 HorseAccessoryHolder* HorseAccessoryHolder::Instance() { return engine::KeptInstance<HorseAccessoryHolder>::Get(); }
 
 void HorseAccessoryHolder::Awake() { engine::KeptInstance<HorseAccessoryHolder>::Set(*this); }

@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     static constexpr std::array<const char*, 4> ParticleAccessoryNames = {"None", "Red Glow", "Blue Glow", "Green Glow"};
     static constexpr std::array<const char*, 6> TrailAccessoryNames = {
         "None", "Blue Trail", "Green Trail", "Orange Trail", "Purple Trail", "White Trail"};
+
+    // The display names of a kind's values, indexed by the value; empty for a kind outside the eight.
+    static std::span<const char* const> AccessoryNames(AccessoryType type);
 
     // Preview placements; only the first entry of each list is read.
     std::vector<engine::Vector3> headDisplayOffset{{0, 0, 0}};

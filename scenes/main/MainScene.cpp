@@ -15,6 +15,9 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainFollow,
     AddMainMenu,
     AddMainRoom,
+    AddMainStables,
+    AddMainLevelUp,
+    AddMainTrailGift,
 };
 
 }

@@ -24,5 +24,8 @@ void AddMainRiding(const MainSceneParts& parts); // MainRiding.cpp: the riding p
 void AddMainFollow(const MainSceneParts& parts); // MainFollow.cpp: the labels, overlays and follow view's parts
 void AddMainMenu(const MainSceneParts& parts);  // MainMenu.cpp: the title and the ways out
 void AddMainRoom(const MainSceneParts& parts);  // MainRoom.cpp: the room's handlers, the follow labels
+void AddMainStables(const MainSceneParts& parts);   // MainStables.cpp: the stables row, rig, view and equip panel
+void AddMainLevelUp(const MainSceneParts& parts);   // MainLevelUp.cpp: the horse level-up panel
+void AddMainTrailGift(const MainSceneParts& parts); // MainTrailGift.cpp: the one-time gift of the trails
 
 }

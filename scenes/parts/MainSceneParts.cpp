@@ -1,8 +1,17 @@
 #include "scenes/parts/GameParts.h"
+#include "scenes/parts/MainSceneTemplates.h"
 
 #include "scenes/main/MainMapContent.h"
+#include "scenes/PanelKit.h"
 
+#include "core/hub/HubModels.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/time/TimeDelay.h"
+#include "mainscene/equip/EquipItemPanel.h"
 #include "mainscene/follow/HorseFreeLookCam.h"
+#include "mainscene/levelup/DisplayHorseAnimator.h"
+#include "mainscene/stables/Stable.h"
+#include "mainscene/stables/StablesModel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -10,17 +19,25 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/UIBoxCollider.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
+
+#include <memory>
+#include <string>
 
 namespace stallwend::scenes {
 
 namespace {
 
-using QuillmoorGames::Stallwend::MainScene::HorseFreeLookCam;
+using engine::GameObject;
+using namespace QuillmoorGames::Stallwend;
+using namespace QuillmoorGames::Stallwend::MainScene;
 
 // The first unnamed layer from 8 on (the lower ones are the engine's), unless the name
 // already has one.
@@ -57,10 +74,44 @@ void BuildFollowRig(engine::GameObject& root) {
     camera.AddComponent<engine::render::Camera>().farClipPlane = 120;
 }
 
+// A stable building that grows with its level; the display horse stands on its first child.
+void BuildStable(GameObject& root, int level) {
+    root.AddComponent<Stable>();
+    root.AddComponent<DisplayHorseAnimator>();
+    MakeChild(root, "HorsePoint").transform().SetLocalPosition(engine::Vector3(0, 0, -2));
+    auto& building = root.AddComponent<engine::render::MeshRenderer>();
+    const float height = 3.0f + 0.2f * static_cast<float>(level);
+    building.localBounds = engine::Bounds(engine::Vector3(0, height / 2, 1), engine::Vector3(8, height, 4));
+    building.SetMaterial(engine::render::Material("Stable_Level" + std::to_string(level)));
 }
 
-// The main scene's world: the "terrain" layer, the follow view's rig, the move marker, the
-// two splashes and the jump icon over obstacles.
+// A tile: its button is the tile itself, the copy stands on ItemSpawnPos, the name below.
+void BuildEquipTile(GameObject& root) {
+    auto& sprite = root.AddComponent<engine::ui::UISprite>();
+    sprite.spriteName = "equip_tile";
+    sprite.size = {110.0f, 110.0f};
+    sprite.depth = 4;
+    root.AddComponent<engine::ui::UIBoxCollider>().size = sprite.size;
+    auto& button = root.AddComponent<engine::ui::UIButton>();
+    auto& tile = root.AddComponent<EquipItemPanel>();
+    tile.equipButton = button;
+    tile.itemSpawnPos = &MakeChild(root, "ItemSpawnPos").transform();
+    GameObject& name = MakeChild(root, "Name");
+    name.transform().SetLocalPosition(engine::Vector3(0, -45, 0));
+    tile.nameLabel = MakeLocalizedLabel(name);
+}
+
+void BuildLevelUpEffect(GameObject& root, bool loop) {
+    auto& system = root.AddComponent<engine::render::ParticleSystem>();
+    system.loop = loop;
+    system.duration = loop ? 5.0f : 0.5f;
+}
+
+}
+
+// The main scene's world (the "terrain" layer, the follow view's rig, the move marker, the two
+// splashes and the jump icon over obstacles), the stables (the stable per level, the timer, the
+// stables model the hub builds), the equip tile, and the horse level-up's effects.
 void RegisterMainSceneParts(engine::Runtime& runtime) {
     NameLayer(runtime.GetLayers(), kTerrainLayer);
     auto& templates = runtime.GetTemplates();
@@ -76,6 +127,20 @@ void RegisterMainSceneParts(engine::Runtime& runtime) {
         icon.spriteName = "jump_icon";
         icon.size = {48.0f, 48.0f};
     });
+
+    for (std::size_t i = 0; i < kStableTemplates.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        templates.Register(kStableTemplates[i], [level](GameObject& root) { BuildStable(root, level); });
+    }
+    templates.Register(kStableTimerTemplate, [](GameObject& root) { root.AddComponent<TimeDelay>(); });
+    templates.Register(kEquipTileTemplate, BuildEquipTile);
+    templates.Register(kLevelUpBurstTemplate, [](GameObject& root) { BuildLevelUpEffect(root, false); });
+    templates.Register(kLevelUpSustainTemplate, [](GameObject& root) { BuildLevelUpEffect(root, true); });
+    runtime.Single<HubModels>().Register(
+        HubModels::Slot::StablesModel, [](OversightModel& hub, engine::prefs::Stores& stores) {
+            return HubModels::Built().Add<StablesModel, StablesQuery, StablesLevelUp>(
+                std::make_shared<StablesModel>(hub, stores));
+        });
 }
 
 }

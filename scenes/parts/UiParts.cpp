@@ -25,15 +25,6 @@ using QuillmoorGames::Stallwend::DestroyUIObject;
 using QuillmoorGames::Stallwend::DialogPanel;
 using QuillmoorGames::Stallwend::UIFramework;
 
-engine::ui::UIButton& Button(GameObject& panel, const char* name, const char* labelName) {
-    GameObject& item = MakePopItem(panel, name);
-    item.AddComponent<engine::ui::UISprite>().spriteName = "button";
-    item.AddComponent<engine::ui::UIBoxCollider>();
-    auto& button = item.AddComponent<engine::ui::UIButton>();
-    MakeLocalizedLabel(MakeChild(item, labelName));
-    return button;
-}
-
 void BuildRewardRow(GameObject& row, const char* sprite) {
     row.AddComponent<engine::ui::UISprite>().spriteName = sprite;
     MakeChild(row, "Amount").AddComponent<engine::ui::UILabel>();
@@ -44,9 +35,9 @@ void BuildDialog(GameObject& root, bool secondButton) {
     dialog.header = MakeLocalizedLabel(MakePopItem(root, "Header"));
     dialog.body = MakeLocalizedLabel(MakePopItem(root, "Body"));
     dialog.image = MakePopItem(root, "Image").AddComponent<engine::ui::UISprite>();
-    dialog.button1 = Button(root, "Button1", "Button1Label");
-    if (secondButton) dialog.button2 = Button(root, "Button2", "Button2Label");
-    dialog.closeButton = Button(root, "CloseButton", "CloseLabel");
+    dialog.button1 = MakePopButton(root, "Button1", "Button1Label");
+    if (secondButton) dialog.button2 = MakePopButton(root, "Button2", "Button2Label");
+    dialog.closeButton = MakePopButton(root, "CloseButton", "CloseLabel");
 }
 
 // An icon that flies by itself when made and ends on arrival.

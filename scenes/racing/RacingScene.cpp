@@ -1,5 +1,6 @@
 #include "scenes/BootScenes.h"
 #include "scenes/HorseTemplates.h"
+#include "scenes/LevelUpPanel.h"
 #include "scenes/PlayScaffold.h"
 #include "scenes/RouterButton.h"
 #include "scenes/SceneKit.h"
@@ -22,6 +23,7 @@ void BuildRacingScene(engine::Scene& scene) {
 
     AddHorseSceneComponents(scaffold.scripts);
     scaffold.scripts.AddComponent<LostConnectionHandler>();
+    AddHorseLevelUpPanel(uiRoot);
 }
 
 }

@@ -106,7 +106,8 @@ class TimerPanelTest : public TimerTest {
 protected:
     TimeDelayUI& Panel() {
         auto& panel = *Framework().timeDelay;
-        panel.gameObject().SetActive(true);
+        // As a view shows it: the scaffold keeps its items off screen until then.
+        UIFramework::ActivateArray(panel.gameObject());
         return panel;
     }
     std::string Countdown() { return game.Label("UI Root/TimeDelay/Countdown"); }

@@ -83,5 +83,15 @@ TEST_F(ScreenWorld, DisabledButtonIsDrawnAsDisabledAndIgnoresTheTap) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(ScreenWorld, AButtonShowsEveryVisibleLabelItHoldsInTreeOrder) {
+    GameObject& shop = *GameObject::Find("Shop");
+    GameObject::Create("Price", &shop.transform()).AddComponent<ui::UILabel>().SetText("5");
+    GameObject& hidden = GameObject::Create("Hidden", &shop.transform());
+    hidden.AddComponent<ui::UILabel>().SetText("never");
+    hidden.SetActive(false);
+    GameObject::Create("Empty", &shop.transform()).AddComponent<ui::UILabel>();
+    EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot())[1], "#1 button Shop: Shop text 5");
+}
+
 }
 }

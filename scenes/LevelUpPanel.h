@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace stallwend::scenes {
+
+// The horse level-up panel under the UI root of a play scene: the new level, the claim and
+// close buttons and where its two effects appear.
+engine::GameObject& AddHorseLevelUpPanel(engine::GameObject& uiRoot);
+
+}

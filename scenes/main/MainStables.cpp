@@ -1,0 +1,257 @@
+#include "scenes/main/MainSceneFeatures.h"
+
+#include "scenes/PanelKit.h"
+#include "scenes/SceneKit.h"
+#include "scenes/parts/MainSceneTemplates.h"
+
+#include "core/bars/IndicatorFlasher.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/labels/LabelSwitcher.h"
+#include "core/labels/ShowTerm.h"
+#include "mainscene/equip/EquipUI.h"
+#include "mainscene/equip/HorseXPFlashController.h"
+#include "mainscene/levelup/LevelStars.h"
+#include "mainscene/stables/StableController.h"
+#include "mainscene/stables/StablesCamera.h"
+#include "mainscene/stables/StablesModel.h"
+#include "mainscene/stables/StablesUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/device/TouchCameraController.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UIBoxCollider.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIInputField.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
+
+namespace stallwend::scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+using namespace QuillmoorGames::Stallwend;
+using namespace QuillmoorGames::Stallwend::MainScene;
+
+// The stables stand in a row of their own, away from the map, seen through their own camera.
+constexpr Vector3 kRowOrigin{1000, 0, 0};
+constexpr float kPlaceSpacing = 10;
+constexpr Vector3 kCameraOffset{0, 4, -10};
+constexpr float kCameraPitch = 15;
+constexpr float kStablesZoomMin = 10;
+constexpr float kStablesZoomMax = 20;
+constexpr int kStars = StablesModel::TOP_LEVEL;
+
+GameObject& Anchor(GameObject& uiRoot, const char* name, Vector3 at) {
+    GameObject& anchor = MakeChild(uiRoot, name);
+    anchor.transform().SetLocalPosition(at);
+    return anchor;
+}
+
+engine::ui::UIButton& TermButton(GameObject& panel, const char* name, const char* term, Vector3 at) {
+    auto& button = MakePopButton(panel, name, "Label");
+    button.transform().SetLocalPosition(at);
+    button.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetTextFromTerm(term);
+    return button;
+}
+
+engine::ui::UILabel& PopLabel(GameObject& panel, const char* name, Vector3 at) {
+    GameObject& item = MakePopItem(panel, name);
+    item.transform().SetLocalPosition(at);
+    return item.AddComponent<engine::ui::UILabel>();
+}
+
+void PopTerm(GameObject& panel, const char* name, const char* term, Vector3 at) {
+    GameObject& item = MakePopItem(panel, name);
+    item.transform().SetLocalPosition(at);
+    MakeLocalizedLabel(item).SetTextFromTerm(term);
+}
+
+GameObject& MakeStablesRow() {
+    GameObject& row = GameObject::Create("StablesRow");
+    row.transform().SetPosition(kRowOrigin);
+    for (int s = 0; s < StablesModel::MAX_NUM_OF_STABLES; ++s)
+        MakeChild(row, ("StablePlace" + std::to_string(s + 1)).c_str())
+            .transform()
+            .SetLocalPosition(Vector3(kPlaceSpacing * static_cast<float>(s), 0, 0));
+    return row;
+}
+
+// The rig starts active so that its camera measures the row when it is made; the view's
+// closing at scene start then switches it off.
+StablesCamera& MakeStablesRig(GameObject& row) {
+    GameObject& rig = GameObject::Create("StablesRig");
+    GameObject& cameraObject = MakeChild(rig, "StablesCamera");
+    cameraObject.tag = engine::render::Camera::kMainCameraTag;
+    cameraObject.transform().SetPosition(row.transform().position() + kCameraOffset);
+    cameraObject.transform().SetRotation(engine::Quaternion::Euler(kCameraPitch, 0, 0));
+    cameraObject.AddComponent<engine::render::Camera>();
+    auto& touch = cameraObject.AddComponent<engine::device::TouchCameraController>();
+    touch.camZoomMin = kStablesZoomMin;
+    touch.camZoomMax = kStablesZoomMax;
+    touch.SetEnabled(false);
+    auto& camera = cameraObject.AddComponent<StablesCamera>();
+    camera.stableSpawnsParent = &row.transform();
+    camera.SetEnabled(false);
+    return camera;
+}
+
+void MakeLevelGroup(GameObject& uiRoot, StablesUI& ui) {
+    GameObject& group = Anchor(uiRoot, "StableLevelGroup", Vector3(0, 230, 0));
+    GameObject& item = MakePopItem(group, "StableLevelItem");
+    GameObject& stars = MakeChild(item, "Stars");
+    stars.AddComponent<LevelStars>();
+    for (int i = 0; i < kStars; ++i) {
+        GameObject& star = MakeChild(stars, ("Star" + std::to_string(i + 1)).c_str());
+        star.transform().SetLocalPosition(Vector3(40.0f * static_cast<float>(i) - 180.0f, 0, 0));
+        auto& sprite = star.AddComponent<engine::ui::UISprite>();
+        sprite.spriteName = LevelStars::EMPTY_STAR;
+        sprite.size = {32.0f, 32.0f};
+    }
+    ui.stableLevelGroup = group;
+}
+
+void MakeUpgradeGroup(GameObject& uiRoot, StablesUI& ui) {
+    GameObject& group = Anchor(uiRoot, "UpgradeStableGroup", Vector3(-350, -200, 0));
+    PopTerm(group, "StableLevelHeader", "Stables_Level", Vector3(0, 60, 0));
+    ui.stableLevelLabel = PopLabel(group, "StableLevel", Vector3(100, 60, 0));
+    ui.upgradeCostLabel = PopLabel(group, "UpgradeCost", Vector3(100, 20, 0));
+    TermButton(group, "UpgradeButton", "Stables_Upgrade", Vector3(0, -30, 0)).onClick.Add(ui, "UpgradeStable");
+    ui.upgradeStableGroup = group;
+}
+
+void MakeBuyGroups(GameObject& uiRoot, StablesUI& ui) {
+    GameObject& buy = Anchor(uiRoot, "BuyStableGroup", Vector3(0, -200, 0));
+    TermButton(buy, "BuyStableButton", "Buy Stable", Vector3(0, 0, 0)).onClick.Add(ui, "BuyStable");
+    ui.buyCostLabel = PopLabel(buy, "BuyCost", Vector3(0, -50, 0));
+    ui.buyStableGroup = buy;
+    GameObject& none = Anchor(uiRoot, "NoMoreStables", Vector3(0, -200, 0));
+    PopTerm(none, "NoMoreStablesNotice", "Stables_NoMoreStables", Vector3::zero);
+    ui.noMoreStablesParent = none;
+}
+
+void MakeHorseGroup(GameObject& uiRoot, StablesUI& ui) {
+    GameObject& group = Anchor(uiRoot, "HorsePanel", Vector3(350, -150, 0));
+    GameObject& name = MakePopItem(group, "HorseNameInput");
+    name.transform().SetLocalPosition(Vector3(0, 80, 0));
+    auto& sprite = name.AddComponent<engine::ui::UISprite>();
+    sprite.size = {300.0f, 40.0f};
+    sprite.depth = 3;
+    name.AddComponent<engine::ui::UIBoxCollider>().size = sprite.size;
+    auto& input = name.AddComponent<engine::ui::UIInputField>();
+    input.characterLimit = 30;
+    MakeLabel("Text", name.transform(), "", {}, 4);
+    input.onSubmit.Add(ui, "SetHorseName");
+    ui.horseNameInput = input;
+    PopTerm(group, "SellPriceHeader", "Stables_SellPrice", Vector3(-60, 30, 0));
+    ui.sellPriceLabel = PopLabel(group, "SellPrice", Vector3(60, 30, 0));
+    TermButton(group, "SellButton", "Stables_Sell", Vector3(0, -20, 0)).onClick.Add(ui, "SellHorse");
+    ui.horseUIGroup = group;
+}
+
+void MakeEquipPanel(GameObject& uiRoot) {
+    GameObject& anchor = Anchor(uiRoot, "EquipPanel", Vector3(0, -300, 0));
+    auto& equip = anchor.AddComponent<EquipUI>();
+    GameObject& scroll = MakePopItem(anchor, "EquipScroll");
+    scroll.AddComponent<engine::ui::UIPanel>().depth = 2;
+    auto& view = scroll.AddComponent<engine::ui::UIScrollView>();
+    view.movement = engine::ui::UIScrollView::Movement::Horizontal;
+    GameObject& grid = MakeChild(scroll, "EquipGrid");
+    auto& layout = grid.AddComponent<engine::ui::UIGrid>();
+    layout.cellWidth = 120;
+    equip.equipScrollView = view;
+    equip.equipGrid = layout;
+    equip.equipItemPanelPrefab = kEquipTileTemplate;
+}
+
+// The flashing mark on the horse XP bar for a prize-draw accessory waiting.
+void MakeHorseXPIndicator(GameObject& uiRoot, StablesCamera& camera) {
+    engine::Transform* bar = uiRoot.transform().Find("Bars/HorseXPBar");
+    if (!bar) return;
+    GameObject& indicator = MakeChild(bar->gameObject(), "HorseXPIndicator");
+    auto& sprite = indicator.AddComponent<engine::ui::UISprite>();
+    sprite.spriteName = "indicator_glow";
+    auto& flash = indicator.AddComponent<engine::ui::TweenAlpha>();
+    flash.from = 0;
+    flash.to = 1;
+    flash.duration = 0.5f;
+    flash.SetEnabled(false);
+    sprite.SetAlpha(0);
+    indicator.AddComponent<IndicatorFlasher>();
+    indicator.AddComponent<HorseXPFlashController>().stableCamera = camera;
+}
+
+// Until the main view shell comes, these two do its open and close of the stables view:
+// the map camera's object off and the view on, and back; leaving first rides the horse in
+// front, when one stands there.
+void MakeViewButtons(const MainSceneParts& parts, StablesUI& ui) {
+    engine::Transform& uiRoot = parts.scaffold.uiRoot.transform();
+    auto& open = MakeButton("StablesButton", uiRoot, "Stables", {-300, 300, 0});
+    ShowTerm(open.label()->gameObject(), "Stables");
+
+    GameObject& back = GameObject::Create("StablesReturn", &uiRoot);
+    back.transform().SetLocalPosition(Vector3(-500, -300, 0));
+    auto& sprite = back.AddComponent<engine::ui::UISprite>();
+    sprite.size = {200.0f, 40.0f};
+    sprite.depth = 3;
+    back.AddComponent<engine::ui::UIBoxCollider>().size = sprite.size;
+    auto& close = back.AddComponent<engine::ui::UIButton>();
+    GameObject& label = MakeChild(back, "Label");
+    MakeLocalizedLabel(label);
+    auto& terms = label.AddComponent<LabelSwitcher>();
+    terms.switchedOnLabel = "StablesReturn_Ride";
+    terms.switchedOffLabel = "StablesReturn_Map";
+    ui.returnButtonLabel = terms;
+    back.SetActive(false);
+
+    const Ref<GameObject> map(&parts.camera), openButton(&open.gameObject()), closeButton(&back);
+    const Ref<StablesUI> view(&ui);
+    open.onClick.Add([map, openButton, closeButton, view] {
+        if (map) map->SetActive(false);
+        if (view) view->ShowHideStablesView(true);
+        if (openButton) openButton->SetActive(false);
+        if (closeButton) closeButton->SetActive(true);
+    });
+    close.onClick.Add([map, openButton, closeButton, view] {
+        if (view) {
+            view->SelectHorse();
+            view->ShowHideStablesView(false);
+        }
+        if (map) map->SetActive(true);
+        if (closeButton) closeButton->SetActive(false);
+        if (openButton) openButton->SetActive(true);
+    });
+}
+
+}
+
+void AddMainStables(const MainSceneParts& parts) {
+    GameObject& uiRoot = parts.scaffold.uiRoot;
+    GameObject& row = MakeStablesRow();
+    StablesCamera& camera = MakeStablesRig(row);
+    GameObject& timers = GameObject::Create("StableTimers");
+
+    auto& controller = parts.scaffold.gameController.AddComponent<StableController>();
+    controller.stablesParent = &row.transform();
+    controller.stablePrefabs.assign(kStableTemplates.begin(), kStableTemplates.end());
+    controller.timeDelaysParent = &timers.transform();
+    controller.timeDelayPrefab = kStableTimerTemplate;
+
+    auto& ui = MakeChild(uiRoot, "StablesView").AddComponent<StablesUI>();
+    MakeLevelGroup(uiRoot, ui);
+    MakeUpgradeGroup(uiRoot, ui);
+    MakeBuyGroups(uiRoot, ui);
+    MakeHorseGroup(uiRoot, ui);
+    MakeEquipPanel(uiRoot);
+    MakeHorseXPIndicator(uiRoot, camera);
+    MakeViewButtons(parts, ui);
+}
+
+}

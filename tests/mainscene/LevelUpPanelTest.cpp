@@ -1,0 +1,211 @@
+#include "tests/mainscene/StablesFixture.h"
+
+#include "mainscene/levelup/DisplayHorseAnimator.h"
+#include "mainscene/levelup/HorseLevelUpPanel.h"
+#include "mainscene/levelup/LevelStars.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UISprite.h"
+
+namespace stablestest {
+namespace {
+
+class LevelUpPanelTest : public StablesScene {
+protected:
+    HorseLevelUpPanel& Panel() { return *engine::Object::FindObjectsOfType<HorseLevelUpPanel>().front(); }
+    bool PanelOnScreen() { return ShownSomewhere("label HorseLevelLabel: "); }
+    TransDDOL& Router() { return *TransDDOL::Instance(); }
+};
+
+TEST_F(LevelUpPanelTest, TwoLevelUpsShowOnePanelWithTheSelectedHorsesLatestLevel) {
+    StoreHorsesAtHome({0});
+    Load();
+    EXPECT_TRUE(Panel().inMainScene);
+    EXPECT_FALSE(Panel().CheckIfLeveledUp());
+    Hub().XpAndLevelBank().IncreaseHorseLevel(0);
+    Hub().XpAndLevelBank().IncreaseHorseLevel(0);
+    EXPECT_TRUE(Panel().GetHasLeveledUp());
+    EXPECT_TRUE(Panel().GetHasLeveledUp()) << "asking does not clear it";
+    ASSERT_TRUE(Panel().CheckIfLeveledUp());
+    EXPECT_FALSE(Panel().CheckIfLeveledUp()) << "one panel for both";
+    EXPECT_EQ(Plays("levelUp"), 1);
+    for (const auto& effect : Panel().currentParticleEffects) {
+        ASSERT_TRUE(effect);
+        EXPECT_NE(effect->GetComponent<engine::render::ParticleSystem>(), nullptr);
+        EXPECT_EQ(effect->transform().parent(), Panel().particleEffectSpawnPos.Get());
+    }
+    EXPECT_EQ(Panel().currentParticleEffects[0]->name, "HorseLevelUp_Burst(Clone)");
+    EXPECT_EQ(Panel().currentParticleEffects[1]->name, "HorseLevelUp_Sustain(Clone)");
+    EXPECT_FALSE(Panel().isShowing());
+    game.RunFor(0.15);
+    EXPECT_FALSE(Panel().isShowing()) << "the panel follows 0.2 s later";
+    game.RunFor(0.1);
+    EXPECT_TRUE(Panel().isShowing());
+    game.RunFor(0.6);
+    EXPECT_TRUE(OnScreen("label HorseLevelLabel: Your horse reached level 3!"));
+    EXPECT_TRUE(ShownSomewhere(" button ClaimPrizeButton: Claim your prize"));
+
+    Panel().HidePanel();
+    EXPECT_FALSE(Panel().isShowing());
+    EXPECT_FALSE(Panel().currentParticleEffects[0]);
+    EXPECT_FALSE(Panel().currentParticleEffects[1]);
+    game.RunFor(1);
+    EXPECT_FALSE(PanelOnScreen());
+}
+
+TEST_F(LevelUpPanelTest, AClaimInTheRaceSceneTravelsToTheMainSceneWhichOpensThePrizeAfterTheCloseUp) {
+    withShell = true;
+    double started = -1;
+    StoreHorsesAtHome({0});
+    Load();
+    ASSERT_TRUE(game.LoadScene("RacingScene"));
+    HorseLevelUpPanel& race = Panel();
+    EXPECT_FALSE(race.inMainScene);
+    Hub().XpAndLevelBank().IncreaseHorseLevel(0);
+    ASSERT_TRUE(race.CheckIfLeveledUp());
+    game.RunFor(1);
+    race.ClaimPrize();
+    EXPECT_TRUE(StateDDOL::Instance()->ShowHorseLevelUpOnLoad);
+    EXPECT_EQ(Router().SceneToLoad(), "MainScene");
+    game.RunFor(3);
+    ASSERT_EQ(game.runtime().GetSceneManager().GetActiveScene().name, "Trans");
+
+    duringBuild = [&started] { started = engine::Time::Current().time(); };
+    ASSERT_TRUE(Router().LoadFromTrans());
+    game.RunFor(3);
+    ASSERT_EQ(game.runtime().GetSceneManager().GetActiveScene().name, "MainScene");
+    EXPECT_FALSE(StateDDOL::Instance()->ShowHorseLevelUpOnLoad) << "cleared when the scene started";
+    const auto& calls = Shell().calls;
+    ASSERT_EQ(Shell().Names(), (std::vector<std::string>{"closeup", "prize"}));
+    EXPECT_NEAR(calls[0].at - started, 1.5, 1.5 / 60);
+    EXPECT_NEAR(calls[1].at - started, 2.1, 1.5 / 60);
+}
+
+TEST_F(LevelUpPanelTest, AClaimInTheMainSceneOpensTheCloseUpAndThePrizeThere) {
+    withShell = true;
+    Load();
+    Panel().ClaimPrize();
+    EXPECT_EQ(Shell().Names(), std::vector<std::string>{"closeup"});
+    EXPECT_FALSE(StateDDOL::Instance()->ShowHorseLevelUpOnLoad);
+    game.RunFor(0.7);
+    EXPECT_EQ(Shell().Names(), (std::vector<std::string>{"closeup", "prize"}));
+}
+
+class DisplayHorseAnimatorTest : public ::testing::Test {
+protected:
+    test::TestGame game;
+    engine::anim::Animator* animator = nullptr;
+    DisplayHorseAnimator* tricks = nullptr;
+
+    void SetUp() override {
+        const auto controller = engine::anim::AnimatorController::Load(
+            (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "anim" /
+             "MainHorse.json")
+                .string());
+        ASSERT_TRUE(controller);
+        game.runtime().GetSceneManager().Register("Show", [this, controller](engine::Scene&) {
+            GameObject& horse = GameObject::Create("Horse");
+            animator = &horse.AddComponent<engine::anim::Animator>(controller);
+            tricks = &GameObject::Create("Stable").AddComponent<DisplayHorseAnimator>();
+        });
+    }
+    void Show(std::vector<double> draws) {
+        game.runtime().GetRandom().Script(std::move(draws));
+        ASSERT_TRUE(game.LoadScene("Show"));
+    }
+    std::string State() { return animator->GetCurrentAnimatorStateInfo(0).name; }
+};
+
+TEST_F(DisplayHorseAnimatorTest, EachDrawPlaysItsTrickAfterTheFirstShortWait) {
+    const char* states[] = {"Bow", "Kick", "Rear", "Idle2", "Idle3"};
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(states[r]);
+        Show({3.0, static_cast<double>(r)});
+        tricks->SetHorseToAnimate(animator, 4, 10, false);
+        game.RunFor(2.9);
+        EXPECT_EQ(State(), "Idle");
+        game.RunFor(0.2);
+        EXPECT_EQ(State(), states[r]);
+    }
+}
+
+TEST_F(DisplayHorseAnimatorTest, WithoutFlightNoDrawFliesAndWithFlightAFlightLastsSixSeconds) {
+    Show({});
+    tricks->SetHorseToAnimate(animator, 5, 12, false);
+    for (int i = 0; i < 60 * 120; ++i) {
+        game.RunFrames(1);
+        ASSERT_FALSE(animator->GetBool("flying"));
+    }
+
+    Show({2.0, 8.0, 12.0});  // the first wait, a flight, then a long wait
+    tricks->SetHorseToAnimate(animator, 5, 12, true);
+    game.RunFor(2.05);
+    EXPECT_TRUE(animator->GetBool("flying"));
+    EXPECT_FLOAT_EQ(tricks->desiredVelz, 4);
+    game.RunFor(3);
+    EXPECT_NEAR(animator->GetFloat("velz"), 4, 0.01);
+    game.RunFor(3);
+    EXPECT_FALSE(animator->GetBool("flying")) << "six seconds of flight";
+    EXPECT_FLOAT_EQ(tricks->desiredVelz, 0);
+    EXPECT_GT(animator->GetFloat("velz"), 0.5) << "it eases back";
+    game.RunFor(3);
+    EXPECT_EQ(animator->GetFloat("velz"), 0);
+}
+
+TEST_F(DisplayHorseAnimatorTest, WithoutAStateMachineAtTheEndOfAWaitItStopsUntilEnabledAgain) {
+    Show({2.0, 2.0, 0.0});  // a wait with no state machine; after the re-enable a wait and a bow
+    game.RunFor(2.5);
+    tricks->SetHorseToAnimate(animator, 2, 2, false);
+    game.RunFor(5);
+    EXPECT_EQ(State(), "Idle") << "no trick: the routine ended";
+    tricks->SetEnabled(false);
+    tricks->SetEnabled(true);
+    game.RunFor(2.1);
+    EXPECT_EQ(State(), "Bow");
+    tricks->SetEnabled(false);
+    game.RunFor(10);
+    EXPECT_EQ(State(), "Idle") << "disabled: no more tricks";
+}
+
+TEST(LevelStars, FilledWhiteStarsThenGreyEmptyOnesSkippingChildrenWithoutASprite) {
+    test::TestGame game;
+    LevelStars* stars = nullptr;
+    std::vector<engine::ui::UISprite*> sprites;
+    game.runtime().GetSceneManager().Register("Stars", [&](engine::Scene&) {
+        stars = &GameObject::Create("Stars").AddComponent<LevelStars>();
+        stars->greyOutColour = engine::Color(0.3f, 0.3f, 0.3f, 1);
+        for (int i = 0; i < 6; ++i) {
+            GameObject& child = GameObject::Create("Star" + std::to_string(i), &stars->transform());
+            if (i != 1) sprites.push_back(&child.AddComponent<engine::ui::UISprite>());
+        }
+    });
+    ASSERT_TRUE(game.LoadScene("Stars"));
+    stars->SetNumberOfStars(3);
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sprites[i]->spriteName, i < 3 ? "star_filled" : "star_empty");
+        EXPECT_EQ(sprites[i]->color, i < 3 ? engine::Color::white : stars->greyOutColour);
+    }
+    stars->SetNumberOfStars(0);
+    for (auto* sprite : sprites) EXPECT_EQ(sprite->spriteName, "star_empty");
+}
+
+TEST_F(StablesScene, TheStableLevelGroupShowsTheStableInFrontsLevelInStars) {
+    StoreLevels({4});
+    Load();
+    OpenView();
+    auto* row = GameObject::Find("UI Root/StableLevelGroup/StableLevelItem/Stars");
+    ASSERT_NE(row, nullptr);
+    int filled = 0;
+    for (int i = 0; i < row->transform().childCount(); ++i)
+        if (row->transform().GetChild(i)->GetComponent<engine::ui::UISprite>()->spriteName == "star_filled") ++filled;
+    EXPECT_EQ(filled, 4);
+    EXPECT_EQ(row->transform().childCount(), 10);
+}
+
+}
+}
