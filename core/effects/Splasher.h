@@ -14,8 +14,6 @@ class Splasher : public engine::Behaviour {
 public:
     static constexpr float MIN_MOVEMENT_FOR_SPLASH = 0.08f;
     static constexpr float MIN_TIME_FOR_SPLASH = 0.6f;
-    static constexpr double REAR_SPLASH_DELAY = 0.1;
-    static constexpr double SPLASH_LIFETIME = 1.0;
 
     bool inWater = false;
     engine::Vector3 previousPosition;
@@ -32,10 +30,6 @@ public:
     void Start() override;
     void Update() override;
 
-private:
-    void MakeSplashes();
-    engine::Routine RearSplash(engine::Vector3 at);
-    void Splash(engine::Vector3 at);
 };
 
 }

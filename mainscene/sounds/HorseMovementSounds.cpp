@@ -1,5 +1,6 @@
 #include "mainscene/sounds/HorseMovementSounds.h"
 
+#include "core/effects/SplashPair.h"
 #include "mainscene/world/HorseMovement.h"
 
 #include "engine/anim/Animator.h"
@@ -92,21 +93,8 @@ bool HorseMovementSounds::InWater() {
 }
 
 void HorseMovementSounds::MakeSplashes(const engine::Bounds& water) {
-    const Vector3 position = transform().position();
-    const Vector3 surface(position.x, water.max().y, position.z);
-    const Vector3 forward = transform().forward();
-    const std::string& effect = currentState == MovementState::GALLOPING ? splashEffectBig : splashEffect;
-    Splash(surface + forward * frontSplashOffset, effect);
-    StartCoroutine(RearSplash(surface - forward * rearSplashOffset, effect));
-}
-
-engine::Routine HorseMovementSounds::RearSplash(Vector3 at, std::string effect) {
-    co_await engine::WaitForSeconds{REAR_SPLASH_DELAY};
-    Splash(at, effect);
-}
-
-void HorseMovementSounds::Splash(Vector3 at, const std::string& effect) {
-    if (engine::GameObject* splash = Instantiate(effect, at, engine::Quaternion::identity)) Destroy(splash, SPLASH_LIFETIME);
+    SplashPair::Make(*this, water, frontSplashOffset, rearSplashOffset,
+                     currentState == MovementState::GALLOPING ? splashEffectBig : splashEffect);
 }
 
 }

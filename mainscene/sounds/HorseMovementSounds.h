@@ -34,8 +34,6 @@ public:
     static constexpr float WALK_THRESHOLD = 0.2f;
     static constexpr float MIN_MOVEMENT_FOR_SPLASH = 0.02f;
     static constexpr float MIN_TIME_FOR_SPLASH = 0.2f;
-    static constexpr double REAR_SPLASH_DELAY = 0.1;
-    static constexpr double SPLASH_LIFETIME = 1.0;
     static constexpr const char* WATER_TAG = "Water";
     // A water column reaches this far below the water's centre.
     static constexpr float WATER_COLUMN_DEPTH = 100.0f;
@@ -68,8 +66,6 @@ private:
     // The first water column holding the horse, or none; splashes while it moves.
     bool InWater();
     void MakeSplashes(const engine::Bounds& water);
-    engine::Routine RearSplash(engine::Vector3 at, std::string effect);
-    void Splash(engine::Vector3 at, const std::string& effect);
 };
 
 }

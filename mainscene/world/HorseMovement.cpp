@@ -24,8 +24,6 @@ using engine::Vector3;
 
 namespace {
 
-// Frame times at or below this give no speed: a step over nothing would divide by zero.
-constexpr float kMinFrameTime = 0.00001f;
 constexpr float kDampTime = 0.1f;
 constexpr float kSnapDifference = 0.01f;
 constexpr float kGroundRayLift = 0.5f;
@@ -133,7 +131,7 @@ void HorseMovement::MovingStep() {
     const Vector3 d = a->nextPosition() - transform().position();
     deltaPosition = Vector2(Vector3::Dot(d, transform().right()), Vector3::Dot(d, transform().forward()));
     const float dt = FrameTime();
-    if (dt > kMinFrameTime) {
+    if (dt > MIN_FRAME_TIME) {
         velocity.x = Mathf::Clamp(2 * deltaPosition.x / dt, -2.0f, 2.0f);
         velocity.y = Mathf::Clamp(deltaPosition.y / dt, -0.5f, currentMaxVelocity);
     }

@@ -108,6 +108,9 @@ public:
     virtual engine::Vector3 GetNormal();
 
 protected:
+    // Frame times at or below this give no speed: a step over nothing would divide by zero.
+    static constexpr float MIN_FRAME_TIME = 0.00001f;
+
     float FrameTime() const;
     // Pushes "velx" and "velz" toward velocity: set when close, damped over 0.1 s otherwise.
     void PushAnimationFloats();

@@ -18,7 +18,6 @@ namespace {
 constexpr float kClimbEndDistance = 0.3f;
 constexpr float kHeightReachedDistance = 0.05f;
 constexpr float kLinkEndReached = 0.01f;
-constexpr float kMinFrameTime = 0.00001f;
 
 }
 
@@ -106,7 +105,7 @@ void HorseMovementPegasus::HandleJumping() {
     const Vector3 from = transform().position();
     const Vector3 to = Vector3::MoveTowards(from, jumpEndPos, jumpSpeed * dt);
     const Vector3 step = to - from;
-    if (dt > kMinFrameTime)
+    if (dt > MIN_FRAME_TIME)
         velocity = Vector2(2 * Vector3::Dot(step, transform().right()) / dt, Vector3::Dot(step, transform().forward()) / dt);
     PushAnimationFloats();
     transform().SetPosition(to);

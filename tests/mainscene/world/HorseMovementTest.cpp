@@ -3,6 +3,8 @@
 #include "mainscene/riding/HorseStationaryAnimator.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +334,33 @@ TEST_F(Flight, TheSwitchIsRefusedOnALinkAndDuringATrick) {
     TakeOff(lying);
     tricks.Rear();
     EXPECT_NE(lying.currentState, State::STATIONARY_ANIM);
+}
+
+
+// The take-off state sounds its clip on the horse; it lifts only a horse whose flight is
+// driven here. A copy (its flight component off, its "flying" bool set as the sync sets it)
+// plays the take-off but stays on the ground: its height comes by position sync.
+TEST_F(Flight, TheTakeOffStateSoundsAndLiftsOnlyAHorseDrivenHere) {
+    struct Case {
+        const char* name;
+        bool driven;
+    };
+    for (const Case c : {Case{"driven here", true}, Case{"a copy", false}}) {
+        SCOPED_TRACE(c.name);
+        HorseMovementPegasus& horse = WingedHorse(c.driven ? Vector3(-10, 0, -10) : Vector3(10, 0, -20));
+        if (c.driven) {
+            horse.SwitchFlyingOnOff();
+        } else {
+            horse.SetEnabled(false);
+            horse.anim->SetBool(HorseMovement::FLYING, true);
+        }
+        const auto* source = horse.GetComponent<engine::audio::AudioSource>();
+        ASSERT_TRUE(RunUntil([&] { return source->clip && source->isPlaying(); }, 2));
+        EXPECT_EQ(source->clip->name, "Wings_TakeOff");
+        game.RunFor(3);
+        EXPECT_EQ(horse.flying, c.driven);
+        EXPECT_EQ(Agent(horse).baseOffset > 0, c.driven);
+    }
 }
 
 }
