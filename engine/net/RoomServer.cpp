@@ -164,6 +164,7 @@ void RoomServer::Handle(std::uint32_t peerId, Peer& peer, Message message) {
                 DropForProtocol(peerId, "a second Hello");
             } else if constexpr (std::is_same_v<M, JoinLobbyRequest>) {
                 if (peer.room) return;
+                if (!peer.inLobby) lobby_.insert(std::lower_bound(lobby_.begin(), lobby_.end(), peerId), peerId);
                 peer.inLobby = true;
                 Send(peer, LobbyJoined{});
                 Send(peer, RoomListUpdate{ListFor(peer.version, true)});
@@ -195,7 +196,7 @@ void RoomServer::Handle(std::uint32_t peerId, Peer& peer, Message message) {
             } else if constexpr (std::is_same_v<M, NickNameRequest>) {
                 peer.nickName = m.nickName;
                 if (peer.room) {
-                    peer.room->actors[peer.actor].nickName = m.nickName;
+                    if (Actor* actor = FindActor(*peer.room, peer.actor)) actor->nickName = m.nickName;
                     Broadcast(*peer.room, Encoded(NickNameChanged{peer.actor, m.nickName}), peer.actor);
                 }
             } else if constexpr (std::is_same_v<M, DisconnectRequest>) {
@@ -243,17 +244,17 @@ void RoomServer::CreateRoom(std::uint32_t peerId, Peer& peer, const CreateRoomRe
     std::string name = request.name;
     if (name.empty()) {
         do name = "room-" + std::to_string(RandomNumber().value_or(nextRoomSerial_) % 1000000000u);
-        while (std::any_of(rooms_.begin(), rooms_.end(), [&](const auto& r) { return r->name == name && r->version == peer.version; }));
+        while (FindRoom(peer.version, name));
     }
-    for (const auto& room : rooms_)
-        if (room->version == peer.version && room->name == name)
-            return Fail(peer, RoomOperation::Create, ErrorCode::GameIdAlreadyExists, "a room named " + name + " exists");
+    if (FindRoom(peer.version, name))
+        return Fail(peer, RoomOperation::Create, ErrorCode::GameIdAlreadyExists, "a room named " + name + " exists");
     auto room = std::make_shared<Room>();
     room->serial = nextRoomSerial_++;
     room->version = peer.version;
     room->name = name;
     room->options = request.options;
     Room& made = *room;
+    roomsByName_[{made.version, made.name}] = &made;
     rooms_.push_back(std::move(room));
     Seat(peerId, peer, made, true, 0, request.properties);
 }
@@ -261,13 +262,12 @@ void RoomServer::CreateRoom(std::uint32_t peerId, Peer& peer, const CreateRoomRe
 void RoomServer::JoinRoom(std::uint32_t peerId, Peer& peer, const std::string& name, const Properties& properties) {
     const RoomOperation operation = RoomOperation::Join;
     if (peer.room) return Fail(peer, operation, ErrorCode::InvalidOperation, "already in a room");
-    auto it = std::find_if(rooms_.begin(), rooms_.end(),
-                           [&](const auto& r) { return r->version == peer.version && r->name == name; });
-    if (it == rooms_.end()) return Fail(peer, operation, ErrorCode::GameDoesNotExist, "no room named " + name);
-    Room& room = **it;
+    Room* found = FindRoom(peer.version, name);
+    if (!found) return Fail(peer, operation, ErrorCode::GameDoesNotExist, "no room named " + name);
+    Room& room = *found;
     // A seat kept inactive is taken back with its actor number, even in a full or closed room.
-    for (auto& [number, actor] : room.actors)
-        if (actor.userId == peer.userId && actor.inactive) return Seat(peerId, peer, room, false, number, properties);
+    for (const Actor& actor : room.actors)
+        if (actor.userId == peer.userId && actor.inactive) return Seat(peerId, peer, room, false, actor.number, properties);
     if (!room.options.isOpen) return Fail(peer, operation, ErrorCode::GameClosed, "the room " + name + " is closed");
     if (room.options.maxPlayers > 0 && static_cast<int>(room.actors.size()) >= room.options.maxPlayers)
         return Fail(peer, operation, ErrorCode::GameFull, "the room " + name + " is full");
@@ -291,10 +291,11 @@ void RoomServer::Seat(std::uint32_t peerId, Peer& peer, Room& room, bool created
         if (room.nextActor > kMaxActorNumber)
             return Fail(peer, created ? RoomOperation::Create : RoomOperation::Join, ErrorCode::GameFull,
                         "the room has run out of actor numbers");
+        // Numbers only grow, so a new seat goes last and the seats stay in order.
         number = room.nextActor++;
-        room.actors[number].number = number;
+        room.actors.emplace_back().number = number;
     }
-    Actor& actor = room.actors[number];
+    Actor& actor = *FindActor(room, number);
     actor.userId = peer.userId;
     actor.connection = &peer;
     actor.nickName = peer.nickName;
@@ -302,7 +303,7 @@ void RoomServer::Seat(std::uint32_t peerId, Peer& peer, Room& room, bool created
     for (const auto& [key, value] : properties) actor.properties[key] = value;
     peer.room = &room;
     peer.actor = number;
-    peer.inLobby = false;
+    LeaveLobby(peerId, peer);
     listsDirty_ = true;
 
     logs_.Add(LogLevel::Info, "room server: connection " + std::to_string(peerId) + " (" + peer.nickName + ") " +
@@ -310,7 +311,7 @@ void RoomServer::Seat(std::uint32_t peerId, Peer& peer, Room& room, bool created
                                   " as actor " + std::to_string(number));
 
     RoomJoined joined{room.name, room.options, number, created, {}};
-    for (const auto& [n, a] : room.actors) joined.players.push_back({n, a.nickName, a.inactive, a.properties});
+    for (const Actor& a : room.actors) joined.players.push_back({a.number, a.nickName, a.inactive, a.properties});
     Send(peer, joined);
     // The newcomer gets the room's history in the order it happened.
     for (const Buffered& entry : room.buffer) SendBytes(peer, entry.bytes);
@@ -330,29 +331,25 @@ void RoomServer::LeaveRoom(Peer& peer, bool becomeInactive) {
 // A leaver's buffered calls and objects go with it, also when it keeps its seat: the seat
 // is a place to come back to, and a client that comes back builds its objects anew.
 void RoomServer::RemoveActor(Room& room, std::int32_t number, bool keepSeat) {
-    std::set<std::int32_t> ownViews;
-    for (auto it = room.objectViews.begin(); it != room.objectViews.end();) {
-        if (it->second == number) {
-            ownViews.insert(it->first);
-            it = room.objectViews.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<std::int32_t> ownViews;  // in order, as the room keeps them
+    for (const ObjectView& v : room.objectViews)
+        if (v.owner == number) ownViews.push_back(v.viewId);
+    std::erase_if(room.objectViews, [&](const ObjectView& v) { return v.owner == number; });
     EraseBuffered(room, [&](const Buffered& b) {
-        return b.sender == number ||
-               std::any_of(b.viewIds.begin(), b.viewIds.end(), [&](std::int32_t v) { return ownViews.count(v) > 0; });
+        return b.sender == number || std::any_of(b.viewIds.begin(), b.viewIds.end(), [&](std::int32_t v) {
+                   return std::binary_search(ownViews.begin(), ownViews.end(), v);
+               });
     });
-    auto it = room.actors.find(number);
-    if (it == room.actors.end()) return;
+    Actor* actor = FindActor(room, number);
+    if (!actor) return;
     if (keepSeat) {
-        it->second.inactive = true;
-        it->second.connection = nullptr;
-        it->second.inactiveSince = current_;
+        actor->inactive = true;
+        actor->connection = nullptr;
+        actor->inactiveSince = current_;
         if (room.options.playerTtl >= 0)
             expiries_.push({current_ + room.options.playerTtl, room.serial, number, current_, room.weak_from_this()});
     } else {
-        room.actors.erase(it);
+        room.actors.erase(room.actors.begin() + (actor - room.actors.data()));
     }
     listsDirty_ = true;
     Broadcast(room, Encoded(PlayerLeft{number, keepSeat}), number);
@@ -360,6 +357,7 @@ void RoomServer::RemoveActor(Room& room, std::int32_t number, bool keepSeat) {
 
 void RoomServer::RemoveRoomIfEmpty(Room& room) {
     if (!room.actors.empty()) return;
+    roomsByName_.erase({room.version, room.name});
     std::erase_if(rooms_, [&](const std::shared_ptr<Room>& r) { return r.get() == &room; });
     listsDirty_ = true;
 }
@@ -373,23 +371,47 @@ void RoomServer::ExpireInactive() {
         expiries_.pop();
         std::shared_ptr<Room> room = expiry.room.lock();
         if (!room) continue;
-        auto it = room->actors.find(expiry.actor);
-        if (it == room->actors.end() || !it->second.inactive || it->second.inactiveSince != expiry.since) continue;
+        const Actor* actor = FindActor(*room, expiry.actor);
+        if (!actor || !actor->inactive || actor->inactiveSince != expiry.since) continue;
         RemoveActor(*room, expiry.actor, false);
         RemoveRoomIfEmpty(*room);
     }
 }
 
+RoomServer::Actor* RoomServer::FindActor(Room& room, std::int32_t number) {
+    auto it = std::lower_bound(room.actors.begin(), room.actors.end(), number,
+                               [](const Actor& a, std::int32_t n) { return a.number < n; });
+    return it != room.actors.end() && it->number == number ? &*it : nullptr;
+}
+
+const RoomServer::ObjectView* RoomServer::FindObjectView(const Room& room, std::int32_t viewId) {
+    auto it = std::lower_bound(room.objectViews.begin(), room.objectViews.end(), viewId,
+                               [](const ObjectView& v, std::int32_t id) { return v.viewId < id; });
+    return it != room.objectViews.end() && it->viewId == viewId ? &*it : nullptr;
+}
+
+RoomServer::Room* RoomServer::FindRoom(const std::string& version, const std::string& name) const {
+    auto it = roomsByName_.find({version, name});
+    return it != roomsByName_.end() ? it->second : nullptr;
+}
+
+void RoomServer::LeaveLobby(std::uint32_t peerId, Peer& peer) {
+    if (!peer.inLobby) return;
+    peer.inLobby = false;
+    auto it = std::lower_bound(lobby_.begin(), lobby_.end(), peerId);
+    if (it != lobby_.end() && *it == peerId) lobby_.erase(it);
+}
+
 std::int32_t RoomServer::MasterOf(const Room& room) const {
-    for (const auto& [n, a] : room.actors)
-        if (!a.inactive) return n;
+    for (const Actor& a : room.actors)
+        if (!a.inactive) return a.number;
     return 0;
 }
 
 std::int32_t RoomServer::ViewOwner(const Room& room, std::int32_t viewId) const {
     if (viewId < kViewIdsPerActor) return MasterOf(room);
-    auto it = room.objectViews.find(viewId);
-    return it != room.objectViews.end() ? it->second : viewId / kViewIdsPerActor;
+    const ObjectView* view = FindObjectView(room, viewId);
+    return view ? view->owner : viewId / kViewIdsPerActor;
 }
 
 // ---- properties, calls, objects, streams ----
@@ -397,15 +419,15 @@ std::int32_t RoomServer::ViewOwner(const Room& room, std::int32_t viewId) const 
 void RoomServer::SetProperties(Peer& peer, SetPropertiesRequest request) {
     if (!peer.room) return;
     Room& room = *peer.room;
-    auto it = room.actors.find(request.actor);
-    if (it == room.actors.end()) return;
+    Actor* actor = FindActor(room, request.actor);
+    if (!actor) return;
     // Only the player itself, or the master client, writes a player's properties.
     if (request.actor != peer.actor && MasterOf(room) != peer.actor) {
         logs_.Add(LogLevel::Warning, "room server: actor " + std::to_string(peer.actor) +
                                          " may not set the properties of actor " + std::to_string(request.actor));
         return;
     }
-    for (auto& [key, value] : request.properties) it->second.properties[key] = value;
+    for (auto& [key, value] : request.properties) actor->properties[key] = value;
     Broadcast(room, Encoded(PropertiesChanged{request.actor, std::move(request.properties)}), peer.actor);
 }
 
@@ -446,12 +468,12 @@ void RoomServer::Relay(Peer& peer, const RpcRequest& request) {
     case RpcTarget::All:
     case RpcTarget::Others: Broadcast(room, e, peer.actor); break;
     case RpcTarget::MasterClient:
-        if (auto it = room.actors.find(MasterOf(room)); it != room.actors.end())
-            if (Peer* master = PeerOf(it->second)) SendBytes(*master, e);
+        if (const Actor* master = FindActor(room, MasterOf(room)))
+            if (Peer* to = PeerOf(*master)) SendBytes(*to, e);
         break;
     case RpcTarget::Player:
-        if (auto it = room.actors.find(request.targetActor); it != room.actors.end())
-            if (Peer* target = PeerOf(it->second)) SendBytes(*target, e);
+        if (const Actor* target = FindActor(room, request.targetActor))
+            if (Peer* to = PeerOf(*target)) SendBytes(*to, e);
         break;
     case RpcTarget::AllBuffered:
     case RpcTarget::OthersBuffered:
@@ -473,7 +495,7 @@ void RoomServer::Instantiate(Peer& peer, const InstantiateRequest& request) {
     std::set<std::int32_t> seen;
     for (std::int32_t id : request.viewIds)
         valid = valid && id / kViewIdsPerActor == peer.actor && id % kViewIdsPerActor != 0 &&
-                !room.objectViews.count(id) && seen.insert(id).second;
+                !FindObjectView(room, id) && seen.insert(id).second;
     if (!valid) {
         logs_.Add(LogLevel::Warning, "room server: actor " + std::to_string(peer.actor) + " sent an instantiation of " +
                                          request.templateName + " with view ids it does not own");
@@ -482,16 +504,20 @@ void RoomServer::Instantiate(Peer& peer, const InstantiateRequest& request) {
     const wire::SharedBytes e = Encoded(InstantiateEvent{peer.actor, request.templateName, request.position, request.rotation,
                                                    request.viewIds, std::min(request.sentTime, current_)});
     if (!e || !AddToBuffer(room, {peer.actor, request.viewIds, true, e})) return;
-    for (std::int32_t id : request.viewIds) room.objectViews[id] = peer.actor;
+    for (std::int32_t id : request.viewIds) {
+        auto at = std::lower_bound(room.objectViews.begin(), room.objectViews.end(), id,
+                                   [](const ObjectView& v, std::int32_t i) { return v.viewId < i; });
+        room.objectViews.insert(at, {id, peer.actor});
+    }
     Broadcast(room, e, peer.actor);
 }
 
 void RoomServer::DestroyObject(Peer& peer, std::int32_t viewId) {
     if (!peer.room) return;
     Room& room = *peer.room;
-    auto owner = room.objectViews.find(viewId);
-    if (owner == room.objectViews.end()) return;
-    if (owner->second != peer.actor && MasterOf(room) != peer.actor) {
+    const ObjectView* owner = FindObjectView(room, viewId);
+    if (!owner) return;
+    if (owner->owner != peer.actor && MasterOf(room) != peer.actor) {
         logs_.Add(LogLevel::Warning, "room server: actor " + std::to_string(peer.actor) +
                                          " may not destroy view " + std::to_string(viewId));
         return;
@@ -504,7 +530,9 @@ void RoomServer::DestroyObject(Peer& peer, std::int32_t viewId) {
         return std::any_of(b.viewIds.begin(), b.viewIds.end(),
                            [&](std::int32_t v) { return std::find(views.begin(), views.end(), v) != views.end(); });
     });
-    for (std::int32_t v : views) room.objectViews.erase(v);
+    std::erase_if(room.objectViews, [&](const ObjectView& v) {
+        return std::find(views.begin(), views.end(), v.viewId) != views.end();
+    });
     Broadcast(room, Encoded(DestroyEvent{views.front()}), peer.actor);
 }
 
@@ -546,6 +574,7 @@ void RoomServer::Disconnect(std::uint32_t peerId, std::optional<DisconnectCause>
         RemoveRoomIfEmpty(room);
     }
     if (peer.greeted) users_.erase(peer.userId);
+    LeaveLobby(peerId, peer);
     peer.link->CloseFromServer();
     peers_.erase(it);
 }
@@ -571,8 +600,8 @@ void RoomServer::SendBytes(Peer& peer, const wire::SharedBytes& bytes) {
 // One encoding for every recipient: each link holds the same bytes.
 void RoomServer::Broadcast(Room& room, const wire::SharedBytes& bytes, std::int32_t except) {
     if (!bytes) return;
-    for (auto& [n, actor] : room.actors)
-        if (n != except)
+    for (const Actor& actor : room.actors)
+        if (actor.number != except)
             if (Peer* p = PeerOf(actor)) SendBytes(*p, bytes);
 }
 
@@ -582,8 +611,10 @@ void RoomServer::SendRoomLists() {
     if (!listsDirty_) return;
     listsDirty_ = false;
     std::map<std::string, wire::SharedBytes> byVersion;
-    for (auto& [id, peer] : peers_) {
-        if (!peer.inLobby) continue;
+    for (std::uint32_t id : lobby_) {
+        auto found = peers_.find(id);
+        if (found == peers_.end()) continue;
+        Peer& peer = found->second;
         auto [it, made] = byVersion.try_emplace(peer.version);
         if (made) it->second = Encoded(RoomListUpdate{ListFor(peer.version, true)});
         if (it->second) SendBytes(peer, it->second);

@@ -68,14 +68,20 @@ public:
 
 private:
     struct Peer;
+    // A seat of a room. What every relayed message reads of it comes first.
     struct Actor {
         std::int32_t number = 0;
-        std::uint64_t userId = 0;
+        bool inactive = false;
         Peer* connection = nullptr;  // none while inactive; a seat leaves before its connection goes
+        std::uint64_t userId = 0;
+        double inactiveSince = 0;
         std::string nickName;
         Properties properties;
-        bool inactive = false;
-        double inactiveSince = 0;
+    };
+    // The owner of an instantiated object's view.
+    struct ObjectView {
+        std::int32_t viewId = 0;
+        std::int32_t owner = 0;
     };
     struct Buffered {
         std::int32_t sender = 0;
@@ -83,28 +89,31 @@ private:
         bool instantiation = false;
         wire::SharedBytes bytes;
     };
+    // Its seats and object views are sorted vectors, so that relaying a message reads a few
+    // neighbouring cache lines rather than the nodes of a tree.
     struct Room : std::enable_shared_from_this<Room> {
+        std::vector<Actor> actors;  // by actor number
+        std::vector<ObjectView> objectViews;  // by view id
+        RoomOptions options;
+        std::int32_t nextActor = 1;
         std::uint64_t serial = 0;  // creation order
         std::string version;
         std::string name;
-        RoomOptions options;
-        std::int32_t nextActor = 1;
-        std::map<std::int32_t, Actor> actors;
         std::vector<Buffered> buffer;
         std::size_t bufferedBytes = 0;
-        std::map<std::int32_t, std::int32_t> objectViews;  // view id of an instantiated object -> owner
     };
+    // What a delivery to the connection reads comes first.
     struct Peer {
         std::shared_ptr<PeerLink> link;
-        bool greeted = false;
-        std::uint64_t userId = 0;
-        std::string version;
-        std::string nickName;
-        bool inLobby = false;
+        double latency = 0;
         Room* room = nullptr;
         std::int32_t actor = 0;
-        double latency = 0;
+        bool greeted = false;
+        bool inLobby = false;
+        std::uint64_t userId = 0;
         double lastArrival = 0;
+        std::string version;
+        std::string nickName;
     };
     // An inactive seat's end; stale once the seat was taken back or the room is gone.
     struct Expiry {
@@ -157,6 +166,10 @@ private:
     // The lobby's list: the visible rooms of one game version, in creation order.
     std::vector<RoomInfo> ListFor(std::optional<std::string> version, bool visibleOnly) const;
 
+    static Actor* FindActor(Room& room, std::int32_t number);
+    static const ObjectView* FindObjectView(const Room& room, std::int32_t viewId);
+    Room* FindRoom(const std::string& version, const std::string& name) const;
+    void LeaveLobby(std::uint32_t peerId, Peer& peer);
     std::int32_t MasterOf(const Room& room) const;
     std::int32_t ViewOwner(const Room& room, std::int32_t viewId) const;
     bool AddToBuffer(Room& room, Buffered entry);
@@ -181,6 +194,8 @@ private:
     std::unordered_map<std::uint32_t, Peer> peers_;
     std::unordered_map<std::uint64_t, std::uint32_t> users_;  // greeted connections by user id
     std::vector<std::shared_ptr<Room>> rooms_;  // in creation order: the lobby's and join random's order
+    std::map<std::pair<std::string, std::string>, Room*> roomsByName_;  // by game version, then name
+    std::vector<std::uint32_t> lobby_;  // the connections in the lobby, by number
     std::uint64_t nextRoomSerial_ = 1;
     std::priority_queue<Expiry, std::vector<Expiry>, std::greater<>> expiries_;
     // Connections by the time their Hello is due, in the order they opened.

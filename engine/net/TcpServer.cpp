@@ -8,8 +8,16 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
+#include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace engine::net {
 
@@ -18,6 +26,33 @@ using asio::ip::tcp;
 namespace {
 constexpr auto kTick = std::chrono::milliseconds(10);
 constexpr std::size_t kFramesPerWrite = 64;
+// The shortest scheduling slice Linux grants a normal thread.
+constexpr std::uint64_t kSliceNanoseconds = 100'000;
+
+// The loop wakes for every frame and runs for microseconds. On a CPU shared with batch work
+// (a build, say) the kernel lets a woken thread wait until that work's slice ends, several
+// milliseconds, and every client's frames wait with it; a thread that asks for short slices
+// (Linux 6.12 and later) is run at once when it wakes. An older kernel ignores the request,
+// and a thread under another policy than the normal one is left as it is.
+void AskForShortSlices() {
+#if defined(__linux__) && defined(SYS_sched_setattr) && defined(SYS_sched_getattr)
+    struct SchedAttr {  // the kernel's sched_attr, first version
+        std::uint32_t size;
+        std::uint32_t policy;
+        std::uint64_t flags;
+        std::int32_t nice;
+        std::uint32_t priority;
+        std::uint64_t runtime;
+        std::uint64_t deadline;
+        std::uint64_t period;
+    } attr{};
+    if (syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0) != 0 || attr.policy != SCHED_OTHER) return;
+    attr.size = sizeof attr;
+    attr.flags = 0;
+    attr.runtime = kSliceNanoseconds;
+    syscall(SYS_sched_setattr, 0, &attr, 0);
+#endif
+}
 }
 
 struct TcpServer::Loop {
@@ -33,6 +68,10 @@ struct TcpServer::Loop {
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
     std::unordered_map<std::uint32_t, std::shared_ptr<Connection>> connections;
     std::function<void(const std::string&)> sink;
+    // Connections given frames in this turn of the loop; they write once the turn's reads
+    // are handled, so that what one turn sends a client leaves in one write.
+    std::vector<std::shared_ptr<Connection>> unwritten;
+    bool writesPosted = false;
 
     void Log(const std::string& line) {
         if (sink) sink(line);
@@ -57,6 +96,8 @@ struct TcpServer::Loop {
         });
     }
     void Accept();
+    void WriteLater(std::shared_ptr<Connection> connection);
+    void WriteAll();
 };
 
 // One client's socket: frames in to the room server, its frames out in order.
@@ -84,6 +125,14 @@ public:
             return;
         }
         queue_.push_back({FrameReader::Prefix(bytes->size()), std::move(bytes)});
+        // A write under way takes the rest when it completes.
+        if (!writing_ && !writeQueued_) {
+            writeQueued_ = true;
+            loop_.WriteLater(shared_from_this());
+        }
+    }
+    void WriteQueued() {
+        writeQueued_ = false;
         Write();
     }
     bool IsOpen() const override { return !closing_; }
@@ -175,6 +224,7 @@ private:
     std::deque<Queued> queue_;
     std::size_t queuedBytes_ = 0;
     bool writing_ = false;
+    bool writeQueued_ = false;  // waits for the end of the loop's turn
     bool closing_ = false;  // the server ended it: nothing more is read or queued
     bool shut_ = false;
 };
@@ -195,6 +245,19 @@ void TcpServer::Loop::Accept() {
         }
         Accept();
     });
+}
+
+void TcpServer::Loop::WriteLater(std::shared_ptr<Connection> connection) {
+    unwritten.push_back(std::move(connection));
+    if (writesPosted) return;
+    writesPosted = true;
+    asio::post(io, [this] { WriteAll(); });
+}
+
+void TcpServer::Loop::WriteAll() {
+    writesPosted = false;
+    for (std::size_t i = 0; i < unwritten.size(); ++i) unwritten[i]->WriteQueued();
+    unwritten.clear();
 }
 
 std::unique_ptr<TcpServer> TcpServer::Listen(RoomServer& rooms, const Options& options, std::string& error) {
@@ -236,6 +299,7 @@ std::uint16_t TcpServer::Port() const { return loop_->acceptor.local_endpoint().
 void TcpServer::SetLogSink(std::function<void(const std::string&)> sink) { loop_->sink = std::move(sink); }
 
 void TcpServer::Run() {
+    AskForShortSlices();
     loop_->io.restart();
     loop_->io.run();
     loop_->Flush();
