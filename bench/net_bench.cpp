@@ -13,6 +13,7 @@
 #include "engine/net/NetworkView.h"
 #include "engine/net/PeerLink.h"
 #include "engine/net/RoomServer.h"
+#include "engine/net/ShortSlices.h"
 #include "engine/net/FrameReader.h"
 #include "engine/net/TcpServer.h"
 #include "engine/net/Wire.h"
@@ -143,9 +144,8 @@ struct ServerWorld {
     net::RoomServer server;
     std::int64_t delivered = 0;
     std::vector<std::uint32_t> players;  // connections, 5 a room, actor numbers 1 to 5
-    std::vector<wire_bytes> streams;     // each player's position update
+    std::vector<wire_bytes> streams;     // the position update of each actor number
     wire_bytes call;
-    std::vector<std::pair<std::uint32_t, wire_bytes>> frames;  // this frame's sends, made before the clock starts
 
     explicit ServerWorld(int rooms) {
         using namespace net::wire;
@@ -153,12 +153,14 @@ struct ServerWorld {
         for (int r = 0; r < rooms; ++r) {
             const std::string name = "MAIN " + std::to_string(r);
             // The sixth leaves again and keeps its seat inactive, as a player who lost the
-            // connection would: the server holds one inactive seat a room.
+            // connection would: the server holds one inactive seat a room, waiting in its
+            // queue of expiries for longer than any run lasts (an expiry would tell the
+            // room, and the count of deliveries would no longer add up).
             for (int k = 0; k <= kPlayersPerRoom; ++k) {
                 const std::uint32_t link = server.Attach(std::make_shared<CountingLink>(delivered));
                 send(link, Hello{"1.0", "P", 0, 0});
                 if (k == 0)
-                    send(link, CreateRoomRequest{name, {kPlayersPerRoom + 1, true, true, 3600.0}, {}});
+                    send(link, CreateRoomRequest{name, {kPlayersPerRoom + 1, true, true, kSeatKept}, {}});
                 else
                     send(link, JoinRoomRequest{name, {}});
                 if (k < kPlayersPerRoom)
@@ -168,36 +170,29 @@ struct ServerWorld {
             }
             server.Advance(0);
         }
-        for (std::size_t i = 0; i < players.size(); ++i) {
-            const int actor = static_cast<int>(i % kPlayersPerRoom) + 1;
+        for (int actor = 1; actor <= kPlayersPerRoom; ++actor)
             streams.push_back(Encode(StreamRequest{actor * net::kViewIdsPerActor + 1,
                                                    {Vector3{1, 0, 2}, Quaternion::identity}}).bytes);
-        }
         call = Encode(RpcRequest{1, "Hit", net::RpcTarget::Others, 0, {std::int32_t{7}}, 0}).bytes;
-        frames.reserve(2 * players.size());
-        // Warmed: the allocator, the server's queues and the caches in their steady state.
+        // Warmed: past the Hello timeout (the server's one pass over every connection), the
+        // allocator, the server's queues and the caches in their steady state.
         for (int s = 0; s < kWarmUpSeconds; ++s) Second();
     }
     // One second of the server's clock, frame by frame: on every sixth frame each player sends
-    // its position update, on the first also a remote call to the others of its room. Answers
-    // the time the server took to take in those frames and advance, nothing else.
-    double Second() {
-        using Clock = std::chrono::steady_clock;
-        Clock::duration spent{};
+    // its position update, on the first also a remote call to the others of its room. Each
+    // frame handed in is a fresh copy of a few bytes, as a socket's reader makes one for each
+    // frame it splits off; nothing else is done here but the server's work.
+    void Second() {
         for (int f = 0; f < kFramesPerSecond; ++f) {
-            frames.clear();
             if (f % (kFramesPerSecond / kUpdatesPerSecond) == 0)
-                for (std::size_t i = 0; i < players.size(); ++i) frames.emplace_back(players[i], streams[i]);
+                for (std::size_t i = 0; i < players.size(); ++i) server.Receive(players[i], streams[i % kPlayersPerRoom]);
             if (f == 0)
-                for (std::uint32_t player : players) frames.emplace_back(player, call);
-            const auto start = Clock::now();
-            for (auto& [player, frame] : frames) server.Receive(player, frame);
+                for (std::uint32_t player : players) server.Receive(player, call);
             server.Advance(1.0 / kFramesPerSecond);
-            spent += Clock::now() - start;
         }
-        return std::chrono::duration<double>(spent).count();
     }
-    static constexpr int kWarmUpSeconds = 3;
+    static constexpr int kWarmUpSeconds = static_cast<int>(net::RoomServer::kHelloTimeout) + 1;
+    static constexpr double kSeatKept = 1e9;
 };
 
 void BM_ServerRoomSecond(benchmark::State& state) {
@@ -209,7 +204,9 @@ void BM_ServerRoomSecond(benchmark::State& state) {
         return;
     }
     world.delivered = 0;
-    for (auto _ : state) state.SetIterationTime(world.Second());
+    // Timed on the thread's CPU clock, so that the time another process holds this CPU does
+    // not count as the server's.
+    for (auto _ : state) world.Second();
     // Every player's 10 updates and its call reach the 4 others of its room.
     const auto expected = static_cast<std::int64_t>(state.iterations()) * rooms * kPlayersPerRoom *
                           (kUpdatesPerSecond + 1) * (kPlayersPerRoom - 1);
@@ -311,7 +308,9 @@ std::optional<double> SentAt(const net::wire::Message& message) {
 // The players run on two threads that sleep in epoll_wait between their sends and what
 // arrives, so that together they use well under two CPUs and never crowd out the server's
 // thread. They are not pinned: a thread held to one CPU waits whenever other work (a build)
-// runs there, and that wait would count as latency.
+// runs there, and that wait would count as latency. For the same reason they ask for short
+// scheduling slices, as the server's thread does: players on devices of their own do not
+// wait for a CPU that a build holds, so what is measured is the wait the server adds.
 constexpr std::size_t kPlayerThreads = 2;
 // After the last send of a second, how long the players keep reading what is on its way.
 constexpr auto kSettle = std::chrono::milliseconds(50);
@@ -397,6 +396,7 @@ void BM_TcpRooms(benchmark::State& state) {
         std::vector<std::thread> threads;
         for (std::size_t t = 0; t < kPlayerThreads; ++t)
             threads.emplace_back([&, t] {
+                net::AskForShortSlices();
                 std::array<epoll_event, 256> ready;
                 int tick = 0;
                 std::size_t i = t;  // this thread's next player to send
@@ -458,7 +458,7 @@ void BM_TcpRooms(benchmark::State& state) {
 
 BENCHMARK(BM_TcpRooms)->ArgName("rooms")->Arg(20)->Arg(100)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_ServerRoomSecond)->ArgName("rooms")->Arg(20)->Arg(200)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerRoomSecond)->ArgName("rooms")->Arg(20)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }
 

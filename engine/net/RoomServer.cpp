@@ -12,6 +12,13 @@ using namespace wire;
 
 namespace {
 constexpr double kTimeEpsilon = 1e-9;
+
+// Where key is, or would go, in entries kept sorted by that field.
+template <class Entries, class Entry = typename Entries::value_type>
+auto SortedPosition(Entries& entries, std::int32_t key, std::int32_t Entry::*field) {
+    return std::lower_bound(entries.begin(), entries.end(), key,
+                            [field](const Entry& e, std::int32_t k) { return e.*field < k; });
+}
 }
 
 template <class Pred>
@@ -69,7 +76,13 @@ void RoomServer::CloseUngreeted() {
 void RoomServer::SetLatency(std::uint64_t userId, double seconds) {
     auto user = users_.find(userId);
     if (user == users_.end()) return;
-    if (auto it = peers_.find(user->second); it != peers_.end()) it->second.latency = std::max(0.0, seconds);
+    auto it = peers_.find(user->second);
+    if (it == peers_.end()) return;
+    Peer& peer = it->second;
+    peer.latency = std::max(0.0, seconds);
+    if (peer.room)
+        if (auto m = SortedPosition(peer.room->members, peer.actor, &Member::actor); m != peer.room->members.end())
+            m->latency = peer.latency;
 }
 
 bool RoomServer::Drop(std::uint64_t userId, DisconnectCause cause) {
@@ -112,6 +125,14 @@ void RoomServer::Arrive(std::uint32_t peerId, bool closed, wire::Bytes bytes) {
     Peer& peer = it->second;
     // A peer's frames keep their order even when its latency is lowered meanwhile.
     peer.lastArrival = std::max(peer.lastArrival, *clock_ + peer.latency);
+    // Between rounds every queued frame is due later than now, so a frame due now comes
+    // first and is handled at once, without a trip through the queue.
+    if (!pumping_ && peer.lastArrival <= *clock_ + kTimeEpsilon) {
+        pumping_ = true;
+        Take(peerId, peer, closed, bytes, peer.lastArrival);
+        pumping_ = false;
+        return Pump();  // what handling it queued for now
+    }
     arrivals_.push_back({peer.lastArrival, nextSequence_++, peerId, closed, std::move(bytes)});
     std::push_heap(arrivals_.begin(), arrivals_.end(), std::greater<>());
     Pump();
@@ -126,26 +147,21 @@ void RoomServer::Pump() {
         Arrival arrival = std::move(arrivals_.back());
         arrivals_.pop_back();
         auto it = peers_.find(arrival.peer);
-        if (it == peers_.end()) continue;
-        current_ = std::max(current_, arrival.due);
-        if (arrival.closed) {
-            Disconnect(arrival.peer, std::nullopt);
-            continue;
-        }
-        DecodeResult decoded = Decode(arrival.bytes);
-        if (!decoded.message) {
-            DropForProtocol(arrival.peer, "a malformed message (" + decoded.error + ")");
-            continue;
-        }
-        if (!IsToServer(*decoded.message)) {
-            DropForProtocol(arrival.peer, std::string("a ") + KindName(decoded.message->index()) + " is not a client's message");
-            continue;
-        }
-        Handle(arrival.peer, it->second, std::move(*decoded.message));
+        if (it != peers_.end()) Take(arrival.peer, it->second, arrival.closed, arrival.bytes, arrival.due);
     }
     current_ = *clock_;
     SendRoomLists();
     pumping_ = false;
+}
+
+void RoomServer::Take(std::uint32_t peerId, Peer& peer, bool closed, const wire::Bytes& bytes, double due) {
+    current_ = std::max(current_, due);
+    if (closed) return Disconnect(peerId, std::nullopt);
+    DecodeResult decoded = Decode(bytes);
+    if (!decoded.message) return DropForProtocol(peerId, "a malformed message (" + decoded.error + ")");
+    if (!IsToServer(*decoded.message))
+        return DropForProtocol(peerId, std::string("a ") + KindName(decoded.message->index()) + " is not a client's message");
+    Handle(peerId, peer, std::move(*decoded.message));
 }
 
 void RoomServer::DropForProtocol(std::uint32_t peerId, const std::string& why) {
@@ -297,9 +313,9 @@ void RoomServer::Seat(std::uint32_t peerId, Peer& peer, Room& room, bool created
     }
     Actor& actor = *FindActor(room, number);
     actor.userId = peer.userId;
-    actor.connection = &peer;
     actor.nickName = peer.nickName;
     actor.inactive = false;
+    room.members.insert(SortedPosition(room.members, number, &Member::actor), {number, peer.link.get(), peer.latency});
     for (const auto& [key, value] : properties) actor.properties[key] = value;
     peer.room = &room;
     peer.actor = number;
@@ -342,9 +358,9 @@ void RoomServer::RemoveActor(Room& room, std::int32_t number, bool keepSeat) {
     });
     Actor* actor = FindActor(room, number);
     if (!actor) return;
+    std::erase_if(room.members, [&](const Member& m) { return m.actor == number; });
     if (keepSeat) {
         actor->inactive = true;
-        actor->connection = nullptr;
         actor->inactiveSince = current_;
         if (room.options.playerTtl >= 0)
             expiries_.push({current_ + room.options.playerTtl, room.serial, number, current_, room.weak_from_this()});
@@ -379,14 +395,12 @@ void RoomServer::ExpireInactive() {
 }
 
 RoomServer::Actor* RoomServer::FindActor(Room& room, std::int32_t number) {
-    auto it = std::lower_bound(room.actors.begin(), room.actors.end(), number,
-                               [](const Actor& a, std::int32_t n) { return a.number < n; });
+    auto it = SortedPosition(room.actors, number, &Actor::number);
     return it != room.actors.end() && it->number == number ? &*it : nullptr;
 }
 
 const RoomServer::ObjectView* RoomServer::FindObjectView(const Room& room, std::int32_t viewId) {
-    auto it = std::lower_bound(room.objectViews.begin(), room.objectViews.end(), viewId,
-                               [](const ObjectView& v, std::int32_t id) { return v.viewId < id; });
+    auto it = SortedPosition(room.objectViews, viewId, &ObjectView::viewId);
     return it != room.objectViews.end() && it->viewId == viewId ? &*it : nullptr;
 }
 
@@ -402,10 +416,14 @@ void RoomServer::LeaveLobby(std::uint32_t peerId, Peer& peer) {
     if (it != lobby_.end() && *it == peerId) lobby_.erase(it);
 }
 
+const RoomServer::Member* RoomServer::FindMember(const Room& room, std::int32_t actor) {
+    auto it = SortedPosition(room.members, actor, &Member::actor);
+    return it != room.members.end() && it->actor == actor ? &*it : nullptr;
+}
+
+// The active seat with the lowest actor number.
 std::int32_t RoomServer::MasterOf(const Room& room) const {
-    for (const Actor& a : room.actors)
-        if (!a.inactive) return a.number;
-    return 0;
+    return room.members.empty() ? 0 : room.members.front().actor;
 }
 
 std::int32_t RoomServer::ViewOwner(const Room& room, std::int32_t viewId) const {
@@ -468,12 +486,10 @@ void RoomServer::Relay(Peer& peer, const RpcRequest& request) {
     case RpcTarget::All:
     case RpcTarget::Others: Broadcast(room, e, peer.actor); break;
     case RpcTarget::MasterClient:
-        if (const Actor* master = FindActor(room, MasterOf(room)))
-            if (Peer* to = PeerOf(*master)) SendBytes(*to, e);
+        if (!room.members.empty()) SendBytes(room.members.front(), e);
         break;
     case RpcTarget::Player:
-        if (const Actor* target = FindActor(room, request.targetActor))
-            if (Peer* to = PeerOf(*target)) SendBytes(*to, e);
+        if (const Member* target = FindMember(room, request.targetActor)) SendBytes(*target, e);
         break;
     case RpcTarget::AllBuffered:
     case RpcTarget::OthersBuffered:
@@ -504,11 +520,8 @@ void RoomServer::Instantiate(Peer& peer, const InstantiateRequest& request) {
     const wire::SharedBytes e = Encoded(InstantiateEvent{peer.actor, request.templateName, request.position, request.rotation,
                                                    request.viewIds, std::min(request.sentTime, current_)});
     if (!e || !AddToBuffer(room, {peer.actor, request.viewIds, true, e})) return;
-    for (std::int32_t id : request.viewIds) {
-        auto at = std::lower_bound(room.objectViews.begin(), room.objectViews.end(), id,
-                                   [](const ObjectView& v, std::int32_t i) { return v.viewId < i; });
-        room.objectViews.insert(at, {id, peer.actor});
-    }
+    for (std::int32_t id : request.viewIds)
+        room.objectViews.insert(SortedPosition(room.objectViews, id, &ObjectView::viewId), {id, peer.actor});
     Broadcast(room, e, peer.actor);
 }
 
@@ -592,20 +605,22 @@ void RoomServer::Send(Peer& peer, const Message& message) {
     if (wire::SharedBytes bytes = Encoded(message)) SendBytes(peer, bytes);
 }
 
-void RoomServer::SendBytes(Peer& peer, const wire::SharedBytes& bytes) {
-    if (!peer.link->IsOpen()) return;
-    peer.link->Deliver(current_ + peer.latency, bytes);
+void RoomServer::SendBytes(Peer& peer, const wire::SharedBytes& bytes) { SendBytes(*peer.link, peer.latency, bytes); }
+
+void RoomServer::SendBytes(const Member& member, const wire::SharedBytes& bytes) {
+    SendBytes(*member.link, member.latency, bytes);
+}
+
+void RoomServer::SendBytes(PeerLink& link, double latency, const wire::SharedBytes& bytes) {
+    if (link.IsOpen()) link.Deliver(current_ + latency, bytes);
 }
 
 // One encoding for every recipient: each link holds the same bytes.
 void RoomServer::Broadcast(Room& room, const wire::SharedBytes& bytes, std::int32_t except) {
     if (!bytes) return;
-    for (const Actor& actor : room.actors)
-        if (actor.number != except)
-            if (Peer* p = PeerOf(actor)) SendBytes(*p, bytes);
+    for (const Member& member : room.members)
+        if (member.actor != except) SendBytes(member, bytes);
 }
-
-RoomServer::Peer* RoomServer::PeerOf(const Actor& actor) { return actor.inactive ? nullptr : actor.connection; }
 
 void RoomServer::SendRoomLists() {
     if (!listsDirty_) return;

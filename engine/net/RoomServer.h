@@ -68,15 +68,21 @@ public:
 
 private:
     struct Peer;
-    // A seat of a room. What every relayed message reads of it comes first.
     struct Actor {
         std::int32_t number = 0;
         bool inactive = false;
-        Peer* connection = nullptr;  // none while inactive; a seat leaves before its connection goes
         std::uint64_t userId = 0;
         double inactiveSince = 0;
         std::string nickName;
         Properties properties;
+    };
+    // A seat with its connection: one who hears what is relayed in the room. It holds what a
+    // delivery reads of the connection, so that relaying to a room reads its members' entries
+    // and their links, not the connections' records as well.
+    struct Member {
+        std::int32_t actor = 0;
+        PeerLink* link = nullptr;  // a seat leaves before its connection goes
+        double latency = 0;        // the connection's, kept in step by SetLatency
     };
     // The owner of an instantiated object's view.
     struct ObjectView {
@@ -89,11 +95,12 @@ private:
         bool instantiation = false;
         wire::SharedBytes bytes;
     };
-    // Its seats and object views are sorted vectors, so that relaying a message reads a few
-    // neighbouring cache lines rather than the nodes of a tree.
+    // Its seats, members and object views are sorted vectors, so that relaying a message
+    // reads a few neighbouring cache lines rather than the nodes of a tree.
     struct Room : std::enable_shared_from_this<Room> {
-        std::vector<Actor> actors;  // by actor number
+        std::vector<Member> members;  // the active seats, by actor number; the first is the master client
         std::vector<ObjectView> objectViews;  // by view id
+        std::vector<Actor> actors;  // every seat, by actor number
         RoomOptions options;
         std::int32_t nextActor = 1;
         std::uint64_t serial = 0;  // creation order
@@ -102,16 +109,16 @@ private:
         std::vector<Buffered> buffer;
         std::size_t bufferedBytes = 0;
     };
-    // What a delivery to the connection reads comes first.
+    // What taking in a frame from the connection and delivering one to it read comes first.
     struct Peer {
         std::shared_ptr<PeerLink> link;
         double latency = 0;
+        double lastArrival = 0;
         Room* room = nullptr;
         std::int32_t actor = 0;
         bool greeted = false;
         bool inLobby = false;
         std::uint64_t userId = 0;
-        double lastArrival = 0;
         std::string version;
         std::string nickName;
     };
@@ -139,6 +146,8 @@ private:
     void Arrive(std::uint32_t peer, bool closed, wire::Bytes bytes);
     void CloseUngreeted();
     void Pump();
+    // One frame that has arrived (or the client's close), handled at its time.
+    void Take(std::uint32_t peerId, Peer& peer, bool closed, const wire::Bytes& bytes, double due);
     void Handle(std::uint32_t peerId, Peer& peer, wire::Message message);
     void Greet(std::uint32_t peerId, Peer& peer, const wire::Hello& hello);
 
@@ -167,6 +176,7 @@ private:
     std::vector<RoomInfo> ListFor(std::optional<std::string> version, bool visibleOnly) const;
 
     static Actor* FindActor(Room& room, std::int32_t number);
+    static const Member* FindMember(const Room& room, std::int32_t actor);
     static const ObjectView* FindObjectView(const Room& room, std::int32_t viewId);
     Room* FindRoom(const std::string& version, const std::string& name) const;
     void LeaveLobby(std::uint32_t peerId, Peer& peer);
@@ -180,9 +190,10 @@ private:
     wire::SharedBytes Encoded(const wire::Message& message);
     void Send(Peer& peer, const wire::Message& message);
     void SendBytes(Peer& peer, const wire::SharedBytes& bytes);
+    void SendBytes(const Member& member, const wire::SharedBytes& bytes);
+    void SendBytes(PeerLink& link, double latency, const wire::SharedBytes& bytes);
     // To every active player of the room but the one given (0: to all).
     void Broadcast(Room& room, const wire::SharedBytes& bytes, std::int32_t except);
-    Peer* PeerOf(const Actor& actor);
     void SendRoomLists();
     void Fail(Peer& peer, wire::RoomOperation operation, std::int32_t code, std::string message);
     std::optional<std::uint64_t> RandomNumber();

@@ -3,6 +3,7 @@
 #include "engine/net/FrameReader.h"
 #include "engine/net/PeerLink.h"
 #include "engine/net/RoomServer.h"
+#include "engine/net/ShortSlices.h"
 
 #include <asio.hpp>
 
@@ -13,12 +14,6 @@
 #include <unordered_map>
 #include <vector>
 
-#if defined(__linux__)
-#include <sched.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 namespace engine::net {
 
 using asio::ip::tcp;
@@ -26,33 +21,6 @@ using asio::ip::tcp;
 namespace {
 constexpr auto kTick = std::chrono::milliseconds(10);
 constexpr std::size_t kFramesPerWrite = 64;
-// The shortest scheduling slice Linux grants a normal thread.
-constexpr std::uint64_t kSliceNanoseconds = 100'000;
-
-// The loop wakes for every frame and runs for microseconds. On a CPU shared with batch work
-// (a build, say) the kernel lets a woken thread wait until that work's slice ends, several
-// milliseconds, and every client's frames wait with it; a thread that asks for short slices
-// (Linux 6.12 and later) is run at once when it wakes. An older kernel ignores the request,
-// and a thread under another policy than the normal one is left as it is.
-void AskForShortSlices() {
-#if defined(__linux__) && defined(SYS_sched_setattr) && defined(SYS_sched_getattr)
-    struct SchedAttr {  // the kernel's sched_attr, first version
-        std::uint32_t size;
-        std::uint32_t policy;
-        std::uint64_t flags;
-        std::int32_t nice;
-        std::uint32_t priority;
-        std::uint64_t runtime;
-        std::uint64_t deadline;
-        std::uint64_t period;
-    } attr{};
-    if (syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0) != 0 || attr.policy != SCHED_OTHER) return;
-    attr.size = sizeof attr;
-    attr.flags = 0;
-    attr.runtime = kSliceNanoseconds;
-    syscall(SYS_sched_setattr, 0, &attr, 0);
-#endif
-}
 }
 
 struct TcpServer::Loop {

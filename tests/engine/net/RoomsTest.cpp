@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -171,6 +172,29 @@ TEST(NetRooms, TheLobbyListsVisibleRoomsAndFollowsTheirChanges) {
     h.Client(1).LeaveRoom();
     h.Step();
     EXPECT_TRUE(h.Client(0).RoomList().empty());
+}
+
+// Room lists go to the connections in the lobby only: one that took a seat hears no more of
+// them, one that went away is forgotten, and the others go on hearing every change.
+TEST(NetRooms, RoomListsGoToTheLobbysConnectionsOnly) {
+    NetHarness h(4);
+    for (int i : {0, 1, 2}) {
+        h.Client(i).autoJoinLobby = true;
+        ASSERT_TRUE(h.Connect(i));
+    }
+    h.Step();
+    ASSERT_TRUE(h.Seat("A", {1}));
+    h.Client(2).Disconnect();
+    h.Step();
+    h.Calls(0).Clear();
+    h.Calls(1).Clear();
+    ASSERT_TRUE(h.Seat("B", {3}));
+    h.Client(3).LeaveRoom();
+    h.Step();
+    EXPECT_EQ(h.Calls(0).lines, (Lines{"RoomList:2", "RoomList:1"}));
+    EXPECT_EQ(std::count_if(h.Calls(1).lines.begin(), h.Calls(1).lines.end(),
+                            [](const std::string& l) { return l.starts_with("RoomList"); }),
+              0);
 }
 
 TEST(NetRooms, LeavingThenRejoiningInactiveKeepsTheActorNumber) {
