@@ -383,6 +383,7 @@ void BM_TcpRooms(benchmark::State& state) {
     }
 
     std::vector<double> latencies;
+    std::vector<double> lateness;  // how late the players woke for their sends
     double cpu = 0, wall = 0;
     std::int64_t sent = 0;
     for (auto _ : state) {
@@ -392,6 +393,7 @@ void BM_TcpRooms(benchmark::State& state) {
         const auto start = Clock::now() + std::chrono::milliseconds(2);
         const auto slot = std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(100)) / static_cast<std::int64_t>(n);
         std::vector<std::vector<double>> measured(kPlayerThreads);
+        std::vector<std::vector<double>> late(kPlayerThreads);
         std::vector<std::int64_t> sends(kPlayerThreads);
         std::vector<std::thread> threads;
         for (std::size_t t = 0; t < kPlayerThreads; ++t)
@@ -406,6 +408,7 @@ void BM_TcpRooms(benchmark::State& state) {
                     while (tick < kUpdatesPerSecond && now >= due()) {
                         const int actor = static_cast<int>(i % kPlayersPerRoom) + 1;
                         const double at = Seconds(Clock::now());
+                        late[t].push_back(at - Seconds(due()));
                         players[i]->Send(StreamRequest{actor * net::kViewIdsPerActor + 1, {at, Vector3{1, 0, 2}}});
                         ++sends[t];
                         if (tick == static_cast<int>(i % kUpdatesPerSecond)) {
@@ -438,19 +441,23 @@ void BM_TcpRooms(benchmark::State& state) {
         wall += std::chrono::duration<double>(Clock::now() - start).count();
         for (auto& thread : threads) thread.join();
         for (const auto& m : measured) latencies.insert(latencies.end(), m.begin(), m.end());
+        for (const auto& l : late) lateness.insert(lateness.end(), l.begin(), l.end());
         for (std::int64_t s : sends) sent += s;
     }
     for (int p : polls) close(p);
     stop();
-    std::sort(latencies.begin(), latencies.end());
-    auto at = [&](double q) {
-        return latencies.empty() ? 0.0 : latencies[static_cast<std::size_t>(q * static_cast<double>(latencies.size() - 1))];
+    auto at = [](std::vector<double>& values, double q) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0 : values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
     };
     const double load = wall > 0 ? cpu / wall : 0;
     state.counters["server_core"] = load;
     state.counters["rooms_per_core"] = load > 0 ? rooms / load : 0;
-    state.counters["p50_ms"] = at(0.50) * 1e3;
-    state.counters["p99_ms"] = at(0.99) * 1e3;
+    state.counters["p50_ms"] = at(latencies, 0.50) * 1e3;
+    state.counters["p99_ms"] = at(latencies, 0.99) * 1e3;
+    // The machine's own share of those latencies: a player's thread that wakes late for a
+    // send (up to 1 ms by its wait's rounding) waits as long for a CPU to read what arrives.
+    state.counters["wake_late_p99_ms"] = at(lateness, 0.99) * 1e3;
     // Every send reaches the 4 others of its room; what did not arrive in time is missing.
     state.counters["deliveries"] = static_cast<double>(latencies.size());
     state.counters["missing"] = static_cast<double>(sent * (kPlayersPerRoom - 1)) - static_cast<double>(latencies.size());

@@ -33,7 +33,8 @@ void RoomServer::EraseBuffered(Room& room, Pred&& pred) {
 RoomServer::RoomServer() : clock_(std::make_shared<double>(0.0)) {}
 
 RoomServer::~RoomServer() {
-    for (auto& [id, peer] : peers_) peer.link->CloseFromServer();
+    for (std::uint32_t at : peerAt_)
+        if (at) peers_[at - 1].link->CloseFromServer();
 }
 
 std::shared_ptr<Transport> RoomServer::Open() {
@@ -44,10 +45,19 @@ std::shared_ptr<Transport> RoomServer::Open() {
 
 std::uint32_t RoomServer::Attach(std::shared_ptr<PeerLink> link) {
     const std::uint32_t id = nextPeer_++;
-    Peer peer;
+    std::uint32_t at = 0;
+    if (freePeers_.empty()) {
+        at = static_cast<std::uint32_t>(peers_.size());
+        peers_.emplace_back();
+    } else {
+        at = freePeers_.back();
+        freePeers_.pop_back();
+    }
+    Peer& peer = peers_[at];
     peer.link = std::move(link);
     peer.lastArrival = *clock_;
-    peers_.emplace(id, std::move(peer));
+    peerAt_.push_back(at + 1);
+    ++connectionCount_;
     helloDue_.emplace_back(*clock_ + kHelloTimeout, id);
     return id;
 }
@@ -65,8 +75,8 @@ void RoomServer::CloseUngreeted() {
     while (!helloDue_.empty() && helloDue_.front().first <= current_ + kTimeEpsilon) {
         const std::uint32_t id = helloDue_.front().second;
         helloDue_.pop_front();
-        auto it = peers_.find(id);
-        if (it == peers_.end() || it->second.greeted) continue;
+        const Peer* peer = FindPeer(id);
+        if (!peer || peer->greeted) continue;
         // Frames already on their way (a latency) still count.
         if (std::any_of(arrivals_.begin(), arrivals_.end(), [&](const Arrival& a) { return a.peer == id; })) continue;
         DropForProtocol(id, "no Hello within " + std::to_string(static_cast<int>(kHelloTimeout)) + " s");
@@ -76,9 +86,9 @@ void RoomServer::CloseUngreeted() {
 void RoomServer::SetLatency(std::uint64_t userId, double seconds) {
     auto user = users_.find(userId);
     if (user == users_.end()) return;
-    auto it = peers_.find(user->second);
-    if (it == peers_.end()) return;
-    Peer& peer = it->second;
+    Peer* found = FindPeer(user->second);
+    if (!found) return;
+    Peer& peer = *found;
     peer.latency = std::max(0.0, seconds);
     if (peer.room)
         if (auto m = SortedPosition(peer.room->members, peer.actor, &Member::actor); m != peer.room->members.end())
@@ -120,9 +130,9 @@ std::vector<RoomInfo> RoomServer::ListFor(std::optional<std::string> version, bo
 // ---- arrival and dispatch ----
 
 void RoomServer::Arrive(std::uint32_t peerId, bool closed, wire::Bytes bytes) {
-    auto it = peers_.find(peerId);
-    if (it == peers_.end()) return;
-    Peer& peer = it->second;
+    Peer* found = FindPeer(peerId);
+    if (!found) return;
+    Peer& peer = *found;
     // A peer's frames keep their order even when its latency is lowered meanwhile.
     peer.lastArrival = std::max(peer.lastArrival, *clock_ + peer.latency);
     // Between rounds every queued frame is due later than now, so a frame due now comes
@@ -146,8 +156,7 @@ void RoomServer::Pump() {
         std::pop_heap(arrivals_.begin(), arrivals_.end(), std::greater<>());
         Arrival arrival = std::move(arrivals_.back());
         arrivals_.pop_back();
-        auto it = peers_.find(arrival.peer);
-        if (it != peers_.end()) Take(arrival.peer, it->second, arrival.closed, arrival.bytes, arrival.due);
+        if (Peer* peer = FindPeer(arrival.peer)) Take(arrival.peer, *peer, arrival.closed, arrival.bytes, arrival.due);
     }
     current_ = *clock_;
     SendRoomLists();
@@ -569,9 +578,9 @@ void RoomServer::Stream(Peer& peer, StreamRequest request) {
 
 // One log line a connection's end: the drop's reason when the server ends it for one.
 void RoomServer::Disconnect(std::uint32_t peerId, std::optional<DisconnectCause> tellCause, const std::string& why) {
-    auto it = peers_.find(peerId);
-    if (it == peers_.end()) return;
-    Peer& peer = it->second;
+    Peer* found = FindPeer(peerId);
+    if (!found) return;
+    Peer& peer = *found;
     if (tellCause) Send(peer, Dropped{*tellCause});
     std::string line = "room server: connection " + std::to_string(peerId) + " ";
     line += why.empty() ? "closed" : "dropped: " + why;
@@ -589,7 +598,25 @@ void RoomServer::Disconnect(std::uint32_t peerId, std::optional<DisconnectCause>
     if (peer.greeted) users_.erase(peer.userId);
     LeaveLobby(peerId, peer);
     peer.link->CloseFromServer();
-    peers_.erase(it);
+    ErasePeer(peerId);
+}
+
+RoomServer::Peer* RoomServer::FindPeer(std::uint32_t id) {
+    if (id < firstPeer_ || id - firstPeer_ >= peerAt_.size()) return nullptr;
+    const std::uint32_t at = peerAt_[id - firstPeer_];
+    return at ? &peers_[at - 1] : nullptr;
+}
+
+void RoomServer::ErasePeer(std::uint32_t id) {
+    std::uint32_t& at = peerAt_[id - firstPeer_];
+    peers_[at - 1] = Peer{};
+    freePeers_.push_back(at - 1);
+    at = 0;
+    --connectionCount_;
+    while (!peerAt_.empty() && peerAt_.front() == 0) {
+        peerAt_.pop_front();
+        ++firstPeer_;
+    }
 }
 
 wire::SharedBytes RoomServer::Encoded(const Message& message) {
@@ -627,9 +654,9 @@ void RoomServer::SendRoomLists() {
     listsDirty_ = false;
     std::map<std::string, wire::SharedBytes> byVersion;
     for (std::uint32_t id : lobby_) {
-        auto found = peers_.find(id);
-        if (found == peers_.end()) continue;
-        Peer& peer = found->second;
+        Peer* found = FindPeer(id);
+        if (!found) continue;
+        Peer& peer = *found;
         auto [it, made] = byVersion.try_emplace(peer.version);
         if (made) it->second = Encoded(RoomListUpdate{ListFor(peer.version, true)});
         if (it->second) SendBytes(peer, it->second);

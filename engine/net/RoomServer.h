@@ -58,7 +58,7 @@ public:
 
     // The server's own view, for tests and the benchmark.
     std::vector<RoomInfo> Rooms() const;
-    std::size_t ConnectionCount() const { return peers_.size(); }
+    std::size_t ConnectionCount() const { return connectionCount_; }
     LogRecord& Logs() { return logs_; }
 
     // The most buffered calls and instantiations one room keeps; a flood beyond it is refused.
@@ -109,8 +109,9 @@ private:
         std::vector<Buffered> buffer;
         std::size_t bufferedBytes = 0;
     };
-    // What taking in a frame from the connection and delivering one to it read comes first.
-    struct Peer {
+    // What taking in a frame from the connection reads comes first, in the record's first
+    // cache line.
+    struct alignas(64) Peer {
         std::shared_ptr<PeerLink> link;
         double latency = 0;
         double lastArrival = 0;
@@ -179,6 +180,8 @@ private:
     static const Member* FindMember(const Room& room, std::int32_t actor);
     static const ObjectView* FindObjectView(const Room& room, std::int32_t viewId);
     Room* FindRoom(const std::string& version, const std::string& name) const;
+    Peer* FindPeer(std::uint32_t id);
+    void ErasePeer(std::uint32_t id);
     void LeaveLobby(std::uint32_t peerId, Peer& peer);
     std::int32_t MasterOf(const Room& room) const;
     std::int32_t ViewOwner(const Room& room, std::int32_t viewId) const;
@@ -202,7 +205,17 @@ private:
     double current_ = 0;  // the time of the frame being handled
     std::uint32_t nextPeer_ = 1;
     std::uint64_t nextSequence_ = 0;
-    std::unordered_map<std::uint32_t, Peer> peers_;
+    // The connections' records. Numbers are never used twice (the logs and the TCP server
+    // name connections by them), records are: the table is as large as the most connections
+    // open at once, and the records of connections opened together lie side by side, so that
+    // taking in a frame reads its record, not a hash table's scattered nodes.
+    std::deque<Peer> peers_;  // a record never moves: references to it hold while others come
+    std::vector<std::uint32_t> freePeers_;  // places of records free for the next connection
+    // From connection firstPeer_ on: its record's place + 1, 0 once gone. The oldest open
+    // connection holds the numbers after it, four bytes each.
+    std::deque<std::uint32_t> peerAt_;
+    std::uint32_t firstPeer_ = 1;
+    std::size_t connectionCount_ = 0;
     std::unordered_map<std::uint64_t, std::uint32_t> users_;  // greeted connections by user id
     std::vector<std::shared_ptr<Room>> rooms_;  // in creation order: the lobby's and join random's order
     std::map<std::pair<std::string, std::string>, Room*> roomsByName_;  // by game version, then name
