@@ -12,6 +12,13 @@ using namespace wire;
 
 namespace {
 constexpr double kTimeEpsilon = 1e-9;
+
+// Where key is, or would go, in entries kept sorted by that field.
+template <class Entries, class Entry = typename Entries::value_type>
+auto SortedPosition(Entries& entries, std::int32_t key, std::int32_t Entry::*field) {
+    return std::lower_bound(entries.begin(), entries.end(), key,
+                            [field](const Entry& e, std::int32_t k) { return e.*field < k; });
+}
 }
 
 template <class Pred>
@@ -26,7 +33,8 @@ void RoomServer::EraseBuffered(Room& room, Pred&& pred) {
 RoomServer::RoomServer() : clock_(std::make_shared<double>(0.0)) {}
 
 RoomServer::~RoomServer() {
-    for (auto& [id, peer] : peers_) peer.link->CloseFromServer();
+    for (std::uint32_t at : peerAt_)
+        if (at) peers_[at - 1].link->CloseFromServer();
 }
 
 std::shared_ptr<Transport> RoomServer::Open() {
@@ -37,10 +45,19 @@ std::shared_ptr<Transport> RoomServer::Open() {
 
 std::uint32_t RoomServer::Attach(std::shared_ptr<PeerLink> link) {
     const std::uint32_t id = nextPeer_++;
-    Peer peer;
+    std::uint32_t at = 0;
+    if (freePeers_.empty()) {
+        at = static_cast<std::uint32_t>(peers_.size());
+        peers_.emplace_back();
+    } else {
+        at = freePeers_.back();
+        freePeers_.pop_back();
+    }
+    Peer& peer = peers_[at];
     peer.link = std::move(link);
     peer.lastArrival = *clock_;
-    peers_.emplace(id, std::move(peer));
+    peerAt_.push_back(at + 1);
+    ++connectionCount_;
     helloDue_.emplace_back(*clock_ + kHelloTimeout, id);
     return id;
 }
@@ -58,8 +75,8 @@ void RoomServer::CloseUngreeted() {
     while (!helloDue_.empty() && helloDue_.front().first <= current_ + kTimeEpsilon) {
         const std::uint32_t id = helloDue_.front().second;
         helloDue_.pop_front();
-        auto it = peers_.find(id);
-        if (it == peers_.end() || it->second.greeted) continue;
+        const Peer* peer = FindPeer(id);
+        if (!peer || peer->greeted) continue;
         // Frames already on their way (a latency) still count.
         if (std::any_of(arrivals_.begin(), arrivals_.end(), [&](const Arrival& a) { return a.peer == id; })) continue;
         DropForProtocol(id, "no Hello within " + std::to_string(static_cast<int>(kHelloTimeout)) + " s");
@@ -69,7 +86,13 @@ void RoomServer::CloseUngreeted() {
 void RoomServer::SetLatency(std::uint64_t userId, double seconds) {
     auto user = users_.find(userId);
     if (user == users_.end()) return;
-    if (auto it = peers_.find(user->second); it != peers_.end()) it->second.latency = std::max(0.0, seconds);
+    Peer* found = FindPeer(user->second);
+    if (!found) return;
+    Peer& peer = *found;
+    peer.latency = std::max(0.0, seconds);
+    if (peer.room)
+        if (auto m = SortedPosition(peer.room->members, peer.actor, &Member::actor); m != peer.room->members.end())
+            m->latency = peer.latency;
 }
 
 bool RoomServer::Drop(std::uint64_t userId, DisconnectCause cause) {
@@ -107,11 +130,19 @@ std::vector<RoomInfo> RoomServer::ListFor(std::optional<std::string> version, bo
 // ---- arrival and dispatch ----
 
 void RoomServer::Arrive(std::uint32_t peerId, bool closed, wire::Bytes bytes) {
-    auto it = peers_.find(peerId);
-    if (it == peers_.end()) return;
-    Peer& peer = it->second;
+    Peer* found = FindPeer(peerId);
+    if (!found) return;
+    Peer& peer = *found;
     // A peer's frames keep their order even when its latency is lowered meanwhile.
     peer.lastArrival = std::max(peer.lastArrival, *clock_ + peer.latency);
+    // Between rounds every queued frame is due later than now, so a frame due now comes
+    // first and is handled at once, without a trip through the queue.
+    if (!pumping_ && peer.lastArrival <= *clock_ + kTimeEpsilon) {
+        pumping_ = true;
+        Take(peerId, peer, closed, bytes, peer.lastArrival);
+        pumping_ = false;
+        return Pump();  // what handling it queued for now
+    }
     arrivals_.push_back({peer.lastArrival, nextSequence_++, peerId, closed, std::move(bytes)});
     std::push_heap(arrivals_.begin(), arrivals_.end(), std::greater<>());
     Pump();
@@ -125,27 +156,21 @@ void RoomServer::Pump() {
         std::pop_heap(arrivals_.begin(), arrivals_.end(), std::greater<>());
         Arrival arrival = std::move(arrivals_.back());
         arrivals_.pop_back();
-        auto it = peers_.find(arrival.peer);
-        if (it == peers_.end()) continue;
-        current_ = std::max(current_, arrival.due);
-        if (arrival.closed) {
-            Disconnect(arrival.peer, std::nullopt);
-            continue;
-        }
-        DecodeResult decoded = Decode(arrival.bytes);
-        if (!decoded.message) {
-            DropForProtocol(arrival.peer, "a malformed message (" + decoded.error + ")");
-            continue;
-        }
-        if (!IsToServer(*decoded.message)) {
-            DropForProtocol(arrival.peer, std::string("a ") + KindName(decoded.message->index()) + " is not a client's message");
-            continue;
-        }
-        Handle(arrival.peer, it->second, std::move(*decoded.message));
+        if (Peer* peer = FindPeer(arrival.peer)) Take(arrival.peer, *peer, arrival.closed, arrival.bytes, arrival.due);
     }
     current_ = *clock_;
     SendRoomLists();
     pumping_ = false;
+}
+
+void RoomServer::Take(std::uint32_t peerId, Peer& peer, bool closed, const wire::Bytes& bytes, double due) {
+    current_ = std::max(current_, due);
+    if (closed) return Disconnect(peerId, std::nullopt);
+    DecodeResult decoded = Decode(bytes);
+    if (!decoded.message) return DropForProtocol(peerId, "a malformed message (" + decoded.error + ")");
+    if (!IsToServer(*decoded.message))
+        return DropForProtocol(peerId, std::string("a ") + KindName(decoded.message->index()) + " is not a client's message");
+    Handle(peerId, peer, std::move(*decoded.message));
 }
 
 void RoomServer::DropForProtocol(std::uint32_t peerId, const std::string& why) {
@@ -164,6 +189,7 @@ void RoomServer::Handle(std::uint32_t peerId, Peer& peer, Message message) {
                 DropForProtocol(peerId, "a second Hello");
             } else if constexpr (std::is_same_v<M, JoinLobbyRequest>) {
                 if (peer.room) return;
+                if (!peer.inLobby) lobby_.insert(std::lower_bound(lobby_.begin(), lobby_.end(), peerId), peerId);
                 peer.inLobby = true;
                 Send(peer, LobbyJoined{});
                 Send(peer, RoomListUpdate{ListFor(peer.version, true)});
@@ -195,7 +221,7 @@ void RoomServer::Handle(std::uint32_t peerId, Peer& peer, Message message) {
             } else if constexpr (std::is_same_v<M, NickNameRequest>) {
                 peer.nickName = m.nickName;
                 if (peer.room) {
-                    peer.room->actors[peer.actor].nickName = m.nickName;
+                    if (Actor* actor = FindActor(*peer.room, peer.actor)) actor->nickName = m.nickName;
                     Broadcast(*peer.room, Encoded(NickNameChanged{peer.actor, m.nickName}), peer.actor);
                 }
             } else if constexpr (std::is_same_v<M, DisconnectRequest>) {
@@ -243,17 +269,17 @@ void RoomServer::CreateRoom(std::uint32_t peerId, Peer& peer, const CreateRoomRe
     std::string name = request.name;
     if (name.empty()) {
         do name = "room-" + std::to_string(RandomNumber().value_or(nextRoomSerial_) % 1000000000u);
-        while (std::any_of(rooms_.begin(), rooms_.end(), [&](const auto& r) { return r->name == name && r->version == peer.version; }));
+        while (FindRoom(peer.version, name));
     }
-    for (const auto& room : rooms_)
-        if (room->version == peer.version && room->name == name)
-            return Fail(peer, RoomOperation::Create, ErrorCode::GameIdAlreadyExists, "a room named " + name + " exists");
+    if (FindRoom(peer.version, name))
+        return Fail(peer, RoomOperation::Create, ErrorCode::GameIdAlreadyExists, "a room named " + name + " exists");
     auto room = std::make_shared<Room>();
     room->serial = nextRoomSerial_++;
     room->version = peer.version;
     room->name = name;
     room->options = request.options;
     Room& made = *room;
+    roomsByName_[{made.version, made.name}] = &made;
     rooms_.push_back(std::move(room));
     Seat(peerId, peer, made, true, 0, request.properties);
 }
@@ -261,13 +287,12 @@ void RoomServer::CreateRoom(std::uint32_t peerId, Peer& peer, const CreateRoomRe
 void RoomServer::JoinRoom(std::uint32_t peerId, Peer& peer, const std::string& name, const Properties& properties) {
     const RoomOperation operation = RoomOperation::Join;
     if (peer.room) return Fail(peer, operation, ErrorCode::InvalidOperation, "already in a room");
-    auto it = std::find_if(rooms_.begin(), rooms_.end(),
-                           [&](const auto& r) { return r->version == peer.version && r->name == name; });
-    if (it == rooms_.end()) return Fail(peer, operation, ErrorCode::GameDoesNotExist, "no room named " + name);
-    Room& room = **it;
+    Room* found = FindRoom(peer.version, name);
+    if (!found) return Fail(peer, operation, ErrorCode::GameDoesNotExist, "no room named " + name);
+    Room& room = *found;
     // A seat kept inactive is taken back with its actor number, even in a full or closed room.
-    for (auto& [number, actor] : room.actors)
-        if (actor.userId == peer.userId && actor.inactive) return Seat(peerId, peer, room, false, number, properties);
+    for (const Actor& actor : room.actors)
+        if (actor.userId == peer.userId && actor.inactive) return Seat(peerId, peer, room, false, actor.number, properties);
     if (!room.options.isOpen) return Fail(peer, operation, ErrorCode::GameClosed, "the room " + name + " is closed");
     if (room.options.maxPlayers > 0 && static_cast<int>(room.actors.size()) >= room.options.maxPlayers)
         return Fail(peer, operation, ErrorCode::GameFull, "the room " + name + " is full");
@@ -291,18 +316,19 @@ void RoomServer::Seat(std::uint32_t peerId, Peer& peer, Room& room, bool created
         if (room.nextActor > kMaxActorNumber)
             return Fail(peer, created ? RoomOperation::Create : RoomOperation::Join, ErrorCode::GameFull,
                         "the room has run out of actor numbers");
+        // Numbers only grow, so a new seat goes last and the seats stay in order.
         number = room.nextActor++;
-        room.actors[number].number = number;
+        room.actors.emplace_back().number = number;
     }
-    Actor& actor = room.actors[number];
+    Actor& actor = *FindActor(room, number);
     actor.userId = peer.userId;
-    actor.connection = &peer;
     actor.nickName = peer.nickName;
     actor.inactive = false;
+    room.members.insert(SortedPosition(room.members, number, &Member::actor), {number, peer.link.get(), peer.latency});
     for (const auto& [key, value] : properties) actor.properties[key] = value;
     peer.room = &room;
     peer.actor = number;
-    peer.inLobby = false;
+    LeaveLobby(peerId, peer);
     listsDirty_ = true;
 
     logs_.Add(LogLevel::Info, "room server: connection " + std::to_string(peerId) + " (" + peer.nickName + ") " +
@@ -310,7 +336,7 @@ void RoomServer::Seat(std::uint32_t peerId, Peer& peer, Room& room, bool created
                                   " as actor " + std::to_string(number));
 
     RoomJoined joined{room.name, room.options, number, created, {}};
-    for (const auto& [n, a] : room.actors) joined.players.push_back({n, a.nickName, a.inactive, a.properties});
+    for (const Actor& a : room.actors) joined.players.push_back({a.number, a.nickName, a.inactive, a.properties});
     Send(peer, joined);
     // The newcomer gets the room's history in the order it happened.
     for (const Buffered& entry : room.buffer) SendBytes(peer, entry.bytes);
@@ -330,29 +356,25 @@ void RoomServer::LeaveRoom(Peer& peer, bool becomeInactive) {
 // A leaver's buffered calls and objects go with it, also when it keeps its seat: the seat
 // is a place to come back to, and a client that comes back builds its objects anew.
 void RoomServer::RemoveActor(Room& room, std::int32_t number, bool keepSeat) {
-    std::set<std::int32_t> ownViews;
-    for (auto it = room.objectViews.begin(); it != room.objectViews.end();) {
-        if (it->second == number) {
-            ownViews.insert(it->first);
-            it = room.objectViews.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<std::int32_t> ownViews;  // in order, as the room keeps them
+    for (const ObjectView& v : room.objectViews)
+        if (v.owner == number) ownViews.push_back(v.viewId);
+    std::erase_if(room.objectViews, [&](const ObjectView& v) { return v.owner == number; });
     EraseBuffered(room, [&](const Buffered& b) {
-        return b.sender == number ||
-               std::any_of(b.viewIds.begin(), b.viewIds.end(), [&](std::int32_t v) { return ownViews.count(v) > 0; });
+        return b.sender == number || std::any_of(b.viewIds.begin(), b.viewIds.end(), [&](std::int32_t v) {
+                   return std::binary_search(ownViews.begin(), ownViews.end(), v);
+               });
     });
-    auto it = room.actors.find(number);
-    if (it == room.actors.end()) return;
+    Actor* actor = FindActor(room, number);
+    if (!actor) return;
+    std::erase_if(room.members, [&](const Member& m) { return m.actor == number; });
     if (keepSeat) {
-        it->second.inactive = true;
-        it->second.connection = nullptr;
-        it->second.inactiveSince = current_;
+        actor->inactive = true;
+        actor->inactiveSince = current_;
         if (room.options.playerTtl >= 0)
             expiries_.push({current_ + room.options.playerTtl, room.serial, number, current_, room.weak_from_this()});
     } else {
-        room.actors.erase(it);
+        room.actors.erase(room.actors.begin() + (actor - room.actors.data()));
     }
     listsDirty_ = true;
     Broadcast(room, Encoded(PlayerLeft{number, keepSeat}), number);
@@ -360,6 +382,7 @@ void RoomServer::RemoveActor(Room& room, std::int32_t number, bool keepSeat) {
 
 void RoomServer::RemoveRoomIfEmpty(Room& room) {
     if (!room.actors.empty()) return;
+    roomsByName_.erase({room.version, room.name});
     std::erase_if(rooms_, [&](const std::shared_ptr<Room>& r) { return r.get() == &room; });
     listsDirty_ = true;
 }
@@ -373,23 +396,49 @@ void RoomServer::ExpireInactive() {
         expiries_.pop();
         std::shared_ptr<Room> room = expiry.room.lock();
         if (!room) continue;
-        auto it = room->actors.find(expiry.actor);
-        if (it == room->actors.end() || !it->second.inactive || it->second.inactiveSince != expiry.since) continue;
+        const Actor* actor = FindActor(*room, expiry.actor);
+        if (!actor || !actor->inactive || actor->inactiveSince != expiry.since) continue;
         RemoveActor(*room, expiry.actor, false);
         RemoveRoomIfEmpty(*room);
     }
 }
 
+RoomServer::Actor* RoomServer::FindActor(Room& room, std::int32_t number) {
+    auto it = SortedPosition(room.actors, number, &Actor::number);
+    return it != room.actors.end() && it->number == number ? &*it : nullptr;
+}
+
+const RoomServer::ObjectView* RoomServer::FindObjectView(const Room& room, std::int32_t viewId) {
+    auto it = SortedPosition(room.objectViews, viewId, &ObjectView::viewId);
+    return it != room.objectViews.end() && it->viewId == viewId ? &*it : nullptr;
+}
+
+RoomServer::Room* RoomServer::FindRoom(const std::string& version, const std::string& name) const {
+    auto it = roomsByName_.find({version, name});
+    return it != roomsByName_.end() ? it->second : nullptr;
+}
+
+void RoomServer::LeaveLobby(std::uint32_t peerId, Peer& peer) {
+    if (!peer.inLobby) return;
+    peer.inLobby = false;
+    auto it = std::lower_bound(lobby_.begin(), lobby_.end(), peerId);
+    if (it != lobby_.end() && *it == peerId) lobby_.erase(it);
+}
+
+const RoomServer::Member* RoomServer::FindMember(const Room& room, std::int32_t actor) {
+    auto it = SortedPosition(room.members, actor, &Member::actor);
+    return it != room.members.end() && it->actor == actor ? &*it : nullptr;
+}
+
+// The active seat with the lowest actor number.
 std::int32_t RoomServer::MasterOf(const Room& room) const {
-    for (const auto& [n, a] : room.actors)
-        if (!a.inactive) return n;
-    return 0;
+    return room.members.empty() ? 0 : room.members.front().actor;
 }
 
 std::int32_t RoomServer::ViewOwner(const Room& room, std::int32_t viewId) const {
     if (viewId < kViewIdsPerActor) return MasterOf(room);
-    auto it = room.objectViews.find(viewId);
-    return it != room.objectViews.end() ? it->second : viewId / kViewIdsPerActor;
+    const ObjectView* view = FindObjectView(room, viewId);
+    return view ? view->owner : viewId / kViewIdsPerActor;
 }
 
 // ---- properties, calls, objects, streams ----
@@ -397,15 +446,15 @@ std::int32_t RoomServer::ViewOwner(const Room& room, std::int32_t viewId) const 
 void RoomServer::SetProperties(Peer& peer, SetPropertiesRequest request) {
     if (!peer.room) return;
     Room& room = *peer.room;
-    auto it = room.actors.find(request.actor);
-    if (it == room.actors.end()) return;
+    Actor* actor = FindActor(room, request.actor);
+    if (!actor) return;
     // Only the player itself, or the master client, writes a player's properties.
     if (request.actor != peer.actor && MasterOf(room) != peer.actor) {
         logs_.Add(LogLevel::Warning, "room server: actor " + std::to_string(peer.actor) +
                                          " may not set the properties of actor " + std::to_string(request.actor));
         return;
     }
-    for (auto& [key, value] : request.properties) it->second.properties[key] = value;
+    for (auto& [key, value] : request.properties) actor->properties[key] = value;
     Broadcast(room, Encoded(PropertiesChanged{request.actor, std::move(request.properties)}), peer.actor);
 }
 
@@ -446,12 +495,10 @@ void RoomServer::Relay(Peer& peer, const RpcRequest& request) {
     case RpcTarget::All:
     case RpcTarget::Others: Broadcast(room, e, peer.actor); break;
     case RpcTarget::MasterClient:
-        if (auto it = room.actors.find(MasterOf(room)); it != room.actors.end())
-            if (Peer* master = PeerOf(it->second)) SendBytes(*master, e);
+        if (!room.members.empty()) SendBytes(room.members.front(), e);
         break;
     case RpcTarget::Player:
-        if (auto it = room.actors.find(request.targetActor); it != room.actors.end())
-            if (Peer* target = PeerOf(it->second)) SendBytes(*target, e);
+        if (const Member* target = FindMember(room, request.targetActor)) SendBytes(*target, e);
         break;
     case RpcTarget::AllBuffered:
     case RpcTarget::OthersBuffered:
@@ -473,7 +520,7 @@ void RoomServer::Instantiate(Peer& peer, const InstantiateRequest& request) {
     std::set<std::int32_t> seen;
     for (std::int32_t id : request.viewIds)
         valid = valid && id / kViewIdsPerActor == peer.actor && id % kViewIdsPerActor != 0 &&
-                !room.objectViews.count(id) && seen.insert(id).second;
+                !FindObjectView(room, id) && seen.insert(id).second;
     if (!valid) {
         logs_.Add(LogLevel::Warning, "room server: actor " + std::to_string(peer.actor) + " sent an instantiation of " +
                                          request.templateName + " with view ids it does not own");
@@ -482,16 +529,17 @@ void RoomServer::Instantiate(Peer& peer, const InstantiateRequest& request) {
     const wire::SharedBytes e = Encoded(InstantiateEvent{peer.actor, request.templateName, request.position, request.rotation,
                                                    request.viewIds, std::min(request.sentTime, current_)});
     if (!e || !AddToBuffer(room, {peer.actor, request.viewIds, true, e})) return;
-    for (std::int32_t id : request.viewIds) room.objectViews[id] = peer.actor;
+    for (std::int32_t id : request.viewIds)
+        room.objectViews.insert(SortedPosition(room.objectViews, id, &ObjectView::viewId), {id, peer.actor});
     Broadcast(room, e, peer.actor);
 }
 
 void RoomServer::DestroyObject(Peer& peer, std::int32_t viewId) {
     if (!peer.room) return;
     Room& room = *peer.room;
-    auto owner = room.objectViews.find(viewId);
-    if (owner == room.objectViews.end()) return;
-    if (owner->second != peer.actor && MasterOf(room) != peer.actor) {
+    const ObjectView* owner = FindObjectView(room, viewId);
+    if (!owner) return;
+    if (owner->owner != peer.actor && MasterOf(room) != peer.actor) {
         logs_.Add(LogLevel::Warning, "room server: actor " + std::to_string(peer.actor) +
                                          " may not destroy view " + std::to_string(viewId));
         return;
@@ -504,7 +552,9 @@ void RoomServer::DestroyObject(Peer& peer, std::int32_t viewId) {
         return std::any_of(b.viewIds.begin(), b.viewIds.end(),
                            [&](std::int32_t v) { return std::find(views.begin(), views.end(), v) != views.end(); });
     });
-    for (std::int32_t v : views) room.objectViews.erase(v);
+    std::erase_if(room.objectViews, [&](const ObjectView& v) {
+        return std::find(views.begin(), views.end(), v.viewId) != views.end();
+    });
     Broadcast(room, Encoded(DestroyEvent{views.front()}), peer.actor);
 }
 
@@ -528,9 +578,9 @@ void RoomServer::Stream(Peer& peer, StreamRequest request) {
 
 // One log line a connection's end: the drop's reason when the server ends it for one.
 void RoomServer::Disconnect(std::uint32_t peerId, std::optional<DisconnectCause> tellCause, const std::string& why) {
-    auto it = peers_.find(peerId);
-    if (it == peers_.end()) return;
-    Peer& peer = it->second;
+    Peer* found = FindPeer(peerId);
+    if (!found) return;
+    Peer& peer = *found;
     if (tellCause) Send(peer, Dropped{*tellCause});
     std::string line = "room server: connection " + std::to_string(peerId) + " ";
     line += why.empty() ? "closed" : "dropped: " + why;
@@ -546,8 +596,27 @@ void RoomServer::Disconnect(std::uint32_t peerId, std::optional<DisconnectCause>
         RemoveRoomIfEmpty(room);
     }
     if (peer.greeted) users_.erase(peer.userId);
+    LeaveLobby(peerId, peer);
     peer.link->CloseFromServer();
-    peers_.erase(it);
+    ErasePeer(peerId);
+}
+
+RoomServer::Peer* RoomServer::FindPeer(std::uint32_t id) {
+    if (id < firstPeer_ || id - firstPeer_ >= peerAt_.size()) return nullptr;
+    const std::uint32_t at = peerAt_[id - firstPeer_];
+    return at ? &peers_[at - 1] : nullptr;
+}
+
+void RoomServer::ErasePeer(std::uint32_t id) {
+    std::uint32_t& at = peerAt_[id - firstPeer_];
+    peers_[at - 1] = Peer{};
+    freePeers_.push_back(at - 1);
+    at = 0;
+    --connectionCount_;
+    while (!peerAt_.empty() && peerAt_.front() == 0) {
+        peerAt_.pop_front();
+        ++firstPeer_;
+    }
 }
 
 wire::SharedBytes RoomServer::Encoded(const Message& message) {
@@ -563,27 +632,31 @@ void RoomServer::Send(Peer& peer, const Message& message) {
     if (wire::SharedBytes bytes = Encoded(message)) SendBytes(peer, bytes);
 }
 
-void RoomServer::SendBytes(Peer& peer, const wire::SharedBytes& bytes) {
-    if (!peer.link->IsOpen()) return;
-    peer.link->Deliver(current_ + peer.latency, bytes);
+void RoomServer::SendBytes(Peer& peer, const wire::SharedBytes& bytes) { SendBytes(*peer.link, peer.latency, bytes); }
+
+void RoomServer::SendBytes(const Member& member, const wire::SharedBytes& bytes) {
+    SendBytes(*member.link, member.latency, bytes);
+}
+
+void RoomServer::SendBytes(PeerLink& link, double latency, const wire::SharedBytes& bytes) {
+    if (link.IsOpen()) link.Deliver(current_ + latency, bytes);
 }
 
 // One encoding for every recipient: each link holds the same bytes.
 void RoomServer::Broadcast(Room& room, const wire::SharedBytes& bytes, std::int32_t except) {
     if (!bytes) return;
-    for (auto& [n, actor] : room.actors)
-        if (n != except)
-            if (Peer* p = PeerOf(actor)) SendBytes(*p, bytes);
+    for (const Member& member : room.members)
+        if (member.actor != except) SendBytes(member, bytes);
 }
-
-RoomServer::Peer* RoomServer::PeerOf(const Actor& actor) { return actor.inactive ? nullptr : actor.connection; }
 
 void RoomServer::SendRoomLists() {
     if (!listsDirty_) return;
     listsDirty_ = false;
     std::map<std::string, wire::SharedBytes> byVersion;
-    for (auto& [id, peer] : peers_) {
-        if (!peer.inLobby) continue;
+    for (std::uint32_t id : lobby_) {
+        Peer* found = FindPeer(id);
+        if (!found) continue;
+        Peer& peer = *found;
         auto [it, made] = byVersion.try_emplace(peer.version);
         if (made) it->second = Encoded(RoomListUpdate{ListFor(peer.version, true)});
         if (it->second) SendBytes(peer, it->second);

@@ -58,7 +58,7 @@ public:
 
     // The server's own view, for tests and the benchmark.
     std::vector<RoomInfo> Rooms() const;
-    std::size_t ConnectionCount() const { return peers_.size(); }
+    std::size_t ConnectionCount() const { return connectionCount_; }
     LogRecord& Logs() { return logs_; }
 
     // The most buffered calls and instantiations one room keeps; a flood beyond it is refused.
@@ -70,12 +70,24 @@ private:
     struct Peer;
     struct Actor {
         std::int32_t number = 0;
+        bool inactive = false;
         std::uint64_t userId = 0;
-        Peer* connection = nullptr;  // none while inactive; a seat leaves before its connection goes
+        double inactiveSince = 0;
         std::string nickName;
         Properties properties;
-        bool inactive = false;
-        double inactiveSince = 0;
+    };
+    // A seat with its connection: one who hears what is relayed in the room. It holds what a
+    // delivery reads of the connection, so that relaying to a room reads its members' entries
+    // and their links, not the connections' records as well.
+    struct Member {
+        std::int32_t actor = 0;
+        PeerLink* link = nullptr;  // a seat leaves before its connection goes
+        double latency = 0;        // the connection's, kept in step by SetLatency
+    };
+    // The owner of an instantiated object's view.
+    struct ObjectView {
+        std::int32_t viewId = 0;
+        std::int32_t owner = 0;
     };
     struct Buffered {
         std::int32_t sender = 0;
@@ -83,28 +95,33 @@ private:
         bool instantiation = false;
         wire::SharedBytes bytes;
     };
+    // Its seats, members and object views are sorted vectors, so that relaying a message
+    // reads a few neighbouring cache lines rather than the nodes of a tree.
     struct Room : std::enable_shared_from_this<Room> {
+        std::vector<Member> members;  // the active seats, by actor number; the first is the master client
+        std::vector<ObjectView> objectViews;  // by view id
+        std::vector<Actor> actors;  // every seat, by actor number
+        RoomOptions options;
+        std::int32_t nextActor = 1;
         std::uint64_t serial = 0;  // creation order
         std::string version;
         std::string name;
-        RoomOptions options;
-        std::int32_t nextActor = 1;
-        std::map<std::int32_t, Actor> actors;
         std::vector<Buffered> buffer;
         std::size_t bufferedBytes = 0;
-        std::map<std::int32_t, std::int32_t> objectViews;  // view id of an instantiated object -> owner
     };
-    struct Peer {
+    // What taking in a frame from the connection reads comes first, in the record's first
+    // cache line.
+    struct alignas(64) Peer {
         std::shared_ptr<PeerLink> link;
+        double latency = 0;
+        double lastArrival = 0;
+        Room* room = nullptr;
+        std::int32_t actor = 0;
         bool greeted = false;
+        bool inLobby = false;
         std::uint64_t userId = 0;
         std::string version;
         std::string nickName;
-        bool inLobby = false;
-        Room* room = nullptr;
-        std::int32_t actor = 0;
-        double latency = 0;
-        double lastArrival = 0;
     };
     // An inactive seat's end; stale once the seat was taken back or the room is gone.
     struct Expiry {
@@ -130,6 +147,8 @@ private:
     void Arrive(std::uint32_t peer, bool closed, wire::Bytes bytes);
     void CloseUngreeted();
     void Pump();
+    // One frame that has arrived (or the client's close), handled at its time.
+    void Take(std::uint32_t peerId, Peer& peer, bool closed, const wire::Bytes& bytes, double due);
     void Handle(std::uint32_t peerId, Peer& peer, wire::Message message);
     void Greet(std::uint32_t peerId, Peer& peer, const wire::Hello& hello);
 
@@ -157,6 +176,13 @@ private:
     // The lobby's list: the visible rooms of one game version, in creation order.
     std::vector<RoomInfo> ListFor(std::optional<std::string> version, bool visibleOnly) const;
 
+    static Actor* FindActor(Room& room, std::int32_t number);
+    static const Member* FindMember(const Room& room, std::int32_t actor);
+    static const ObjectView* FindObjectView(const Room& room, std::int32_t viewId);
+    Room* FindRoom(const std::string& version, const std::string& name) const;
+    Peer* FindPeer(std::uint32_t id);
+    void ErasePeer(std::uint32_t id);
+    void LeaveLobby(std::uint32_t peerId, Peer& peer);
     std::int32_t MasterOf(const Room& room) const;
     std::int32_t ViewOwner(const Room& room, std::int32_t viewId) const;
     bool AddToBuffer(Room& room, Buffered entry);
@@ -167,9 +193,10 @@ private:
     wire::SharedBytes Encoded(const wire::Message& message);
     void Send(Peer& peer, const wire::Message& message);
     void SendBytes(Peer& peer, const wire::SharedBytes& bytes);
+    void SendBytes(const Member& member, const wire::SharedBytes& bytes);
+    void SendBytes(PeerLink& link, double latency, const wire::SharedBytes& bytes);
     // To every active player of the room but the one given (0: to all).
     void Broadcast(Room& room, const wire::SharedBytes& bytes, std::int32_t except);
-    Peer* PeerOf(const Actor& actor);
     void SendRoomLists();
     void Fail(Peer& peer, wire::RoomOperation operation, std::int32_t code, std::string message);
     std::optional<std::uint64_t> RandomNumber();
@@ -178,9 +205,21 @@ private:
     double current_ = 0;  // the time of the frame being handled
     std::uint32_t nextPeer_ = 1;
     std::uint64_t nextSequence_ = 0;
-    std::unordered_map<std::uint32_t, Peer> peers_;
+    // The connections' records. Numbers are never used twice (the logs and the TCP server
+    // name connections by them), records are: the table is as large as the most connections
+    // open at once, and the records of connections opened together lie side by side, so that
+    // taking in a frame reads its record, not a hash table's scattered nodes.
+    std::deque<Peer> peers_;  // a record never moves: references to it hold while others come
+    std::vector<std::uint32_t> freePeers_;  // places of records free for the next connection
+    // From connection firstPeer_ on: its record's place + 1, 0 once gone. The oldest open
+    // connection holds the numbers after it, four bytes each.
+    std::deque<std::uint32_t> peerAt_;
+    std::uint32_t firstPeer_ = 1;
+    std::size_t connectionCount_ = 0;
     std::unordered_map<std::uint64_t, std::uint32_t> users_;  // greeted connections by user id
     std::vector<std::shared_ptr<Room>> rooms_;  // in creation order: the lobby's and join random's order
+    std::map<std::pair<std::string, std::string>, Room*> roomsByName_;  // by game version, then name
+    std::vector<std::uint32_t> lobby_;  // the connections in the lobby, by number
     std::uint64_t nextRoomSerial_ = 1;
     std::priority_queue<Expiry, std::vector<Expiry>, std::greater<>> expiries_;
     // Connections by the time their Hello is due, in the order they opened.

@@ -3,13 +3,16 @@
 #include "engine/net/FrameReader.h"
 #include "engine/net/PeerLink.h"
 #include "engine/net/RoomServer.h"
+#include "engine/net/ShortSlices.h"
 
 #include <asio.hpp>
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::net {
 
@@ -33,6 +36,10 @@ struct TcpServer::Loop {
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
     std::unordered_map<std::uint32_t, std::shared_ptr<Connection>> connections;
     std::function<void(const std::string&)> sink;
+    // Connections given frames in this turn of the loop; they write once the turn's reads
+    // are handled, so that what one turn sends a client leaves in one write.
+    std::vector<std::shared_ptr<Connection>> unwritten;
+    bool writesPosted = false;
 
     void Log(const std::string& line) {
         if (sink) sink(line);
@@ -57,6 +64,8 @@ struct TcpServer::Loop {
         });
     }
     void Accept();
+    void WriteLater(std::shared_ptr<Connection> connection);
+    void WriteAll();
 };
 
 // One client's socket: frames in to the room server, its frames out in order.
@@ -84,6 +93,14 @@ public:
             return;
         }
         queue_.push_back({FrameReader::Prefix(bytes->size()), std::move(bytes)});
+        // A write under way takes the rest when it completes.
+        if (!writing_ && !writeQueued_) {
+            writeQueued_ = true;
+            loop_.WriteLater(shared_from_this());
+        }
+    }
+    void WriteQueued() {
+        writeQueued_ = false;
         Write();
     }
     bool IsOpen() const override { return !closing_; }
@@ -175,6 +192,7 @@ private:
     std::deque<Queued> queue_;
     std::size_t queuedBytes_ = 0;
     bool writing_ = false;
+    bool writeQueued_ = false;  // waits for the end of the loop's turn
     bool closing_ = false;  // the server ended it: nothing more is read or queued
     bool shut_ = false;
 };
@@ -195,6 +213,19 @@ void TcpServer::Loop::Accept() {
         }
         Accept();
     });
+}
+
+void TcpServer::Loop::WriteLater(std::shared_ptr<Connection> connection) {
+    unwritten.push_back(std::move(connection));
+    if (writesPosted) return;
+    writesPosted = true;
+    asio::post(io, [this] { WriteAll(); });
+}
+
+void TcpServer::Loop::WriteAll() {
+    writesPosted = false;
+    for (std::size_t i = 0; i < unwritten.size(); ++i) unwritten[i]->WriteQueued();
+    unwritten.clear();
 }
 
 std::unique_ptr<TcpServer> TcpServer::Listen(RoomServer& rooms, const Options& options, std::string& error) {
@@ -236,6 +267,7 @@ std::uint16_t TcpServer::Port() const { return loop_->acceptor.local_endpoint().
 void TcpServer::SetLogSink(std::function<void(const std::string&)> sink) { loop_->sink = std::move(sink); }
 
 void TcpServer::Run() {
+    AskForShortSlices();
     loop_->io.restart();
     loop_->io.run();
     loop_->Flush();

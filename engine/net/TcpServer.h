@@ -36,7 +36,9 @@ public:
     // Every line the server and its room server log, as they happen.
     void SetLogSink(std::function<void(const std::string&)> sink);
 
-    // Runs the event loop until Stop (or the signals given to StopOnSignals).
+    // Runs the event loop until Stop (or the signals given to StopOnSignals). The calling
+    // thread asks the kernel for short scheduling slices, so that it runs as soon as a frame
+    // wakes it, also on a busy machine.
     void Run();
     // Runs what is ready now, without waiting; answers whether the server still runs.
     bool Poll();

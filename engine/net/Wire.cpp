@@ -27,6 +27,9 @@ constexpr std::int32_t UnZigZag(std::uint32_t v) {
 
 class Writer {
 public:
+    // Most messages fit, so that one allocation holds the whole encoding.
+    Writer() { bytes_.reserve(64); }
+
     template <class... T>
     void operator()(const T&... fields) {
         (Write(fields), ...);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -171,6 +172,29 @@ TEST(NetRooms, TheLobbyListsVisibleRoomsAndFollowsTheirChanges) {
     h.Client(1).LeaveRoom();
     h.Step();
     EXPECT_TRUE(h.Client(0).RoomList().empty());
+}
+
+// Room lists go to the connections in the lobby only: one that took a seat hears no more of
+// them, one that went away is forgotten, and the others go on hearing every change.
+TEST(NetRooms, RoomListsGoToTheLobbysConnectionsOnly) {
+    NetHarness h(4);
+    for (int i : {0, 1, 2}) {
+        h.Client(i).autoJoinLobby = true;
+        ASSERT_TRUE(h.Connect(i));
+    }
+    h.Step();
+    ASSERT_TRUE(h.Seat("A", {1}));
+    h.Client(2).Disconnect();
+    h.Step();
+    h.Calls(0).Clear();
+    h.Calls(1).Clear();
+    ASSERT_TRUE(h.Seat("B", {3}));
+    h.Client(3).LeaveRoom();
+    h.Step();
+    EXPECT_EQ(h.Calls(0).lines, (Lines{"RoomList:2", "RoomList:1"}));
+    EXPECT_EQ(std::count_if(h.Calls(1).lines.begin(), h.Calls(1).lines.end(),
+                            [](const std::string& l) { return l.starts_with("RoomList"); }),
+              0);
 }
 
 TEST(NetRooms, LeavingThenRejoiningInactiveKeepsTheActorNumber) {
@@ -551,6 +575,63 @@ TEST(NetRooms, ARoomKeepsNoMoreBufferedBytesThanItsCap) {
     for (const LogLine& line : h.RuntimeAt(1).Logs().Lines()) replayed += line.text.find("remote call Big") != std::string::npos;
     const int fit = static_cast<int>(RoomServer::kMaxBufferedBytesPerRoom / wire::Encode(wire::RpcEvent{2, 1, "Big", big, 0}).bytes.size());
     EXPECT_EQ(replayed, fit);
+}
+
+}
+}
+
+namespace engine::net {
+namespace {
+
+// The server's end of a connection made outside it, as the TCP server's are: it keeps the
+// kinds of message it was sent.
+class RecordingLink final : public PeerLink {
+public:
+    std::vector<std::size_t> kinds;
+    bool open = true;
+    void Deliver(double, wire::SharedBytes bytes) override {
+        if (auto decoded = wire::Decode(*bytes); decoded.message) kinds.push_back(decoded.message->index());
+    }
+    bool IsOpen() const override { return open; }
+    void CloseFromServer() override { open = false; }
+};
+
+// The records of gone connections are taken by new ones, their numbers never are: what comes
+// for a gone number reaches no one, also not the connection that took its record, whichever
+// of the connections before it went first.
+TEST(NetRooms, AGoneConnectionsNumberReachesNoOneWhenItsRecordIsTaken) {
+    const std::vector<std::vector<int>> closingOrders = {{0, 1}, {1, 0}, {1}, {0}};
+    const auto hello = wire::Encode(wire::Hello{NetHarness::kGameVersion, "P", 0, 0}).bytes;
+    const auto ping = wire::Encode(wire::PingRequest{1.0}).bytes;
+    for (const std::vector<int>& order : closingOrders) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        RoomServer server;
+        std::vector<std::shared_ptr<RecordingLink>> links;
+        std::vector<std::uint32_t> numbers;
+        for (int i = 0; i < 3; ++i) {
+            links.push_back(std::make_shared<RecordingLink>());
+            numbers.push_back(server.Attach(links.back()));
+            server.Receive(numbers.back(), hello);
+        }
+        for (int i : order) server.Closed(numbers[static_cast<std::size_t>(i)]);
+        auto newcomer = std::make_shared<RecordingLink>();
+        const std::uint32_t number = server.Attach(newcomer);
+        EXPECT_EQ(number, numbers.back() + 1);
+        EXPECT_EQ(server.ConnectionCount(), 4u - order.size());
+        for (int i : order) {
+            server.Receive(numbers[static_cast<std::size_t>(i)], hello);
+            server.Receive(numbers[static_cast<std::size_t>(i)], {0xff, 0x01});
+        }
+        EXPECT_TRUE(newcomer->kinds.empty());
+        server.Receive(number, hello);
+        server.Receive(number, ping);
+        server.Receive(numbers[2], ping);
+        EXPECT_EQ(newcomer->kinds, (std::vector<std::size_t>{wire::Message(wire::Welcome{}).index(),
+                                                             wire::Message(wire::Pong{}).index()}));
+        EXPECT_EQ(links[2]->kinds.size(), 2u) << "the connection opened before the newcomer goes on";
+        EXPECT_TRUE(newcomer->open);
+        EXPECT_EQ(server.ConnectionCount(), 4u - order.size());
+    }
 }
 
 }
