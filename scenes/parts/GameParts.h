@@ -14,6 +14,8 @@ void RegisterCoreParts(engine::Runtime& runtime);
 void RegisterUiParts(engine::Runtime& runtime);
 void RegisterHorseParts(engine::Runtime& runtime);
 void RegisterMainSceneParts(engine::Runtime& runtime);
+// Called by RegisterMainSceneParts: the farms' templates and model (FarmParts.cpp).
+void RegisterFarmParts(engine::Runtime& runtime);
 void RegisterOnlineParts(engine::Runtime& runtime);
 
 }
