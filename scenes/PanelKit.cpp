@@ -2,6 +2,7 @@
 
 #include "scenes/SceneKit.h"
 
+#include "core/bars/BarDisplay.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "ui/TimeDelayUI.h"
 
@@ -52,6 +53,29 @@ engine::ui::UIButton& MakePopButton(GameObject& panel, const char* name, const c
     auto& button = item.AddComponent<engine::ui::UIButton>();
     MakeLocalizedLabel(MakeChild(item, labelName));
     return button;
+}
+
+engine::ui::UIButton& MakeTermPopButton(GameObject& panel, const char* name, const char* term, engine::Vector3 at) {
+    auto& button = MakePopButton(panel, name, "Label");
+    button.transform().SetLocalPosition(at);
+    button.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetTextFromTerm(term);
+    return button;
+}
+
+engine::ui::UISprite& MakeSprite(GameObject& object, const std::string& spriteName, engine::Vector2 size, int depth) {
+    auto& sprite = object.AddComponent<engine::ui::UISprite>();
+    sprite.spriteName = spriteName;
+    sprite.size = size;
+    sprite.depth = depth;
+    return sprite;
+}
+
+QuillmoorGames::Stallwend::BarDisplay& MakeBar(GameObject& bar) {
+    bar.AddComponent<engine::ui::UIProgressBar>();
+    MakeChild(bar, "Background").AddComponent<engine::ui::UISprite>().spriteName = "bar_back";
+    MakeChild(bar, "Foreground").AddComponent<engine::ui::UISprite>().spriteName = "bar_fill";
+    MakeChild(bar, "Fraction").AddComponent<engine::ui::UILabel>();
+    return bar.AddComponent<QuillmoorGames::Stallwend::BarDisplay>();
 }
 
 QuillmoorGames::Stallwend::MainScene::TimeDelayUI& MakeTimeDelayPanel(GameObject& parent, const char* name) {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+#include <string>
+
 namespace engine {
 class GameObject;
 }
@@ -7,6 +12,10 @@ class GameObject;
 class DynamicLocalizedUILabel;
 namespace engine::ui {
 class UIButton;
+class UISprite;
+}
+namespace QuillmoorGames::Stallwend {
+class BarDisplay;
 }
 namespace QuillmoorGames::Stallwend::MainScene {
 class TimeDelayUI;
@@ -23,6 +32,12 @@ DynamicLocalizedUILabel& MakeLocalizedLabel(engine::GameObject& object);
 engine::GameObject& MakePopItem(engine::GameObject& panel, const char* name);
 // A pop item that is a button, its localised label on a child of that name.
 engine::ui::UIButton& MakePopButton(engine::GameObject& panel, const char* name, const char* labelName);
+// A pop button at a place of the panel whose label (its child "Label") shows a term.
+engine::ui::UIButton& MakeTermPopButton(engine::GameObject& panel, const char* name, const char* term, engine::Vector3 at);
+// A sprite of that picture, size and depth on the object.
+engine::ui::UISprite& MakeSprite(engine::GameObject& object, const std::string& spriteName, engine::Vector2 size, int depth);
+// Makes the object a bar with its "value/max" label as the third child.
+QuillmoorGames::Stallwend::BarDisplay& MakeBar(engine::GameObject& bar);
 // The finish-early display of a timer, its parts in the order TimeDelayUI reads them: a
 // background, the progress bar, the countdown, the skip button with its price, the description.
 QuillmoorGames::Stallwend::MainScene::TimeDelayUI& MakeTimeDelayPanel(engine::GameObject& parent, const char* name);

@@ -34,15 +34,10 @@ using namespace QuillmoorGames::Stallwend;
 
 namespace {
 
-// A bar with its "value/max" label as the third child.
 BarDisplay& Bar(GameObject& parent, const char* name, engine::Vector3 at) {
     GameObject& bar = MakeChild(parent, name);
     bar.transform().SetLocalPosition(at);
-    bar.AddComponent<engine::ui::UIProgressBar>();
-    MakeChild(bar, "Background").AddComponent<engine::ui::UISprite>().spriteName = "bar_back";
-    MakeChild(bar, "Foreground").AddComponent<engine::ui::UISprite>().spriteName = "bar_fill";
-    MakeChild(bar, "Fraction").AddComponent<engine::ui::UILabel>();
-    return bar.AddComponent<BarDisplay>();
+    return MakeBar(bar);
 }
 
 }

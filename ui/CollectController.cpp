@@ -111,8 +111,7 @@ void CollectController::FlyKinds(engine::Vector3 from, bool fromWorld, int cap, 
 void CollectController::AddFoodToBank(FoodType foodType, int num, engine::Vector3 startPos, engine::Vector3 endPos,
                                       bool isWorldSpaceObject) {
     const int food = static_cast<int>(foodType);
-    auto* framework = uiFramework.Get();
-    if (!IsFoodType(food) || !framework) {
+    if (!IsFoodType(food)) {
         engine::Log::Warning("CollectController: no food flight for food " + std::to_string(food));
         return;
     }
@@ -123,6 +122,12 @@ void CollectController::AddFoodToBank(FoodType foodType, int num, engine::Vector
         return;
     }
     auto credit = [stock, foodType](int n) { stock->AddFood(foodType, n); };
+    auto* framework = uiFramework.Get();
+    // Without icons to fly, the food still reaches the stock.
+    if (!framework) {
+        if (num > 0) credit(num);
+        return;
+    }
     const int cap = isWorldSpaceObject ? framework->maxWorldCollectSprites : framework->maxRewardCollectSprites;
     StartFlight(framework->collectFoodPrefabs[food], startPos, endPos, isWorldSpaceObject, num, cap, credit);
 }

@@ -167,9 +167,9 @@ void FarmController::OnFarmSelectedEvent(const IntIdEventArgs& args) {
 void FarmController::OnFarmChangedEvent(const IntIdEventArgs& args) {
     if (!FarmModel::IsFarm(args.ID)) return;
     ClearFarm(args.ID);
-    // A farm the player does not have yet keeps its data but shows no plot.
-    OversightModel* hub = oversightModel.Get();
-    if (hub && args.ID < hub->GetCurrentNumOfFarms()) SpawnFarmInteractable(args.ID);
+    // A farm not shown at the last build (not had yet, or opened since without a level-up)
+    // keeps its data but shows no plot until the farms are built again.
+    if (args.ID < currentNumOfFarms) SpawnFarmInteractable(args.ID);
 }
 
 void FarmController::SpawnNewFarmsIfNeeded() {

@@ -40,27 +40,6 @@ using namespace QuillmoorGames::Stallwend::MainScene;
 constexpr Vector3 kFarmPlaces[] = {{-16, 0, 2}, {-16, 0, 12}, {-26, 0, 2}, {-26, 0, 12}};
 constexpr engine::Vector2 kFoodSize{56, 56};
 
-GameObject& Anchor(GameObject& parent, const char* name, Vector3 at) {
-    GameObject& anchor = MakeChild(parent, name);
-    anchor.transform().SetLocalPosition(at);
-    return anchor;
-}
-
-engine::ui::UISprite& Sprite(GameObject& object, const std::string& name, engine::Vector2 size, int depth) {
-    auto& sprite = object.AddComponent<engine::ui::UISprite>();
-    sprite.spriteName = name;
-    sprite.size = size;
-    sprite.depth = depth;
-    return sprite;
-}
-
-engine::ui::UIButton& TermButton(GameObject& panel, const char* name, const char* term, Vector3 at) {
-    auto& button = MakePopButton(panel, name, "Label");
-    button.transform().SetLocalPosition(at);
-    button.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetTextFromTerm(term);
-    return button;
-}
-
 // The header, the stars and the panel's close button.
 void MakeHeader(GameObject& farm, FarmUI& ui) {
     GameObject& header = MakePopItem(farm, "FarmHeader");
@@ -72,9 +51,9 @@ void MakeHeader(GameObject& farm, FarmUI& ui) {
     for (int i = 0; i < FarmModel::TOP_LEVEL; ++i) {
         GameObject& star = MakeChild(stars, ("Star" + std::to_string(i + 1)).c_str());
         star.transform().SetLocalPosition(Vector3(40.0f * static_cast<float>(i) - 80.0f, 0, 0));
-        Sprite(star, LevelStars::EMPTY_STAR, {32, 32}, 3);
+        MakeSprite(star, LevelStars::EMPTY_STAR, {32, 32}, 3);
     }
-    auto& close = TermButton(farm, "FarmCloseButton", "Farm_Close", Vector3(400, 230, 0));
+    auto& close = MakeTermPopButton(farm, "FarmCloseButton", "Farm_Close", Vector3(400, 230, 0));
     close.onClick.Add([] {
         if (auto* shell = engine::Object::FindObjectOfType<FarmViewShell>()) shell->HideFarmUI();
     });
@@ -88,7 +67,7 @@ void MakeFoods(GameObject& farm, FarmUI& ui) {
     for (std::size_t i = 0; i < kFoodNames.size(); ++i) {
         GameObject& food = MakeChild(foods, ("FarmFood_" + std::string(kFoodNames[i])).c_str());
         food.transform().SetLocalPosition(Vector3(80.0f * static_cast<float>(i), 0, 0));
-        Sprite(food, "food" + std::to_string(i + 1), kFoodSize, 4);
+        MakeSprite(food, FoodSpriteName(i), kFoodSize, 4);
         food.AddComponent<engine::ui::UIBoxCollider>().size = kFoodSize;
         auto& item = food.AddComponent<FoodDragDropItem>();
         item.FoodID = static_cast<int>(i);
@@ -105,15 +84,15 @@ void MakeCounters(GameObject& farm, FarmUI& ui) {
     for (std::size_t i = 0; i < kFoodNames.size(); ++i) {
         GameObject& food = MakeChild(item, ("FarmCounter_" + std::string(kFoodNames[i])).c_str());
         food.transform().SetLocalPosition(Vector3(80.0f * static_cast<float>(i), 0, 0));
-        counters.foodIcons.emplace_back(&Sprite(food, "food" + std::to_string(i + 1), {32, 32}, 4));
+        counters.foodIcons.emplace_back(&MakeSprite(food, FoodSpriteName(i), {32, 32}, 4));
         counters.foodCountLabels.emplace_back(&MakeLabel("Count", food.transform(), "", Vector3(24, 0, 0), 5));
         ui.foodBanks[i] = food.transform();
     }
 }
 
 void MakeUpgradeGroup(GameObject& uiRoot, FarmUI& ui) {
-    GameObject& group = Anchor(uiRoot, "UpgradeFarmGroup", Vector3(300, 120, 0));
-    TermButton(group, "UpgradeFarmButton", "Farm_Upgrade", Vector3::zero).onClick.Add(ui, "UpgradeFarmLevel");
+    GameObject& group = MakeGroup("UpgradeFarmGroup", uiRoot.transform(), Vector3(300, 120, 0));
+    MakeTermPopButton(group, "UpgradeFarmButton", "Farm_Upgrade", Vector3::zero).onClick.Add(ui, "UpgradeFarmLevel");
     GameObject& cost = MakePopItem(group, "UpgradeFarmCost");
     cost.transform().SetLocalPosition(Vector3(0, -40, 0));
     ui.upgradeCost = cost.AddComponent<engine::ui::UILabel>();
@@ -122,7 +101,7 @@ void MakeUpgradeGroup(GameObject& uiRoot, FarmUI& ui) {
 
 // "FoodSlotsGroup" holds the grid "AvailableSlotsGrid" of the slots and the add-slot button.
 void MakeSlotsGroup(GameObject& uiRoot, FarmUI& ui) {
-    GameObject& group = Anchor(uiRoot, "FoodSlotsGroup", Vector3(-180, 40, 0));
+    GameObject& group = MakeGroup("FoodSlotsGroup", uiRoot.transform(), Vector3(-180, 40, 0));
     GameObject& grid = MakePopItem(group, "AvailableSlotsGrid");
     auto& layout = grid.AddComponent<engine::ui::UIGrid>();
     layout.cellWidth = 130;

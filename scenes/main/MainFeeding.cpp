@@ -4,6 +4,8 @@
 #include "scenes/SceneKit.h"
 #include "scenes/parts/FarmTemplates.h"
 
+#include "core/bars/BarDisplay.h"
+#include "core/bars/IndicatorFlasher.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "mainscene/feeding/FeedDragDropContainer.h"
 #include "mainscene/feeding/FeedUI.h"
@@ -13,6 +15,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -35,10 +38,7 @@ constexpr engine::Vector2 kDropZoneSize{420, 360};
 FeedDragDropContainer& MakeDropZone(GameObject& uiRoot) {
     GameObject& zone = MakeChild(uiRoot, "FeedDropZone");
     zone.transform().SetLocalPosition(Vector3(0, 40, 0));
-    auto& sprite = zone.AddComponent<engine::ui::UISprite>();
-    sprite.spriteName = "feed_drop_zone";
-    sprite.size = kDropZoneSize;
-    sprite.depth = 1;
+    MakeSprite(zone, "feed_drop_zone", kDropZoneSize, 1);
     zone.AddComponent<engine::ui::UIBoxCollider>().size = kDropZoneSize;
     return zone.AddComponent<FeedDragDropContainer>();
 }
@@ -50,10 +50,7 @@ void MakeFoodRow(GameObject& feed, FeedUI& ui, FeedDragDropContainer& zone) {
     for (std::size_t i = 0; i < kFoodNames.size(); ++i) {
         GameObject& food = MakeChild(row, ("FeedFood_" + std::string(kFoodNames[i])).c_str());
         food.transform().SetLocalPosition(Vector3(80.0f * static_cast<float>(i), 0, 0));
-        auto& sprite = food.AddComponent<engine::ui::UISprite>();
-        sprite.spriteName = "food" + std::to_string(i + 1);
-        sprite.size = kFoodSize;
-        sprite.depth = 4;
+        MakeSprite(food, FoodSpriteName(i), kFoodSize, 4);
         food.AddComponent<engine::ui::UIBoxCollider>().size = kFoodSize;
         auto& item = food.AddComponent<FoodDragDropItem>();
         item.FoodID = static_cast<int>(i);
@@ -63,10 +60,23 @@ void MakeFoodRow(GameObject& feed, FeedUI& ui, FeedDragDropContainer& zone) {
         ui.foodCountLabels.emplace_back(&MakeLabel("Count", food.transform(), "", Vector3(24, -24, 0), 5));
         ui.foodEnergyLabels.emplace_back(&MakeLabel("Energy", food.transform(), "", Vector3(0, 36, 0), 5));
     }
-    auto& race = MakePopButton(feed, "FeedRaceButton", "Label");
-    race.transform().SetLocalPosition(Vector3(300, -290, 0));
-    race.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetTextFromTerm("Feed_Race");
-    race.onClick.Add(ui, "RaceHorse");
+    MakeTermPopButton(feed, "FeedRaceButton", "Feed_Race", Vector3(300, -290, 0)).onClick.Add(ui, "RaceHorse");
+}
+
+// Another player's horse: whose it is (the name flashes while the view follows it) and its
+// energy, shown together.
+void MakeRemoteHorseParts(GameObject& uiRoot, FeedUI& ui) {
+    GameObject& bars = MakeGroup("RemoteHorseBars", uiRoot.transform(), Vector3(0, 160, 0));
+    ui.remoteHorseEnergyBar = MakeBar(MakePopItem(bars, "RemoteEnergyBar"));
+    GameObject& follow = MakeChild(MakePopItem(bars, "RemoteHorseFollow"), "FollowingPlayer");
+    follow.transform().SetLocalPosition(Vector3(0, 40, 0));
+    ui.remoteHorseFollowLabel = MakeLocalizedLabel(follow);
+    auto& flash = follow.AddComponent<engine::ui::TweenAlpha>();
+    flash.from = 0.4f;
+    flash.to = 1;
+    flash.duration = 0.5f;
+    flash.SetEnabled(false);
+    follow.AddComponent<IndicatorFlasher>();
 }
 
 }
@@ -79,6 +89,7 @@ void AddMainFeeding(const MainSceneParts& parts) {
     auto& ui = feed->AddComponent<FeedUI>();
     ui.feedSound = engine::audio::AudioClip::Create("Feed_Horse", 0.4f);
     MakeFoodRow(*feed, ui, MakeDropZone(parts.scaffold.uiRoot));
+    MakeRemoteHorseParts(parts.scaffold.uiRoot, ui);
 }
 
 }

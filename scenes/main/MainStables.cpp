@@ -55,13 +55,6 @@ GameObject& Anchor(GameObject& uiRoot, const char* name, Vector3 at) {
     return anchor;
 }
 
-engine::ui::UIButton& TermButton(GameObject& panel, const char* name, const char* term, Vector3 at) {
-    auto& button = MakePopButton(panel, name, "Label");
-    button.transform().SetLocalPosition(at);
-    button.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetTextFromTerm(term);
-    return button;
-}
-
 engine::ui::UILabel& PopLabel(GameObject& panel, const char* name, Vector3 at) {
     GameObject& item = MakePopItem(panel, name);
     item.transform().SetLocalPosition(at);
@@ -123,13 +116,13 @@ void MakeUpgradeGroup(GameObject& uiRoot, StablesUI& ui) {
     PopTerm(group, "StableLevelHeader", "Stables_Level", Vector3(0, 60, 0));
     ui.stableLevelLabel = PopLabel(group, "StableLevel", Vector3(100, 60, 0));
     ui.upgradeCostLabel = PopLabel(group, "UpgradeCost", Vector3(100, 20, 0));
-    TermButton(group, "UpgradeButton", "Stables_Upgrade", Vector3(0, -30, 0)).onClick.Add(ui, "UpgradeStable");
+    MakeTermPopButton(group, "UpgradeButton", "Stables_Upgrade", Vector3(0, -30, 0)).onClick.Add(ui, "UpgradeStable");
     ui.upgradeStableGroup = group;
 }
 
 void MakeBuyGroups(GameObject& uiRoot, StablesUI& ui) {
     GameObject& buy = Anchor(uiRoot, "BuyStableGroup", Vector3(0, -200, 0));
-    TermButton(buy, "BuyStableButton", "Buy Stable", Vector3(0, 0, 0)).onClick.Add(ui, "BuyStable");
+    MakeTermPopButton(buy, "BuyStableButton", "Buy Stable", Vector3(0, 0, 0)).onClick.Add(ui, "BuyStable");
     ui.buyCostLabel = PopLabel(buy, "BuyCost", Vector3(0, -50, 0));
     ui.buyStableGroup = buy;
     GameObject& none = Anchor(uiRoot, "NoMoreStables", Vector3(0, -200, 0));
@@ -152,7 +145,7 @@ void MakeHorseGroup(GameObject& uiRoot, StablesUI& ui) {
     ui.horseNameInput = input;
     PopTerm(group, "SellPriceHeader", "Stables_SellPrice", Vector3(-60, 30, 0));
     ui.sellPriceLabel = PopLabel(group, "SellPrice", Vector3(60, 30, 0));
-    TermButton(group, "SellButton", "Stables_Sell", Vector3(0, -20, 0)).onClick.Add(ui, "SellHorse");
+    MakeTermPopButton(group, "SellButton", "Stables_Sell", Vector3(0, -20, 0)).onClick.Add(ui, "SellHorse");
     ui.horseUIGroup = group;
 }
 

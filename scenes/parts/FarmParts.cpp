@@ -38,16 +38,6 @@ using namespace QuillmoorGames::Stallwend::MainScene;
 constexpr engine::Vector2 kIconSize{56, 56};
 constexpr engine::Vector2 kSlotSize{120, 120};
 
-std::string FoodSprite(std::size_t food) { return "food" + std::to_string(food + 1); }
-
-engine::ui::UISprite& Sprite(GameObject& object, const std::string& name, engine::Vector2 size, int depth) {
-    auto& sprite = object.AddComponent<engine::ui::UISprite>();
-    sprite.spriteName = name;
-    sprite.size = size;
-    sprite.depth = depth;
-    return sprite;
-}
-
 // A fenced field that grows with its level; taps on the map hit the whole field.
 void BuildPlot(GameObject& root, int level) {
     root.AddComponent<FarmInteractable>();
@@ -62,7 +52,7 @@ void BuildPlot(GameObject& root, int level) {
 
 // A tap on the ready food collects it.
 void BuildReadyFood(GameObject& root, std::size_t food) {
-    Sprite(root, FoodSprite(food), kIconSize, 1);
+    MakeSprite(root, FoodSpriteName(food), kIconSize, 1);
     root.AddComponent<engine::ui::UIBoxCollider>().size = kIconSize;
     auto& button = root.AddComponent<engine::ui::UIButton>();
     auto& collect = root.AddComponent<FoodInteractable>();
@@ -73,7 +63,7 @@ void BuildReadyFood(GameObject& root, std::size_t food) {
 
 // The food still growing, with a word under it for screens that show no pictures.
 void BuildGrowingFood(GameObject& root) {
-    Sprite(root, "food1_timer", kIconSize, 1);
+    MakeSprite(root, "food1_timer", kIconSize, 1);
     root.AddComponent<OverlayIcon>();
     GameObject& label = MakeChild(root, "GrowingFood");
     label.transform().SetLocalPosition(engine::Vector3(0, -36, 0));
@@ -83,17 +73,17 @@ void BuildGrowingFood(GameObject& root) {
 // One slot of the farm panel: the empty marker, the food's picture, the growing timer and
 // the ready group with its collect button, in that order; food is dropped on the slot.
 void BuildFoodSlot(GameObject& root) {
-    Sprite(root, "farm_slot", kSlotSize, 4);
+    MakeSprite(root, "farm_slot", kSlotSize, 4);
     root.AddComponent<engine::ui::UIBoxCollider>().size = kSlotSize;
     root.AddComponent<FoodSlotDragDropContainer>();
-    Sprite(MakeChild(root, "EmptySlot"), "farm_slot_empty", kSlotSize, 5);
-    Sprite(MakeChild(root, "FoodIcon"), "food1", kIconSize, 5);
+    MakeSprite(MakeChild(root, "EmptySlot"), "farm_slot_empty", kSlotSize, 5);
+    MakeSprite(MakeChild(root, "FoodIcon"), "food1", kIconSize, 5);
     GameObject& timer = MakeTimeDelayPanel(root, "SlotTimer").gameObject();
     timer.transform().SetLocalPosition(engine::Vector3(0, -40, 0));
     GameObject& ready = MakeChild(root, "ReadyGroup");
     GameObject& collect = MakeChild(ready, "CollectButton");
     collect.transform().SetLocalPosition(engine::Vector3(0, -45, 0));
-    Sprite(collect, "button", {100, 36}, 6);
+    MakeSprite(collect, "button", {100, 36}, 6);
     collect.AddComponent<engine::ui::UIBoxCollider>().size = {100, 36};
     collect.AddComponent<engine::ui::UIButton>();
     MakeLocalizedLabel(MakeChild(collect, "Label")).SetTextFromTerm("Farm_Collect");
@@ -101,7 +91,7 @@ void BuildFoodSlot(GameObject& root) {
 
 // The button that buys a slot; its first child shows the price in gems.
 void BuildAddSlot(GameObject& root) {
-    Sprite(root, "farm_add_slot", kSlotSize, 4);
+    MakeSprite(root, "farm_add_slot", kSlotSize, 4);
     root.AddComponent<engine::ui::UIBoxCollider>().size = kSlotSize;
     root.AddComponent<engine::ui::UIButton>();
     MakeLabel("Price", root.transform(), "", engine::Vector3(0, -40, 0), 5);
@@ -121,7 +111,7 @@ void RegisterFarmParts(engine::Runtime& runtime) {
     for (std::size_t food = 0; food < kReadyFoodTemplates.size(); ++food) {
         templates.Register(kReadyFoodTemplates[food], [food](GameObject& root) { BuildReadyFood(root, food); });
         templates.Register(kDraggedFoodTemplates[food],
-                           [food](GameObject& root) { Sprite(root, FoodSprite(food), kIconSize, 20); });
+                           [food](GameObject& root) { MakeSprite(root, FoodSpriteName(food), kIconSize, 20); });
     }
     templates.Register(kGrowingFoodTemplate, BuildGrowingFood);
     templates.Register(kFoodSlotTemplate, BuildFoodSlot);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string>
 
 namespace stallwend::scenes {
 
@@ -19,5 +21,7 @@ inline constexpr std::array<const char*, 5> kDraggedFoodTemplates = {
     "DraggedFood_Apple", "DraggedFood_Carrot", "DraggedFood_Banana", "DraggedFood_Pumpkin", "DraggedFood_Watermelon"};
 // The foods' names in FoodType order, for the objects that carry one food each.
 inline constexpr std::array<const char*, 5> kFoodNames = {"Apple", "Carrot", "Banana", "Pumpkin", "Watermelon"};
+// A food's picture: "food1" for an apple up to "food5" for a watermelon.
+inline std::string FoodSpriteName(std::size_t food) { return "food" + std::to_string(food + 1); }
 
 }

@@ -354,4 +354,38 @@ TEST_F(FrontendProcess, ANewPlayerUpgradesTheFirstStableFinishesItWithGemsAndFin
     EXPECT_TRUE(Shows(later[2], "label GemCounter: 15\n")) << later[2];
 }
 
+// A new player opens the first farm, plants an apple by dragging it onto the slot, sees it
+// growing over the plot, waits a minute and collects it into the food stock.
+TEST_F(FrontendProcess, ANewPlayerPlantsAnAppleOnTheFirstFarmAndCollectsItAMinuteLater) {
+    const GameRun run = RunGame(Args(Script("wait 8\ntapworld Farm_Level1(Clone)\nwait 1\n"
+                                            "drag FarmFood_Apple AvailSlot1(Clone)\nwait 2\nprefs\n"
+                                            "wait 60\ntap ReadyFood_Apple(Clone)\nwait 2\nprefs\n")));
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = Screens(run.out);
+    ASSERT_EQ(screens.size(), 10u) << run.out;
+
+    const std::string& opened = screens[2];
+    EXPECT_TRUE(Shows(opened, "label FarmHeader: Farm level 1\n")) << opened;
+    EXPECT_TRUE(Shows(opened, "button AddSlotButton(Clone): 10 +\n")) << opened;
+    EXPECT_TRUE(Shows(opened, "label UpgradeFarmCost: 600\n")) << opened;
+    EXPECT_FALSE(Shows(opened, "GrowingFood")) << opened;
+
+    const std::string& growing = screens[4];
+    EXPECT_TRUE(Shows(growing, "label HorseshoeCounter: 3950\n")) << growing;
+    EXPECT_TRUE(Shows(growing, "label GrowingFood: Growing\n")) << "the growing icon over the plot\n" << growing;
+    EXPECT_TRUE(Shows(growing, "label Countdown: 0m 5")) << "about a minute left\n" << growing;
+    EXPECT_TRUE(Shows(screens[5], "array FoodInFarmSlots (int[]) = [0,-1,")) << "planted on farm 0\n" << screens[5];
+
+    const std::string& ready = screens[6];
+    EXPECT_TRUE(Shows(ready, "button ReadyFood_Apple(Clone)")) << ready;
+    EXPECT_FALSE(Shows(ready, "GrowingFood")) << ready;
+
+    const std::string& collected = screens[8];
+    EXPECT_TRUE(Shows(collected, "label CollectIcon_Apple/Count: 1\n")) << collected;
+    EXPECT_TRUE(Shows(collected, "label FarmCounter_Apple/Count: 1\n")) << collected;
+    EXPECT_FALSE(Shows(collected, "ReadyFood_Apple")) << collected;
+    EXPECT_TRUE(Shows(screens[9], "array FoodStorage (int[]) = [1,0,0,0,0]")) << screens[9];
+    EXPECT_TRUE(Shows(screens[9], "array FoodInFarmSlots (int[]) = [-1,-1,")) << screens[9];
+}
+
 }

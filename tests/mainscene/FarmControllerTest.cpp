@@ -193,7 +193,11 @@ TEST_F(FarmControllerTest, TheHighGroundBoughtBeforeLevelSevenShowsNewPlotsOnlyA
     Load();
     Protected().SetBool(OversightModel::HIGH_GROUND_UNLOCKED_KEY, true);
     ASSERT_TRUE(Farms().AddFoodToSlot(0, 0, 0));
+    Farms().UpgradeFarmViaCompleter(5);
+    EXPECT_EQ(Farms().GetFarmLevel(0), 2);
     EXPECT_EQ(Plot(2), nullptr);
+    Farms().UpgradeFarm(2);
+    EXPECT_EQ(Plot(2), nullptr) << "a change of farm 2 shows no plot before the level-up";
     Hub().XpAndLevelBank().AddPlayerXP(DifficultyCurves::PlayerXPandLevelCurve[4] - DifficultyCurves::PlayerXPandLevelCurve[3]);
     EXPECT_NE(Plot(2), nullptr);
     EXPECT_NE(Plot(3), nullptr);

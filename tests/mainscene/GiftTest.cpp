@@ -1,0 +1,217 @@
+#include "tests/support/BootWorld.h"
+
+#include "core/banks/EnergyBank.h"
+#include "core/bars/BarDisplay.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/tables/DifficultyCurves.h"
+#include "core/hub/OversightModel.h"
+#include "horses/feeding/FeedModel.h"
+#include "horses/feeding/FoodBank.h"
+#include "mainscene/feeding/FeedChatLine.h"
+#include "mainscene/feeding/FeedUI.h"
+#include "mainscene/feeding/HorseFeedController.h"
+#include "scenes/BootScenes.h"
+#include "scenes/PlayScaffold.h"
+#include "ui/UIFramework.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/net/NetworkView.h"
+#include "engine/net/Room.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
+#include "engine/ui/UILabel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace QuillmoorGames::Stallwend;
+using namespace QuillmoorGames::Stallwend::MainScene;
+using engine::GameObject;
+
+const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../../content";
+
+// The chat's feed line as the giver's panel asks for it.
+class RecordingChat : public engine::Behaviour, public FeedChatLine {
+public:
+    std::vector<std::pair<FoodType, int>> lines;
+    void SendFeedMessageToPlayer(FoodType foodType, const engine::net::Player& owner) override {
+        lines.emplace_back(foodType, owner.ActorNumber());
+    }
+};
+
+// Two players in one main room of the in-process server: the giver (a) with a stock of
+// food, and the owner (b) at level 11, riding the horse of slot 0.
+class Gifts : public ::testing::Test {
+protected:
+    test::BootWorld a{true, 41};
+    test::BootWorld b{*a.server, 42};
+
+    void SetUp() override {
+        a.others.push_back(&b);
+        for (test::BootWorld* w : {&a, &b}) {
+            engine::Runtime::Scope scope(w->rt);
+            ASSERT_TRUE(stallwend::scenes::LoadBootContent(w->rt, kContent));
+            w->rt.GetPrefs().SetString("Mode", "Game");
+        }
+        {
+            engine::Runtime::Scope scope(a.rt);
+            a.rt.GetArrayPrefs().SetIntArray(FoodBank::FOOD_STORAGE_KEY, {11, 2, 0, 0, 3});
+            a.Boot();
+        }
+        {
+            engine::Runtime::Scope scope(b.rt);
+            b.rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[10]);
+            b.Boot();
+        }
+        engine::Runtime::Scope scope(a.rt);
+        ASSERT_TRUE(a.RunUntilIn("MainScene"));
+        for (int i = 0; i < 600 && !(Seated(a) && Seated(b) && CopyOfOwnersHorse()); ++i) a.Frames(1);
+        ASSERT_TRUE(CopyOfOwnersHorse()) << "the owner's horse reached the giver";
+        chat = &GameObject::FindWithTag(stallwend::scenes::kScriptsTag)->AddComponent<RecordingChat>();
+        Panel(a).SetHorseToFeedRemote(CopyOfOwnersHorse()->gameObject());
+    }
+
+    static bool Seated(test::BootWorld& w) {
+        const auto room = w.Client().CurrentRoom();
+        return w.Active() == "MainScene" && room && room->PlayerCount() == 2;
+    }
+    // On the giver's side: the copy of the horse the owner rides.
+    HorseFeedController* CopyOfOwnersHorse() {
+        engine::Runtime::Scope scope(a.rt);
+        for (HorseFeedController* horse : engine::Object::FindObjectsOfType<HorseFeedController>()) {
+            const auto* view = horse->GetComponent<engine::net::NetworkView>();
+            if (view && !view->isMine() && view->OwnerActorNumber() == b.Client().LocalPlayer()->ActorNumber()) return horse;
+        }
+        return nullptr;
+    }
+    static FeedUI& Panel(test::BootWorld& w) {
+        engine::Runtime::Scope scope(w.rt);
+        return *engine::Object::FindObjectOfType<FeedUI>();
+    }
+    static OversightModel& Hub(test::BootWorld& w) {
+        engine::Runtime::Scope scope(w.rt);
+        return *engine::Object::FindObjectOfType<OversightModel>();
+    }
+    int OwnersEnergy(int slot) { return Hub(b).EnergyBank().GetHorseEnergy(slot); }
+    std::vector<int> GiversStock() {
+        engine::Runtime::Scope scope(a.rt);
+        return a.rt.GetArrayPrefs().GetIntArray(FoodBank::FOOD_STORAGE_KEY, 0, 5);
+    }
+    std::vector<int> GivenToday() {
+        engine::Runtime::Scope scope(a.rt);
+        return a.rt.GetArrayPrefs().GetIntArray(FeedModel::FOOD_GIVEN_KEY, 0, 5);
+    }
+    void Give(FoodType food) {
+        engine::Runtime::Scope scope(a.rt);
+        Panel(a).FeedFoodToHorse(static_cast<int>(food));
+    }
+    std::string GiversToast() {
+        engine::Runtime::Scope scope(a.rt);
+        auto* framework = engine::Object::FindObjectOfType<UIFramework>();
+        return framework->info->transform().GetChild(0)->GetChild(0)->GetComponent<engine::ui::UILabel>()->text();
+    }
+
+    RecordingChat* chat = nullptr;
+};
+
+TEST_F(Gifts, AGiftUsesTheGiversFoodAndReachesTheOwnersRiddenHorseAtTheOwnersValue) {
+    int fed = 0;
+    auto token = Panel(a).HorseFed.Subscribe([&] { ++fed; });
+    {
+        // The owner's panel looks at another horse of its own meanwhile.
+        engine::Runtime::Scope scope(b.rt);
+        GameObject& stabled = GameObject::Create("Stabled");
+        stabled.AddComponent<HorseFeedController>();
+        Panel(b).SetHorseToFeed(stabled, 3);
+    }
+    const int before = OwnersEnergy(0);
+    Give(FoodType::CARROT);
+    EXPECT_EQ(GiversStock(), (std::vector<int>{11, 1, 0, 0, 3}));
+    EXPECT_EQ(GivenToday(), (std::vector<int>{0, 1, 0, 0, 0}));
+    ASSERT_EQ(chat->lines.size(), 1u);
+    EXPECT_EQ(chat->lines[0], std::make_pair(FoodType::CARROT, b.Client().LocalPlayer()->ActorNumber()));
+    EXPECT_EQ(fed, 0) << "a gift is no feeding of one's own";
+    a.RunFor(2.0);
+    EXPECT_EQ(OwnersEnergy(0), before + 7) << "a carrot's worth, at once after the meal";
+    EXPECT_EQ(OwnersEnergy(3), 0);
+    EXPECT_EQ(Hub(a).EnergyBank().GetHorseEnergy(0), 0) << "nothing for the giver";
+}
+
+TEST_F(Gifts, TheGiverSeesWhoseHorseItIsAndItsEnergyOverTheOwnersMaximumAgainFiveSecondsAfterAGift) {
+    {
+        engine::Runtime::Scope scope(a.rt);
+        Panel(a).Show(true);
+    }
+    a.RunFor(1.5);
+    const auto fraction = [this] {
+        engine::Runtime::Scope scope(a.rt);
+        return Panel(a).remoteHorseEnergyBar->transform().GetChild(2)->GetComponent<engine::ui::UILabel>()->text();
+    };
+    {
+        engine::Runtime::Scope scope(a.rt);
+        EXPECT_EQ(Panel(a).remoteHorseFollowLabel->UiLabel()->text(), "Following " + b.Client().NickName());
+    }
+    const int before = OwnersEnergy(0);
+    EXPECT_EQ(fraction(), std::to_string(before) + "/24");
+    Give(FoodType::CARROT);
+    a.RunFor(4.0);
+    EXPECT_EQ(fraction(), std::to_string(before) + "/24") << "not yet read again";
+    a.RunFor(2.5);
+    EXPECT_EQ(fraction(), std::to_string(before + 7) + "/24");
+}
+
+TEST_F(Gifts, TheDailyLimitRefusesTheNextGiftWithItsToastAndKeepsTheFood) {
+    Give(FoodType::WATERMELON);
+    Give(FoodType::WATERMELON);
+    Give(FoodType::WATERMELON);
+    EXPECT_EQ(GiversStock()[4], 1);
+    EXPECT_EQ(GivenToday()[4], 2);
+    EXPECT_EQ(GiversToast(), "You can give only 2 of this food to other horses each day");
+    EXPECT_EQ(chat->lines.size(), 2u);
+}
+
+TEST_F(Gifts, GiftsOfNoFoodFromTheOwnerItselfOrToAHorseNotTheOwnersAreIgnored) {
+    const int before = OwnersEnergy(0);
+    {
+        // A call with a value that is no food.
+        engine::Runtime::Scope scope(a.rt);
+        auto* view = CopyOfOwnersHorse()->GetComponent<engine::net::NetworkView>();
+        ASSERT_TRUE(view->RPC(HorseFeedController::GIFT_RPC, view->owner(), 9));
+        // A call on the giver's own horse, sent to the owner, where it is only a copy.
+        for (HorseFeedController* horse : engine::Object::FindObjectsOfType<HorseFeedController>()) {
+            auto* own = horse->GetComponent<engine::net::NetworkView>();
+            if (own && own->isMine()) own->RPC(HorseFeedController::GIFT_RPC, b.Client().LocalPlayer(), 0);
+        }
+    }
+    {
+        // The owner sending itself a gift.
+        engine::Runtime::Scope scope(b.rt);
+        for (HorseFeedController* horse : engine::Object::FindObjectsOfType<HorseFeedController>()) {
+            auto* own = horse->GetComponent<engine::net::NetworkView>();
+            if (own && own->isMine()) own->RPC(HorseFeedController::GIFT_RPC, b.Client().LocalPlayer(), 0);
+        }
+    }
+    a.RunFor(2.0);
+    EXPECT_EQ(OwnersEnergy(0), before);
+    EXPECT_EQ(GiversStock(), (std::vector<int>{11, 2, 0, 0, 3})) << "no food left the giver";
+}
+
+TEST_F(Gifts, AGiftToAPlayerWhoLeftUsesNothingAndSendsNothing) {
+    {
+        engine::Runtime::Scope scope(b.rt);
+        b.Client().LeaveRoom();
+    }
+    a.RunFor(1.0);
+    Give(FoodType::APPLE);
+    EXPECT_EQ(GiversStock(), (std::vector<int>{11, 2, 0, 0, 3}));
+    EXPECT_EQ(GivenToday(), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_TRUE(chat->lines.empty());
+}
+
+}
