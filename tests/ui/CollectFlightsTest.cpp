@@ -116,6 +116,15 @@ TEST_F(CollectTest, FoodFlightAddsToTheStockAndABadFoodFliesNothing) {
     EXPECT_EQ(stock->GetAmountOfFoodType(FoodType::CARROT), carrots + 1);
 }
 
+TEST_F(CollectTest, FoodReachesTheStockAtOnceWhenNoIconCanFly) {
+    auto* stock = Hub().Model<FoodBank>();
+    ASSERT_NE(stock, nullptr);
+    engine::Object::Destroy(game.Find<UIFramework>());
+    Flights().AddFoodToBank(FoodType::PUMPKIN, 2, {0, 0, 0}, {100, 100, 0}, false);
+    EXPECT_EQ(stock->GetAmountOfFoodType(FoodType::PUMPKIN), 2);
+    EXPECT_EQ(Icons("CollectIcon_Pumpkin"), 0);
+}
+
 TEST_F(CollectTest, OverlappingFlightsCreditExactlyTheirOwnAmounts) {
     auto& bank = Hub().CurrencyBank();
     const int shoes = bank.HorseshoesTotal();
