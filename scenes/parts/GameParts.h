@@ -16,6 +16,7 @@ void RegisterHorseParts(engine::Runtime& runtime);
 void RegisterMainSceneParts(engine::Runtime& runtime);
 // Called by RegisterMainSceneParts: the farms' templates and model (FarmParts.cpp).
 void RegisterFarmParts(engine::Runtime& runtime);
+void RegisterQuestsParts(engine::Runtime& runtime);
 void RegisterOnlineParts(engine::Runtime& runtime);
 
 }
