@@ -18,6 +18,9 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainStables,
     AddMainLevelUp,
     AddMainTrailGift,
+    AddMainTimedEvents,
+    AddMainEventsStandIn,
+    AddMainDailyReward,
 };
 
 }

@@ -27,5 +27,8 @@ void AddMainRoom(const MainSceneParts& parts);  // MainRoom.cpp: the room's hand
 void AddMainStables(const MainSceneParts& parts);   // MainStables.cpp: the stables row, rig, view and equip panel
 void AddMainLevelUp(const MainSceneParts& parts);   // MainLevelUp.cpp: the horse level-up panel
 void AddMainTrailGift(const MainSceneParts& parts); // MainTrailGift.cpp: the one-time gift of the trails
+void AddMainTimedEvents(const MainSceneParts& parts); // MainTimedEvents.cpp: the timed-event window and its polls
+void AddMainEventsStandIn(const MainSceneParts& parts); // MainEventsStandIn.cpp: the "Events" button until the shell
+void AddMainDailyReward(const MainSceneParts& parts); // MainDailyReward.cpp: the free currency claim and daily prize
 
 }

@@ -15,6 +15,9 @@ void RegisterUiParts(engine::Runtime& runtime);
 void RegisterHorseParts(engine::Runtime& runtime);
 void RegisterMainSceneParts(engine::Runtime& runtime);
 void RegisterTimedContentParts(engine::Runtime& runtime);
+// The daily prize calendar's cells: a prize, and a day without one.
+inline constexpr const char* kDailyPrizeCellTemplate = "DailyPrizePanel";
+inline constexpr const char* kDefaultPrizeCellTemplate = "DefaultPrizePanel";
 void RegisterOnlineParts(engine::Runtime& runtime);
 
 }
