@@ -31,6 +31,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     RegisterHorseParts(runtime);
     RegisterMainSceneParts(runtime);
     RegisterQuestsParts(runtime);
+    RegisterTimedContentParts(runtime);
     RegisterOnlineParts(runtime);
     auto& scenes = runtime.GetSceneManager();
     scenes.Register("Init", BuildInitScene);

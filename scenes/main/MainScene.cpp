@@ -21,6 +21,9 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainStables,
     AddMainLevelUp,
     AddMainTrailGift,
+    AddMainTimedEvents,
+    AddMainEventsStandIn,
+    AddMainDailyReward,
 };
 
 }
