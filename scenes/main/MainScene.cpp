@@ -18,6 +18,7 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainStables,
     AddMainLevelUp,
     AddMainTrailGift,
+    AddMainChat,
 };
 
 }

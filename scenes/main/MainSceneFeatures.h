@@ -27,5 +27,6 @@ void AddMainRoom(const MainSceneParts& parts);  // MainRoom.cpp: the room's hand
 void AddMainStables(const MainSceneParts& parts);   // MainStables.cpp: the stables row, rig, view and equip panel
 void AddMainLevelUp(const MainSceneParts& parts);   // MainLevelUp.cpp: the horse level-up panel
 void AddMainTrailGift(const MainSceneParts& parts); // MainTrailGift.cpp: the one-time gift of the trails
+void AddMainChat(const MainSceneParts& parts);      // MainChat.cpp: the room chat, its top-right group and window
 
 }
