@@ -3,6 +3,7 @@
 #include "core/common/EventArgs.h"
 #include "core/tables/FoodType.h"
 #include "core/time/TimeInterval.h"
+#include "mainscene/feeding/FeedChatLine.h"
 #include "online/common/PeerCalls.h"
 
 #include "engine/core/Behaviour.h"
@@ -25,7 +26,7 @@ namespace QuillmoorGames::Stallwend {
 // The room chat of a play scene: the kept lines, the ban ladder and the remote calls. Typed
 // lines pass the moderation checks before they leave; lines that arrive are checked again,
 // since a peer's client need not be ours. The chat's own object carries its network view.
-class Chat : public engine::Behaviour, public engine::net::Callbacks {
+class Chat : public engine::Behaviour, public engine::net::Callbacks, public MainScene::FeedChatLine {
 public:
     enum class MessageType { NORMAL = 0, JOINED = 1, LIKE = 2, FEED = 3 };
 
@@ -73,7 +74,7 @@ public:
     // The text to show the sender; empty when the line went out.
     std::string SendChatMessage(std::string_view text);
     void SendLikeMessageToPlayer(const engine::net::PlayerPtr& player);
-    void SendFeedMessageToPlayer(FoodType foodType, const engine::net::Player& owner);
+    void SendFeedMessageToPlayer(FoodType foodType, const engine::net::Player& owner) override;
 
     bool currentlyBanned() const { return currentlyBanned_; }
     int currentChatBanIndex() const { return currentChatBanIndex_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/EventArgs.h"
+#include "mainscene/shell/ChatPanel.h"
 #include "online/chat/Chat.h"
 
 #include "engine/core/Behaviour.h"
@@ -31,7 +32,7 @@ class UIFramework;
 //
 // The log and the preview show colour markup; every line's own text is escaped, so what
 // players wrote (and their nick names) reads literally and cannot colour or fake a line.
-class ChatUI : public engine::Behaviour {
+class ChatUI : public engine::Behaviour, public MainScene::ChatPanel {
 public:
     static constexpr int LATEST_MSG_MAX_LINES = 3;
 
@@ -55,10 +56,10 @@ public:
 
     ChatUI();
 
-    void HideChatTopRight(bool includingChatPreview);
-    void ShowChatTopRight();
-    void ShowChatWindow();
-    void HideChatWindow();
+    void HideChatTopRight(bool includingChatPreview) override;
+    void ShowChatTopRight() override;
+    void ShowChatWindow() override;
+    void HideChatWindow() override;
     void SwitchShowHideChatElements();
     void SendChat();
 

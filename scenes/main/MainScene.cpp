@@ -19,6 +19,8 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainLevelUp,
     AddMainTrailGift,
     AddMainChat,
+    AddMainLikes,
+    AddMainSocial,
 };
 
 }

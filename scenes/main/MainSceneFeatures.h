@@ -28,5 +28,7 @@ void AddMainStables(const MainSceneParts& parts);   // MainStables.cpp: the stab
 void AddMainLevelUp(const MainSceneParts& parts);   // MainLevelUp.cpp: the horse level-up panel
 void AddMainTrailGift(const MainSceneParts& parts); // MainTrailGift.cpp: the one-time gift of the trails
 void AddMainChat(const MainSceneParts& parts);      // MainChat.cpp: the room chat, its top-right group and window
+void AddMainLikes(const MainSceneParts& parts);     // MainLikes.cpp: the likes and the follow view's like panel
+void AddMainSocial(const MainSceneParts& parts);    // MainSocial.cpp: the social network, rewards, feedback and promotion
 
 }

@@ -2,6 +2,7 @@
 
 namespace engine {
 class Runtime;
+class Scene;
 }
 
 namespace stallwend::scenes {
@@ -15,5 +16,9 @@ void RegisterUiParts(engine::Runtime& runtime);
 void RegisterHorseParts(engine::Runtime& runtime);
 void RegisterMainSceneParts(engine::Runtime& runtime);
 void RegisterOnlineParts(engine::Runtime& runtime);
+// The social features' templates (called by RegisterOnlineParts), and the scene "TempLikeTest"
+// where the like counter stands on its own.
+void RegisterSocialParts(engine::Runtime& runtime);
+void BuildTempLikeTestScene(engine::Scene& scene);
 
 }
