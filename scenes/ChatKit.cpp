@@ -16,6 +16,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 
 namespace stallwend::scenes {
@@ -28,11 +29,16 @@ namespace {
 constexpr float kPreviewWidth = 360;
 constexpr float kLogWidth = 640;
 
-GameObject& ShownItem(GameObject& panel, const char* name) {
+// A pop item whose fade reaches its widgets, so that an item slid out but kept active (the
+// chat's partial hides) reads as gone.
+GameObject& ChatItem(GameObject& panel, const char* name, bool shown) {
     GameObject& item = MakePopItem(panel, name);
-    item.SetActive(true);
+    item.AddComponent<engine::ui::UIPanel>();
+    item.SetActive(shown);
     return item;
 }
+
+GameObject& ShownItem(GameObject& panel, const char* name) { return ChatItem(panel, name, true); }
 
 }
 
@@ -53,13 +59,13 @@ ChatUI& AddChat(const PlayScaffold& scaffold, engine::Vector3 topRightAt) {
     GameObject& hideItem = ShownItem(topRight, "ChatHideButton");
 
     GameObject& window = MakeGroup("ChatWindow", uiRoot, {0, 0, 0});
-    GameObject& logItem = MakePopItem(window, "ChatLog");
+    GameObject& logItem = ChatItem(window, "ChatLog", false);
     auto& log = MakeLabel("ChatLogText", logItem.transform(), "", {0, 60, 0});
     log.SetOverflowWidth(kLogWidth);
-    GameObject& inputItem = MakePopItem(window, "ChatInputItem");
+    GameObject& inputItem = ChatItem(window, "ChatInputItem", false);
     auto& input = MakeInput("ChatInput", inputItem.transform(), {-60, -200, 0});
-    GameObject& sendItem = MakePopItem(window, "ChatSendItem");
-    GameObject& closeItem = MakePopItem(window, "ChatCloseItem");
+    GameObject& sendItem = ChatItem(window, "ChatSendItem", false);
+    GameObject& closeItem = ChatItem(window, "ChatCloseItem", false);
 
     GameObject& uiObject = GameObject::Create("ChatUI", &uiRoot);
     auto& ui = uiObject.AddComponent<ChatUI>();

@@ -42,7 +42,11 @@ void ChatUI::Awake() {
         showHideLabelSwitcher = button->transform().GetChild(0)->gameObject().GetComponent<LabelSwitcher>();
     canShowChat_ = runtime().GetArrayPrefs().GetBool(Chat::PLAYER_OVER_13, false);
     if (auto* input = chatInput.Get()) input->characterLimit = Chat::MAX_MESSAGE_LENGTH;
-    if (!canShowChat_) HideChatTopRight(false);
+    if (!canShowChat_) {
+        // The window never opens under 13, so its button goes for good.
+        if (auto* open = chatOpenButton.Get()) Destroy(*open);
+        HideChatTopRight(false);
+    }
 }
 
 void ChatUI::Start() {

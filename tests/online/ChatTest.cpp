@@ -169,4 +169,70 @@ TEST_F(ChatScene, SendingFromTheInputShowsTheRefusalAndEmptiesTheInput) {
     EXPECT_EQ(input.value().size(), static_cast<std::size_t>(Chat::MAX_MESSAGE_LENGTH)) << "the input keeps to the limit";
 }
 
+TEST_F(ChatScene, LinesAreColouredByKindAndPeersTextIsEscaped) {
+    EnterOfflineRoom("Ann");
+    Load();
+    auto local = game.runtime().Single<engine::net::Client>().LocalPlayer();
+    const std::string own = UI().playerChatTextColour.ToHex();
+    EXPECT_EQ(UI().CreateFormattedMessage(Chat::Message("Ann: hi", local, Chat::MessageType::NORMAL)),
+              "[" + own + "]Ann: hi[-]");
+    EXPECT_EQ(UI().CreateFormattedMessage(Chat::Message("Bob: [FF0000]x[-]", nullptr, Chat::MessageType::NORMAL)),
+              "Bob: [[FF0000]x[[-]");
+    const struct {
+        Chat::MessageType type;
+        engine::Color colour;
+    } kinds[] = {{Chat::MessageType::JOINED, UI().playerJoinedTextColour},
+                 {Chat::MessageType::LIKE, UI().likeMessageColour},
+                 {Chat::MessageType::FEED, UI().feedMessageColour}};
+    for (const auto& k : kinds)
+        EXPECT_EQ(UI().CreateFormattedMessage(Chat::Message("[b]", local, k.type)), "[" + k.colour.ToHex() + "][[b][-]");
+    EXPECT_EQ(ChatUI::MakeTextColoured("t", engine::Color::red), "[FF0000]t[-]");
+}
+
+// The preview gathers lines from the newest back until they wrap to three lines or more.
+TEST_F(ChatScene, ThePreviewStopsAtThreeWrappedLines) {
+    Over13(true);
+    EnterOfflineRoom("Ann");
+    Load();
+    const std::string wraps = "aaaa bbbb cccc dddd eeee ffff gggg hhhh";  // wraps to two lines in the preview
+    for (const char* line : {"one", "two", "three", "four"}) Send(line);
+    EXPECT_EQ(Preview(), "Ann: two\nAnn: three\nAnn: four");
+    Send(wraps);
+    EXPECT_EQ(UI().latestMessages->lineCount(), 3);
+    EXPECT_EQ(Preview().rfind("Ann: four\n", 0), 0u) << Preview();
+    Send(wraps);
+    EXPECT_EQ(UI().latestMessages->lineCount(), 4) << "the oldest line taken may wrap past three";
+}
+
+TEST_F(ChatScene, UnderThirteenTheChatWindowNeverOpens) {
+    EnterOfflineRoom("Ann");
+    Load();
+    game.RunFor(1);
+    EXPECT_FALSE(UI().canShowChat());
+    EXPECT_FALSE(UI().chatOpenButton);
+    EXPECT_TRUE(UI().chatPreviewParent->activeInHierarchy()) << "the preview stays";
+    UI().ShowChatTopRight();
+    game.RunFor(1);
+    EXPECT_EQ(engine::GameObject::Find("UI Root/ChatTopRight/ChatShown/ChatOpenButton"), nullptr);
+    UI().ShowChatWindow();
+    game.RunFor(1);
+    EXPECT_FALSE(UI().chatLogText->gameObject().activeInHierarchy());
+}
+
+TEST_F(ChatScene, HiddenChatElementsTakeNewLinesSilently) {
+    Over13(true);
+    EnterOfflineRoom("Ann");
+    Load();
+    UI().SwitchShowHideChatElements();
+    game.RunFor(1);
+    EXPECT_FALSE(UI().chatElementsShown());
+    EXPECT_FALSE(UI().chatOpenButton->activeSelf());
+    Send("quiet");
+    EXPECT_EQ(Preview().find("quiet"), std::string::npos);
+    UI().SwitchShowHideChatElements();
+    game.RunFor(1);
+    EXPECT_TRUE(UI().chatOpenButton->activeSelf());
+    EXPECT_NE(Preview().find("Ann: quiet"), std::string::npos);
+}
+
 }

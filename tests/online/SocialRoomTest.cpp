@@ -247,4 +247,22 @@ TEST_F(SocialRoom, APublishedCountThatIsNoCountShowsZero) {
     }
 }
 
+// A like or a like line that names no other player of the room (a client calling itself)
+// changes nothing.
+TEST_F(SocialRoom, CallsFromThePlayerItselfAreIgnored) {
+    Start();
+    In(ann, [&] {
+        auto self = ann.Client().LocalPlayer();
+        engine::Object::FindObjectOfType<LikesController>()->GetComponent<engine::net::NetworkView>()->RPC(
+            LikesController::AddLikeToCurrentHorseRPC, self);
+        Chat::Instance()->GetComponent<engine::net::NetworkView>()->RPC(Chat::SendLikeMessageRPC, self);
+        Chat::Instance()->GetComponent<engine::net::NetworkView>()->RPC(Chat::SendFeedMessageRPC, self, 1);
+        return 0;
+    });
+    ann.RunFor(0.5);
+    EXPECT_EQ(In(ann, [&] { return ann.rt.GetArrayPrefs().GetIntArray("HorseLikes", 0, 20)[0]; }), 0);
+    EXPECT_FALSE(Has(ann, "Ann liked your horse!"));
+    EXPECT_FALSE(Has(ann, "Ann fed your horse a carrot"));
+}
+
 }
