@@ -24,6 +24,9 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainTimedEvents,
     AddMainEventsStandIn,
     AddMainDailyReward,
+    AddMainChat,
+    AddMainLikes,
+    AddMainSocial,
 };
 
 }

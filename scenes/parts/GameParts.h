@@ -2,6 +2,7 @@
 
 namespace engine {
 class Runtime;
+class Scene;
 }
 
 namespace stallwend::scenes {
@@ -22,5 +23,9 @@ void RegisterTimedContentParts(engine::Runtime& runtime);
 inline constexpr const char* kDailyPrizeCellTemplate = "DailyPrizePanel";
 inline constexpr const char* kDefaultPrizeCellTemplate = "DefaultPrizePanel";
 void RegisterOnlineParts(engine::Runtime& runtime);
+// The social features' templates (called by RegisterOnlineParts), and the scene "TempLikeTest"
+// where the like counter stands on its own.
+void RegisterSocialParts(engine::Runtime& runtime);
+void BuildTempLikeTestScene(engine::Scene& scene);
 
 }
