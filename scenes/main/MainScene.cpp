@@ -21,6 +21,12 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainStables,
     AddMainLevelUp,
     AddMainTrailGift,
+    AddMainTimedEvents,
+    AddMainEventsStandIn,
+    AddMainDailyReward,
+    AddMainChat,
+    AddMainLikes,
+    AddMainSocial,
 };
 
 }

@@ -7,9 +7,9 @@
 #include "core/hub/OversightModel.h"
 #include "horses/feeding/FeedModel.h"
 #include "horses/feeding/FoodBank.h"
-#include "mainscene/feeding/FeedChatLine.h"
 #include "mainscene/feeding/FeedUI.h"
 #include "mainscene/feeding/HorseFeedController.h"
+#include "online/chat/Chat.h"
 #include "scenes/BootScenes.h"
 #include "scenes/PlayScaffold.h"
 #include "ui/UIFramework.h"
@@ -35,15 +35,6 @@ using namespace QuillmoorGames::Stallwend::MainScene;
 using engine::GameObject;
 
 const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../../content";
-
-// The chat's feed line as the giver's panel asks for it.
-class RecordingChat : public engine::Behaviour, public FeedChatLine {
-public:
-    std::vector<std::pair<FoodType, int>> lines;
-    void SendFeedMessageToPlayer(FoodType foodType, const engine::net::Player& owner) override {
-        lines.emplace_back(foodType, owner.ActorNumber());
-    }
-};
 
 // Two players in one main room of the in-process server: the giver (a) with a stock of
 // food, and the owner (b) at level 11, riding the horse of slot 0.
@@ -73,7 +64,6 @@ protected:
         ASSERT_TRUE(a.RunUntilIn("MainScene"));
         for (int i = 0; i < 600 && !(Seated(a) && Seated(b) && CopyOfOwnersHorse()); ++i) a.Frames(1);
         ASSERT_TRUE(CopyOfOwnersHorse()) << "the owner's horse reached the giver";
-        chat = &GameObject::FindWithTag(stallwend::scenes::kScriptsTag)->AddComponent<RecordingChat>();
         Panel(a).SetHorseToFeedRemote(CopyOfOwnersHorse()->gameObject());
     }
 
@@ -116,8 +106,15 @@ protected:
         auto* framework = engine::Object::FindObjectOfType<UIFramework>();
         return framework->info->transform().GetChild(0)->GetChild(0)->GetComponent<engine::ui::UILabel>()->text();
     }
-
-    RecordingChat* chat = nullptr;
+    // The feed lines a player's chat shows.
+    static int FeedLines(test::BootWorld& w) {
+        engine::Runtime::Scope scope(w.rt);
+        const Chat* chat = Chat::Instance();
+        int n = 0;
+        if (chat)
+            for (const auto& line : chat->GetChatMessages()) n += line.Type == Chat::MessageType::FEED ? 1 : 0;
+        return n;
+    }
 };
 
 TEST_F(Gifts, AGiftUsesTheGiversFoodAndReachesTheOwnersRiddenHorseAtTheOwnersValue) {
@@ -134,13 +131,13 @@ TEST_F(Gifts, AGiftUsesTheGiversFoodAndReachesTheOwnersRiddenHorseAtTheOwnersVal
     Give(FoodType::CARROT);
     EXPECT_EQ(GiversStock(), (std::vector<int>{11, 1, 0, 0, 3}));
     EXPECT_EQ(GivenToday(), (std::vector<int>{0, 1, 0, 0, 0}));
-    ASSERT_EQ(chat->lines.size(), 1u);
-    EXPECT_EQ(chat->lines[0], std::make_pair(FoodType::CARROT, b.Client().LocalPlayer()->ActorNumber()));
+    EXPECT_EQ(FeedLines(a), 1) << "the giver's chat says so";
     EXPECT_EQ(fed, 0) << "a gift is no feeding of one's own";
     a.RunFor(2.0);
     EXPECT_EQ(OwnersEnergy(0), before + 7) << "a carrot's worth, at once after the meal";
     EXPECT_EQ(OwnersEnergy(3), 0);
     EXPECT_EQ(Hub(a).EnergyBank().GetHorseEnergy(0), 0) << "nothing for the giver";
+    EXPECT_EQ(FeedLines(b), 1) << "and the owner's";
 }
 
 TEST_F(Gifts, TheGiverSeesWhoseHorseItIsAndItsEnergyOverTheOwnersMaximumAgainFiveSecondsAfterAGift) {
@@ -173,7 +170,7 @@ TEST_F(Gifts, TheDailyLimitRefusesTheNextGiftWithItsToastAndKeepsTheFood) {
     EXPECT_EQ(GiversStock()[4], 1);
     EXPECT_EQ(GivenToday()[4], 2);
     EXPECT_EQ(GiversToast(), "You can give only 2 of this food to other horses each day");
-    EXPECT_EQ(chat->lines.size(), 2u);
+    EXPECT_EQ(FeedLines(a), 2);
 }
 
 TEST_F(Gifts, GiftsOfNoFoodFromTheOwnerItselfOrToAHorseNotTheOwnersAreIgnored) {
@@ -211,7 +208,7 @@ TEST_F(Gifts, AGiftToAPlayerWhoLeftUsesNothingAndSendsNothing) {
     Give(FoodType::APPLE);
     EXPECT_EQ(GiversStock(), (std::vector<int>{11, 2, 0, 0, 3}));
     EXPECT_EQ(GivenToday(), (std::vector<int>{0, 0, 0, 0, 0}));
-    EXPECT_TRUE(chat->lines.empty());
+    EXPECT_EQ(FeedLines(a), 0);
 }
 
 }
