@@ -16,6 +16,9 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainMenu,
     AddMainRoom,
     AddMainStables,
+    AddMainShell,
+    AddMainAreas,
+    AddMainTreasure,
     AddMainLevelUp,
     AddMainTrailGift,
 };

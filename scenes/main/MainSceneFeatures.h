@@ -22,9 +22,12 @@ void AddMainMap(const MainSceneParts& parts);   // MainMap.cpp: the ground, fenc
 void AddMainMapCamera(const MainSceneParts& parts); // MainMapCamera.cpp: the camera as the map camera
 void AddMainRiding(const MainSceneParts& parts); // MainRiding.cpp: the riding panel
 void AddMainFollow(const MainSceneParts& parts); // MainFollow.cpp: the labels, overlays and follow view's parts
-void AddMainMenu(const MainSceneParts& parts);  // MainMenu.cpp: the title and the ways out
+void AddMainMenu(const MainSceneParts& parts);  // MainMenu.cpp: the title
 void AddMainRoom(const MainSceneParts& parts);  // MainRoom.cpp: the room's handlers, the follow labels
 void AddMainStables(const MainSceneParts& parts);   // MainStables.cpp: the stables row, rig, view and equip panel
+void AddMainShell(const MainSceneParts& parts);     // MainShell.cpp: the main view shell, its groups, panels and menu
+void AddMainAreas(const MainSceneParts& parts);     // MainAreas.cpp: the locked areas' fences and overlays
+void AddMainTreasure(const MainSceneParts& parts);  // MainTreasure.cpp: the treasure points and their banner
 void AddMainLevelUp(const MainSceneParts& parts);   // MainLevelUp.cpp: the horse level-up panel
 void AddMainTrailGift(const MainSceneParts& parts); // MainTrailGift.cpp: the one-time gift of the trails
 

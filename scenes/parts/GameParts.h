@@ -14,6 +14,8 @@ void RegisterCoreParts(engine::Runtime& runtime);
 void RegisterUiParts(engine::Runtime& runtime);
 void RegisterHorseParts(engine::Runtime& runtime);
 void RegisterMainSceneParts(engine::Runtime& runtime);
+// The main view's templates (MainViewParts.cpp); RegisterMainSceneParts calls it.
+void RegisterMainViewParts(engine::Runtime& runtime);
 void RegisterOnlineParts(engine::Runtime& runtime);
 
 }
