@@ -30,6 +30,8 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     RegisterUiParts(runtime);
     RegisterHorseParts(runtime);
     RegisterMainSceneParts(runtime);
+    RegisterQuestsParts(runtime);
+    RegisterTimedContentParts(runtime);
     RegisterOnlineParts(runtime);
     auto& scenes = runtime.GetSceneManager();
     scenes.Register("Init", BuildInitScene);
@@ -38,6 +40,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     scenes.Register("MainScene", BuildMainScene);
     scenes.Register("RacingScene", BuildRacingScene);
     scenes.Register("UIPrototype", BuildPrototypeScene);
+    scenes.Register("TempLikeTest", BuildTempLikeTestScene);
 }
 
 }

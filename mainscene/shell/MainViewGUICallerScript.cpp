@@ -5,7 +5,9 @@
 #include "core/labels/SettingsController.h"
 #include "core/sound/SoundManager.h"
 #include "mainscene/farms/FarmPanel.h"
+#include "mainscene/farms/FarmInteractable.h"
 #include "mainscene/feeding/FeedPanel.h"
+#include "mainscene/feeding/FeedUI.h"
 #include "mainscene/follow/FollowController.h"
 #include "mainscene/follow/FollowTextDisplayer.h"
 #include "mainscene/follow/HorseFreeLookCam.h"
@@ -295,13 +297,16 @@ void MainViewGUICallerScript::ShowHorseFollowView(engine::Transform& horseTransf
         rigTargetGone = freeLook->HorseFollowTargetGone.Subscribe([this] { CloseHorseFollowView(); });
     }
     engine::GameObject* own = playerSpawner ? playerSpawner->PlayerHorse() : nullptr;
+    auto* feeding = dynamic_cast<FeedUI*>(feedUI.Get());
     if (own == &horseTransform.gameObject()) {
         if (freeLook) freeLook->SetPlayerHorse(own->GetComponent<HorseMovement>());
+        if (feeding) feeding->SetHorseToFeed(*own, playerSpawner->HorseStableID());
         if (auto* follow = followController.Get()) follow->followingPlayer = false;
         horseFollowViewEnabled.Raise(&horseTransform, true);
     } else {
         viewingAnotherPlayerHorse = true;
         if (auto* likes = likesUI.Get()) likes->SetHorseBeingViewed(horseTransform.gameObject());
+        if (feeding) feeding->SetHorseToFeedRemote(horseTransform.gameObject());
         if (auto* follow = followController.Get()) {
             follow->followingPlayer = true;
             const auto* view = horseTransform.gameObject().GetComponent<engine::net::NetworkView>();
@@ -321,6 +326,9 @@ void MainViewGUICallerScript::ShowHorseFollowView(engine::Transform& horseTransf
 void MainViewGUICallerScript::CloseHorseFollowView() {
     viewingAnotherPlayerHorse = false;
     if (auto* follow = followController.Get()) follow->followingPlayer = false;
+    if (auto* feeding = dynamic_cast<FeedUI*>(feedUI.Get()))
+        if (engine::GameObject* own = playerSpawner ? playerSpawner->PlayerHorse() : nullptr)
+            feeding->SetHorseToFeed(*own, playerSpawner->HorseStableID());
     MoveOut(shareButtonParent);
     SwitchDisplayedGroup(mainViewGroup);
     if (auto* navigator = mainViewNavigator.Get())
@@ -451,6 +459,7 @@ void MainViewGUICallerScript::RepairGUI() {
     }
     ShowBottomRightGroup();
     if (auto* progress = playerLevelProgress.Get()) progress->Hide();
+    for (auto* plot : FindObjectsOfType<FarmInteractable>()) plot->canInteract = true;
 }
 
 // --- small helpers ---

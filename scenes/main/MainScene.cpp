@@ -15,12 +15,20 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainFollow,
     AddMainMenu,
     AddMainRoom,
+    AddMainFeeding,
+    AddMainFarms,
     AddMainStables,
     AddMainShell,
     AddMainAreas,
     AddMainTreasure,
     AddMainLevelUp,
     AddMainTrailGift,
+    AddMainTimedEvents,
+    AddMainEventsButton,
+    AddMainDailyReward,
+    AddMainChat,
+    AddMainLikes,
+    AddMainSocial,
 };
 
 }

@@ -30,5 +30,13 @@ void AddMainAreas(const MainSceneParts& parts);     // MainAreas.cpp: the locked
 void AddMainTreasure(const MainSceneParts& parts);  // MainTreasure.cpp: the treasure points and their banner
 void AddMainLevelUp(const MainSceneParts& parts);   // MainLevelUp.cpp: the horse level-up panel
 void AddMainTrailGift(const MainSceneParts& parts); // MainTrailGift.cpp: the one-time gift of the trails
+void AddMainFeeding(const MainSceneParts& parts);   // MainFeeding.cpp: the feeding panel and the room's horse properties
+void AddMainFarms(const MainSceneParts& parts);     // MainFarms.cpp: the farm plots, their controller and the farm panel
+void AddMainTimedEvents(const MainSceneParts& parts); // MainTimedEvents.cpp: the timed-event window and its polls
+void AddMainEventsButton(const MainSceneParts& parts); // MainEventsButton.cpp: the events window's alert and close
+void AddMainDailyReward(const MainSceneParts& parts); // MainDailyReward.cpp: the free currency claim and daily prize
+void AddMainChat(const MainSceneParts& parts);      // MainChat.cpp: the room chat, its top-right group and window
+void AddMainLikes(const MainSceneParts& parts);     // MainLikes.cpp: the likes and the follow view's like panel
+void AddMainSocial(const MainSceneParts& parts);    // MainSocial.cpp: the social network, rewards, feedback and promotion
 
 }

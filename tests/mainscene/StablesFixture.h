@@ -19,7 +19,6 @@
 #include "mainscene/levelup/HorseCloseUpView.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/stables/BoughtHorseSource.h"
-#include "mainscene/stables/LikesReset.h"
 #include "mainscene/stables/PrizeHorseSelector.h"
 #include "mainscene/stables/Stable.h"
 #include "mainscene/stables/StableController.h"
@@ -97,12 +96,6 @@ public:
     void Buy(int horseID) { bought.Raise(*this, IntIdEventArgs(horseID)); }
 };
 
-class StandInLikes : public engine::Behaviour, public LikesReset {
-public:
-    std::vector<int> reset;
-    void ResetLikesForHorse(int horseID) override { reset.push_back(horseID); }
-};
-
 // The prize draw: which slots have an accessory waiting, and whose prize the panel shows.
 class StandInPrizes : public engine::Behaviour, public PendingPrizes, public PrizeHorseSelector {
 public:
@@ -134,7 +127,7 @@ protected:
     test::TestGame game;
     std::shared_ptr<MockTimeProvider> clock;
     std::shared_ptr<CountingQuests> quests = std::make_shared<CountingQuests>();
-    bool withShell = false, withShop = false, withLikes = false, withPrizes = false;
+    bool withShell = false, withShop = false, withPrizes = false;
     std::function<void()> duringBuild;
     engine::Ref<StablesCamera> stablesCamera;
 
@@ -182,7 +175,6 @@ protected:
                 scripts.AddComponent<RecordingShell>();
             }
             if (withShop) hub.AddComponent<StandInShop>();
-            if (withLikes) scripts.AddComponent<StandInLikes>();
             if (withPrizes) scripts.AddComponent<StandInPrizes>();
             if (duringBuild) duringBuild();
         });
