@@ -20,5 +20,7 @@ void BuildTransScene(engine::Scene& scene);
 void BuildStartScene(engine::Scene& scene);
 void BuildMainScene(engine::Scene& scene);
 void BuildRacingScene(engine::Scene& scene);
+// The prototype UI driver's scene "UIPrototype".
+void BuildPrototypeScene(engine::Scene& scene);
 
 }

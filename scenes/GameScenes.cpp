@@ -39,6 +39,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     scenes.Register("Start", BuildStartScene);
     scenes.Register("MainScene", BuildMainScene);
     scenes.Register("RacingScene", BuildRacingScene);
+    scenes.Register("UIPrototype", BuildPrototypeScene);
     scenes.Register("TempLikeTest", BuildTempLikeTestScene);
 }
 

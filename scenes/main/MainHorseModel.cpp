@@ -17,7 +17,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace stallwend::scenes {
 
@@ -80,6 +82,14 @@ void AddMainSceneHorseParts(engine::GameObject& root, QuillmoorGames::Stallwend:
     auto& body = root.AddComponent<engine::BoxCollider>();
     body.center = engine::Vector3(0, 1.2f, 0);
     body.size = engine::Vector3(1.0f, 2.2f, 2.4f);
+    // The pickups know a rider by this sensor's tag; taps pass through it.
+    engine::GameObject& sensor = engine::GameObject::Create("PlayerSensor", &root.transform());
+    sensor.tag = "Player";
+    sensor.SetLayer(2);
+    auto& sphere = sensor.AddComponent<engine::SphereCollider>();
+    sphere.isTrigger = true;
+    sphere.center = engine::Vector3(0, 1.0f, 0);
+    sphere.radius = 0.8f;
     if (auto* agent = root.GetComponent<engine::nav::NavMeshAgent>()) {
         // The pond ("FlyOver") is for flying horses only; lift-off adds it.
         const int mask = engine::nav::NavMesh::GetAreaMask(kWalkableArea) | engine::nav::NavMesh::GetAreaMask(kJumpArea);

@@ -2,7 +2,7 @@
 
 #include "core/flow/LostConnectionHandler.h"
 #include "core/text/FollowTextGenerator.h"
-#include "online/PlayerRoomActivityMonitor.h"
+#include "core/flow/PlayerRoomActivityMonitor.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"

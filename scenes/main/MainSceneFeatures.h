@@ -22,17 +22,18 @@ void AddMainMap(const MainSceneParts& parts);   // MainMap.cpp: the ground, fenc
 void AddMainMapCamera(const MainSceneParts& parts); // MainMapCamera.cpp: the camera as the map camera
 void AddMainRiding(const MainSceneParts& parts); // MainRiding.cpp: the riding panel
 void AddMainFollow(const MainSceneParts& parts); // MainFollow.cpp: the labels, overlays and follow view's parts
-void AddMainMenu(const MainSceneParts& parts);  // MainMenu.cpp: the title and the ways out
+void AddMainMenu(const MainSceneParts& parts);  // MainMenu.cpp: the title
 void AddMainRoom(const MainSceneParts& parts);  // MainRoom.cpp: the room's handlers, the follow labels
 void AddMainStables(const MainSceneParts& parts);   // MainStables.cpp: the stables row, rig, view and equip panel
+void AddMainShell(const MainSceneParts& parts);     // MainShell.cpp: the main view shell, its groups, panels and menu
+void AddMainAreas(const MainSceneParts& parts);     // MainAreas.cpp: the locked areas' fences and overlays
+void AddMainTreasure(const MainSceneParts& parts);  // MainTreasure.cpp: the treasure points and their banner
 void AddMainLevelUp(const MainSceneParts& parts);   // MainLevelUp.cpp: the horse level-up panel
 void AddMainTrailGift(const MainSceneParts& parts); // MainTrailGift.cpp: the one-time gift of the trails
 void AddMainFeeding(const MainSceneParts& parts);   // MainFeeding.cpp: the feeding panel and the room's horse properties
 void AddMainFarms(const MainSceneParts& parts);     // MainFarms.cpp: the farm plots, their controller and the farm panel
-// MainFarmShellStandIn.cpp: the shell's opening of the farm panel, until the main view shell comes
-void AddMainFarmShellStandIn(const MainSceneParts& parts);
 void AddMainTimedEvents(const MainSceneParts& parts); // MainTimedEvents.cpp: the timed-event window and its polls
-void AddMainEventsStandIn(const MainSceneParts& parts); // MainEventsStandIn.cpp: the "Events" button until the shell
+void AddMainEventsButton(const MainSceneParts& parts); // MainEventsButton.cpp: the events window's alert and close
 void AddMainDailyReward(const MainSceneParts& parts); // MainDailyReward.cpp: the free currency claim and daily prize
 void AddMainChat(const MainSceneParts& parts);      // MainChat.cpp: the room chat, its top-right group and window
 void AddMainLikes(const MainSceneParts& parts);     // MainLikes.cpp: the likes and the follow view's like panel

@@ -6,11 +6,10 @@
 
 #include "core/bars/IndicatorFlasher.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
-#include "core/labels/LabelSwitcher.h"
-#include "core/labels/ShowTerm.h"
 #include "mainscene/equip/EquipUI.h"
 #include "mainscene/equip/HorseXPFlashController.h"
 #include "mainscene/levelup/LevelStars.h"
+#include "mainscene/shell/ButtonClick.h"
 #include "mainscene/stables/StableController.h"
 #include "mainscene/stables/StablesCamera.h"
 #include "mainscene/stables/StablesModel.h"
@@ -122,7 +121,8 @@ void MakeUpgradeGroup(GameObject& uiRoot, StablesUI& ui) {
 
 void MakeBuyGroups(GameObject& uiRoot, StablesUI& ui) {
     GameObject& buy = Anchor(uiRoot, "BuyStableGroup", Vector3(0, -200, 0));
-    MakeTermPopButton(buy, "BuyStableButton", "Buy Stable", Vector3(0, 0, 0)).onClick.Add(ui, "BuyStable");
+    // The click router hands its label to the main view, which buys a stable on "Buy Stable".
+    MakeTermPopButton(buy, "BuyStableButton", "Buy Stable", Vector3(0, 0, 0)).gameObject().AddComponent<ButtonClick>();
     ui.buyCostLabel = PopLabel(buy, "BuyCost", Vector3(0, -50, 0));
     ui.buyStableGroup = buy;
     GameObject& none = Anchor(uiRoot, "NoMoreStables", Vector3(0, -200, 0));
@@ -181,47 +181,6 @@ void MakeHorseXPIndicator(GameObject& uiRoot, StablesCamera& camera) {
     indicator.AddComponent<HorseXPFlashController>().stableCamera = camera;
 }
 
-// Until the main view shell comes, these two do its open and close of the stables view:
-// the map camera's object off and the view on, and back; leaving first rides the horse in
-// front, when one stands there.
-void MakeViewButtons(const MainSceneParts& parts, StablesUI& ui) {
-    engine::Transform& uiRoot = parts.scaffold.uiRoot.transform();
-    auto& open = MakeButton("StablesButton", uiRoot, "Stables", {-300, 300, 0});
-    ShowTerm(open.label()->gameObject(), "Stables");
-
-    GameObject& back = GameObject::Create("StablesReturn", &uiRoot);
-    back.transform().SetLocalPosition(Vector3(-500, -300, 0));
-    auto& sprite = back.AddComponent<engine::ui::UISprite>();
-    sprite.size = {200.0f, 40.0f};
-    sprite.depth = 3;
-    back.AddComponent<engine::ui::UIBoxCollider>().size = sprite.size;
-    auto& close = back.AddComponent<engine::ui::UIButton>();
-    GameObject& label = MakeChild(back, "Label");
-    MakeLocalizedLabel(label);
-    auto& terms = label.AddComponent<LabelSwitcher>();
-    terms.switchedOnLabel = "StablesReturn_Ride";
-    terms.switchedOffLabel = "StablesReturn_Map";
-    ui.returnButtonLabel = terms;
-    back.SetActive(false);
-
-    const Ref<GameObject> map(&parts.camera), openButton(&open.gameObject()), closeButton(&back);
-    const Ref<StablesUI> view(&ui);
-    open.onClick.Add([map, openButton, closeButton, view] {
-        if (map) map->SetActive(false);
-        if (view) view->ShowHideStablesView(true);
-        if (openButton) openButton->SetActive(false);
-        if (closeButton) closeButton->SetActive(true);
-    });
-    close.onClick.Add([map, openButton, closeButton, view] {
-        if (view) {
-            view->SelectHorse();
-            view->ShowHideStablesView(false);
-        }
-        if (map) map->SetActive(true);
-        if (closeButton) closeButton->SetActive(false);
-        if (openButton) openButton->SetActive(true);
-    });
-}
 
 }
 
@@ -244,7 +203,6 @@ void AddMainStables(const MainSceneParts& parts) {
     MakeHorseGroup(uiRoot, ui);
     MakeEquipPanel(uiRoot);
     MakeHorseXPIndicator(uiRoot, camera);
-    MakeViewButtons(parts, ui);
 }
 
 }

@@ -15,6 +15,8 @@ void RegisterCoreParts(engine::Runtime& runtime);
 void RegisterUiParts(engine::Runtime& runtime);
 void RegisterHorseParts(engine::Runtime& runtime);
 void RegisterMainSceneParts(engine::Runtime& runtime);
+// The main view's templates (MainViewParts.cpp); RegisterMainSceneParts calls it.
+void RegisterMainViewParts(engine::Runtime& runtime);
 // Called by RegisterMainSceneParts: the farms' templates and model (FarmParts.cpp).
 void RegisterFarmParts(engine::Runtime& runtime);
 void RegisterQuestsParts(engine::Runtime& runtime);

@@ -136,6 +136,7 @@ void RegisterMainSceneParts(engine::Runtime& runtime) {
     templates.Register(kEquipTileTemplate, BuildEquipTile);
     templates.Register(kLevelUpBurstTemplate, [](GameObject& root) { BuildLevelUpEffect(root, false); });
     templates.Register(kLevelUpSustainTemplate, [](GameObject& root) { BuildLevelUpEffect(root, true); });
+    RegisterMainViewParts(runtime);
     runtime.Single<HubModels>().Register(
         HubModels::Slot::StablesModel, [](OversightModel& hub, engine::prefs::Stores& stores) {
             return HubModels::Built().Add<StablesModel, StablesQuery, StablesLevelUp>(

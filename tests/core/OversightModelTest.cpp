@@ -4,6 +4,7 @@
 #include "core/hub/PlayerLevelReward.h"
 #include "core/hub/QuestRunCounter.h"
 #include "core/hub/ShopGridFlags.h"
+#include "tests/support/ShopGridStandIn.h"
 #include "core/hub/StablesLevelUp.h"
 #include "core/hub/StablesRefresher.h"
 #include "core/hub/TimedEventStageGate.h"
@@ -312,7 +313,7 @@ TEST_F(HubTest, LevelUpUpgradesAtOnceAndPaysTheCurrenciesFiveSecondsLaterOutside
         explicit Stables(int* c) : count(c) {}
         void RefreshStables() override { ++*count; }
     };
-    struct Shop : engine::Behaviour, ShopGridFlags {
+    struct Shop : engine::Behaviour, test::ShopGridStandIn {
         int* count;
         explicit Shop(int* c) : count(c) {}
         void SetNormalPanelsRequireUpdating() override { ++*count; }

@@ -37,6 +37,8 @@ TEST_F(EquipTest, TappingATileWearsItsAccessoryAndTappingItAgainTakesItOff) {
     Unlock(0, AccessoryType::HEAD, 2);
     Load();
     OpenView();
+    // The shell's open of the view plays the forward sound once; the tiles' taps come after.
+    const int opened = Plays("forward");
     ASSERT_EQ(Equip().equipPanels.size(), 2u);
     EXPECT_EQ(Tile(0).Accessory(), Accessory(AccessoryType::HEAD, 2));
     EXPECT_EQ(Tile(1).Accessory(), Accessory(AccessoryType::HEAD, 6));
@@ -51,14 +53,14 @@ TEST_F(EquipTest, TappingATileWearsItsAccessoryAndTappingItAgainTakesItOff) {
     EXPECT_EQ(Protected().GetInt("HorseData_0_HeadAccessory", -1), 6) << "stored at once";
     EXPECT_EQ(Tint(1), Tile(1).equippedColour);
     EXPECT_EQ(Tint(0), engine::Color::white);
-    EXPECT_EQ(Plays("forward"), 1);
+    EXPECT_EQ(Plays("forward"), opened + 1);
 
     ASSERT_TRUE(game.Tap(Tile(1).gameObject()));
     EXPECT_EQ(Record(0)->headAccessory, HeadAccessory::NONE);
     EXPECT_EQ(Protected().GetInt("HorseData_0_HeadAccessory", -1), 0);
     EXPECT_EQ(Tint(0), engine::Color::white);
     EXPECT_EQ(Tint(1), engine::Color::white);
-    EXPECT_EQ(Plays("forward"), 2);
+    EXPECT_EQ(Plays("forward"), opened + 2);
 }
 
 TEST_F(EquipTest, TappingTheWornEyeTileGivesTheHorseItsDefaultEyesBack) {

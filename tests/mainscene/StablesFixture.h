@@ -17,6 +17,7 @@
 #include "horses/records/HorseDataManager.h"
 #include "mainscene/equip/PendingPrizes.h"
 #include "mainscene/levelup/HorseCloseUpView.h"
+#include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/stables/BoughtHorseSource.h"
 #include "mainscene/stables/PrizeHorseSelector.h"
 #include "mainscene/stables/Stable.h"
@@ -168,7 +169,11 @@ protected:
             stablesCamera = engine::Object::FindObjectOfType<StablesCamera>();
             GameObject& scripts = *GameObject::FindWithTag(stallwend::scenes::kScriptsTag);
             GameObject& hub = *GameObject::FindWithTag(stallwend::scenes::kGameControllerTag);
-            if (withShell) scripts.AddComponent<RecordingShell>();
+            // The recording shell stands in for the real one, which leaves at once.
+            if (withShell) {
+                engine::Object::Destroy(scripts.GetComponent<MainViewGUICallerScript>());
+                scripts.AddComponent<RecordingShell>();
+            }
             if (withShop) hub.AddComponent<StandInShop>();
             if (withPrizes) scripts.AddComponent<StandInPrizes>();
             if (duringBuild) duringBuild();
@@ -234,9 +239,9 @@ protected:
         const auto& log = engine::audio::AudioLog::Current();
         return log.Count(engine::audio::AudioEvent::Play, clip) + log.Count(engine::audio::AudioEvent::OneShot, clip);
     }
-    // Opens the stables view as the shell does, and lets the panels come in.
+    // Opens the stables view through the shell, and lets the panels come in.
     void OpenView() {
-        ASSERT_TRUE(game.Tap(*GameObject::Find("UI Root/StablesButton")));
+        ASSERT_TRUE(game.Tap(*GameObject::Find("UI Root/BottomLeft/StablesButton")));
         game.RunFor(1.0);
     }
     // The labels and buttons on screen, as the front end prints them.

@@ -67,7 +67,7 @@ TEST_F(StablesViewTest, OpeningTheViewShowsTheStableInFrontWithItsLevelAndUpgrad
     EXPECT_TRUE(ShownSomewhere(" button StablesReturn: Back to the map"));
     EXPECT_FALSE(ShownSomewhere(" button StablesButton:"));
 
-    ASSERT_TRUE(game.Tap(*GameObject::Find("UI Root/StablesReturn")));
+    ASSERT_TRUE(game.Tap(*GameObject::Find("UI Root/StablesBottomLeft/StablesReturn")));
     game.RunFor(1.0);
     EXPECT_FALSE(Camera().gameObject().activeInHierarchy());
     EXPECT_NE(GameObject::Find("Main Camera"), nullptr);
@@ -329,7 +329,7 @@ TEST_F(StablesViewTest, TheButtonsActOnTheStableInFront) {
     // Leaving by the return button rides the horse in front.
     Camera().MoveToStable(0);
     game.RunFor(3);
-    ASSERT_TRUE(game.Tap(*GameObject::Find("UI Root/StablesReturn")));
+    ASSERT_TRUE(game.Tap(*GameObject::Find("UI Root/StablesBottomLeft/StablesReturn")));
     EXPECT_EQ(Hub().SelectedHorse(), 0);
 }
 

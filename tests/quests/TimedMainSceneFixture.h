@@ -9,7 +9,10 @@
 #include "core/sound/SoundManager.h"
 #include "core/tables/DifficultyCurves.h"
 #include "core/time/TimeProvider.h"
+#include "tests/support/ShopGridStandIn.h"
 #include "mainscene/shell/CurrencyDropSchedule.h"
+#include "mainscene/shell/CurrencyDropTimer.h"
+#include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/shell/MainViewShell.h"
 #include "quests/timed/TimedEventModel.h"
 #include "scenes/BootScenes.h"
@@ -79,7 +82,7 @@ public:
 };
 
 // The shop's grid flags on the hub's object.
-class RecordingShop : public engine::Behaviour, public QuillmoorGames::Stallwend::ShopGridFlags {
+class RecordingShop : public engine::Behaviour, public test::ShopGridStandIn {
 public:
     int vipFlags = 0;
     void SetNormalPanelsRequireUpdating() override {}
@@ -125,6 +128,10 @@ protected:
             stallwend::scenes::BuildMainScene(scene);
             engine::GameObject& scripts = *engine::GameObject::FindWithTag(stallwend::scenes::kScriptsTag);
             if (withShell) {
+                // The recording shell and drop timer stand in for the real ones, which leave at once.
+                engine::Object::Destroy(scripts.GetComponent<QuillmoorGames::Stallwend::MainScene::MainViewGUICallerScript>());
+                for (auto* timer : engine::Object::FindObjectsOfType<QuillmoorGames::Stallwend::MainScene::CurrencyDropTimer>())
+                    engine::Object::Destroy(timer);
                 scripts.AddComponent<RecordingShell>().order = &order;
                 scripts.AddComponent<RecordingDropTimer>().order = &order;
             }

@@ -2,7 +2,7 @@
 #include "horses/records/HorseData.h"
 #include "horses/records/HorseDataManager.h"
 #include "core/text/FollowTextGenerator.h"
-#include "online/PlayerRoomActivityMonitor.h"
+#include "core/flow/PlayerRoomActivityMonitor.h"
 #include "scenes/BootScenes.h"
 
 #include "tests/support/BootWorld.h"
@@ -38,6 +38,9 @@ TEST(MainRoad, FirstLaunchToAnOnlineRaceAndBack) {
     world.rt.GetPrefs().SetString("Mode", "Tutorial");
     ASSERT_TRUE(world.Router()->LoadStartScene());
     ASSERT_TRUE(world.RunUntilIn("Start"));
+    // It opens once the race tutorial has been entered, for a horse with a race's energy.
+    world.rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
+    world.rt.GetArrayPrefs().SetIntArray("Energy", {5});
     world.RunFor(1.0);  // the header types itself out
     const auto lines = engine::ui::UIScreen::Lines(engine::ui::UIScreen::Snapshot());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "label Header: Choose your language"), lines.end());
@@ -53,6 +56,10 @@ TEST(MainRoad, FirstLaunchToAnOnlineRaceAndBack) {
     const std::string mainRoom = world.Client().CurrentRoom()->Name();
     EXPECT_EQ(RoomNameUtility::GetRoomType(mainRoom), RoomType::MAIN);
 
+    // The online race is the menu's.
+    world.RunFor(1.0);
+    ASSERT_TRUE(engine::ui::UIScreen::TapButton("MenuButton"));
+    world.RunFor(1.0);
     ASSERT_TRUE(engine::ui::UIScreen::TapButton("OnlineRace"));
     ASSERT_TRUE(world.RunUntilIn("RacingScene"));
     EXPECT_EQ(RoomNameUtility::GetRoomType(world.Client().CurrentRoom()->Name()), RoomType::RACE);

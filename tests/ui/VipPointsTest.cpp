@@ -1,6 +1,7 @@
 #include "tests/support/HubFixture.h"
 
 #include "core/hub/ShopGridFlags.h"
+#include "tests/support/ShopGridStandIn.h"
 #include "core/tables/HorseCurveData.h"
 #include "ui/VipPointsController.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 using namespace QuillmoorGames::Stallwend;
 
-struct ShopFlags : engine::Behaviour, ShopGridFlags {
+struct ShopFlags : engine::Behaviour, test::ShopGridStandIn {
     int vip = 0;
     void SetNormalPanelsRequireUpdating() override {}
     void SetVipGridRequiresUpdating() override { ++vip; }

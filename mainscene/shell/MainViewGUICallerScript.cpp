@@ -1,0 +1,600 @@
+#include "mainscene/shell/MainViewGUICallerScript.h"
+
+#include "core/bars/CurrencyDisplay.h"
+#include "core/hub/ShopGridFlags.h"
+#include "core/labels/SettingsController.h"
+#include "core/sound/SoundManager.h"
+#include "mainscene/farms/FarmPanel.h"
+#include "mainscene/farms/FarmInteractable.h"
+#include "mainscene/feeding/FeedPanel.h"
+#include "mainscene/feeding/FeedUI.h"
+#include "mainscene/follow/FollowController.h"
+#include "mainscene/follow/FollowTextDisplayer.h"
+#include "mainscene/follow/HorseFreeLookCam.h"
+#include "mainscene/follow/UIOverlayDisplayer.h"
+#include "mainscene/map/MainViewNavigator.h"
+#include "mainscene/riding/HorseAnimatorUI.h"
+#include "mainscene/shell/ChatPanel.h"
+#include "mainscene/shell/ClaimDropDialog.h"
+#include "mainscene/shell/LevelProgressPanel.h"
+#include "mainscene/shell/LikesPanel.h"
+#include "mainscene/shell/MenuUI.h"
+#include "mainscene/shell/PrizeDraw.h"
+#include "mainscene/shell/QuestAchievedNotice.h"
+#include "mainscene/shell/QuestLogPanel.h"
+#include "mainscene/shell/ScreenshotSource.h"
+#include "mainscene/shell/SocialAwards.h"
+#include "mainscene/shell/SocialNetworkLogin.h"
+#include "mainscene/shell/TimedEventsPanel.h"
+#include "mainscene/stables/PrizeHorseSelector.h"
+#include "mainscene/stables/StablesUI.h"
+#include "mainscene/world/HorseMovement.h"
+#include "mainscene/world/PlayerSpawner.h"
+#include "ui/ButtonChecks.h"
+#include "ui/TabUI.h"
+#include "ui/UIFramework.h"
+#include "ui/TimeDelayUI.h"
+#include "ui/VipPointsController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/device/TouchCameraController.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/ui/UILabel.h"
+#include "engine/input/Input.h"
+#include "engine/math/Quaternion.h"
+#include "engine/net/NetworkView.h"
+#include "engine/render/Camera.h"
+
+namespace QuillmoorGames::Stallwend::MainScene {
+
+namespace {
+
+constexpr const char* MODE_KEY = "Mode";
+constexpr const char* STORY_MODE = "Story";
+
+}
+
+MainViewGUICallerScript::MainViewGUICallerScript() : horseFollowCameraRigPrefab(HorseFreeLookCam::TEMPLATE) {}
+
+void MainViewGUICallerScript::Awake() {
+    playerSpawner = GetComponent<PlayerSpawner>();
+    followTextDisplayer = GetComponent<FollowTextDisplayer>();
+    uiOverlayDisplayer = GetComponent<UIOverlayDisplayer>();
+    mainViewNavigator = FindObjectOfType<MainViewNavigator>();
+    if (auto* navigator = mainViewNavigator.Get()) mainCamera = &navigator->gameObject();
+    uiFramework = GetComponent<UIFramework>();
+    stablesUI = FindObjectOfType<StablesUI>();
+    farmUI = FindObjectOfType<FarmPanel>();
+    feedUI = FindObjectOfType<FeedPanel>();
+    chatUI = FindObjectOfType<ChatPanel>();
+    horseAnimUI = FindObjectOfType<HorseAnimatorUI>();
+    likesUI = FindObjectOfType<LikesPanel>();
+    questsUI = FindObjectOfType<QuestLogPanel>();
+    eventsUI = FindObjectOfType<TimedEventsPanel>();
+    prizeUI = FindObjectOfType<PrizeDraw>();
+    prizeHorse = FindObjectOfType<PrizeHorseSelector>();
+    menuUI = FindObjectOfType<MenuUI>();
+    // The scene may name the counters' anchor itself; otherwise the counters' own object.
+    if (!currencyParent)
+        if (auto* counters = FindObjectOfType<CurrencyDisplay>()) currencyParent = &counters->gameObject();
+    screenshotTaker = FindObjectOfType<ScreenshotSource>();
+    facebookController = FindObjectOfType<SocialNetworkLogin>();
+    awardManager = FindObjectOfType<SocialAwards>();
+    followController = FindObjectOfType<FollowController>();
+    claimDropDialog = FindObjectOfType<ClaimDropDialog>();
+    vipController = FindObjectOfType<VipPointsController>();
+    if (!playerLevelProgress) playerLevelProgress = FindObjectOfType<LevelProgressPanel>();
+    if (!shopController) shopController = FindObjectOfType<ShopGridFlags>();
+
+    RegisterMethod("CloseHorseFollowView", &MainViewGUICallerScript::CloseHorseFollowView);
+    RegisterMethod("CloseFollowViewAfterStyleChange", &MainViewGUICallerScript::CloseFollowViewAfterStyleChange);
+    RegisterMethod("ActivateScreenshot", &MainViewGUICallerScript::ActivateScreenshot);
+    // The scene's buttons call these by name.
+    RegisterMethod("ShowStablesView", &MainViewGUICallerScript::ShowStablesView);
+    RegisterMethod("HideStablesView", &MainViewGUICallerScript::HideStablesView);
+    RegisterMethod("ShowHorseCloseUpView", &MainViewGUICallerScript::ShowHorseCloseUpView);
+    RegisterMethod("ShowShopUI", &MainViewGUICallerScript::ShowShopUI);
+    RegisterMethod("HideShopUI", &MainViewGUICallerScript::HideShopUI);
+    RegisterMethod("ShowHorseshoeIAP", &MainViewGUICallerScript::ShowHorseshoeIAP);
+    RegisterMethod("ShowGemIAP", &MainViewGUICallerScript::ShowGemIAP);
+    RegisterMethod("HideIAP", &MainViewGUICallerScript::HideIAP);
+    RegisterMethod("ShowQuestsUI", &MainViewGUICallerScript::ShowQuestsUI);
+    RegisterMethod("HideQuestsUI", &MainViewGUICallerScript::HideQuestsUI);
+    RegisterMethod("ShowEventsUI", &MainViewGUICallerScript::ShowEventsUI);
+    RegisterMethod("HideEventsUI", &MainViewGUICallerScript::HideEventsUI);
+    RegisterMethod("ShowPrizeUI", &MainViewGUICallerScript::ShowPrizeUI);
+    RegisterMethod("HidePrizeUI", &MainViewGUICallerScript::HidePrizeUI);
+    RegisterMethod("ShowMenuUI", &MainViewGUICallerScript::ShowMenuUI);
+    RegisterMethod("HideMenuUI", &MainViewGUICallerScript::HideMenuUI);
+    RegisterMethod("ShowClaimDropUI", &MainViewGUICallerScript::ShowClaimDropUI);
+    RegisterMethod("HideClaimDropUI", &MainViewGUICallerScript::HideClaimDropUI);
+    RegisterMethod("ShowChatUI", &MainViewGUICallerScript::ShowChatUI);
+    RegisterMethod("HideChatUI", &MainViewGUICallerScript::HideChatUI);
+    RegisterMethod("HideFarmUI", &MainViewGUICallerScript::HideFarmUI);
+    RegisterMethod("ToggleCamStyle", &MainViewGUICallerScript::ToggleCamStyle);
+    RegisterMethod("SelectHorseInStable", &MainViewGUICallerScript::SelectHorseInStable);
+    RegisterMethod("ClaimQuest", &MainViewGUICallerScript::ClaimQuest);
+    RegisterMethod("CloseQuestNotification", &MainViewGUICallerScript::CloseQuestNotification);
+}
+
+void MainViewGUICallerScript::Start() {
+    // An anchor the map view shares with another view (the menu button) stays as placed.
+    for (const Group* group : {&stablesViewGroup, &horseFollowViewGroup})
+        for (const auto& anchor : *group)
+            if (auto* object = anchor.Get(); object && !InMapGroup(*object)) UIFramework::DeactivateArray(*object);
+    if (auto* framework = uiFramework.Get()) {
+        for (auto* panel : {framework->reward.Get(), framework->farm.Get(), framework->feed.Get(),
+                            framework->quests.Get(), framework->events.Get(), framework->info.Get()})
+            if (panel) UIFramework::DeactivateArray(*panel);
+        if (auto* delay = framework->timeDelay.Get()) UIFramework::DeactivateArray(delay->gameObject());
+    }
+    auto& plain = runtime().GetPrefs();
+    if (plain.HasKey(MODE_KEY) && plain.GetString(MODE_KEY, "") != STORY_MODE) {
+        MoveInMainGroup();
+        ShowHideCaveArea(false);
+    }
+
+    CreateQuestNotifier();
+    if (auto* taker = screenshotTaker.Get()) {
+        subscriptions.push_back(taker->TakingScreenshot().Subscribe([this] {
+            TakeScreenshot();
+            HaltScreenshot();
+        }));
+        engine::Ref<MainViewGUICallerScript> self(this);
+        taker->AddScreenshotTaken([self](const engine::render::RgbImage& picture) {
+            if (self) self->OnScreenshotTaken(picture);
+        });
+    }
+    if (auto* social = facebookController.Get()) {
+        subscriptions.push_back(social->ScreenshotShareComplete().Subscribe([this] { OnScreenshotShareComplete(); }));
+        subscriptions.push_back(social->LoginSuccessful().Subscribe([this] { HideLoginRewardUI(); }));
+    }
+    if (awardManager) {
+        if (facebookController && facebookController->HasLoggedInBefore())
+            HideLoginRewardUI();
+        else if (auto* label = loginRewardLabel.Get())
+            label->SetText(std::to_string(SocialAwards::FIRST_LOGIN_HORSESHOES));
+    }
+    if (auto* shop = shopController.Get()) {
+        subscriptions.push_back(shop->RefreshingPanels().Subscribe([this] {
+            if (auto* label = shopWaitLabel.Get()) label->SetText(SHOP_WAIT_TEXT);
+        }));
+        subscriptions.push_back(shop->PanelsRefreshed().Subscribe([this] {
+            if (auto* label = shopWaitLabel.Get()) label->SetText("");
+        }));
+    }
+    UpdateCamStyleText();
+}
+
+void MainViewGUICallerScript::Update() {
+    if (engine::input::Input::Current().GetKeyDown("space")) {
+        bool logoShown = false;
+        if (auto* logo = logoParent.Get())
+            for (int i = 0; i < logo->transform().childCount(); ++i)
+                logoShown = logoShown || logo->transform().GetChild(i)->gameObject().activeSelf();
+        ToggleScreenshotLogo(!logoShown);
+    }
+    const auto* navigator = mainViewNavigator.Get();
+    const bool within = !navigator || navigator->HorseWithinMainViewBounds();
+    if (within == canShowMainView) return;
+    if (auto* button = menuButton.Get()) button->disableButton = !within;
+    if (InGroup(horseFollowViewGroup)) {
+        if (within)
+            ShowFollowUI();
+        else
+            HideFollowUI();
+    }
+    canShowMainView = within;
+}
+
+// --- views ---
+
+void MainViewGUICallerScript::SwitchDisplayedGroup(const Group& newGroup) {
+    // Before any view is current the map group stands as the scene placed it.
+    const Group* shown = currentGroup ? currentGroup : &mainViewGroup;
+    if (shown != &newGroup) MoveOutGroup(*shown);
+    const bool held = (&newGroup == &stablesViewGroup && !canShowStableBottomLeft) ||
+                      (&newGroup == &horseFollowViewGroup && !canShowMainView);
+    if (!held) MoveInGroup(newGroup);
+    currentGroup = &newGroup;
+
+    if (&newGroup == &mainViewGroup) {
+        HideFeed();
+        MoveIn(farmIconsParent);
+        ShowHideCaveArea(false);
+        returnedToMainViewUI.Raise();
+        playerLevelBarVisibilityChanged.Raise(true);
+        questButtonVisibilityChanged.Raise(true);
+    } else {
+        if (auto* icons = farmIconsParent.Get()) UIFramework::DeactivateArray(*icons);
+        ShowHideCaveArea(true);
+    }
+    if (&newGroup == &stablesViewGroup) {
+        HideChatPreview();
+        HideRidingPanel();
+    } else {
+        ShowChatPreview();
+        UpdateHorseBottomRightUI();
+    }
+    if (&newGroup != &horseFollowViewGroup) DestroyHorseFollowCam();
+    HideFarmPanel();
+    HideQuestLog();
+    HideEventsPanel();
+    HideShopTabs();
+    HideVipBar();
+}
+
+void MainViewGUICallerScript::MoveInMainGroup() {
+    MoveInGroup(mainViewGroup);
+    currentGroup = &mainViewGroup;
+    playerLevelBarVisibilityChanged.Raise(true);
+    questButtonVisibilityChanged.Raise(true);
+}
+
+void MainViewGUICallerScript::ShowStablesView() {
+    showingStableView = true;
+    SwitchDisplayedGroup(stablesViewGroup);
+    EnableNavigation();
+    if (auto* camera = mainCamera.Get()) camera->SetActive(false);
+    if (auto* stables = stablesUI.Get()) stables->ShowHideStablesView(true);
+    if (auto* labels = followTextDisplayer.Get()) labels->HideTextDisplays();
+    if (auto* overlays = uiOverlayDisplayer.Get()) overlays->HideUIOverlays();
+    PlayForward();
+    stableViewVisibilityChanged.Raise(true);
+}
+
+void MainViewGUICallerScript::HideStablesView() {
+    showingStableView = false;
+    SwitchDisplayedGroup(mainViewGroup);
+    if (auto* stables = stablesUI.Get()) stables->ShowHideStablesView(false);
+    if (auto* camera = mainCamera.Get()) camera->SetActive(true);
+    if (auto* labels = followTextDisplayer.Get()) labels->ShowTextDisplays();
+    if (auto* overlays = uiOverlayDisplayer.Get()) overlays->ShowUIOverlays();
+    PlayBack();
+    stableViewVisibilityChanged.Raise(false);
+}
+
+void MainViewGUICallerScript::ShowHorseCloseUpView() {
+    auto* navigator = mainViewNavigator.Get();
+    engine::GameObject* horse = playerSpawner ? playerSpawner->PlayerHorse() : nullptr;
+    if (!canShowCloseUpView || InGroup(horseFollowViewGroup) || !horse || !navigator || navigator->MovingToTarget())
+        return;
+    navigator->SetEnabled(true);
+    navigator->MoveToLookAt(horse->transform());
+    closeUpArrival = navigator->ReachedPosition.Subscribe([this] { ShowPlayerHorseFollowView(); });
+}
+
+void MainViewGUICallerScript::ShowPlayerHorseFollowView() {
+    closeUpArrival.Reset();
+    if (engine::GameObject* horse = playerSpawner ? playerSpawner->PlayerHorse() : nullptr)
+        ShowHorseFollowView(horse->transform());
+}
+
+void MainViewGUICallerScript::ShowHorseFollowView(engine::Transform& horseTransform) {
+    if (!canShowCloseUpView) return;
+    // A pending close-up is replaced by this one; a drag that cancelled its glide left it hooked.
+    closeUpArrival.Reset();
+    // One rig at a time: a second open replaces the rig of the first.
+    DestroyHorseFollowCam();
+    const engine::Ref<engine::Transform> horseRef(&horseTransform);
+    const float yaw = horseTransform.rotation().eulerAngles().y + 180.0f;
+    engine::GameObject* rig = Instantiate(horseFollowCameraRigPrefab, horseTransform.position(),
+                                          engine::Quaternion::Euler(0, yaw, 0));
+    if (!rig) {
+        engine::Log::Error("MainViewGUICallerScript: no follow rig template \"" + horseFollowCameraRigPrefab + "\"");
+        return;
+    }
+    horseFollowCameraRig = rig;
+    engine::GameObject* cameraObject = nullptr;
+    if (rig->transform().childCount() > 0 && rig->transform().GetChild(0)->childCount() > 0)
+        cameraObject = &rig->transform().GetChild(0)->GetChild(0)->gameObject();
+    PointLabelsAt(cameraObject, &horseTransform);
+    auto* freeLook = rig->GetComponent<HorseFreeLookCam>();
+    if (freeLook) {
+        freeLook->SetTarget(&horseTransform);
+        rigTargetGone = freeLook->HorseFollowTargetGone.Subscribe([this] { CloseHorseFollowView(); });
+    }
+    engine::GameObject* own = playerSpawner ? playerSpawner->PlayerHorse() : nullptr;
+    auto* feeding = dynamic_cast<FeedUI*>(feedUI.Get());
+    if (own == &horseTransform.gameObject()) {
+        if (freeLook) freeLook->SetPlayerHorse(own->GetComponent<HorseMovement>());
+        if (feeding) feeding->SetHorseToFeed(*own, playerSpawner->HorseStableID());
+        if (auto* follow = followController.Get()) follow->followingPlayer = false;
+        horseFollowViewEnabled.Raise(&horseTransform, true);
+    } else {
+        viewingAnotherPlayerHorse = true;
+        if (auto* likes = likesUI.Get()) likes->SetHorseBeingViewed(horseTransform.gameObject());
+        if (feeding) feeding->SetHorseToFeedRemote(horseTransform.gameObject());
+        if (auto* follow = followController.Get()) {
+            follow->followingPlayer = true;
+            const auto* view = horseTransform.gameObject().GetComponent<engine::net::NetworkView>();
+            follow->playerBeingFollowed = view ? view->owner() : nullptr;
+        }
+    }
+    MoveIn(shareButtonParent);
+    if (canShowMainView) ShowFeed();
+    if (auto* prize = prizeHorse.Get()) prize->SetHorseToShow(playerSpawner ? playerSpawner->HorseStableID() : 0);
+    SwitchDisplayedGroup(horseFollowViewGroup);
+    if (auto* camera = mainCamera.Get()) camera->SetActive(false);
+    EnableNavigation();
+    PlayForward();
+    playerLevelBarVisibilityChanged.Raise(false);
+}
+
+void MainViewGUICallerScript::CloseHorseFollowView() {
+    viewingAnotherPlayerHorse = false;
+    if (auto* follow = followController.Get()) follow->followingPlayer = false;
+    if (auto* feeding = dynamic_cast<FeedUI*>(feedUI.Get()))
+        if (engine::GameObject* own = playerSpawner ? playerSpawner->PlayerHorse() : nullptr)
+            feeding->SetHorseToFeed(*own, playerSpawner->HorseStableID());
+    MoveOut(shareButtonParent);
+    SwitchDisplayedGroup(mainViewGroup);
+    if (auto* navigator = mainViewNavigator.Get())
+        if (engine::GameObject* horse = playerSpawner ? playerSpawner->PlayerHorse() : nullptr)
+            navigator->LookAtImmediately(horse->transform());
+    if (auto* camera = mainCamera.Get()) camera->SetActive(true);
+    PointLabelsAt(mainCamera.Get(), nullptr);
+    PlayBack();
+    playerLevelBarVisibilityChanged.Raise(true);
+    horseFollowViewEnabled.Raise(nullptr, false);
+}
+
+void MainViewGUICallerScript::DestroyHorseFollowCam() {
+    rigTargetGone.Reset();
+    if (auto* rig = horseFollowCameraRig.Get()) Destroy(rig);
+    horseFollowCameraRig = {};
+}
+
+void MainViewGUICallerScript::DisableCurrentGroup() {
+    MoveOutCurrentGroup();
+    HideFarmPanel();
+    HideQuestLog();
+    HideEventsPanel();
+    HideFeed();
+    HideChatPreview();
+    HideRidingPanel();
+    HideLikes();
+    if (InGroup(mainViewGroup)) {
+        DisableNavigation();
+        questButtonVisibilityChanged.Raise(false);
+        playerLevelBarVisibilityChanged.Raise(false);
+    } else if (InGroup(stablesViewGroup)) {
+        if (auto* stables = stablesUI.Get()) stables->DisableView();
+    } else if (InGroup(horseFollowViewGroup)) {
+        SetFreeLookEnabled(false);
+        MoveOut(shareButtonParent);
+    }
+}
+
+void MainViewGUICallerScript::EnableCurrentGroup() {
+    MoveInCurrentGroup();
+    if (InGroup(mainViewGroup)) {
+        EnableNavigation();
+        ShowChatPreview();
+        ShowRidingPanel();
+        questButtonVisibilityChanged.Raise(true);
+        playerLevelBarVisibilityChanged.Raise(true);
+        returnedToMainViewUI.Raise();
+    } else if (InGroup(stablesViewGroup)) {
+        if (auto* stables = stablesUI.Get()) stables->EnableView();
+    } else if (InGroup(horseFollowViewGroup)) {
+        ShowChatPreview();
+        UpdateHorseBottomRightUI();
+        SetFreeLookEnabled(true);
+        ShowFeed();
+        if (auto* prize = prizeHorse.Get()) prize->SetHorseToShow(playerSpawner ? playerSpawner->HorseStableID() : 0);
+    }
+}
+
+void MainViewGUICallerScript::EnableNavigation() {
+    if (auto* camera = mainCamera.Get())
+        if (auto* touch = camera->GetComponent<engine::device::TouchCameraController>())
+            touch->SetEnabled(SettingsController::StandardNavigationEnabled());
+    if (auto* navigator = mainViewNavigator.Get()) navigator->SetEnabled(true);
+}
+
+void MainViewGUICallerScript::DisableNavigation() {
+    if (auto* camera = mainCamera.Get())
+        if (auto* touch = camera->GetComponent<engine::device::TouchCameraController>()) touch->SetEnabled(false);
+    if (auto* navigator = mainViewNavigator.Get()) navigator->SetEnabled(false);
+}
+
+// The tutorial's camera-drag step passes a flag; the touch camera follows the navigation setting
+// alone, so that the step cannot leave joystick players with a draggable map.
+void MainViewGUICallerScript::ToggleMobileTouchCamera(bool) {
+    if (auto* camera = mainCamera.Get())
+        if (auto* touch = camera->GetComponent<engine::device::TouchCameraController>())
+            touch->SetEnabled(SettingsController::StandardNavigationEnabled());
+}
+
+void MainViewGUICallerScript::ShowFollowUI() {
+    MoveInCurrentGroup();
+    ShowFeed();
+    SetMenuButtonActive(true);
+}
+
+void MainViewGUICallerScript::HideFollowUI() {
+    MoveOutCurrentGroup();
+    HideFeed();
+    SetMenuButtonActive(false);
+}
+
+void MainViewGUICallerScript::UpdateHorseBottomRightUI() {
+    if (viewingAnotherPlayerHorse) {
+        HideRidingPanel();
+        if (auto* likes = likesUI.Get()) likes->Show();
+    } else {
+        ShowRidingPanel();
+        HideLikes();
+    }
+    if (InGroup(horseFollowViewGroup)) {
+        MoveIn(shareButtonParent);
+        if (!canShowMainView) SetMenuButtonActive(false);
+    }
+}
+
+void MainViewGUICallerScript::ShowHideCaveArea(bool show) {
+    for (const auto& object : hideInMainView)
+        if (auto* o = object.Get()) o->SetActive(show);
+}
+
+bool MainViewGUICallerScript::InHorseFollowView() const { return InGroup(horseFollowViewGroup); }
+
+bool MainViewGUICallerScript::InMainViewNoMenuShowing() const {
+    if (!InGroup(mainViewGroup)) return false;
+    const auto* navigator = mainViewNavigator.Get();
+    const auto* camera = mainCamera.Get();
+    const auto* touch = camera ? camera->GetComponent<engine::device::TouchCameraController>() : nullptr;
+    return navigator && navigator->enabled() && touch && touch->enabled();
+}
+
+void MainViewGUICallerScript::RepairGUI() {
+    canShowShopIAPs = canShowCurrencyIAPs = canShowCloseUpView = true;
+    CloseHorseFollowView();
+    if (auto* navigator = mainViewNavigator.Get()) {
+        navigator->ToggleTouchCam(true);
+        navigator->SetEnabled(true);
+    }
+    ShowBottomRightGroup();
+    if (auto* progress = playerLevelProgress.Get()) progress->Hide();
+    for (auto* plot : FindObjectsOfType<FarmInteractable>()) plot->canInteract = true;
+}
+
+// --- small helpers ---
+
+bool MainViewGUICallerScript::InMapGroup(const engine::GameObject& anchor) const {
+    for (const auto& shared : mainViewGroup)
+        if (shared.Get() == &anchor) return true;
+    return false;
+}
+
+std::vector<engine::GameObject*> MainViewGUICallerScript::Raw(const Group& group) {
+    std::vector<engine::GameObject*> raw;
+    for (const auto& anchor : group)
+        if (auto* object = anchor.Get()) raw.push_back(object);
+    return raw;
+}
+
+void MainViewGUICallerScript::MoveIn(const engine::Ref<engine::GameObject>& anchor) {
+    if (auto* framework = uiFramework.Get())
+        if (auto* object = anchor.Get()) framework->MoveIn(*object, MOVE_IN_DELAY);
+}
+
+void MainViewGUICallerScript::MoveOut(const engine::Ref<engine::GameObject>& anchor) {
+    if (auto* framework = uiFramework.Get())
+        if (auto* object = anchor.Get()) framework->MoveOut(*object);
+}
+
+void MainViewGUICallerScript::MoveInGroup(const Group& group) {
+    if (auto* framework = uiFramework.Get()) framework->MoveInGroup(Raw(group), MOVE_IN_DELAY);
+}
+
+void MainViewGUICallerScript::MoveOutGroup(const Group& group) {
+    if (auto* framework = uiFramework.Get()) framework->MoveOutGroup(Raw(group));
+}
+
+void MainViewGUICallerScript::MoveOutCurrentGroup() {
+    if (currentGroup) MoveOutGroup(*currentGroup);
+}
+
+void MainViewGUICallerScript::MoveInCurrentGroup() {
+    if (currentGroup) MoveInGroup(*currentGroup);
+}
+
+void MainViewGUICallerScript::SetFreeLookEnabled(bool enabled) {
+    if (auto* rig = horseFollowCameraRig.Get())
+        if (auto* freeLook = rig->GetComponent<HorseFreeLookCam>()) freeLook->SetEnabled(enabled);
+}
+
+void MainViewGUICallerScript::HideFeed() {
+    if (auto* feed = feedUI.Get()) feed->Hide(true);
+}
+
+void MainViewGUICallerScript::ShowFeed() {
+    if (auto* feed = feedUI.Get()) feed->Show(true);
+}
+
+void MainViewGUICallerScript::ShowChatPreview() {
+    if (auto* chat = chatUI.Get()) chat->ShowChatTopRight();
+}
+
+void MainViewGUICallerScript::HideChatPreview() {
+    if (auto* chat = chatUI.Get()) chat->HideChatTopRight(true);
+}
+
+void MainViewGUICallerScript::ShowRidingPanel() {
+    if (auto* riding = horseAnimUI.Get()) riding->Show();
+}
+
+void MainViewGUICallerScript::HideRidingPanel() {
+    if (auto* riding = horseAnimUI.Get()) riding->Hide();
+}
+
+void MainViewGUICallerScript::HideLikes() {
+    if (auto* likes = likesUI.Get()) likes->Hide();
+}
+
+void MainViewGUICallerScript::HideFarmPanel() {
+    if (auto* farm = farmUI.Get()) farm->Hide();
+}
+
+void MainViewGUICallerScript::HideQuestLog() {
+    if (auto* quests = questsUI.Get()) quests->Hide();
+}
+
+void MainViewGUICallerScript::HideEventsPanel() {
+    if (auto* events = eventsUI.Get()) events->Hide();
+}
+
+void MainViewGUICallerScript::HidePrizePanel() {
+    if (auto* prize = prizeUI.Get()) prize->Hide();
+}
+
+void MainViewGUICallerScript::HideShopTabs() {
+    if (auto* shop = shopUI.Get()) shop->Hide();
+}
+
+void MainViewGUICallerScript::HideVipBar() {
+    if (auto* vip = vipController.Get()) vip->HideVipBar();
+}
+
+void MainViewGUICallerScript::ShowVipBar() {
+    if (auto* vip = vipController.Get()) vip->ShowVipBar();
+}
+
+void MainViewGUICallerScript::PointLabelsAt(engine::GameObject* camera, engine::Transform* pointOfView) {
+    auto* lens = camera ? camera->GetComponent<engine::render::Camera>() : nullptr;
+    if (auto* labels = followTextDisplayer.Get()) labels->SwitchToGameCamera(lens, pointOfView);
+    if (auto* overlays = uiOverlayDisplayer.Get()) overlays->SwitchToGameCamera(lens, pointOfView);
+}
+
+void MainViewGUICallerScript::RaiseBars(bool visible) {
+    playerLevelBarVisibilityChanged.Raise(visible);
+    questButtonVisibilityChanged.Raise(visible);
+}
+
+void MainViewGUICallerScript::SetMenuButtonActive(bool active) {
+    if (auto* button = menuButton.Get()) button->gameObject().SetActive(active);
+}
+
+void MainViewGUICallerScript::PlayDialogOpen() const {
+    if (auto* sound = SoundManager::Instance()) sound->PlayDialogOpen();
+}
+
+void MainViewGUICallerScript::PlayForward() const {
+    if (auto* sound = SoundManager::Instance()) sound->PlayForwardButton();
+}
+
+void MainViewGUICallerScript::PlayBack() const {
+    if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
+}
+
+bool MainViewGUICallerScript::Present(const void* panel, const char* name) const {
+    if (panel) return true;
+    engine::Log::Info(std::string("MainViewGUICallerScript: no ") + name + " in this scene; the view stays as it is");
+    return false;
+}
+
+}

@@ -1,0 +1,306 @@
+#pragma once
+
+#include "core/flow/KeepOpenSource.h"
+#include "core/hub/MainViewShop.h"
+#include "mainscene/farms/FarmViewShell.h"
+#include "mainscene/follow/FollowViewShell.h"
+#include "mainscene/levelup/HorseCloseUpView.h"
+#include "mainscene/shell/MainViewShell.h"
+#include "mainscene/stables/StablesViewOpener.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+#include <vector>
+
+class DynamicLocalizedUILabel;
+
+namespace engine::render {
+struct RgbImage;
+}
+namespace engine::ui {
+class UILabel;
+class UISprite;
+}
+
+namespace QuillmoorGames::Stallwend {
+class ButtonChecks;
+class ShopGridFlags;
+class TabUI;
+class UIFramework;
+class VipPointsController;
+}
+
+namespace QuillmoorGames::Stallwend::MainScene {
+
+class ChatPanel;
+class ClaimDropDialog;
+class FarmPanel;
+class FeedPanel;
+class FollowController;
+class FollowTextDisplayer;
+class HorseAnimatorUI;
+class LevelProgressPanel;
+class LikesPanel;
+class MainViewNavigator;
+class MenuUI;
+class PlayerSpawner;
+class PrizeDraw;
+class PrizeHorseSelector;
+class QuestAchievedNotice;
+class QuestLogPanel;
+class ScreenshotSource;
+class SocialAwards;
+class SocialNetworkLogin;
+class StablesUI;
+class TimedEventsPanel;
+class UIOverlayDisplayer;
+
+// The main scene's UI state machine, on the object tagged "Scripts": exactly one of three view
+// groups is current (the map, the stables, the follow view of one horse), and every panel that
+// opens over a view takes the view's group off the screen and brings it back when it closes.
+// It holds the gates the tutorial closes, watches every frame whether the ridden horse is within
+// the map camera's bounds, and tells others by events when the map returns, when the quest log
+// opens and when the quest button, the level bar, the stables and the follow view come and go.
+// A panel of a subsystem not in the scene is skipped: its open logs and leaves the view as it is.
+class MainViewGUICallerScript : public engine::Behaviour,
+                                public MainViewShell,
+                                public MainViewShop,
+                                public FarmViewShell,
+                                public FollowViewShell,
+                                public StablesViewOpener,
+                                public HorseCloseUpView,
+                                public KeepOpenSource {
+public:
+    using Group = std::vector<engine::Ref<engine::GameObject>>;
+
+    static constexpr float MOVE_IN_DELAY = 0.25f;
+    static constexpr float SWITCH_VIEW_WAIT = 0.5f;
+    static constexpr float CLOSE_FOLLOW_AFTER_STYLE_CHANGE = 0.5f;
+    static constexpr float SCREENSHOT_DELAY = 2.0f;
+    static constexpr const char* SHOP_WAIT_TEXT = "Please Wait...";
+    static constexpr const char* TAP_NAVIGATION_TERM = "Tap Navigation";
+    static constexpr const char* JOYSTICK_STYLE_TERM = "Joystick Style";
+    static constexpr const char* NO_ACCESS_TERM = "InfoLabel_NoAccess";
+
+    MainViewGUICallerScript();
+
+    // Set on the scene object.
+    Group mainViewGroup, stablesViewGroup, horseFollowViewGroup;
+    engine::Ref<engine::GameObject> farmIconsParent;
+    Group hideInMainView;
+    engine::Ref<TabUI> shopUI, iapUI;
+    std::string questAchievedPrefab;
+    engine::Ref<engine::Transform> questParticleSpawnPos;
+    engine::Ref<engine::GameObject> logoParent, shareButtonParent, chatMenuParent, bottomRightGroupParent,
+        bottomLeftGroupParent, stablesViewBottomLeft, pleaseWaitLabelParent;
+    engine::Ref<ButtonChecks> menuButton;
+    engine::Ref<engine::ui::UILabel> loginRewardLabel;
+    engine::Ref<engine::ui::UISprite> loginRewardSprite;
+    engine::Ref<ShopGridFlags> shopController;
+    engine::Ref<LevelProgressPanel> playerLevelProgress;
+    engine::Ref<engine::ui::UILabel> shopWaitLabel;
+    engine::Ref<DynamicLocalizedUILabel> camStyleLabel;
+
+    // Gathered when the object is created.
+    engine::Ref<engine::GameObject> mainCamera;
+    std::string horseFollowCameraRigPrefab;
+    engine::Ref<engine::GameObject> horseFollowCameraRig;
+    engine::Ref<QuestAchievedNotice> questNotifier;
+    engine::Ref<PlayerSpawner> playerSpawner;
+    engine::Ref<MainViewNavigator> mainViewNavigator;
+    engine::Ref<FollowTextDisplayer> followTextDisplayer;
+    engine::Ref<UIOverlayDisplayer> uiOverlayDisplayer;
+    engine::Ref<UIFramework> uiFramework;
+    engine::Ref<StablesUI> stablesUI;
+    engine::Ref<FarmPanel> farmUI;
+    engine::Ref<FeedPanel> feedUI;
+    engine::Ref<ChatPanel> chatUI;
+    engine::Ref<HorseAnimatorUI> horseAnimUI;
+    engine::Ref<LikesPanel> likesUI;
+    engine::Ref<QuestLogPanel> questsUI;
+    engine::Ref<TimedEventsPanel> eventsUI;
+    engine::Ref<PrizeDraw> prizeUI;
+    engine::Ref<PrizeHorseSelector> prizeHorse;
+    engine::Ref<MenuUI> menuUI;
+    engine::Ref<engine::GameObject> currencyParent;
+    engine::Ref<ClaimDropDialog> claimDropDialog;
+    engine::Ref<VipPointsController> vipController;
+    engine::Ref<FollowController> followController;
+    engine::Ref<ScreenshotSource> screenshotTaker;
+    engine::Ref<SocialNetworkLogin> facebookController;
+    engine::Ref<SocialAwards> awardManager;
+
+    // The tutorial's gates.
+    bool canShowShopIAPs = true;
+    bool canShowCurrencyIAPs = true;
+    bool canShowStableBottomLeft = true;
+    bool canShowCloseUpView = true;
+
+    bool viewingAnotherPlayerHorse = false;
+    bool showingStableView = false;
+    bool canShowMainView = true;
+    bool camStyleWasChanged = false;
+    // The current view group: one of the three above, or none before the first is shown.
+    const Group* currentGroup = nullptr;
+
+    engine::Event<>& ReturnedToMainViewUI() override { return returnedToMainViewUI; }
+    engine::Event<>& QuestLogShown() override { return questLogShown; }
+    engine::Event<>& ClaimQuestShown() override { return claimQuestShown; }
+    engine::Event<bool>& QuestButtonVisibilityChanged() { return questButtonVisibilityChanged; }
+    engine::Event<bool>& PlayerLevelBarVisibilityChanged() { return playerLevelBarVisibilityChanged; }
+    engine::Event<bool>& StableViewVisibilityChanged() { return stableViewVisibilityChanged; }
+    // The own horse's transform and true when the follow view opens on it; none and false when
+    // the follow view closes.
+    engine::Event<engine::Transform*, bool>& HorseFollowViewEnabled() { return horseFollowViewEnabled; }
+    // ReturnedToMainViewUI ends a hold on the game; the shell begins none.
+    engine::Event<>& KeepOpenStarted() override { return keepOpenStarted; }
+    engine::Event<>& KeepOpenEnded() override { return returnedToMainViewUI; }
+
+    // Views.
+    void SwitchDisplayedGroup(const Group& newGroup);
+    void MoveInMainGroup();
+    void ShowStablesView() override;
+    void HideStablesView() override;
+    void ShowHorseFollowView(engine::Transform& horseTransform) override;
+    void ShowHorseCloseUpView() override;
+    void ShowPlayerHorseFollowView();
+    void CloseHorseFollowView() override;
+    void DestroyHorseFollowCam();
+    void DisableCurrentGroup() override;
+    void EnableCurrentGroup() override;
+    void EnableNavigation();
+    void DisableNavigation();
+    void ToggleMobileTouchCamera(bool enabled);
+    void ShowFollowUI();
+    void HideFollowUI();
+    void UpdateHorseBottomRightUI();
+    void ShowHideCaveArea(bool show);
+    bool InHorseFollowView() const override;
+    bool InMainViewNoMenuShowing() const override;
+    bool ShowingStableView() const override { return showingStableView; }
+    void RepairGUI();
+
+    // Panels.
+    void ShowFarmUI(FarmInteractable& farmToShow) override;
+    void HideFarmUI() override;
+    void ShowShopUI() override;
+    void DisplayShopUI();
+    void HideShopUI();
+    void ShowHorseshoeIAP() override;
+    void ShowGemIAP() override;
+    void HideIAP();
+    void ShowQuestsUI() override;
+    void HideQuestsUI() override;
+    void ShowEventsUI() override;
+    void HideEventsUI() override;
+    void ShowPrizeUI() override;
+    void HidePrizeUI();
+    void ShowMenuUI() override;
+    void HideMenuUI() override;
+    void ShowClaimDropUI() override;
+    void HideClaimDropUI() override;
+    void ShowChatUI();
+    void HideChatUI();
+    void SwitchToMainViewShowFarm();
+    engine::Routine SwitchToMainViewShowQuestsUI(float timeToSwitch);
+    engine::Routine SwitchToMainViewShowEventsUI(float timeToSwitch);
+
+    // The quest-achieved notice.
+    void CreateQuestNotifier();
+    void OnQuestAchieved();
+    void ClaimQuest();
+    void CloseQuestNotification();
+    void SetDisableQuestNotification(bool disable);
+
+    // Screenshots, the navigation style, the login hint, the click router's texts.
+    void TakeScreenshot();
+    void HaltScreenshot();
+    void ActivateScreenshot();
+    void OnScreenshotTaken(const engine::render::RgbImage& screenshot);
+    void OnScreenshotShareComplete();
+    void ToggleScreenshotLogo(bool show);
+    void ToggleCamStyle();
+    void UpdateCamStyleText();
+    void HideLoginRewardUI();
+    void SelectHorseInStable();
+    void ButtonClick(const std::string& buttonText, const std::string& parameter);
+
+    // Single anchors, for the tutorial and the scene's buttons.
+    void ShowBottomRightGroup();
+    void HideBottomRightGroup();
+    void DeactivateBottomRightGroup();
+    void ShowBottomLeftGroup(const Group& ignoreObjects);
+    void HideBottomLeftGroup(const Group& ignoreObjects);
+    void ShowStablesBottomLeftGroup(const Group& excludes);
+    void HideMainViewGroup();
+    void DeactivateMainViewGroup();
+    void HideHorseFollowGroup();
+    void HideChatButton();
+    void DeactivateChatButton();
+    void ShowCurrencyGroup();
+    void HideCurrencyGroup();
+    void DeactivateCurrencyGroup();
+    void HideShareButton();
+    void ShowUIItem(engine::GameObject& item);
+    void ToggleButtonActivity(engine::GameObject& buttonParent, bool active);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    static std::vector<engine::GameObject*> Raw(const Group& group);
+    bool InGroup(const Group& group) const { return currentGroup == &group; }
+    bool InMapGroup(const engine::GameObject& anchor) const;
+    void ShowCurrencyStore(int tab);
+    // Leaves the stables or the follow view for the map; false when no view is shown yet.
+    bool LeaveForMapView();
+    void OpenOverMap();
+    void CloseOverMap();
+    void CloseFollowViewAfterStyleChange();
+    void MoveIn(const engine::Ref<engine::GameObject>& anchor);
+    void MoveOut(const engine::Ref<engine::GameObject>& anchor);
+    void MoveInGroup(const Group& group);
+    void MoveOutGroup(const Group& group);
+    void MoveOutCurrentGroup();
+    void MoveInCurrentGroup();
+    void SetFreeLookEnabled(bool enabled);
+    void HideFeed();
+    void ShowFeed();
+    void ShowChatPreview();
+    void HideChatPreview();
+    void ShowRidingPanel();
+    void HideRidingPanel();
+    void HideLikes();
+    void HideFarmPanel();
+    void HideQuestLog();
+    void HideEventsPanel();
+    void HidePrizePanel();
+    void HideShopTabs();
+    void HideVipBar();
+    void ShowVipBar();
+    void PointLabelsAt(engine::GameObject* camera, engine::Transform* pointOfView);
+    void RaiseBars(bool visible);
+    void SetMenuButtonActive(bool active);
+    void PlayDialogOpen() const;
+    void PlayForward() const;
+    void PlayBack() const;
+    // Whether the panel is in the scene; logs when it is not.
+    bool Present(const void* panel, const char* name) const;
+
+    engine::Event<> returnedToMainViewUI, questLogShown, claimQuestShown, keepOpenStarted;
+    engine::Event<bool> questButtonVisibilityChanged, playerLevelBarVisibilityChanged, stableViewVisibilityChanged;
+    engine::Event<engine::Transform*, bool> horseFollowViewEnabled;
+    std::vector<engine::Subscription> subscriptions;
+    engine::Subscription closeUpArrival;
+    engine::Subscription rigTargetGone;
+    engine::Subscription shopRefreshed;
+    // The notice's claim is opening the quest log: ClaimQuestShown follows the open.
+    bool claimOpensLog = false;
+};
+
+}

@@ -1,0 +1,272 @@
+#include "scenes/main/MainSceneFeatures.h"
+
+#include "scenes/PanelKit.h"
+#include "scenes/SceneKit.h"
+
+#include "core/flow/PlayerRoomActivityMonitor.h"
+#include "core/hub/OversightModel.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/labels/LabelSwitcher.h"
+#include "core/labels/ShowTerm.h"
+#include "mainscene/shell/ButtonClick.h"
+#include "mainscene/shell/CurrencyDropTimer.h"
+#include "mainscene/shell/MainViewGUICallerScript.h"
+#include "mainscene/shell/MenuUI.h"
+#include "mainscene/shell/QuestAchievedNotice.h"
+#include "mainscene/stables/StablesUI.h"
+#include "ui/ButtonChecks.h"
+#include "ui/TabUI.h"
+#include "ui/UIFramework.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIInputField.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+
+#include <string>
+#include <vector>
+
+namespace stallwend::scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+using namespace QuillmoorGames::Stallwend;
+using namespace QuillmoorGames::Stallwend::MainScene;
+
+GameObject& Anchor(GameObject& uiRoot, const char* name, Vector3 at) { return MakeGroup(name, uiRoot.transform(), at); }
+
+// A button item of an anchor whose label shows a term; its click calls the target's method.
+engine::ui::UIButton& TermItem(GameObject& anchor, const char* name, const char* term, engine::Component& target,
+                               const char* method, Vector3 at) {
+    auto& button = MakeButton(name, anchor.transform(), term, target, method, at);
+    ShowTerm(button.transform().GetChild(0)->gameObject(), term);
+    return button;
+}
+
+engine::ui::UILabel& TermLabel(GameObject& anchor, const char* name, const char* term, Vector3 at) {
+    auto& label = MakeLabel(name, anchor.transform(), term, at);
+    ShowTerm(label.gameObject(), term);
+    return label;
+}
+
+// A two-state label, on when its switch is on.
+LabelSwitcher& SwitchLabel(GameObject& labelObject, const char* onTerm, const char* offTerm) {
+    MakeLocalizedLabel(labelObject);
+    auto& terms = labelObject.AddComponent<LabelSwitcher>();
+    terms.switchedOnLabel = onTerm;
+    terms.switchedOffLabel = offTerm;
+    return terms;
+}
+
+// A tabbed panel: the tabs' anchors and the switcher row under one object, each tab with its
+// header term and a button per tab.
+TabUI& Tabs(GameObject& uiRoot, const char* name, Vector3 at, const std::vector<std::pair<const char*, const char*>>& tabs) {
+    GameObject& holder = Anchor(uiRoot, name, at);
+    auto& ui = holder.AddComponent<TabUI>();
+    GameObject& row = MakeChild(holder, (std::string(name) + "Switcher").c_str());
+    row.transform().SetLocalPosition(Vector3(0, 200, 0));
+    ui.tabSwitcherParent = row;
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        GameObject& tab = MakeChild(holder, tabs[i].first);
+        TermLabel(tab, "Header", tabs[i].second, Vector3(0, 150, 0));
+        ui.tabs.emplace_back(&tab);
+        auto& pick = MakeButton(std::string(name) + "Tab" + std::to_string(i + 1), row.transform(), tabs[i].second,
+                                Vector3(180.0f * static_cast<float>(i) - 270.0f, 0, 0));
+        ShowTerm(pick.transform().GetChild(0)->gameObject(), tabs[i].second);
+        ui.tabSwitchButtons.emplace_back(&pick);
+    }
+    return ui;
+}
+
+struct ShellParts {
+    MainViewGUICallerScript& shell;
+    GameObject& uiRoot;
+};
+
+void AddMapButtons(ShellParts& s, GameObject& menuGroup) {
+    MainViewGUICallerScript& shell = s.shell;
+    GameObject& bottomLeft = Anchor(s.uiRoot, "BottomLeft", Vector3(-420, -300, 0));
+    TermItem(bottomLeft, "StablesButton", "Stables", shell, "ShowStablesView", Vector3(0, 0, 0));
+    TermItem(bottomLeft, "ShopButton", "MainView_Shop", shell, "ShowShopUI", Vector3(0, 50, 0));
+    shell.bottomLeftGroupParent = bottomLeft;
+
+    GameObject& bottomRight = Anchor(s.uiRoot, "BottomRight", Vector3(120, -300, 0));
+    TermItem(bottomRight, "QuestsButton", "MainView_Quests", shell, "ShowQuestsUI", Vector3(0, 0, 0));
+    TermItem(bottomRight, "EventsButton", "MainView_Events", shell, "ShowEventsUI", Vector3(0, 50, 0));
+    TermItem(bottomRight, "CloseUpButton", "MainView_CloseUp", shell, "ShowHorseCloseUpView", Vector3(180, 0, 0));
+    shell.bottomRightGroupParent = bottomRight;
+
+    GameObject& chat = Anchor(s.uiRoot, "ChatButtons", Vector3(520, 250, 0));
+    TermItem(chat, "ChatButton", "MainView_Chat", shell, "ShowChatUI", Vector3::zero);
+    shell.chatMenuParent = chat;
+
+    // The free currency drop: its countdown and, once due, its claim button in the same place.
+    GameObject& drop = Anchor(s.uiRoot, "CurrencyDrop", Vector3(-500, 250, 0));
+    GameObject& timerItem = MakeChild(drop, "DropTimer");
+    auto& timer = timerItem.AddComponent<CurrencyDropTimer>();
+    timer.countdownLabel = MakeLabel("DropCountdown", timerItem.transform(), "");
+    auto& claim = MakeButton("ClaimButton", timerItem.transform(), "Claim", timer, "ShowClaimDialog");
+    ShowTerm(claim.transform().GetChild(0)->gameObject(), "MainView_ClaimDrop");
+    claim.gameObject().AddComponent<ButtonClick>();
+    claim.gameObject().SetActive(false);
+    timer.claimButton = claim;
+
+    shell.mainViewGroup = {Ref<GameObject>(&bottomLeft), Ref<GameObject>(&bottomRight), Ref<GameObject>(&chat),
+                           Ref<GameObject>(&drop), Ref<GameObject>(&menuGroup)};
+}
+
+void AddStablesButtons(ShellParts& s, StablesUI* stables) {
+    MainViewGUICallerScript& shell = s.shell;
+    GameObject& bottomLeft = Anchor(s.uiRoot, "StablesBottomLeft", Vector3(-500, -300, 0));
+    // Leaving rides the horse in front, when one stands there.
+    auto& back = MakeButton("StablesReturn", bottomLeft.transform(), "", Vector3::zero);
+    back.onClick.Add(shell, "SelectHorseInStable");
+    back.onClick.Add(shell, "HideStablesView");
+    back.transform().GetChild(0)->gameObject().SetActive(false);
+    GameObject& label = MakeChild(back.gameObject(), "ReturnLabel");
+    auto& terms = SwitchLabel(label, "StablesReturn_Ride", "StablesReturn_Map");
+    if (stables) stables->returnButtonLabel = terms;
+    shell.stablesViewBottomLeft = bottomLeft;
+    shell.stablesViewGroup = {Ref<GameObject>(&bottomLeft)};
+}
+
+void AddFollowButtons(ShellParts& s, GameObject& menuGroup) {
+    MainViewGUICallerScript& shell = s.shell;
+    GameObject& buttons = Anchor(s.uiRoot, "FollowButtons", Vector3(-500, -300, 0));
+    TermItem(buttons, "FollowReturn", "MainView_BackToMap", shell, "CloseHorseFollowView", Vector3::zero);
+    shell.horseFollowViewGroup = {Ref<GameObject>(&buttons), Ref<GameObject>(&menuGroup)};
+    shell.shareButtonParent = Anchor(s.uiRoot, "ShareButton", Vector3(520, -200, 0));
+}
+
+GameObject& AddMenuButton(ShellParts& s) {
+    GameObject& group = Anchor(s.uiRoot, "MenuGroup", Vector3(520, 300, 0));
+    auto& button = TermItem(group, "MenuButton", "MainView_Menu", s.shell, "ShowMenuUI", Vector3::zero);
+    s.shell.menuButton = &button.gameObject().AddComponent<ButtonChecks>();
+    return group;
+}
+
+void AddShops(ShellParts& s) {
+    MainViewGUICallerScript& shell = s.shell;
+    // The shop's own issue fills these frames with its horse cards and currency packs.
+    TabUI& shop = Tabs(s.uiRoot, "HorseShop", Vector3(0, 0, 0), {{"HorseShopHorses", "MainView_HorseShop"}});
+    GameObject& horses = *shop.tabs[0];
+    shell.shopWaitLabel = MakeLabel("ShopWait", horses.transform(), "", Vector3(0, 100, 0));
+    TermItem(horses, "CloseShop", "MainView_Close", shell, "HideShopUI", Vector3(0, -200, 0));
+    shell.shopUI = shop;
+
+    TabUI& store = Tabs(s.uiRoot, "CurrencyStore", Vector3(0, 0, 0),
+                        {{"HorseshoePacks", "MainView_HorseshoePacks"}, {"GemPacks", "MainView_GemPacks"}});
+    for (const auto& tab : store.tabs)
+        TermItem(*tab, "CloseStore", "MainView_Close", shell, "HideIAP", Vector3(0, -200, 0));
+    shell.iapUI = store;
+}
+
+void AddOverlaysOfTheShell(ShellParts& s) {
+    MainViewGUICallerScript& shell = s.shell;
+    GameObject& logo = Anchor(s.uiRoot, "ScreenshotLogo", Vector3(0, 280, 0));
+    MakeChild(logo, "Logo").AddComponent<engine::ui::UISprite>().spriteName = "logo";
+    UIFramework::DeactivateArray(logo);
+    shell.logoParent = logo;
+    GameObject& wait = Anchor(s.uiRoot, "PleaseWait", Vector3(0, 0, 0));
+    TermLabel(wait, "PleaseWaitLabel", "MainView_PleaseWait", Vector3::zero);
+    UIFramework::DeactivateArray(wait);
+    shell.pleaseWaitLabelParent = wait;
+    shell.questAchievedPrefab = QuestAchievedNotice::TEMPLATE;
+    shell.questParticleSpawnPos = &Anchor(s.uiRoot, "QuestParticleSpawn", Vector3(0, 100, 0)).transform();
+}
+
+void AddMenu(const MainSceneParts& parts, ShellParts& s) {
+    MainViewGUICallerScript& shell = s.shell;
+    GameObject& panel = Anchor(s.uiRoot, "Menu", Vector3(0, 0, 0));
+    auto& menu = panel.AddComponent<MenuUI>();
+    MakeChild(panel, "MenuBackground").AddComponent<engine::ui::UISprite>().spriteName = "panel";
+    TermItem(panel, "CloseMenu", "MainView_Close", shell, "HideMenuUI", Vector3(0, -250, 0));
+    UIFramework::DeactivateArray(panel);
+
+    TabUI& tabs = Tabs(s.uiRoot, "MenuTabs", Vector3(0, 0, 0),
+                       {{"MenuRaceTab", "Menu_Races"}, {"MenuPlacesTab", "Menu_Places"},
+                        {"MenuSettingsTab", "Menu_Settings"}, {"MenuBalanceTab", "Menu_Balance"}});
+    menu.menuTabs = tabs;
+
+    GameObject& races = *tabs.tabs[0];
+    TermItem(races, "OfflineRace", "Menu_OfflineRace", menu, "OfflineRace", Vector3(-200, 60, 0));
+    TermItem(races, "OnlineRace", "Menu_OnlineRace", menu, "LiveRace", Vector3(0, 60, 0));
+    TermItem(races, "FreeRun", "Menu_FreeRun", menu, "FreeRun", Vector3(200, 60, 0));
+    TermLabel(races, "EnergyHeader", "Menu_RaceEnergy", Vector3(-320, 10, 0));
+    for (int i = 0; i < 3; ++i)
+        menu.energyCostLabels.emplace_back(&MakeLabel("RaceEnergy" + std::to_string(i + 1), races.transform(), "",
+                                                      Vector3(-200.0f + 200.0f * static_cast<float>(i), 10, 0)));
+    menu.roomNameLabel = MakeLabel("RoomInfo", races.transform(), "", Vector3(0, -60, 0));
+    TermItem(races, "ChooseMainRoomButton", "Menu_ChangeRoom", menu, "ChangeRoom", Vector3(0, -130, 0));
+
+    GameObject& places = *tabs.tabs[1];
+    TermItem(places, "MenuQuests", "MainView_Quests", menu, "Quests", Vector3(-200, 60, 0));
+    TermItem(places, "MenuStables", "Stables", menu, "Stables", Vector3(0, 60, 0));
+    TermItem(places, "MenuFarming", "Menu_Farming", menu, "Farming", Vector3(200, 60, 0));
+    TermItem(places, "MenuAccessories", "Menu_Accessories", menu, "Accessories", Vector3(-200, 0, 0));
+    TermItem(places, "MenuNextLevel", "Menu_NextLevelUnlocks", menu, "NextLevelUnlocks", Vector3(0, 0, 0));
+    TermItem(places, "MenuFreePrize", "Menu_FreePrize", menu, "FreePrize", Vector3(200, 0, 0));
+
+    GameObject& settings = *tabs.tabs[2];
+    auto switchButton = [&](const char* name, const char* method, Vector3 at, const char* on, const char* off) {
+        auto& button = MakeButton(name, settings.transform(), "", menu, method, at);
+        button.transform().GetChild(0)->gameObject().SetActive(false);
+        return &SwitchLabel(MakeChild(button.gameObject(), "SwitchLabel"), on, off);
+    };
+    menu.soundOnOffLabel = switchButton("SoundSwitch", "SoundSwitch", Vector3(-200, 60, 0), "Menu_SoundOn", "Menu_SoundOff");
+    menu.musicOnOffLabel = switchButton("MusicSwitch", "MusicSwitch", Vector3(0, 60, 0), "Menu_MusicOn", "Menu_MusicOff");
+    menu.onlineOfflineLabel =
+        switchButton("OfflineSwitch", "SwitchOfflinePref", Vector3(200, 60, 0), "Menu_PlayOnline", "Menu_PlayOffline");
+    auto& style = MakeButton("CamStyleButton", settings.transform(), "", shell, "ToggleCamStyle", Vector3(-200, 0, 0));
+    style.transform().GetChild(0)->gameObject().SetActive(false);
+    GameObject& styleLabel = MakeChild(style.gameObject(), "CamStyle");
+    shell.camStyleLabel = MakeLocalizedLabel(styleLabel);
+    GameObject& rate = MakeGroup("RateButtonHolder", settings.transform(), Vector3(0, 0, 0));
+    TermItem(rate, "RateButton", "Menu_RateUs", menu, "RateUs", Vector3::zero);
+    menu.rateButton = rate;
+    GameObject& hint = MakeGroup("LoginReward", settings.transform(), Vector3(200, 0, 0));
+    shell.loginRewardSprite = MakeChild(hint, "LoginRewardIcon").AddComponent<engine::ui::UISprite>();
+    shell.loginRewardLabel = MakeLabel("LoginRewardAmount", hint.transform(), "");
+
+    // The hub's balancing readout.
+    GameObject& balance = *tabs.tabs[3];
+    auto& hub = *parts.scaffold.gameController.GetComponent<OversightModel>();
+    hub.timeReport = MakeLabel("TimeReport", balance.transform(), "", Vector3(0, 60, 0));
+    hub.moneySpentCurrent = MakeLabel("MoneySpent", balance.transform(), "", Vector3(0, 20, 0));
+    hub.inputBuy = MakeInput("BuyAmount", balance.transform(), Vector3(0, -30, 0));
+    TermItem(balance, "BuyCoins", "Menu_BuyCoins", hub, "BuyCoins", Vector3(-100, -80, 0));
+    TermItem(balance, "BuyGems", "Menu_BuyGems", hub, "BuyGems", Vector3(100, -80, 0));
+
+    GameObject& links = Anchor(s.uiRoot, "SocialLinks", Vector3(0, 0, 0));
+    TermItem(links, "CloseSocialLinks", "MainView_Close", menu, "CloseSocialMediaLinks", Vector3(0, -200, 0));
+    UIFramework::DeactivateArray(links);
+    menu.socialMediaLinksPanel = links;
+    if (auto* monitor = parts.scaffold.scripts.GetComponent<PlayerRoomActivityMonitor>())
+        menu.playerRoomActivityMonitor = monitor;
+}
+
+}
+
+void AddMainShell(const MainSceneParts& parts) {
+    GameObject& uiRoot = parts.scaffold.uiRoot;
+    auto& shell = parts.scaffold.scripts.AddComponent<MainViewGUICallerScript>();
+    ShellParts s{shell, uiRoot};
+    StablesUI* stables = nullptr;
+    if (engine::Transform* view = uiRoot.transform().Find("StablesView")) stables = view->gameObject().GetComponent<StablesUI>();
+    if (engine::Transform* counters = uiRoot.transform().Find("Counters")) shell.currencyParent = &counters->gameObject();
+
+    GameObject& menuGroup = AddMenuButton(s);
+    AddMapButtons(s, menuGroup);
+    AddStablesButtons(s, stables);
+    AddFollowButtons(s, menuGroup);
+    AddShops(s);
+    AddOverlaysOfTheShell(s);
+    AddMenu(parts, s);
+}
+
+}
