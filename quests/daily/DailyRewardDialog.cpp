@@ -47,18 +47,21 @@ void DailyRewardDialog::Awake() { dailyRewards = GetComponent<DailyRewardControl
 void DailyRewardDialog::Start() { SetDescription(); }
 
 void DailyRewardDialog::Show() {
+    open = true;
     SetDailyRewards();
     SetDropAmounts();
     if (auto* framework = uiFramework.Get()) framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
 }
 
 void DailyRewardDialog::Hide() {
+    open = false;
     if (auto* framework = uiFramework.Get()) framework->MoveOut(gameObject());
 }
 
 void DailyRewardDialog::Claim() {
     OversightModel* hub = oversightModel.Get();
-    if (!hub) return;
+    if (!hub || !open) return;
+    open = false;
     hub->CurrencyBank().AddHorseshoes(GetHorseshoeDropAmount());
     hub->CurrencyBank().AddGems(GetGemDropAmount());
     if (auto* controller = dailyRewards.Get()) controller->ClaimReward();

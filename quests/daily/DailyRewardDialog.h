@@ -46,7 +46,7 @@ public:
 
     void Show() override;
     void Hide() override;
-    // The claim button's.
+    // The claim button's; once per opening, so a second tap while the dialog moves out pays nothing.
     void Claim();
     // The ad button's: the amounts of the next claim are doubled.
     void DoubleHSandGemRewards();
@@ -65,6 +65,7 @@ private:
     int PlayerLevel() const;
 
     engine::Ref<DailyRewardController> dailyRewards;
+    bool open = false;
 };
 
 }

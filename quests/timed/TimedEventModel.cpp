@@ -12,6 +12,7 @@
 #include "horses/bodies/HorseAccessoryHolder.h"
 #include "horses/feeding/FoodBank.h"
 #include "horses/records/UnlockedAccessoryHolder.h"
+#include "quests/level/QuestsModel.h"
 #include "quests/timed/RaceEvents.h"
 #include "ui/DialogPanel.h"
 #include "ui/UIFramework.h"
@@ -75,6 +76,15 @@ void TimedEventModel::SubscribeToEvents() {
     subscriptions.push_back(
         xpBank->PlayerLevelChanged.Subscribe([this](XPandLevelBank&, const IntIdEventArgs& args) { UpdatePlayerLevel(args); }));
     subscriptions.push_back(currencyBank->HorseshoesChanged.Subscribe([this](CurrencyBank&) { IncrementHorseshoesCollected(); }));
+    if (QuestsModel* quests = oversightModel->Model<QuestsModel>()) {
+        using Report = const IntIdArrayEventArgs&;
+        subscriptions.push_back(quests->OnRaceCompleted.Subscribe([this](QuestsModel&, Report args) { IncrementRace(args); }));
+        subscriptions.push_back(
+            quests->OnFreeRunCompleted.Subscribe([this](QuestsModel&, Report args) { IncrementFreeRun(args); }));
+        subscriptions.push_back(
+            quests->OnFoodFarmed.Subscribe([this](QuestsModel&, Report args) { IncrementFoodFarmed(args); }));
+        subscriptions.push_back(quests->OnHorseFed.Subscribe([this](QuestsModel&, Report args) { IncrementHorseFed(args); }));
+    }
     if (auto* race = dynamic_cast<RaceEvents*>(raceManager.Get())) {
         subscriptions.push_back(race->RaceFinished.Subscribe([this] { RaceHasFinished(); }));
         subscriptions.push_back(race->RaceStarted.Subscribe([this] { RaceHasStarted(); }));

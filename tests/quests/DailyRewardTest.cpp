@@ -109,6 +109,8 @@ TEST_F(DailyRewardTest, ASecondClaimOnOneDayPaysTheDropButNoPrize) {
     Dialog().Show();
     const int shoes = Hub().CurrencyBank().HorseshoesTotal();
     Dialog().Claim();
+    Dialog().Claim(); // a second tap while the dialog moves out
+    EXPECT_EQ(Hub().CurrencyBank().HorseshoesTotal() - shoes, 100);
     Dialog().Show();
     Dialog().Claim();
     EXPECT_EQ(Hub().CurrencyBank().HorseshoesTotal() - shoes, 200);

@@ -7,6 +7,7 @@
 #include "core/tables/HorseCurveData.h"
 #include "horses/feeding/FoodBank.h"
 #include "horses/records/UnlockedAccessoryHolder.h"
+#include "quests/level/QuestsModel.h"
 #include "ui/DialogPanel.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "engine/ui/UIButton.h"
@@ -103,6 +104,33 @@ TEST_F(TimedEventModelTest, EachTaskCountsOnlyItsOwnReports) {
         EXPECT_EQ(Stage().Progress(), c.expected);
         EXPECT_EQ(Stored(TimedEventModel::CURRENT_EVENT_PROGRESS_KEY), c.expected);
         EXPECT_EQ(progress.Count() > 0, c.expected > 0);
+    }
+}
+
+// The quests' reports of real play count; what the quest completer does for the player does not.
+TEST_F(TimedEventModelTest, TheLevelQuestsReportsReachTheStage) {
+    struct Case {
+        const char* name;
+        int event, stage, level;
+        void (*report)(QuestsModel&);
+        int expected;
+    };
+    const Case cases[] = {
+        {"fed", 0, 0, 1, [](QuestsModel& q) { q.AddToFeedCount(FoodType::APPLE, false); }, 1},
+        {"fed by the completer", 0, 0, 1, [](QuestsModel& q) { q.AddToFeedCount(FoodType::APPLE, true); }, 0},
+        {"farmed", 1, 1, 5, [](QuestsModel& q) { q.AddToFarmFoodCount(1, 2, false); }, 2},
+        {"won race", 1, 2, 6, [](QuestsModel& q) { q.IncrementRacesCompleteCount(true, false); }, 1},
+        {"free run", 1, 0, 4, [](QuestsModel& q) { q.IncrementFreeRunsCompleteCount(600, false); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreLevel(c.level);
+        StoreChain(c.event, c.stage, TimedEventState::ACTIVE, 0, HoursFromNow(1));
+        Load();
+        auto* quests = Hub().Model<QuestsModel>();
+        ASSERT_NE(quests, nullptr);
+        c.report(*quests);
+        EXPECT_EQ(Stage().Progress(), c.expected);
     }
 }
 

@@ -212,6 +212,16 @@ TEST_F(TimedEventWindowTest, AnExpiredStageFailsWithinHalfASecondAndTheNextEvent
     EXPECT_EQ(Model().Stage().State, TimedEventState::ACTIVE);
 }
 
+TEST_F(TimedEventWindowTest, AStageThatRanOutWhileTheGameWasClosedFailsHalfASecondAfterTheStart) {
+    StoreLevel(2);
+    StoreChain(0, 1, TimedEventState::ACTIVE, 3, HoursFromNow(-2));
+    Load();
+    EXPECT_EQ(Model().currentTimedEvent(), 0);
+    game.RunFor(0.55);
+    EXPECT_EQ(Model().currentTimedEvent(), 1);
+    EXPECT_EQ(Protected().GetInt(TimedEventModel::CURRENT_EVENT_KEY, -1), 1);
+}
+
 TEST_F(TimedEventWindowTest, OneExpiryPollWatchesTheStagesThatFollow) {
     StoreLevel(5);
     StoreChain(1, 0, TimedEventState::ACTIVE, 0, HoursFromNow(1));
