@@ -30,6 +30,8 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     RegisterUiParts(runtime);
     RegisterHorseParts(runtime);
     RegisterMainSceneParts(runtime);
+    RegisterQuestsParts(runtime);
+    RegisterTimedContentParts(runtime);
     RegisterOnlineParts(runtime);
     auto& scenes = runtime.GetSceneManager();
     scenes.Register("Init", BuildInitScene);
