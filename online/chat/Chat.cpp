@@ -110,6 +110,8 @@ void Chat::OnJoinedRoom() {
 void Chat::OnLeftRoom() { SetEnabled(false); }
 
 std::string Chat::SendChatMessage(std::string_view text) {
+    // The frame's check does not run outside a room: an end that has passed frees the player here.
+    if (currentlyBanned_) CheckIfBanLifted();
     if (currentlyBanned_) {
         const engine::TimeSpan left = banLiftTime_ - TimeProvider::Now();
         const long long hours = static_cast<long long>(left.TotalHours());

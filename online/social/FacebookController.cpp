@@ -122,7 +122,12 @@ void FacebookController::ShareScreenshot() {
     if (!Over13()) return;
     FacebookActivityStarted.Raise();
     auto* taker = screenshotTaker.Get();
-    if (!IsLoggedIn() || !taker) {
+    if (!taker) {
+        engine::Log::Error("social: no screenshot taker beside the social controller; nothing shared");
+        FacebookActivityEnded.Raise();
+        return;
+    }
+    if (!IsLoggedIn()) {
         FBLogin();
         return;
     }

@@ -97,6 +97,8 @@ void AddLinksAndPromotion(engine::Transform& uiRoot) {
     auto& grid = gridObject.AddComponent<engine::ui::UIGrid>();
     auto& tab = promotion.AddComponent<QuillmoorGames::MoreGamesTab>();
     tab.gamesGrid = engine::Ref<engine::ui::UIGrid>(&grid);
+    // A tab of the menu: it waits hidden until the menu shows it.
+    promotion.SetActive(false);
     auto& button = MakeButton("MoreGames", uiRoot, "More games", {-560, 200, 0});
     button.gameObject().AddComponent<QuillmoorGames::MoreGamesButton>();
 }

@@ -55,7 +55,7 @@ protected:
             if (!line.empty() && line[0] != '#' && line.find(' ') == std::string::npos) return line;
         return {};
     }
-    static std::string Say(const std::string& text) { return "tap ChatInput\ntype " + text + "\ntap ChatSend\nwait 1\n"; }
+    static std::string Say(const std::string& text) { return "tapworld 580 160\ntype " + text + "\ntap ChatSend\nwait 1\n"; }
 
     fs::path data;
 };

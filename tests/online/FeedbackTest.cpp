@@ -135,9 +135,12 @@ TEST_F(Feedback, TheLinksFollowTheInstaller) {
 
 TEST_F(Feedback, ThePromotionTabShowsOneCardPerPromotedGame) {
     Boot();
-    auto& tab = Find<QuillmoorGames::MoreGamesTab>();
-    tab.InitialiseGamesGrid();
-    world.Frames(1);
+    auto& tabObject = engine::GameObject::Create("PromotionTab");
+    auto& tab = tabObject.AddComponent<QuillmoorGames::MoreGamesTab>();
+    auto& gridObject = engine::GameObject::Create("Grid", &tabObject.transform());
+    tab.gamesGrid = engine::Ref<engine::ui::UIGrid>(&gridObject.AddComponent<engine::ui::UIGrid>());
+    engine::GameObject::Create("Old card", &gridObject.transform());
+    world.Frames(1);  // the tab fills its grid when it starts
     auto& grid = tab.gamesGrid->transform();
     ASSERT_EQ(grid.childCount(), 1);
     auto* card = grid.GetChild(0)->gameObject().GetComponent<QuillmoorGames::GamePromoDisplay>();

@@ -7,6 +7,11 @@
 #include "online/social/ScreenshotTaker.h"
 #include "online/social/SocialMediaAwardManager.h"
 #include "online/social/SocialMediaVisitPanel.h"
+#include "online/social/StoryboardSource.h"
+#include "online/social/TutorialReports.h"
+#include "horses/records/BaseHorseDataContainer.h"
+#include "horses/records/HorseData.h"
+#include "mainscene/stables/StableController.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/ScreenCapture.h"
@@ -272,6 +277,53 @@ TEST_F(SocialScene, UnderThirteensReportOnlyTheAllAgesEvents) {
     world.RunFor(0.5);
     EXPECT_EQ(AppEvents("PlayerLevelUp"), 0);
     EXPECT_EQ(AppEvents("OfferTest0") + AppEvents("OfferTest1"), 1);
+}
+
+// The onboarding's reports as the logger hears them.
+class FakeOnboarding : public engine::Behaviour, public StoryboardSource, public TutorialReports {
+public:
+    engine::Event<> story;
+    engine::Event<bool, const std::string&> completed;
+    engine::Event<const std::string&, int> frame;
+    engine::Event<>& StoryboardStarted() override { return story; }
+    engine::Event<bool, const std::string&>& TutorialCompleted() override { return completed; }
+    engine::Event<const std::string&, int>& TutorialFrameStarted() override { return frame; }
+};
+
+TEST_F(SocialScene, TheTutorialStoryAndPurchaseEventsCarryTheirParameters) {
+    Boot();
+    auto& onboarding = engine::GameObject::Create("Onboarding").AddComponent<FakeOnboarding>();
+    // A second logger, made now, finds the stand-in of the onboarding when it starts.
+    engine::GameObject::Create("MoreAppEvents").AddComponent<FacebookAppEventLogger>();
+    world.Frames(2);
+    onboarding.story.Raise();
+    onboarding.completed.Raise(true, "WelcomeFrame");
+    onboarding.frame.Raise("MainTutorial", 3);
+    auto& stables = Find<MainScene::StableController>();
+    stables.OnHorseAdded.Raise(stables, IntIdEventArgs(0));
+    world.Frames(1);
+    auto find = [&](const std::string& name) -> const engine::social::AppEventCall* {
+        for (const auto& e : Client().AppEvents())
+            if (e.name == name) return &e;
+        return nullptr;
+    };
+    ASSERT_NE(find("StoryBoardStartedAllAges"), nullptr);
+    const auto* completed = find("TutorialCompleted");
+    ASSERT_NE(completed, nullptr);
+    EXPECT_EQ(completed->value, 1.0);
+    EXPECT_EQ(std::get<bool>(completed->parameters.at("Tutorial Skipped")), true);
+    EXPECT_EQ(std::get<std::string>(completed->parameters.at("Last active frame")), "WelcomeFrame");
+    const auto* frame = find("TutorialFrameCompleted");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(std::get<std::string>(frame->parameters.at("Tutorial Event Name")), "MainTutorial");
+    EXPECT_EQ(std::get<int>(frame->parameters.at("Tutorial Frame Index")), 3);
+    const auto* purchase = find("Horse Purchase");
+    ASSERT_NE(purchase, nullptr);
+    const HorseData looks = BaseHorseDataContainer::Instance().GetBaseHorseData(0);
+    EXPECT_EQ(std::get<std::string>(purchase->parameters.at("BaseHorse")),
+              std::string(MemberName(looks.bodyMaterial)) + " " + std::string(MemberName(looks.horseBreed)) + " " +
+                  std::string(MemberName(looks.tailAndManeMaterial)));
+    EXPECT_EQ(std::get<int>(purchase->parameters.at("Breed")), static_cast<int>(looks.horseBreed));
 }
 
 }
