@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace RacingScripts {
+
+// The results board as the race run fills it (found by type): finishers' names in the order
+// the master placed them, and the results time left every frame of the results.
+class RaceScoreboard {
+public:
+    virtual ~RaceScoreboard() = default;
+    virtual void AddPlayerToScoreboard(const std::string& playerName) = 0;
+    virtual void UpdateTimeText(float time) = 0;
+};
+
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "scenes/PlayScaffold.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace stallwend::scenes {
+
+// What the race scene's features are built on. BuildRacingScene makes these objects first, so
+// that every feature can wire itself to them whatever the order of the list.
+struct RaceSceneParts {
+    const PlayScaffold& scaffold;
+    // The scene's main camera, the race camera's object.
+    engine::GameObject& camera;
+    // "RaceManager": the race manager, its state machine with the five states in RACESTATUS
+    // order, FixedPlayerNames and XpOnDistanceGainer; the reward allocator joins it.
+    engine::GameObject& raceManager;
+    // "RaceCourse": the course generator; the collectable generator and handler join it.
+    engine::GameObject& course;
+    // "StartButton" under the UI root: its child "Button_StartRace" presses
+    // StateReadyingUp::StartRaceCountdown and holds the label "EnergyCost".
+    engine::GameObject& startButton;
+    // "GameStateWidget" under the UI root, with its label "GameStateLabel".
+    engine::GameObject& gameStateWidget;
+};
+
+// The race scene's features, one builder file each under scenes/racing/, built in the order of
+// the list in RacingScene.cpp. A new feature adds its file, its line here and its list entry.
+void AddRaceCourse(const RaceSceneParts& parts); // RaceCourse.cpp: course generator, zones, block templates
+void AddRaceFlow(const RaceSceneParts& parts);   // RaceFlow.cpp: the manager, the states, the jump statistics
+
+// What every "<breed>_RaceView" model carries, one function per feature, run in the order of
+// the list in RaceHorseModel.cpp by the horse templates' extras.
+void AddRaceHorseControl(engine::GameObject& horse); // RaceHorseModel.cpp: movement, controller, judge, energy, sounds
+
+}
