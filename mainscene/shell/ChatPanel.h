@@ -1,0 +1,20 @@
+#pragma once
+
+namespace QuillmoorGames::Stallwend::MainScene {
+
+// The chat as the main view shell moves it with the views: the preview at the top right and the
+// chat window (found by type when the shell is created). The social ChatUI implements it.
+class ChatPanel {
+public:
+    virtual ~ChatPanel() = default;
+    // Moves the preview group in after 0.25 s with the latest messages.
+    virtual void ShowChatTopRight() = 0;
+    // Moves the preview group out; with false the preview lines and the hide button stay.
+    virtual void HideChatTopRight(bool includingChatPreview) = 0;
+    // Hides the preview with its lines and moves the window in after 0.25 s.
+    virtual void ShowChatWindow() = 0;
+    // Shows the preview again and moves the window out.
+    virtual void HideChatWindow() = 0;
+};
+
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace QuillmoorGames::Stallwend::MainScene {
+
+// The next-level-unlocks panel, which the menu's shortcut opens and the shell's RepairGUI
+// closes (found by type when the menu and the shell are created). The shop's
+// PlayerLevelProgress implements it; it calls the shell's DisableCurrentGroup and
+// EnableCurrentGroup itself (MainViewShell).
+class LevelProgressPanel {
+public:
+    virtual ~LevelProgressPanel() = default;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+};
+
+}

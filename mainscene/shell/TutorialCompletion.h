@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+namespace QuillmoorGames::Stallwend::MainScene {
+
+// The main-scene tutorial's end, which the free currency drop waits for (found by type when its
+// object is created). Raised once when the tutorial completes or is force-completed, after
+// "Mode" = "Game" and "TutorialIsComplete" are stored. The onboarding MainSceneEventController
+// implements it.
+class TutorialCompletion {
+public:
+    virtual ~TutorialCompletion() = default;
+    virtual engine::Event<>& TutorialComplete() = 0;
+};
+
+}
