@@ -30,6 +30,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     RegisterUiParts(runtime);
     RegisterHorseParts(runtime);
     RegisterMainSceneParts(runtime);
+    RegisterRacingParts(runtime);
     RegisterOnlineParts(runtime);
     auto& scenes = runtime.GetSceneManager();
     scenes.Register("Init", BuildInitScene);

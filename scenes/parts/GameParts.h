@@ -14,6 +14,7 @@ void RegisterCoreParts(engine::Runtime& runtime);
 void RegisterUiParts(engine::Runtime& runtime);
 void RegisterHorseParts(engine::Runtime& runtime);
 void RegisterMainSceneParts(engine::Runtime& runtime);
+void RegisterRacingParts(engine::Runtime& runtime);
 void RegisterOnlineParts(engine::Runtime& runtime);
 
 }
