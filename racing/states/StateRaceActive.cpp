@@ -137,12 +137,13 @@ void StateRaceActive::MonitorHorsePosition() {
         return;
     }
     if (z <= finishLinePos) return;
+    // Finished before the report goes out: offline (and on the master) the placing comes back at once.
+    hasFinishedRace = true;
+    horse->hasCrossedFinishLine = true;
     OnRaceFinished();
     raceManager->CallRaceFinished(isWinningRacer ? 1 : 0);
-    horse->hasCrossedFinishLine = true;
     horse->ToggleMovement(false);
     horse->PerformVictorySequence(isWinningRacer);
-    hasFinishedRace = true;
 }
 
 void StateRaceActive::OnRaceFinished() {

@@ -3,6 +3,7 @@
 #include "tests/support/BootWorld.h"
 
 #include "core/flow/TransDDOL.h"
+#include "core/hub/OversightModel.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/DifficultyCurves.h"
 #include "horses/records/HorseData.h"
@@ -15,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/net/Callbacks.h"
 #include "engine/net/Client.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
@@ -43,6 +45,13 @@ inline void StoreProfile(engine::Runtime& rt, const Profile& profile) {
     if (!HorseDataManager::Instance().HasHorseDataAt(0)) HorseDataManager::Instance().AddNewHorseData(0, std::make_shared<HorseData>());
 }
 
+// As the matchmaking does: once a room is joined, what it sends waits until the race scene
+// exists (the router lets it through when the scene has loaded).
+class PauseOnJoin : public engine::Component, public engine::net::Callbacks {
+public:
+    void OnJoinedRoom() override { engine::net::Client::Current().SetQueuePaused(true); }
+};
+
 // The kept sound manager and router of a booted game, with named clips so that plays are recorded.
 inline void AddKeptParts(engine::Runtime& rt) {
     engine::Runtime::Scope scope(rt);
@@ -60,6 +69,7 @@ inline void AddKeptParts(engine::Runtime& rt) {
         sound.racingLobby = engine::audio::AudioClip::Create("racingLobby", 30.0f);
         sound.racingAction = engine::audio::AudioClip::Create("racingAction", 30.0f);
         keep.AddComponent<TransDDOL>();
+        keep.AddComponent<PauseOnJoin>();
         engine::GameObject::Create("Nothing");
     });
     rt.GetSceneManager().LoadScene("Keep");
@@ -130,6 +140,7 @@ public:
         With(i, [&] {
             Rt(i).GetPrefs().SetInt("gamemode", 1);
             Rt(i).GetSceneManager().LoadScene("RacingScene");
+            client.SetQueuePaused(false);
         });
         Frames(1);
         return true;
