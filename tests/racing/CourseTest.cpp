@@ -4,6 +4,7 @@
 #include "racing/course/ObstacleSuperblock.h"
 #include "racing/manager/StartSuperblock.h"
 #include "racing/course/RaceCourseGenerator.h"
+#include "racing/horse/RaceHorseController.h"
 #include "racing/manager/RaceFinishSuperblock.h"
 #include "racing/states/StateReadyingUp.h"
 
@@ -106,8 +107,11 @@ TEST(Course, AFreeRunKeepsFiveTerrainBlocksInOneLaneAndLaysMoreAheadOfTheHorse) 
         for (int lane = 1; lane < 5; ++lane)
             for (Obstacle* o : block->GetLaneObstacles(lane)) EXPECT_FALSE(o->gameObject().activeSelf());
     }
-    world.RunFor(12.0);
-    EXPECT_GT(static_cast<int>(course.activeObstacleSuperblocks.size()), 5) << "the run lays blocks ahead";
+    // The horse passes z 40: the next terrain block and an obstacle block on it are laid at 100.
+    world.With(0, [&] { manager.LocalRacehorse()->transform().SetPosition({-4, 0, 41}); });
+    world.Frames(2);
+    ASSERT_EQ(static_cast<int>(course.activeObstacleSuperblocks.size()), 6) << "the run lays blocks ahead";
+    EXPECT_FLOAT_EQ(course.activeObstacleSuperblocks.back()->transform().position().z, 100.0f);
     int terrain = 0;
     for (const auto& block : course.activeSuperBlocks) terrain += block && block->activeSelf();
     EXPECT_EQ(terrain, 5);
