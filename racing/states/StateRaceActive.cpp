@@ -158,6 +158,11 @@ void StateRaceActive::OnRaceFinishedRPC() {
     if (!sender) sender = ClientOf(*this).LocalPlayer();
     if (!sender) return;
     const int actor = sender->ActorNumber();
+    if (!active) {
+        engine::Log::Warning("race: " + std::string(RACE_FINISHED_RPC) + " from player " + std::to_string(actor) +
+                             " while no race runs, ignored");
+        return;
+    }
     if (raceManager->reportedActors.contains(actor)) {
         // A finisher without a placing reports again to a new master.
         if (IsMaster() && !raceManager->placedActors.contains(actor)) PlaceFinisher(sender);
