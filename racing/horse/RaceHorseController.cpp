@@ -57,7 +57,7 @@ void RaceHorseController::Start() {
         if (oversightModel) Listen(oversightModel->EnergyBank().EnergyExpired, [this] { OnEnergyExpired(); });
     }
     if (engine::GameObject* marker = Instantiate(indicatorPrefab, engine::Vector3(0, -100, 0), engine::Quaternion::identity))
-        obstacleJumpIndicator = marker->GetComponent<ObstacleJumpIndicator>();
+        obstacleJumpIndicator = engine::Ref<ObstacleJumpIndicator>(marker->GetComponent<ObstacleJumpIndicator>());
     // Sent once the horse exists on every client, so the call finds its view there.
     SetRaceEligibilityGlobally(canRace);
     if (raceMovement) {
@@ -232,8 +232,8 @@ void RaceHorseController::GetUpcomingObstacle() {
     Obstacle* next = raceCourseGenerator->GetNextObstacleInLane(obstacleCollisionDetector->upcomingObstacle, laneNumber);
     obstacleCollisionDetector->SetUpcomingObstacle(next);
     if (next) obstacleCourse = raceCourseGenerator->courseGeneration;
-    if (!isAI && next && obstacleJumpIndicator && raceMovement)
-        obstacleJumpIndicator->SetUpIndicator(*obstacleCollisionDetector, *raceMovement);
+    if (ObstacleJumpIndicator* marker = obstacleJumpIndicator.Get(); !isAI && next && marker && raceMovement)
+        marker->SetUpIndicator(*obstacleCollisionDetector, *raceMovement);
 }
 
 void RaceHorseController::TryGetNextObstacle() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 
@@ -55,7 +56,7 @@ public:
     float gallopAnimationSyncSpeed = 5.0f;
     float jumpAnimationLength = 1.0f;
     std::string indicatorPrefab = INDICATOR_TEMPLATE;
-    ObstacleJumpIndicator* obstacleJumpIndicator = nullptr;
+    engine::Ref<ObstacleJumpIndicator> obstacleJumpIndicator;
     bool hasCrossedFinishLine = false;
     ClearanceStatus clearanceStatusAtTimeOfJump = ClearanceStatus::Neutral;
     bool canCollide = true;

@@ -24,7 +24,7 @@ void ObstacleJumpIndicator::Start() {
 }
 
 void ObstacleJumpIndicator::SetUpIndicator(ObstacleCollisionDetector& detector, RaceMovement& movement) {
-    obstacleCollisionDetector = &detector;
+    obstacleCollisionDetector = engine::Ref<ObstacleCollisionDetector>(&detector);
     // One handler per event, however many obstacles came before.
     zoneEntered = detector.ZoneEntered.Subscribe([this](bool clearable) { ChangeColor(clearable); });
     obstaclePassed = detector.ObstaclePassed.Subscribe([this] { PlayDestroyIndicatorEffect(); });
@@ -39,16 +39,17 @@ void ObstacleJumpIndicator::SetUpIndicator(ObstacleCollisionDetector& detector, 
 }
 
 void ObstacleJumpIndicator::Update() {
-    if (!ready || !obstacleCollisionDetector) return;
-    Obstacle* obstacle = obstacleCollisionDetector->UpcomingObstacle();
+    ObstacleCollisionDetector* detector = obstacleCollisionDetector.Get();
+    if (!ready || !detector) return;
+    Obstacle* obstacle = detector->UpcomingObstacle();
     if (!obstacle) return;
     transform().SetPosition(obstacle->transform().position() + engine::Vector3::up * (2.0f * obstacle->height));
-    const float t = obstacleCollisionDetector->timeTillObstacle;
+    const float t = detector->timeTillObstacle;
     if (t < timeToLerp) SetColor(engine::Color::Lerp(CurrentColor(), targetColor, 1.0f - t / timeToLerp));
 }
 
 void ObstacleJumpIndicator::ChangeColor(bool) {
-    if (obstacleCollisionDetector && obstacleCollisionDetector->GetInClearZone() == ClearanceStatus::Good) {
+    if (obstacleCollisionDetector && obstacleCollisionDetector.Get()->GetInClearZone() == ClearanceStatus::Good) {
         GoGreen();
         ToggleRadarEmission(true, WithAlpha(engine::Color::green, RINGS_ALPHA));
     } else {
@@ -67,7 +68,7 @@ void ObstacleJumpIndicator::ToggleRadarEmission(bool, engine::Color color) {
 
 void ObstacleJumpIndicator::PlayDestroyIndicatorEffect() {
     if (!obstacleCollisionDetector || !gameObject().activeSelf()) return;
-    switch (obstacleCollisionDetector->GetInClearZone()) {
+    switch (obstacleCollisionDetector.Get()->GetInClearZone()) {
     case ClearanceStatus::Good:
         if (!clearEffectPrefab.empty()) Instantiate(clearEffectPrefab, transform().position(), engine::Quaternion::identity);
         if (auto* sound = QuillmoorGames::Stallwend::SoundManager::Instance()) sound->PlayOnce(sound->racingClearSound);

@@ -25,7 +25,8 @@ public:
     static constexpr float MARKER_ALPHA = 0.5f;
     static constexpr float RINGS_ALPHA = 0.75f;
 
-    ObstacleCollisionDetector* obstacleCollisionDetector = nullptr;
+    // A handle: the horse goes with its owner's room, the marker with the scene.
+    engine::Ref<ObstacleCollisionDetector> obstacleCollisionDetector;
     engine::Ref<engine::render::Renderer> r;
     std::string clearEffectPrefab;
     engine::Ref<engine::render::ParticleSystem> radarRings;

@@ -58,6 +58,8 @@ void BuildRacingScene(engine::Scene& scene) {
     const PlayScaffold scaffold = AddPlayScaffold(scene);
     engine::GameObject& uiRoot = scaffold.uiRoot;
     engine::GameObject& camera = MakeMainCamera();
+    // Behind the start, looking down the lanes, until the race camera follows a horse.
+    camera.transform().SetPositionAndRotation({0, 5, -22}, engine::Quaternion::Euler(15, 0, 0));
     MakeTermLabel("SceneTitle", uiRoot.transform(), "RacingScene_Title", {0, 320, 0});
     MakeRouterButton("Home", uiRoot.transform(), "Home", &TransDDOL::LoadMainScene, {0, -300, 0});
 
