@@ -30,6 +30,8 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     RegisterUiParts(runtime);
     RegisterHorseParts(runtime);
     RegisterMainSceneParts(runtime);
+    RegisterQuestsParts(runtime);
+    RegisterTimedContentParts(runtime);
     RegisterRacingParts(runtime);
     RegisterOnlineParts(runtime);
     auto& scenes = runtime.GetSceneManager();
@@ -38,6 +40,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     scenes.Register("Start", BuildStartScene);
     scenes.Register("MainScene", BuildMainScene);
     scenes.Register("RacingScene", BuildRacingScene);
+    scenes.Register("TempLikeTest", BuildTempLikeTestScene);
 }
 
 }

@@ -1,6 +1,9 @@
 #include "scenes/PanelKit.h"
 
+#include "scenes/SceneKit.h"
+
 #include "core/labels/DynamicLocalizedUILabel.h"
+#include "ui/TimeDelayUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/l10n/LocalizedTerm.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 
 namespace stallwend::scenes {
@@ -48,6 +52,22 @@ engine::ui::UIButton& MakePopButton(GameObject& panel, const char* name, const c
     auto& button = item.AddComponent<engine::ui::UIButton>();
     MakeLocalizedLabel(MakeChild(item, labelName));
     return button;
+}
+
+QuillmoorGames::Stallwend::MainScene::TimeDelayUI& MakeTimeDelayPanel(GameObject& parent, const char* name) {
+    GameObject& panel = MakeChild(parent, name);
+    MakeChild(panel, "Background").AddComponent<engine::ui::UISprite>().spriteName = "panel";
+    MakeChild(panel, "Progress").AddComponent<engine::ui::UIProgressBar>();
+    MakeLabel("Countdown", panel.transform(), "");
+    GameObject& skip = MakeChild(panel, "SkipButton");
+    skip.AddComponent<engine::ui::UIBoxCollider>().size = {160, 60};
+    auto& button = skip.AddComponent<engine::ui::UIButton>();
+    MakeLocalizedLabel(MakeChild(skip, "SkipLabel")).SetTextFromTerm("TimeDelay_Skip");
+    MakeLabel("Price", skip.transform(), "");
+    MakeLocalizedLabel(MakeChild(panel, "Description"));
+    auto& ui = panel.AddComponent<QuillmoorGames::Stallwend::MainScene::TimeDelayUI>();
+    button.onClick.Add(ui, "SkipTimeDelay");
+    return ui;
 }
 
 }

@@ -8,6 +8,9 @@ class DynamicLocalizedUILabel;
 namespace engine::ui {
 class UIButton;
 }
+namespace QuillmoorGames::Stallwend::MainScene {
+class TimeDelayUI;
+}
 
 namespace stallwend::scenes {
 
@@ -20,5 +23,8 @@ DynamicLocalizedUILabel& MakeLocalizedLabel(engine::GameObject& object);
 engine::GameObject& MakePopItem(engine::GameObject& panel, const char* name);
 // A pop item that is a button, its localised label on a child of that name.
 engine::ui::UIButton& MakePopButton(engine::GameObject& panel, const char* name, const char* labelName);
+// The finish-early display of a timer, its parts in the order TimeDelayUI reads them: a
+// background, the progress bar, the countdown, the skip button with its price, the description.
+QuillmoorGames::Stallwend::MainScene::TimeDelayUI& MakeTimeDelayPanel(engine::GameObject& parent, const char* name);
 
 }

@@ -45,25 +45,6 @@ BarDisplay& Bar(GameObject& parent, const char* name, engine::Vector3 at) {
     return bar.AddComponent<BarDisplay>();
 }
 
-// The finish-early panel of timers, with its parts in the order the panel reads them.
-MainScene::TimeDelayUI& TimeDelayPanel(GameObject& uiRoot) {
-    GameObject& panel = MakeChild(uiRoot, "TimeDelay");
-    MakeChild(panel, "Background").AddComponent<engine::ui::UISprite>().spriteName = "panel";
-    MakeChild(panel, "Progress").AddComponent<engine::ui::UIProgressBar>();
-    MakeLabel("Countdown", panel.transform(), "");
-    GameObject& skip = MakeChild(panel, "SkipButton");
-    skip.AddComponent<engine::ui::UIBoxCollider>().size = {160, 60};
-    auto& button = skip.AddComponent<engine::ui::UIButton>();
-    MakeLocalizedLabel(MakeChild(skip, "SkipLabel")).SetTextFromTerm("TimeDelay_Skip");
-    MakeLabel("Price", skip.transform(), "");
-    MakeLocalizedLabel(MakeChild(panel, "Description"));
-    auto& ui = panel.AddComponent<MainScene::TimeDelayUI>();
-    button.onClick.Add(ui, "SkipTimeDelay");
-    // The panel's items wait off screen; a view moves them in with the timer it shows.
-    UIFramework::DeactivateArray(panel);
-    return ui;
-}
-
 }
 
 GameObject& AddInfoPanel(GameObject& uiRoot) {
@@ -132,7 +113,9 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
     BarDisplay& vipPoints = Bar(vip, "VipPointsBar", engine::Vector3(0, 260, 0));
     auto& vipLevel = MakeLabel("VipLevel", vip.transform(), "");
     UIFramework::DeactivateArray(vip);
-    MainScene::TimeDelayUI& timeDelay = TimeDelayPanel(uiRoot);
+    MainScene::TimeDelayUI& timeDelay = MakeTimeDelayPanel(uiRoot, "TimeDelay");
+    // The panel's items wait off screen; a view moves them in with the timer it shows.
+    UIFramework::DeactivateArray(timeDelay.gameObject());
 
     GameObject& scripts = GameObject::Create(kScriptsName);
     scripts.tag = kScriptsTag;

@@ -94,6 +94,7 @@ void OversightModel::Start() {
 void OversightModel::OnDestroy() {
     // Earned value is never lost to a scene change: what is still counting up or waiting is
     // paid in now, while the banks still exist.
+    tearingDown = true;
     auto pending = std::move(pendingRewards);
     for (const auto& p : pending) {
         if (p->levelReward)
@@ -285,6 +286,14 @@ void OversightModel::GrantLevelUpRewards(int newPlayerLevel) {
         engine::Log::Warning("OversightModel: no level reward for level " + std::to_string(newPlayerLevel));
         return;
     }
+    if (tearingDown || IsDestroyed()) {
+        // A level reached while the scene goes (a claim paid late) has no 5 s left to wait.
+        Pending pending;
+        pending.level = newPlayerLevel;
+        GrantLevelUpgrades(pending);
+        PayLevelReward(pending);
+        return;
+    }
     if (auto* stables = GetComponent<StablesRefresher>()) stables->RefreshStables();
     if (auto* shop = GetComponent<ShopGridFlags>()) shop->SetNormalPanelsRequireUpdating();
     auto pending = std::make_shared<Pending>();
@@ -295,16 +304,20 @@ void OversightModel::GrantLevelUpRewards(int newPlayerLevel) {
 }
 
 engine::Routine OversightModel::LevelReward(std::shared_ptr<Pending> pending) {
-    const PlayerLevelReward& reward = PlayerLevelReward::GetPlayerLevelRewards()[pending->level - 1];
-    pending->horseshoes = reward.Horseshoes();
-    pending->gems = reward.Gems();
+    GrantLevelUpgrades(*pending);
+    co_await engine::WaitForSeconds{LEVEL_REWARD_WAIT};
+    Forget(pending);
+    PayLevelReward(*pending);
+}
+
+void OversightModel::GrantLevelUpgrades(Pending& pending) {
+    const PlayerLevelReward& reward = PlayerLevelReward::GetPlayerLevelRewards()[pending.level - 1];
+    pending.horseshoes = reward.Horseshoes();
+    pending.gems = reward.Gems();
     if (reward.StableUpgraded())
         if (auto* stables = Model<StablesLevelUp>()) stables->UpgradeStableViaLevelUp();
     if (reward.FarmUpgraded())
         if (auto* farms = Model<FarmLevelUp>()) farms->UpgradeFarmViaLevelUp();
-    co_await engine::WaitForSeconds{LEVEL_REWARD_WAIT};
-    Forget(pending);
-    PayLevelReward(*pending);
 }
 
 void OversightModel::PayLevelReward(Pending& pending) {

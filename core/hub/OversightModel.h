@@ -128,6 +128,8 @@ private:
     };
     engine::Routine CountUp(std::shared_ptr<Pending> pending);
     engine::Routine LevelReward(std::shared_ptr<Pending> pending);
+    // The level's free upgrades at once, and its amounts noted for payment.
+    void GrantLevelUpgrades(Pending& pending);
     void PayLevelReward(Pending& pending);
     void PayRest(Pending& pending);
     void Forget(const std::shared_ptr<Pending>& pending);
@@ -141,6 +143,8 @@ private:
     std::vector<HubModels::Built> models;
     int selectedHorse = 0;
     bool coinDoubler = false;
+    // Set once the scene goes: a level-up after that is rewarded at once.
+    bool tearingDown = false;
     engine::Ref<InfoToast> uiFramework_;
     engine::Ref<CollectFlights> collectController_;
     engine::Ref<MainViewShop> mainUI_;

@@ -15,9 +15,18 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainFollow,
     AddMainMenu,
     AddMainRoom,
+    AddMainFeeding,
+    AddMainFarms,
+    AddMainFarmShellStandIn,
     AddMainStables,
     AddMainLevelUp,
     AddMainTrailGift,
+    AddMainTimedEvents,
+    AddMainEventsStandIn,
+    AddMainDailyReward,
+    AddMainChat,
+    AddMainLikes,
+    AddMainSocial,
 };
 
 }

@@ -1,4 +1,5 @@
 #include "scenes/BootScenes.h"
+#include "scenes/ChatKit.h"
 #include "scenes/HorseTemplates.h"
 #include "scenes/LevelUpPanel.h"
 #include "scenes/PlayScaffold.h"
@@ -66,6 +67,7 @@ void BuildRacingScene(engine::Scene& scene) {
     AddHorseSceneComponents(scaffold.scripts);
     scaffold.scripts.AddComponent<LostConnectionHandler>();
     AddHorseLevelUpPanel(uiRoot);
+    AddChat(scaffold, {440, 250, 0});
     auto& names = scaffold.scripts.AddComponent<FollowTextGenerator>();
     names.uiRootCanvas = engine::Ref<engine::Transform>(&uiRoot.transform());
     names.gameCamera = engine::Ref<engine::render::Camera>(camera.GetComponent<engine::render::Camera>());
