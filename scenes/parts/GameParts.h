@@ -21,6 +21,7 @@ void RegisterMainViewParts(engine::Runtime& runtime);
 void RegisterFarmParts(engine::Runtime& runtime);
 void RegisterQuestsParts(engine::Runtime& runtime);
 void RegisterTimedContentParts(engine::Runtime& runtime);
+void RegisterRacingParts(engine::Runtime& runtime);
 // The daily prize calendar's cells: a prize, and a day without one.
 inline constexpr const char* kDailyPrizeCellTemplate = "DailyPrizePanel";
 inline constexpr const char* kDefaultPrizeCellTemplate = "DefaultPrizePanel";

@@ -1,0 +1,100 @@
+#include "core/tables/DifficultyCurves.h"
+#include "horses/records/HorseData.h"
+#include "horses/records/HorseDataManager.h"
+
+#include "tests/support/GameProcess.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
+#include "engine/prefs/Stores.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The screens of a scripted run, one per command that ran the game.
+std::vector<std::string> Screens(const std::string& out) {
+    std::vector<std::string> screens;
+    const std::string text = "\n" + out;
+    std::size_t at = 0;
+    while ((at = text.find("\n> ", at)) != std::string::npos) {
+        const std::size_t next = text.find("\n> ", at + 1);
+        screens.push_back(text.substr(at + 1, (next == std::string::npos ? text.size() : next) - at - 1));
+        at = next == std::string::npos ? text.size() : next;
+    }
+    return screens;
+}
+
+class RaceScript : public ::testing::Test {
+protected:
+    static constexpr int kLevel = 10;
+    void SetUp() override {
+        data = fs::temp_directory_path() / ("stallwend-race-" + std::to_string(::getpid()));
+        fs::remove_all(data);
+        fs::create_directories(data);
+        // A returning player who may race: a horse in slot 0, level 10 and a full bar of energy.
+        engine::RuntimeOptions options;
+        options.stores = engine::prefs::Stores::Open(data);
+        engine::Runtime rt(std::move(options));
+        engine::Runtime::Scope scope(rt);
+        using QuillmoorGames::Stallwend::DifficultyCurves;
+        rt.GetPrefs().SetString("Mode", "Game");
+        rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[kLevel - 1]);
+        std::vector<int> energy(20, 0);
+        energy[0] = DifficultyCurves::MaxEnergyPerPlayerLevel[kLevel];
+        rt.GetArrayPrefs().SetIntArray("Energy", energy);
+        QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
+            0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
+    }
+    void TearDown() override { fs::remove_all(data); }
+    fs::path data;
+};
+
+// As a new player would: from the main scene to an offline race, where five horses stand in
+// their lanes with name tags; Start runs the countdown and every horse finishes; after the
+// results the horses are back in their lanes, the energy is spent, and Home leads home.
+TEST_F(RaceScript, AnOfflineRaceFromTheMainSceneAndBack) {
+    const fs::path script = data / "race.txt";
+    std::string commands = "wait 8\ntap OfflineRace\nwait 6\ntap Button_StartRace\nwait 2\n";
+    for (int i = 0; i < 12; ++i) commands += "wait 4\n";
+    commands += "prefs\ntap Home\nwait 6\n";
+    std::ofstream(script) << commands;
+    const test::GameRun run = test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + script.string());
+    ASSERT_EQ(run.status, 0) << run.all();
+    const std::vector<std::string> screens = Screens(run.out);
+    ASSERT_EQ(screens.size(), 20u) << run.out;
+    EXPECT_NE(screens[0].find("scene: MainScene"), std::string::npos) << screens[0];
+    const std::string& lanes = screens[2];
+    EXPECT_NE(lanes.find("scene: RacingScene"), std::string::npos) << lanes;
+    int tags = 0;
+    for (std::size_t at = 0; (at = lanes.find("FollowLabel_", at)) != std::string::npos; ++at) ++tags;
+    EXPECT_GE(tags, 5) << "five horses with name tags\n" << lanes;
+    EXPECT_NE(lanes.find("Button_StartRace"), std::string::npos) << lanes;
+    EXPECT_NE(screens[4].find("CountdownLabel: 1"), std::string::npos) << "the countdown runs\n" << screens[4];
+    // Some screen of the results lists all five finishers; a later one is the next ready-up, where
+    // the spent energy no longer starts a race.
+    std::size_t results = 0, next = 0;
+    for (std::size_t i = 5; i < 17; ++i) {
+        if (!results && screens[i].find("ResultsLabel: 1. ") != std::string::npos && screens[i].find("5. ") != std::string::npos) results = i;
+        if (results && i > results && screens[i].find("ResultsLabel: \n") != std::string::npos &&
+            screens[i].find("Need 24 energy to start") != std::string::npos && screens[i].find("Button_StartRace") == std::string::npos)
+            next = i;
+    }
+    EXPECT_GT(results, 0u) << "every horse finished\n" << run.out;
+    EXPECT_GT(next, 0u) << "the next ready-up\n" << run.out;
+    const int left = QuillmoorGames::Stallwend::DifficultyCurves::MaxEnergyPerPlayerLevel[kLevel] -
+                     QuillmoorGames::Stallwend::DifficultyCurves::RequiredEnergyToRace[kLevel];
+    EXPECT_NE(screens[17].find("array Energy (int[]) = [" + std::to_string(left) + ","), std::string::npos) << screens[17];
+    EXPECT_NE(screens[19].find("scene: MainScene"), std::string::npos) << screens[19];
+}
+
+}

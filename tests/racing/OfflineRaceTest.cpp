@@ -1,0 +1,71 @@
+#include "tests/racing/RaceWorld.h"
+
+#include "racing/horse/RaceHorseController.h"
+#include "racing/manager/StartSuperblock.h"
+#include "racing/states/StateReadyingUp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace RacingScripts;
+using QuillmoorGames::Stallwend::GameMode;
+
+TEST(OfflineRace, FivePlayersInTheirLanesBeforeTheMachineLeavesWaiting) {
+    racetest::RaceWorld world(1, 7, true);
+    world.EnterOffline(GameMode::AI);
+    RaceManager& manager = world.Manager(0);
+    ASSERT_EQ(manager.HorseCount(), 5);
+    EXPECT_EQ(manager.Lanes()->COccupiedLanes(), 5);
+    EXPECT_EQ(manager.LocalLane(), 0);
+    for (int lane = 0; lane < 5; ++lane) {
+        RaceHorseController* horse = manager.horsesOnCourse[static_cast<std::size_t>(lane)].Get();
+        ASSERT_NE(horse, nullptr);
+        EXPECT_EQ(horse->laneNumber, lane);
+        EXPECT_EQ(horse->isAI, lane > 0);
+    }
+    world.Frames(2);
+    EXPECT_EQ(world.State(0), RACESTATUS::READYING_UP);
+}
+
+}
+
+namespace {
+
+// The front end's path in a test: the start button, the 3 s countdown, the run, the results.
+TEST(OfflineRace, StartRunsTheCountdownEveryHorseFinishesAndTheNextReadyUpFollows) {
+    racetest::RaceWorld world(1, 7, true);
+    const int fullBar = QuillmoorGames::Stallwend::DifficultyCurves::MaxEnergyPerPlayerLevel[10];
+    const int cost = QuillmoorGames::Stallwend::DifficultyCurves::RequiredEnergyToRace[10];
+    world.EnterOffline(GameMode::AI);
+    world.Frames(2);
+    RaceManager& manager = world.Manager(0);
+    ASSERT_EQ(world.State(0), RACESTATUS::READYING_UP);
+    auto* start = world.With(0, [] { return engine::GameObject::Find("UI Root/StartButton"); });
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->activeSelf()) << "the horse has the energy, so the start button shows";
+    world.With(0, [&] { manager.rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown(); });
+    EXPECT_EQ(world.State(0), RACESTATUS::COUNTING_DOWN);
+    const auto energy = [&] { return world.With(0, [&] { return manager.oversightModel->EnergyBank().GetHorseEnergy(0); }); };
+    EXPECT_EQ(energy(), fullBar - cost);
+    world.RunFor(2.9);
+    EXPECT_EQ(world.State(0), RACESTATUS::COUNTING_DOWN);
+    world.RunFor(0.2);
+    EXPECT_EQ(world.State(0), RACESTATUS::ACTIVE);
+    ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::COMPLETE; }, 60));
+    for (const auto& ref : manager.horsesOnCourse) {
+        ASSERT_NE(ref.Get(), nullptr);
+        EXPECT_TRUE(ref.Get()->hasCrossedFinishLine);
+        EXPECT_GE(ref.Get()->placement, 1);
+    }
+    EXPECT_EQ(manager.finishedPlayers, 5);
+    ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::READYING_UP; }, 11));
+    for (const auto& ref : manager.horsesOnCourse) {
+        RaceHorseController* horse = ref.Get();
+        EXPECT_FALSE(horse->hasCrossedFinishLine);
+        EXPECT_FLOAT_EQ(horse->transform().position().z, manager.SpawnPosition(horse->laneNumber).z);
+    }
+    EXPECT_EQ(energy(), fullBar - cost) << "spent once";
+}
+
+}
