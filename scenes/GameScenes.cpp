@@ -32,6 +32,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     RegisterMainSceneParts(runtime);
     RegisterQuestsParts(runtime);
     RegisterTimedContentParts(runtime);
+    RegisterRacingParts(runtime);
     RegisterOnlineParts(runtime);
     auto& scenes = runtime.GetSceneManager();
     scenes.Register("Init", BuildInitScene);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 
 #include <vector>
@@ -17,6 +18,8 @@ public:
     float startLifetime = 5;  // seconds each particle lives
     float emissionRate = 10;  // particles a second while emitting
     bool playOnAwake = true;
+    // The colour new particles start with.
+    Color startColor = Color::white;
     // Emission from the surface of a mesh (a horse's body) rather than the system's shape.
     bool emitFromMesh = false;
     Ref<Renderer> meshRenderer;

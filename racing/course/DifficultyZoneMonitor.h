@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/sound/SoundManager.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-
-#include <string>
 
 namespace RacingScripts {
 
@@ -20,7 +20,7 @@ public:
     float totalDis = 0.0f;
     float highScore = 0.0f;
     bool newHighScoreAchieved = false;
-    std::string zoneReachedClip;
+    QuillmoorGames::Stallwend::Clip zoneReachedClip;
     // The zone changed (the horses take its speed).
     engine::Event<> ZoneChanged;
     // A free run reached a new zone (the HUD's banner).
@@ -36,7 +36,6 @@ public:
     void SetHighScoreIfCan();
 
     void Awake() override;
-    void OnDestroy() override;
 };
 
 }

@@ -22,6 +22,8 @@ public:
     void Initialize(QuillmoorGames::Stallwend::OversightModel& hub);
     void DepeleteOnObstacleHit();
 
+    void Awake() override;
+
 private:
     void CooledDown();
 };

@@ -22,6 +22,7 @@ void RegisterTimedContentParts(engine::Runtime& runtime);
 // The daily prize calendar's cells: a prize, and a day without one.
 inline constexpr const char* kDailyPrizeCellTemplate = "DailyPrizePanel";
 inline constexpr const char* kDefaultPrizeCellTemplate = "DefaultPrizePanel";
+void RegisterRacingParts(engine::Runtime& runtime);
 void RegisterOnlineParts(engine::Runtime& runtime);
 // The social features' templates (called by RegisterOnlineParts), and the scene "TempLikeTest"
 // where the like counter stands on its own.

@@ -2,6 +2,7 @@
 
 #include "scenes/HorseTemplates.h"
 #include "scenes/main/MainHorseModel.h"
+#include "scenes/racing/RaceHorseModel.h"
 
 #include "core/flow/ProfileReset.h"
 #include "core/hub/HubModels.h"
@@ -18,10 +19,13 @@ namespace stallwend::scenes {
 
 using namespace QuillmoorGames::Stallwend;
 
-// The horse models (the main-view ones with their world parts) and accessories, the food stock the hub builds, and the process-wide
+// The horse models (with their world parts or their race parts) and accessories, the food stock the hub builds, and the process-wide
 // records that the one reset drops.
 void RegisterHorseParts(engine::Runtime& runtime) {
-    RegisterHorseTemplates(runtime, AddMainSceneHorseParts);
+    RegisterHorseTemplates(runtime, [](engine::GameObject& root, HorseBreed breed, bool isMainView) {
+        AddMainSceneHorseParts(root, breed, isMainView);
+        if (!isMainView) AddRaceSceneHorseParts(root);
+    });
     runtime.Single<HubModels>().Register(HubModels::Slot::FoodBank, [](OversightModel&, engine::prefs::Stores& stores) {
         return HubModels::Built().Add<FoodBank, FoodStock>(std::make_shared<FoodBank>(stores.Arrays()));
     });

@@ -1,0 +1,29 @@
+#include "racing/agents/JumpStatController.h"
+
+#include "racing/agents/JumpStatMonitor.h"
+
+#include "core/hub/OversightModel.h"
+#include "core/tables/DifficultyCurves.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ProtectedStore.h"
+
+#include <algorithm>
+
+namespace RacingScripts {
+
+void JumpStatController::Start() {
+    if (!jumpStatMonitor) jumpStatMonitor = FindObjectOfType<JumpStatMonitor>();
+    if (!oversightModel) oversightModel = FindObjectOfType<QuillmoorGames::Stallwend::OversightModel>();
+    auto& store = runtime().GetProtectedPrefs();
+    previousAIZone = store.GetInt(PREVIOUS_ZONE_KEY, 0);
+    const auto& table = QuillmoorGames::Stallwend::DifficultyCurves::DifficultyZoneOnPlayerLevel;
+    const int level = oversightModel ? oversightModel->XpAndLevelBank().PlayerLevel() : 0;
+    currentZone = table[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(table.size()) - 1))];
+    if (currentZone == previousAIZone) return;
+    if (jumpStatMonitor) jumpStatMonitor->ResetStats();
+    store.SetInt(PREVIOUS_ZONE_KEY, currentZone);
+    previousAIZone = currentZone;
+}
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace QuillmoorGames::Stallwend {
+class OversightModel;
+}
+
+namespace RacingScripts {
+
+class JumpStatMonitor;
+
+// Starts the jump record afresh whenever the player's level moves the offline race into another
+// difficulty zone ("previousZone").
+class JumpStatController : public engine::Behaviour {
+public:
+    static constexpr const char* PREVIOUS_ZONE_KEY = "previousZone";
+
+    JumpStatMonitor* jumpStatMonitor = nullptr;
+    QuillmoorGames::Stallwend::OversightModel* oversightModel = nullptr;
+    int currentZone = 0;
+    int previousAIZone = 0;
+
+    void Start() override;
+};
+
+}

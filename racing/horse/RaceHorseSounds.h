@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/sound/SoundManager.h"
+
+#include "engine/core/Behaviour.h"
+
+namespace engine::anim {
+class Animator;
+}
+namespace engine::audio {
+class AudioSource;
+}
+namespace QuillmoorGames::Stallwend {
+class Splasher;
+}
+
+namespace QuillmoorGames::Stallwend::RaceScene {
+
+// A race horse's hoof, jump and celebration sounds, read from its animator on every copy of
+// every horse, so other players' horses sound alike.
+class RaceHorseSounds : public engine::Behaviour {
+public:
+    enum class MovementState { STOPPED = 0, TROTTING = 1, JUMPING = 2, GALLOPING = 3, WATER = 4 };
+    static constexpr const char* CELEBRATE_STATE = "CELEBRATE";
+
+    Clip trotting, gallop, jump, rear, inWaterClip;
+    engine::anim::Animator* anim = nullptr;
+    engine::audio::AudioSource* audioSource = nullptr;
+    Splasher* splasher = nullptr;
+    MovementState currentState = MovementState::STOPPED;
+    bool celebrating = false;
+    int animState = 0;
+    bool previousInWater = false;
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void LoopGait();
+};
+
+}

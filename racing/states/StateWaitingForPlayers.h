@@ -1,0 +1,20 @@
+#pragma once
+
+#include "racing/states/RaceState.h"
+
+namespace RacingScripts {
+
+// WAITING: a lobby until the course holds a second horse (an offline race leaves on its first
+// frame, a free run at once); the master serves the waiting list and opens the room.
+class StateWaitingForPlayers : public RaceState {
+public:
+    static constexpr const char* WAITING_TEXT = "Waiting for players...";
+
+    void StartState(int previousState) override;
+    void StateUpdate() override;
+    void OnPhotonPlayerConnectedState(const engine::net::PlayerPtr& otherPlayer) override;
+    void OnPhotonPlayerDisconnectedState(const engine::net::PlayerPtr& otherPlayer) override;
+    void OnLeftRoomState() override;
+};
+
+}

@@ -1,0 +1,52 @@
+#include "scenes/racing/RaceSceneFeatures.h"
+
+#include "scenes/SceneKit.h"
+
+#include "core/text/FixedPlayerNames.h"
+#include "racing/agents/JumpStatController.h"
+#include "racing/agents/JumpStatMonitor.h"
+#include "racing/course/RaceCourseGenerator.h"
+#include "racing/horse/XpOnDistanceGainer.h"
+#include "racing/manager/RaceManager.h"
+#include "racing/states/RaceStateMachine.h"
+#include "racing/states/StateRaceActive.h"
+#include "racing/states/StateRaceComplete.h"
+#include "racing/states/StateRaceCountdown.h"
+#include "racing/states/StateReadyingUp.h"
+#include "racing/states/StateWaitingForPlayers.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/net/NetworkView.h"
+#include "engine/ui/UIButton.h"
+
+namespace stallwend::scenes {
+
+void AddRaceFlow(const RaceSceneParts& parts) {
+    using namespace RacingScripts;
+    engine::GameObject& manager = parts.raceManager;
+    auto& race = manager.AddComponent<RaceManager>();
+    race.raceCourseGenerator = parts.course.GetComponent<RaceCourseGenerator>();
+    manager.AddComponent<RaceStateMachine>();
+    // The machine's states stand in RACESTATUS order.
+    manager.AddComponent<StateWaitingForPlayers>();
+    auto& readyUp = manager.AddComponent<StateReadyingUp>();
+    manager.AddComponent<StateRaceCountdown>();
+    manager.AddComponent<StateRaceActive>();
+    auto& complete = manager.AddComponent<StateRaceComplete>();
+    manager.AddComponent<QuillmoorGames::Stallwend::FixedPlayerNames>();
+    manager.AddComponent<XpOnDistanceGainer>();
+    auto* view = manager.GetComponent<engine::net::NetworkView>();
+    view->Observe(readyUp);
+    view->Observe(complete);
+
+    engine::GameObject& stats = engine::GameObject::Create("JumpStats");
+    auto& monitor = stats.AddComponent<JumpStatMonitor>();
+    stats.AddComponent<JumpStatController>().jumpStatMonitor = &monitor;
+    race.jumpStatMonitor = &monitor;
+
+    // The start button runs the ready-up's start.
+    engine::Transform& button = *parts.startButton.transform().Find("Button_StartRace");
+    button.GetComponent<engine::ui::UIButton>()->onClick.Add(readyUp, "StartRaceCountdown");
+}
+
+}
