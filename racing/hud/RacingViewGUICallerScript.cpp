@@ -80,6 +80,7 @@ void RacingViewGUICallerScript::Awake() {
     RegisterMethod("MoveInScoreboard", &RacingViewGUICallerScript::MoveInScoreboard);
     RegisterMethod("CheckIfLeveledUp", &RacingViewGUICallerScript::CheckIfLeveledUp);
     RegisterMethod("GoToMainScene", &RacingViewGUICallerScript::GoToMainScene);
+    RegisterMethod("HideStartButton", &RacingViewGUICallerScript::HideStartButton);
     RegisterMethod("ShowBuyInHomeMessage", &RacingViewGUICallerScript::ShowBuyInHomeMessage);
 }
 

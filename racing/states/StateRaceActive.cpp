@@ -137,12 +137,13 @@ void StateRaceActive::MonitorHorsePosition() {
         return;
     }
     if (z <= finishLinePos) return;
+    // Set first: offline the master's placing comes back inside the report below.
+    hasFinishedRace = true;
     OnRaceFinished();
     raceManager->CallRaceFinished(isWinningRacer ? 1 : 0);
     horse->hasCrossedFinishLine = true;
     horse->ToggleMovement(false);
     horse->PerformVictorySequence(isWinningRacer);
-    hasFinishedRace = true;
 }
 
 void StateRaceActive::OnRaceFinished() {

@@ -81,6 +81,9 @@ void AddRaceHud(const RaceSceneParts& parts) {
     auto& hud = scripts.AddComponent<RacingViewGUICallerScript>();
     hud.powerupGUI = gui;
     hud.startButton = &parts.startButton;
+    // The start button goes once pressed; the ready-up shows it again when a race may start.
+    if (engine::Transform* start = parts.startButton.transform().Find("Button_StartRace"))
+        if (auto* button = start->GetComponent<engine::ui::UIButton>()) button->onClick.Add(hud, "HideStartButton");
     hud.gameStateWidget = &parts.gameStateWidget;
 
     // The scaffold's counters and bars move as the HUD's currency and bar groups.
