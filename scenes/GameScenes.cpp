@@ -2,6 +2,7 @@
 
 #include "scenes/BootScenes.h"
 #include "scenes/parts/GameParts.h"
+#include "scenes/racing/RacePrototypesScene.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -33,6 +34,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     RegisterQuestsParts(runtime);
     RegisterTimedContentParts(runtime);
     RegisterRacingParts(runtime);
+    RegisterRaceEffectsParts(runtime);
     RegisterOnlineParts(runtime);
     auto& scenes = runtime.GetSceneManager();
     scenes.Register("Init", BuildInitScene);
@@ -41,6 +43,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     scenes.Register("MainScene", BuildMainScene);
     scenes.Register("RacingScene", BuildRacingScene);
     scenes.Register("UIPrototype", BuildPrototypeScene);
+    scenes.Register("RacePrototypes", BuildRacePrototypesScene);
     scenes.Register("TempLikeTest", BuildTempLikeTestScene);
 }
 

@@ -25,7 +25,7 @@ public:
     static constexpr float MARKER_ALPHA = 0.5f;
     static constexpr float RINGS_ALPHA = 0.75f;
 
-    // A handle: the horse goes with its owner's room, the marker with the scene.
+    // Its horse can go first (the results reset the course): a handle that then reads empty.
     engine::Ref<ObstacleCollisionDetector> obstacleCollisionDetector;
     engine::Ref<engine::render::Renderer> r;
     std::string clearEffectPrefab;

@@ -1,6 +1,7 @@
 #include "racing/results/RaceRewardDivisor.h"
 
 #include "core/hub/OversightModel.h"
+#include "quests/level/QuestsModel.h"
 
 namespace RacingScripts {
 
@@ -12,9 +13,9 @@ int RaceRewardDivisor::Divisor(int questRaces, int questFreeruns, int playerLeve
 }
 
 int RaceRewardDivisor::Divisor(const QuillmoorGames::Stallwend::OversightModel& hub) {
-    // The level quests' counts join here once the quests model is built; until then the
-    // current level's quests ask for no races.
-    return Divisor(0, 0, hub.XpAndLevelBank().PlayerLevel());
+    auto* quests = hub.Model<QuillmoorGames::Stallwend::QuestsModel>();
+    return Divisor(quests ? quests->GetNumQuestRaces() : 0, quests ? quests->GetNumQuestFreeruns() : 0,
+                   hub.XpAndLevelBank().PlayerLevel());
 }
 
 }

@@ -30,5 +30,7 @@ void RegisterOnlineParts(engine::Runtime& runtime);
 // where the like counter stands on its own.
 void RegisterSocialParts(engine::Runtime& runtime);
 void BuildTempLikeTestScene(engine::Scene& scene);
+// The race effects (RaceEffectsParts.cpp): pickups and their groups, power-up effects and sounds.
+void RegisterRaceEffectsParts(engine::Runtime& runtime);
 
 }

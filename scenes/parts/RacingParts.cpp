@@ -1,6 +1,7 @@
 #include "scenes/parts/GameParts.h"
 
 #include "scenes/racing/RaceContent.h"
+#include "scenes/racing/RaceEffectsTemplates.h"
 
 #include "core/hub/HubModels.h"
 #include "core/hub/OversightModel.h"
@@ -101,6 +102,7 @@ void ObstacleBlockTemplate(GameObject& root, const ObstacleKind& kind) {
         GameObject& child = GameObject::Create("Lane_" + std::to_string(lane + 1), &root.transform());
         child.transform().SetLocalPosition({kLaneX[static_cast<std::size_t>(lane)], 0, 0});
         AddObstacle(child, kind);
+        AddLanePickupGroups(child);
     }
     root.AddComponent<ObstacleSuperblock>();
 }
@@ -139,7 +141,10 @@ void RegisterRacingParts(engine::Runtime& runtime) {
     for (const auto& zone : kZoneObstacleBlocks)
         for (const ObstacleBlock& block : zone)
             templates.Register(block.name, [kind = block.kind](GameObject& root) { ObstacleBlockTemplate(root, kind); });
-    templates.Register(kBridgeBlock.name, [](GameObject& root) { ObstacleBlockTemplate(root, kBridgeBlock.kind); });
+    templates.Register(kBridgeBlock.name, [](GameObject& root) {
+        ObstacleBlockTemplate(root, kBridgeBlock.kind);
+        AddBridgeWater(root);
+    });
     templates.Register(kCrashEffect, [](GameObject& root) { Effect(root, 2.0f); });
     templates.Register(kClearEffect, [](GameObject& root) { Effect(root, 1.0f); });
     templates.Register(kJumpMarker, JumpMarker);

@@ -23,6 +23,7 @@ namespace {
 // In order: a feature may use what an earlier one added.
 constexpr void (*kRaceHorseParts[])(engine::GameObject&) = {
     AddRaceHorseControl,
+    AddRaceHorseEffects,
 };
 
 }

@@ -30,9 +30,14 @@ struct RaceSceneParts {
 // the list in RacingScene.cpp. A new feature adds its file, its line here and its list entry.
 void AddRaceCourse(const RaceSceneParts& parts); // RaceCourse.cpp: course generator, zones, block templates
 void AddRaceFlow(const RaceSceneParts& parts);   // RaceFlow.cpp: the manager, the states, the jump statistics
+void AddRaceHud(const RaceSceneParts& parts);    // RaceHud.cpp: the HUD, its groups, the power-up buttons, the boards
+void AddRaceCameraView(const RaceSceneParts& parts); // RaceCameraView.cpp: the race camera on the scene's camera
+void AddRaceResults(const RaceSceneParts& parts); // RaceResults.cpp: the reward allocator on the race manager
+void AddRacePickups(const RaceSceneParts& parts); // RacePickups.cpp: the pickups' generator and handler on the course
 
 // What every "<breed>_RaceView" model carries, one function per feature, run in the order of
 // the list in RaceHorseModel.cpp by the horse templates' extras.
 void AddRaceHorseControl(engine::GameObject& horse); // RaceHorseModel.cpp: movement, controller, judge, energy, sounds
+void AddRaceHorseEffects(engine::GameObject& horse); // RaceHorseEffects.cpp: power-up holder, camera follow point
 
 }

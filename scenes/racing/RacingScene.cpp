@@ -5,7 +5,6 @@
 #include "scenes/PlayScaffold.h"
 #include "scenes/RouterButton.h"
 #include "scenes/SceneKit.h"
-#include "scenes/racing/RaceHudStandIn.h"
 #include "scenes/racing/RaceSceneFeatures.h"
 
 #include "core/flow/LostConnectionHandler.h"
@@ -32,25 +31,17 @@ constexpr int kRaceCourseViewId = 2;
 // In build order: a feature may wire itself to what an earlier one made.
 constexpr void (*kFeatures[])(const RaceSceneParts&) = {
     AddRaceCourse,
+    AddRacePickups,
     AddRaceFlow,
+    AddRaceResults,
+    AddRaceCameraView,
+    AddRaceHud,
 };
 
 engine::GameObject& SceneView(const char* name, int id) {
     engine::GameObject& object = engine::GameObject::Create(name);
     object.AddComponent<engine::net::NetworkView>().SetViewID(id);
     return object;
-}
-
-// The stand-in of the race HUD, on its own object under the UI root (see RaceHudStandIn).
-void AddHudStandIn(const RaceSceneParts& parts) {
-    engine::Transform& uiRoot = parts.scaffold.uiRoot.transform();
-    auto& hud = engine::GameObject::Create("RaceHudStandIn", &uiRoot).AddComponent<RaceHudStandIn>();
-    hud.startButton = engine::Ref<engine::GameObject>(&parts.startButton);
-    hud.energyCost = engine::Ref<engine::ui::UILabel>(parts.startButton.transform().Find("Button_StartRace/EnergyCost")->GetComponent<engine::ui::UILabel>());
-    hud.gameState = engine::Ref<engine::ui::UILabel>(parts.gameStateWidget.transform().Find("GameStateLabel")->GetComponent<engine::ui::UILabel>());
-    hud.countdown = engine::Ref<engine::ui::UILabel>(&MakeLabel("CountdownLabel", uiRoot, "", {0, 100, 0}));
-    hud.lowEnergy = engine::Ref<engine::ui::UILabel>(&MakeLabel("OutOfEnergyLabel", uiRoot, "", {0, 50, 0}));
-    hud.results = engine::Ref<engine::ui::UILabel>(&MakeLabel("ResultsLabel", uiRoot, "", {0, 0, 0}));
 }
 
 }
@@ -62,7 +53,6 @@ void BuildRacingScene(engine::Scene& scene) {
     // Behind the start, looking down the lanes, until the race camera follows a horse.
     camera.transform().SetPositionAndRotation({0, 5, -22}, engine::Quaternion::Euler(15, 0, 0));
     MakeTermLabel("SceneTitle", uiRoot.transform(), "RacingScene_Title", {0, 320, 0});
-    MakeRouterButton("Home", uiRoot.transform(), "Home", &TransDDOL::LoadMainScene, {0, -300, 0});
 
     AddHorseSceneComponents(scaffold.scripts);
     scaffold.scripts.AddComponent<LostConnectionHandler>();
@@ -82,7 +72,6 @@ void BuildRacingScene(engine::Scene& scene) {
     const RaceSceneParts parts{scaffold, camera, SceneView("RaceManager", kRaceManagerViewId),
                                SceneView("RaceCourse", kRaceCourseViewId), startButton, gameState};
     for (auto* add : kFeatures) add(parts);
-    AddHudStandIn(parts);
 }
 
 }

@@ -2,8 +2,18 @@
 
 #include "tests/support/TestGame.h"
 
+#include "scenes/LevelUpPanel.h"
 #include "scenes/PlayScaffold.h"
+#include "scenes/parts/GameParts.h"
 #include "scenes/racing/RaceBoards.h"
+#include "scenes/racing/RaceSceneFeatures.h"
+
+#include "racing/course/DifficultyZoneMonitor.h"
+#include "racing/horse/EnergyDepletionController.h"
+#include "racing/horse/RaceMovement.h"
+#include "racing/hud/RacingViewGUICallerScript.h"
+#include "racing/powerups/PowerupHolderNew.h"
+#include "racing/powerups/powerupGUINew.h"
 
 #include "core/flow/StateDDOL.h"
 #include "core/flow/TransDDOL.h"
@@ -14,6 +24,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/l10n/Localization.h"
+#include "engine/net/NetworkView.h"
+#include "engine/ui/UILabel.h"
 
 #include <gtest/gtest.h>
 
@@ -71,5 +83,61 @@ inline int RaceUIScene::Played(const char* clip) const {
     const auto& log = engine::audio::AudioLog::Current();
     return log.Count(engine::audio::AudioEvent::Play, clip) + log.Count(engine::audio::AudioEvent::OneShot, clip);
 }
+
+// The race scene's HUD, camera, results and pickups as the race scene builds them, on the
+// objects the race flow makes (camera, race manager with no flow, course with a zone monitor,
+// start button and game-state widget), the horse level-up panel, and a local race horse.
+class RaceHudScene : public RaceUIScene {
+protected:
+    RacingScripts::RacingViewGUICallerScript* hud = nullptr;
+    RacingScripts::DifficultyZoneMonitor* zones = nullptr;
+    GameObject* horse = nullptr;
+    RacingScripts::RaceMovement* movement = nullptr;
+    RacingScripts::PowerupHolderNew* holder = nullptr;
+
+    void LoadRace() {
+        stallwend::scenes::RegisterRaceEffectsParts(game.runtime());
+        extra = [this] {
+            GameObject& camera = GameObject::Create("RaceCamera");
+            GameObject& manager = GameObject::Create("RaceManager");
+            GameObject& course = GameObject::Create("RaceCourse");
+            zones = &course.AddComponent<RacingScripts::DifficultyZoneMonitor>();
+            GameObject& start = GameObject::Create("StartButton", &UIRoot().transform());
+            GameObject& startTap = GameObject::Create("Button_StartRace", &start.transform());
+            GameObject::Create("EnergyCost", &startTap.transform()).AddComponent<engine::ui::UILabel>();
+            start.SetActive(true);
+            GameObject& state = GameObject::Create("GameStateWidget", &UIRoot().transform());
+            GameObject::Create("GameStateLabel", &state.transform()).AddComponent<engine::ui::UILabel>();
+            const stallwend::scenes::PlayScaffold scaffold{UIRoot(), *GameObject::Find(stallwend::scenes::kScriptsName),
+                                                           *GameObject::FindWithTag(stallwend::scenes::kGameControllerTag)};
+            const stallwend::scenes::RaceSceneParts parts{scaffold, camera, manager, course, start, state};
+            stallwend::scenes::AddRaceHud(parts);
+            stallwend::scenes::AddRaceCameraView(parts);
+            stallwend::scenes::AddRaceResults(parts);
+            stallwend::scenes::AddRacePickups(parts);
+            stallwend::scenes::AddHorseLevelUpPanel(UIRoot());
+            horse = &GameObject::Create("Horse");
+            horse->tag = "Player";
+            horse->AddComponent<engine::net::NetworkView>();
+            movement = &horse->AddComponent<RacingScripts::RaceMovement>();
+            horse->AddComponent<RacingScripts::EnergyDepletionController>();
+            stallwend::scenes::AddRaceHorseEffects(*horse);
+            holder = horse->GetComponent<RacingScripts::PowerupHolderNew>();
+        };
+        Load();
+        hud = game.Find<RacingScripts::RacingViewGUICallerScript>();
+    }
+    RacingScripts::powerupGUINew* gui() const { return hud->powerupGUI.Get(); }
+    // Whether the item at that path under the UI root is showing.
+    static bool Showing(const std::string& path) {
+        engine::Transform* item = GameObject::Find(stallwend::scenes::kUIRootName)->transform().Find(path);
+        return item && item->gameObject().activeInHierarchy();
+    }
+    static std::string Text(const std::string& path) {
+        engine::Transform* item = GameObject::Find(stallwend::scenes::kUIRootName)->transform().Find(path);
+        auto* label = item ? item->GetComponentInChildren<engine::ui::UILabel>(true) : nullptr;
+        return label ? label->visibleText() : "<none>";
+    }
+};
 
 }

@@ -1,0 +1,422 @@
+#include "racing/hud/RacingViewGUICallerScript.h"
+
+#include "racing/course/DifficultyZoneMonitor.h"
+#include "racing/horse/RaceMovement.h"
+#include "racing/hud/ZoneParticleSpawner.h"
+#include "racing/powerups/PowerupHolderNew.h"
+#include "racing/powerups/powerupGUINew.h"
+#include "racing/results/FreeRunScoreUI.h"
+#include "racing/results/PlacementText.h"
+#include "racing/results/ScoreboardGUI.h"
+
+#include "core/bars/BarController.h"
+#include "core/bars/BarDisplay.h"
+#include "core/bars/CurrencyDisplay.h"
+#include "core/bars/IndicatorFlasher.h"
+#include "core/flow/StateDDOL.h"
+#include "core/flow/TransDDOL.h"
+#include "core/hub/OversightModel.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/sound/SoundManager.h"
+#include "core/tables/DifficultyCurves.h"
+#include "core/text/FollowTextGenerator.h"
+#include "mainscene/levelup/HorseLevelUpPanel.h"
+#include "mainscene/shell/QuestAchievedNotice.h"
+#include "ui/ButtonChecks.h"
+#include "ui/UIFramework.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/text/NumberText.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+
+namespace RacingScripts {
+
+using namespace QuillmoorGames::Stallwend;
+using MainScene::HorseLevelUpPanel;
+using MainScene::QuestAchievedNotice;
+
+namespace {
+engine::ui::UILabel* FirstLabel(engine::Transform* under) {
+    return under ? under->GetComponentInChildren<engine::ui::UILabel>(true) : nullptr;
+}
+engine::ui::UILabel* ChildLabel(engine::GameObject* parent, const char* name) {
+    engine::Transform* child = parent ? parent->transform().Find(name) : nullptr;
+    return child ? child->GetComponent<engine::ui::UILabel>() : nullptr;
+}
+}
+
+RacingViewGUICallerScript::RacingViewGUICallerScript() : questAchievedPrefab(QuestAchievedNotice::TEMPLATE) {}
+
+void RacingViewGUICallerScript::Awake() {
+    if (!uiFramework) uiFramework = GetComponent<UIFramework>();
+    if (!followTextGenerator) followTextGenerator = GetComponent<FollowTextGenerator>();
+    if (!oversightModel) oversightModel = engine::GameObject::FindObjectOfType<OversightModel>();
+    gameStateLabel = ChildLabel(gameStateWidget.Get(), "GameStateLabel");
+    if (auto* container = freeRunDistanceContainer.Get()) freeRunDistanceText = FirstLabel(&container->transform());
+    if (auto* banner = freeRunZoneLabel.Get()) {
+        if (engine::Transform* level = banner->transform().Find("HorseLevel")) {
+            multiplierLabel = FirstLabel(level);
+            zoneParticleSpawner = level->GetComponent<ZoneParticleSpawner>();
+        }
+        if (engine::Transform* part = banner->transform().Find("Banner")) {
+            distanceBanner = &part->gameObject();
+            distanceLabel = FirstLabel(part);
+        }
+    }
+    if (!needEnergyIndicatorFlash && !uiGroup_OutOfEnergy.empty() && uiGroup_OutOfEnergy.front())
+        needEnergyIndicatorFlash = uiGroup_OutOfEnergy.front()->GetComponentInChildren<IndicatorFlasher>(true);
+    if (auto* banner = placementTextGUITransform.Get(); banner && !placementTextGUI)
+        placementTextGUI = banner->GetComponentInChildren<DynamicLocalizedUILabel>(true);
+    horseLevelUpPanel = engine::GameObject::FindObjectOfType<HorseLevelUpPanel>();
+
+    RegisterMethod("HideCountdownTime", &RacingViewGUICallerScript::HideCountdownTime);
+    RegisterMethod("HideZoneReachedLabel", &RacingViewGUICallerScript::HideZoneReachedLabel);
+    RegisterMethod("MoveOutPlacementLabel", &RacingViewGUICallerScript::MoveOutPlacementLabel);
+    RegisterMethod("ShowRewards", &RacingViewGUICallerScript::ShowRewards);
+    RegisterMethod("MoveInScoreboard", &RacingViewGUICallerScript::MoveInScoreboard);
+    RegisterMethod("CheckIfLeveledUp", &RacingViewGUICallerScript::CheckIfLeveledUp);
+    RegisterMethod("GoToMainScene", &RacingViewGUICallerScript::GoToMainScene);
+    RegisterMethod("HideStartButton", &RacingViewGUICallerScript::HideStartButton);
+    RegisterMethod("ShowBuyInHomeMessage", &RacingViewGUICallerScript::ShowBuyInHomeMessage);
+}
+
+void RacingViewGUICallerScript::Start() {
+    DeactivateAll();
+    if (DifficultyZoneMonitor* monitor = DifficultyZoneMonitor::Instance())
+        Listen(monitor->ZoneReached, &RacingViewGUICallerScript::ShowUpdatedZoneReachedLabel);
+    if (!countdownLabel) countdownLabel = ChildLabel(countdownWidget.Get(), "CountdownLabel");
+    CreateQuestNotifier();
+    if (auto* bar = xpBarDisplay.Get())
+        levelCheckRelease = bar->BarUpdateComplete.Subscribe([this] { UnsubscribeLevelCheck(); });
+}
+
+std::vector<engine::GameObject*> RacingViewGUICallerScript::Items(const Group& group) {
+    std::vector<engine::GameObject*> items;
+    for (const auto& item : group)
+        if (item) items.push_back(item.Get());
+    return items;
+}
+
+void RacingViewGUICallerScript::MoveIn(const engine::Ref<engine::GameObject>& item, float delay) {
+    if (auto* ui = uiFramework.Get(); ui && item) ui->MoveIn(*item, delay);
+}
+
+void RacingViewGUICallerScript::MoveOut(const engine::Ref<engine::GameObject>& item) {
+    if (auto* ui = uiFramework.Get(); ui && item) ui->MoveOut(*item);
+}
+
+void RacingViewGUICallerScript::MoveInGroup(const Group& group, float delay) {
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(Items(group), delay);
+}
+
+void RacingViewGUICallerScript::MoveOutGroup(const Group& group) {
+    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(Items(group));
+}
+
+void RacingViewGUICallerScript::DeactivateAll() {
+    for (const Group* group : {&uiGroup_Scoreboard, &uiGroup_Bars, &uiGroup_buttons, &uiGroup_chat,
+                               &uiGroup_CurrencyPanels, &uiGroup_ContinuePanel, &uiGroup_OutOfEnergy})
+        UIFramework::DeactivateGroup(Items(*group));
+    for (const auto* item : {&startButton, &foodPanel, &freeRunZoneLabel, &countdownWidget, &freeRunDistanceContainer})
+        if (*item) UIFramework::DeactivateArray(**item);
+    if (auto* board = freeRunScoreUI.Get(); board && uiFramework) board->DeactivateBanner(*uiFramework);
+    if (auto* drag = foodDragPanel.Get()) drag->SetActive(false);
+}
+
+void RacingViewGUICallerScript::ShowCurrencyPanels() { MoveInGroup(uiGroup_CurrencyPanels); }
+void RacingViewGUICallerScript::HideCurrencyPanels() { MoveOutGroup(uiGroup_CurrencyPanels); }
+
+void RacingViewGUICallerScript::ShowFoodPanel() {
+    MoveIn(foodPanel);
+    if (auto* drag = foodDragPanel.Get()) drag->SetActive(true);
+}
+
+void RacingViewGUICallerScript::HideFoodPanel() {
+    MoveOut(foodPanel);
+    if (auto* drag = foodDragPanel.Get()) drag->SetActive(false);
+}
+
+void RacingViewGUICallerScript::ShowBars() { MoveInGroup(uiGroup_Bars); }
+void RacingViewGUICallerScript::HideBars() { MoveOutGroup(uiGroup_Bars); }
+void RacingViewGUICallerScript::ShowButtons() { MoveInGroup(uiGroup_buttons); }
+void RacingViewGUICallerScript::HideButtons() { MoveOutGroup(uiGroup_buttons); }
+void RacingViewGUICallerScript::ShowChat() { MoveInGroup(uiGroup_chat); }
+void RacingViewGUICallerScript::HideChat() { MoveOutGroup(uiGroup_chat); }
+
+void RacingViewGUICallerScript::ShowStartButton() {
+    MoveIn(startButton);
+    if (auto* panel = horseLevelUpPanel.Get()) panel->HidePanel();
+}
+
+void RacingViewGUICallerScript::HideStartButton() { MoveOut(startButton); }
+
+void RacingViewGUICallerScript::SetStartButtonEnergyCost(int energy) {
+    engine::GameObject* button = startButton.Get();
+    engine::Transform* child = button ? button->transform().Find(START_BUTTON_CHILD) : nullptr;
+    if (!child) return;
+    for (auto* label : child->GetComponentsInChildren<engine::ui::UILabel>(true))
+        if (label->gameObject().name == ENERGY_COST_LABEL) label->SetText(std::to_string(energy));
+}
+
+void RacingViewGUICallerScript::ToggleLowEnergyGUI(bool on, int requiredEnergyToRace) {
+    if (on) {
+        ShowOutOfEnergyText(requiredEnergyToRace);
+        if (auto* flash = energyBarIndicatorFlash.Get()) flash->ToggleLoopIndicatorFlash(true);
+        return;
+    }
+    if (auto* flash = energyBarIndicatorFlash.Get()) flash->ToggleLoopIndicatorFlash(false);
+    HideOutOfEnergyText();
+}
+
+void RacingViewGUICallerScript::ShowOutOfEnergyText(int requiredEnergyToRace) {
+    MoveInGroup(uiGroup_OutOfEnergy);
+    if (auto* text = outOfEnergyText.Get())
+        text->SetTextFromTerm(NEED_ENERGY_PARAM, std::to_string(requiredEnergyToRace), NEED_ENERGY_TERM);
+    if (auto* flash = needEnergyIndicatorFlash.Get()) flash->ToggleLoopIndicatorFlash(true);
+}
+
+void RacingViewGUICallerScript::HideOutOfEnergyText() {
+    if (auto* flash = needEnergyIndicatorFlash.Get()) flash->ToggleLoopIndicatorFlash(false);
+    MoveOutGroup(uiGroup_OutOfEnergy);
+}
+
+void RacingViewGUICallerScript::ShowCountdownTime(int time) {
+    if (auto* label = countdownLabel.Get()) label->SetText(time != 0 ? std::to_string(time) : GO_TEXT);
+    CancelInvoke("HideCountdownTime");
+    Invoke("HideCountdownTime", time != 0 ? COUNTDOWN_HIDE_DELAY : GO_HIDE_DELAY);
+    MoveIn(countdownWidget);
+}
+
+void RacingViewGUICallerScript::HideCountdownTime() { MoveOut(countdownWidget); }
+
+void RacingViewGUICallerScript::ShowFreeRunDistance(bool active) {
+    if (active)
+        MoveIn(freeRunDistanceContainer);
+    else
+        MoveOut(freeRunDistanceContainer);
+}
+
+void RacingViewGUICallerScript::UpdateFreeRunDistance(float dis) {
+    if (auto* text = freeRunDistanceText.Get()) text->SetText(PlacementText::Feet(dis));
+}
+
+int RacingViewGUICallerScript::CurrentZone() const {
+    const DifficultyZoneMonitor* monitor = DifficultyZoneMonitor::Instance();
+    const int last = static_cast<int>(DifficultyCurves::ZoneXPMultipliers.size()) - 1;
+    return engine::Mathf::Clamp(monitor ? monitor->currentZoneIndex : 0, 0, last);
+}
+
+void RacingViewGUICallerScript::ShowZoneTexts(int zone) {
+    if (auto* label = multiplierLabel.Get())
+        label->SetText(engine::NumberText::Default(DifficultyCurves::ZoneXPMultipliers[static_cast<std::size_t>(zone)]) + "x");
+    auto* label = distanceLabel.Get();
+    if (!label) return;
+    label->gameObject().SetActive(zone > 0);
+    label->SetText(zone > 0 ? std::to_string(DifficultyCurves::ZoneDistances[static_cast<std::size_t>(zone - 1)]) + "ft" : "");
+}
+
+void RacingViewGUICallerScript::ShowZoneReachedLabel(bool canShowParticle) {
+    if (auto* spawner = zoneParticleSpawner.Get()) spawner->canSpawnParticle = canShowParticle;
+    const int zone = CurrentZone();
+    ShowZoneTexts(zone);
+    if (auto* ui = uiFramework.Get(); ui && freeRunZoneLabel) {
+        if (zone > 0 || !distanceBanner)
+            ui->MoveIn(*freeRunZoneLabel, MOVE_IN_DELAY);
+        else
+            ui->MoveIn(*freeRunZoneLabel, MOVE_IN_DELAY, std::vector<engine::Ref<engine::GameObject>>{distanceBanner});
+    }
+    CancelInvoke("HideZoneReachedLabel");
+    Invoke("HideZoneReachedLabel", ZONE_START_BANNER_TIME);
+}
+
+void RacingViewGUICallerScript::ShowUpdatedZoneReachedLabel() {
+    ShowZoneTexts(CurrentZone());
+    if (auto* spawner = zoneParticleSpawner.Get()) spawner->canSpawnParticle = true;
+    MoveIn(freeRunZoneLabel);
+    CancelInvoke("HideZoneReachedLabel");
+    Invoke("HideZoneReachedLabel", ZONE_REACHED_BANNER_TIME);
+}
+
+void RacingViewGUICallerScript::HideZoneReachedLabel() { MoveOut(freeRunZoneLabel); }
+
+float RacingViewGUICallerScript::ShowContinueScreen(int) {
+    // The advert continue stays off: the framework passes over a disabled item.
+    if (auto* ad = adContinueButton.Get()) ad->disableButton = true;
+    if (auto* gems = continueButton.Get()) gems->disableButton = false;
+    MoveInGroup(uiGroup_ContinuePanel, CONTINUE_MOVE_IN_DELAY);
+    if (auto* bar = continueBar.Get()) bar->UpdateDisplayQuick(1, 1);
+    return 2;
+}
+
+void RacingViewGUICallerScript::SetGemLabel(int gemCost) {
+    if (auto* label = gemContinueCost.Get()) label->SetText(std::to_string(gemCost));
+}
+
+void RacingViewGUICallerScript::UpdateContinueTimer(float currentTime, float totalTime) {
+    if (auto* bar = continueBar.Get()) bar->UpdateDisplay(currentTime, totalTime);
+}
+
+void RacingViewGUICallerScript::HideContinueScreen() { MoveOutGroup(uiGroup_ContinuePanel); }
+
+void RacingViewGUICallerScript::SetGameStateText(const std::string& text) {
+    if (auto* label = gameStateLabel.Get()) label->SetText(text);
+}
+
+void RacingViewGUICallerScript::DeactivatePostRaceGUI() { UIFramework::DeactivateGroup(Items(uiGroup_Scoreboard)); }
+
+void RacingViewGUICallerScript::ConnectHorseControls(RaceMovement& horseController) {
+    auto* trigger = horseInputTrigger.Get();
+    if (!trigger) return;
+    trigger->onClick.Add([horse = engine::Ref<RaceMovement>(&horseController)] {
+        if (RaceMovement* movement = horse.Get()) movement->PerformJump();
+    });
+}
+
+void RacingViewGUICallerScript::SetupPowerupGUI(RacePowerups& powerupHolder) {
+    auto* gui = powerupGUI.Get();
+    auto* holder = dynamic_cast<PowerupHolderNew*>(&powerupHolder);
+    if (gui && holder) gui->Initialize(*holder);
+}
+
+void RacingViewGUICallerScript::GoToMainScene() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->StopMusic();
+    if (TransDDOL* router = TransDDOL::Instance()) router->LoadMainScene();
+}
+
+void RacingViewGUICallerScript::ShowBuyInHomeMessage() {
+    if (auto* hub = oversightModel.Get()) hub->ShowInfo(BUY_IN_HOME_TERM);
+}
+
+// The results.
+
+void RacingViewGUICallerScript::HideRewards() {
+    if (auto* bar = xpBar.Get()) bar->SetCanUpdateDisplay(false);
+    if (auto* counters = currencyDisplay.Get()) counters->SetCanUpdateCurrencyDisplay(false);
+}
+
+void RacingViewGUICallerScript::ShowRewards() {
+    if (auto* bar = xpBar.Get()) bar->SetCanUpdateDisplay(true);
+    if (auto* counters = currencyDisplay.Get()) counters->SetCanUpdateCurrencyDisplay(true);
+}
+
+void RacingViewGUICallerScript::RemoveScoreboardHook() {
+    if (scoreboardHook == 0) return;
+    if (auto* panel = horseLevelUpPanel.Get(); panel && panel->closeButton) panel->closeButton->onClick.Remove(scoreboardHook);
+    scoreboardHook = 0;
+}
+
+void RacingViewGUICallerScript::ShowPostRaceGUI(OversightModel* hub, int collectedHorseshoes, int horseshoes, int gems,
+                                                int horseXP, int placement) {
+    // Closing the horse level-up panel brings the board in; one hook at a time.
+    RemoveScoreboardHook();
+    if (auto* panel = horseLevelUpPanel.Get(); panel && panel->closeButton)
+        scoreboardHook = panel->closeButton->onClick.Add([this, self = engine::Ref<RacingViewGUICallerScript>(this)] {
+            if (self) MoveInScoreboard();
+        });
+    if (hub) oversightModel = hub;
+    numHorseshoes = horseshoes;
+    numGems = gems;
+    numHorseXP = horseXP;
+    if (auto* board = scoreBoardGUI.Get()) board->SetValues(collectedHorseshoes, horseshoes, horseXP, placement);
+    SetPlacementLabelValue(placement);
+    MoveInPlacementLabel();
+    Invoke("MoveOutPlacementLabel", PLACEMENT_BANNER_TIME);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlayOnce(placement == 1 ? sound->firstPlaceSound : sound->finishRaceSound);
+    Invoke("ShowRewards", SHOW_REWARDS_DELAY);
+    if (questNotifierShowing_) {
+        // The quest claim comes first; a pending horse level-up waits for the panel's next check.
+        Invoke("MoveInScoreboard", SCOREBOARD_AFTER_QUEST_DELAY);
+        return;
+    }
+    Invoke("CheckIfLeveledUp", LEVEL_CHECK_DELAY);
+    if (auto* bar = xpBarDisplay.Get()) levelCheck = bar->EndOfBarReached.Subscribe([this] { CheckIfLeveledUp(); });
+}
+
+void RacingViewGUICallerScript::CheckIfLeveledUp() {
+    auto* panel = horseLevelUpPanel.Get();
+    // A level-up plays its own celebration; the board waits for the panel's close.
+    if (panel && panel->CheckIfLeveledUp()) return;
+    MoveInScoreboard();
+}
+
+void RacingViewGUICallerScript::UnsubscribeLevelCheck() { levelCheck.Reset(); }
+
+void RacingViewGUICallerScript::MoveInScoreboard() {
+    RemoveScoreboardHook();
+    MoveInGroup(uiGroup_Scoreboard);
+}
+
+void RacingViewGUICallerScript::CloseScoreboard() {
+    if (auto* board = scoreBoardGUI.Get()) board->Clear();
+    MoveOutGroup(uiGroup_Scoreboard);
+}
+
+void RacingViewGUICallerScript::MoveInPlacementLabel() { MoveIn(placementTextGUITransform); }
+void RacingViewGUICallerScript::MoveOutPlacementLabel() { MoveOut(placementTextGUITransform); }
+
+void RacingViewGUICallerScript::SetPlacementLabelValue(int placement) {
+    if (auto* label = placementTextGUI.Get()) label->SetTextFromTerm(PlacementText::PlacementTerm(placement));
+}
+
+std::string RacingViewGUICallerScript::AddSuffixToPlacement(int placement) const {
+    return PlacementText::AddSuffixToPlacement(placement);
+}
+
+void RacingViewGUICallerScript::SetFreeRunScoreUI(float totalDis, float highScore, bool newHighScoreAchieved) {
+    auto* board = freeRunScoreUI.Get();
+    if (!board) return;
+    board->SetHighScoreLabel(highScore);
+    board->SetScoreLabel(totalDis);
+    board->canShowHighScoreBanner = newHighScoreAchieved;
+}
+
+void RacingViewGUICallerScript::ToggleFreeRunScoreUI(bool enable) {
+    if (questNotifierShowing_) return;
+    // The check itself starts a pending horse level-up's celebration, which then has the screen.
+    if (auto* panel = horseLevelUpPanel.Get(); panel && panel->CheckIfLeveledUp()) return;
+    auto* board = freeRunScoreUI.Get();
+    if (board && uiFramework) board->ToggleScoreUI(*uiFramework, enable);
+}
+
+void RacingViewGUICallerScript::CreateQuestNotifier() {
+    if (questAchievedPrefab.empty() || !runtime().GetTemplates().Has(questAchievedPrefab)) return;
+    engine::GameObject* made = runtime().GetTemplates().Instantiate(questAchievedPrefab, &transform().root());
+    if (!made) return;
+    questNotifier = made->GetComponent<QuestAchievedNotice>();
+    if (!questNotifier) return;
+    if (auto* at = questParticleSpawnPos.Get()) questNotifier->SetParticleSpawnPos(*at);
+    Listen(questNotifier->QuestAchieved(),
+           [this](QuestAchievedNotice&, const IntIdEventArgs& args) { OnQuestAchieved(args); });
+    questNotifier->claimButton().onClick.Add(*this, "ClaimQuest");
+    questNotifier->laterButton().onClick.Add(*this, "CloseQuestNotification");
+    RegisterMethod("ClaimQuest", &RacingViewGUICallerScript::ClaimQuest);
+    RegisterMethod("CloseQuestNotification", &RacingViewGUICallerScript::CloseQuestNotification);
+}
+
+void RacingViewGUICallerScript::OnQuestAchieved(const IntIdEventArgs&) {
+    if (!questNotifier) return;
+    questNotifierShowing_ = true;
+    questNotifier->StartQuestAchievedSequence();
+}
+
+void RacingViewGUICallerScript::ClaimQuest() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayForwardButton();
+    if (questNotifier) questNotifier->HideQuestAchievedPanel();
+    questNotifierShowing_ = false;
+    if (StateDDOL* state = StateDDOL::Instance()) state->ShowQuestsPanelOnLoad = true;
+    QuestClaimed.Raise();
+    if (TransDDOL* router = TransDDOL::Instance()) router->LoadMainScene();
+}
+
+void RacingViewGUICallerScript::CloseQuestNotification() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBackButton();
+    if (questNotifier) questNotifier->HideQuestAchievedPanel();
+    questNotifierShowing_ = false;
+}
+
+}

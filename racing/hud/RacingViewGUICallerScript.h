@@ -1,0 +1,183 @@
+#pragma once
+
+#include "racing/flow/RaceHud.h"
+
+#include "core/common/IntIdEventArgs.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <vector>
+
+class DynamicLocalizedUILabel;
+class FreeRunScoreUI;
+class IndicatorFlasher;
+class ScoreboardGUI;
+namespace engine::ui {
+class UIButton;
+class UILabel;
+}
+namespace QuillmoorGames::Stallwend {
+class BarController;
+class BarDisplay;
+class ButtonChecks;
+class CurrencyDisplay;
+class FollowTextGenerator;
+class OversightModel;
+class UIFramework;
+}
+namespace QuillmoorGames::Stallwend::MainScene {
+class HorseLevelUpPanel;
+class QuestAchievedNotice;
+}
+
+namespace RacingScripts {
+
+class ZoneParticleSpawner;
+class powerupGUINew;
+
+// The race scene's HUD: it starts with every group hidden and moves them in and out as the
+// race states ask; it shows the countdown, the low-energy warning, the free-run distance and
+// zone banners and the continue panel, connects the jump area and the power-up buttons to the
+// local horse, and runs the results: placement banner, results board, quest claim and the
+// free-run board.
+class RacingViewGUICallerScript : public engine::Behaviour, public RaceHud {
+public:
+    using Group = std::vector<engine::Ref<engine::GameObject>>;
+
+    static constexpr float MOVE_IN_DELAY = 0.25f;
+    static constexpr double COUNTDOWN_HIDE_DELAY = 0.75;
+    static constexpr double GO_HIDE_DELAY = 1.0;
+    static constexpr double ZONE_START_BANNER_TIME = 2.0;
+    static constexpr double ZONE_REACHED_BANNER_TIME = 4.0;
+    static constexpr float CONTINUE_MOVE_IN_DELAY = 2.0f;
+    static constexpr double PLACEMENT_BANNER_TIME = 2.0;
+    static constexpr double SHOW_REWARDS_DELAY = 2.0;
+    static constexpr double SCOREBOARD_AFTER_QUEST_DELAY = 2.0;
+    static constexpr double LEVEL_CHECK_DELAY = 0.5;
+    static constexpr const char* GO_TEXT = "Go!";
+    static constexpr const char* NEED_ENERGY_TERM = "NeedXEnergyToStart";
+    static constexpr const char* NEED_ENERGY_PARAM = "REQUIREDENERGY";
+    static constexpr const char* BUY_IN_HOME_TERM = "You must go back home to make purchases.";
+    static constexpr const char* START_BUTTON_CHILD = "Button_StartRace";
+    static constexpr const char* ENERGY_COST_LABEL = "EnergyCost";
+
+    engine::Ref<QuillmoorGames::Stallwend::UIFramework> uiFramework;
+    engine::Ref<QuillmoorGames::Stallwend::FollowTextGenerator> followTextGenerator;
+
+    Group uiGroup_Scoreboard, uiGroup_Bars, uiGroup_buttons, uiGroup_chat, uiGroup_CurrencyPanels,
+        uiGroup_ContinuePanel, uiGroup_OutOfEnergy;
+    engine::Ref<engine::GameObject> startButton, foodPanel, foodDragPanel, freeRunDistanceContainer, gameStateWidget,
+        countdownWidget, freeRunZoneLabel;
+
+    // Found when the object is created or the scene starts.
+    engine::Ref<engine::ui::UILabel> gameStateLabel, freeRunDistanceText, countdownLabel, multiplierLabel, distanceLabel;
+    engine::Ref<engine::GameObject> distanceBanner;
+    engine::Ref<ZoneParticleSpawner> zoneParticleSpawner;
+
+    // Set in the scene.
+    engine::Ref<DynamicLocalizedUILabel> outOfEnergyText;
+    engine::Ref<engine::ui::UILabel> gemContinueCost;
+    engine::Ref<QuillmoorGames::Stallwend::BarDisplay> continueBar;
+    engine::Ref<QuillmoorGames::Stallwend::ButtonChecks> continueButton, adContinueButton;
+    engine::Ref<IndicatorFlasher> energyBarIndicatorFlash, needEnergyIndicatorFlash;
+    engine::Ref<engine::ui::UIButton> horseInputTrigger;
+    engine::Ref<powerupGUINew> powerupGUI;
+
+    // The results.
+    int numHorseshoes = 0, numGems = 0, numHorseXP = 0;
+    engine::Ref<QuillmoorGames::Stallwend::OversightModel> oversightModel;
+    engine::Ref<ScoreboardGUI> scoreBoardGUI;
+    engine::Ref<engine::GameObject> placementTextGUITransform;
+    engine::Ref<DynamicLocalizedUILabel> placementTextGUI;
+    engine::Ref<QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel> horseLevelUpPanel;
+    QuillmoorGames::Stallwend::MainScene::QuestAchievedNotice* questNotifier = nullptr;
+    std::string questAchievedPrefab;
+    engine::Ref<engine::Transform> questParticleSpawnPos;
+    engine::Ref<QuillmoorGames::Stallwend::BarController> xpBar;
+    engine::Ref<QuillmoorGames::Stallwend::CurrencyDisplay> currencyDisplay;
+    engine::Ref<QuillmoorGames::Stallwend::BarDisplay> xpBarDisplay;
+    engine::Ref<FreeRunScoreUI> freeRunScoreUI;
+    engine::Event<> QuestClaimed;
+
+    RacingViewGUICallerScript();
+
+    // The race states' requests.
+    void DeactivateAll() override;
+    void ShowCurrencyPanels() override;
+    void HideCurrencyPanels();
+    void ShowFoodPanel() override;
+    void HideFoodPanel() override;
+    void ShowBars() override;
+    void HideBars();
+    void ShowButtons() override;
+    void HideButtons() override;
+    void ShowChat() override;
+    void HideChat() override;
+    void ShowStartButton() override;
+    void HideStartButton();
+    void SetStartButtonEnergyCost(int energy) override;
+    void ToggleLowEnergyGUI(bool on, int requiredEnergyToRace) override;
+    void ShowOutOfEnergyText(int requiredEnergyToRace);
+    void HideOutOfEnergyText();
+    void ShowCountdownTime(int time) override;
+    void HideCountdownTime();
+    void ShowFreeRunDistance(bool active) override;
+    void UpdateFreeRunDistance(float dis) override;
+    void ShowZoneReachedLabel(bool canShowParticle) override;
+    void ShowUpdatedZoneReachedLabel();
+    void HideZoneReachedLabel();
+    float ShowContinueScreen(int continuesDone) override;
+    void SetGemLabel(int gemCost) override;
+    void UpdateContinueTimer(float currentTime, float totalTime) override;
+    void HideContinueScreen() override;
+    void SetGameStateText(const std::string& text) override;
+    void DeactivatePostRaceGUI();
+    void ConnectHorseControls(RaceMovement& horseController) override;
+    void SetupPowerupGUI(RacePowerups& powerupHolder) override;
+    void GoToMainScene();
+    void ShowBuyInHomeMessage();
+
+    // The results.
+    void ShowPostRaceGUI(QuillmoorGames::Stallwend::OversightModel* hub, int collectedHorseshoes, int horseshoes,
+                         int gems, int horseXP, int placement);
+    void HideRewards();
+    void ShowRewards();
+    void CheckIfLeveledUp();
+    void UnsubscribeLevelCheck();
+    void MoveInScoreboard();
+    void CloseScoreboard() override;
+    void MoveInPlacementLabel();
+    void MoveOutPlacementLabel();
+    void SetPlacementLabelValue(int placement);
+    std::string AddSuffixToPlacement(int placement) const;
+    void SetFreeRunScoreUI(float totalDis, float highScore, bool newHighScoreAchieved) override;
+    void ToggleFreeRunScoreUI(bool enable) override;
+    void CreateQuestNotifier();
+    void OnQuestAchieved(const QuillmoorGames::Stallwend::IntIdEventArgs& args);
+    void ClaimQuest();
+    void CloseQuestNotification();
+    bool questNotifierShowing() const { return questNotifierShowing_; }
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    static std::vector<engine::GameObject*> Items(const Group& group);
+    void MoveIn(const engine::Ref<engine::GameObject>& item, float delay = MOVE_IN_DELAY);
+    void MoveOut(const engine::Ref<engine::GameObject>& item);
+    void MoveInGroup(const Group& group, float delay = MOVE_IN_DELAY);
+    void MoveOutGroup(const Group& group);
+    int CurrentZone() const;
+    void ShowZoneTexts(int zone);
+    void RemoveScoreboardHook();
+
+    bool questNotifierShowing_ = false;
+    // The level-up panel's close hook that brings the board in, while one is pending.
+    int scoreboardHook = 0;
+    engine::Subscription levelCheck;
+    engine::Subscription levelCheckRelease;
+};
+
+}

@@ -1,0 +1,86 @@
+#include "racing/results/PostGameRewardAllocator.h"
+
+#include "racing/collectables/CollectableHandler.h"
+#include "racing/hud/RacingViewGUICallerScript.h"
+#include "racing/results/RaceRewardDivisor.h"
+
+#include "core/hub/OversightModel.h"
+#include "core/tables/DifficultyCurves.h"
+#include "engine/core/GameObject.h"
+
+namespace RacingScripts {
+
+using QuillmoorGames::Stallwend::DifficultyCurves;
+using QuillmoorGames::Stallwend::OversightModel;
+
+void PostGameRewardAllocator::Awake() {
+    if (!collectableStorer) collectableStorer = engine::GameObject::FindObjectOfType<CollectableHandler>();
+    if (!oversightModel) oversightModel = engine::GameObject::FindObjectOfType<OversightModel>();
+    if (!raceGUICaller) raceGUICaller = engine::GameObject::FindObjectOfType<RacingViewGUICallerScript>();
+    RegisterMethod("ShowPostRaceGUI", &PostGameRewardAllocator::ShowPostRaceGUI);
+    RegisterMethod("GiveRewards", &PostGameRewardAllocator::GiveRewards);
+}
+
+void PostGameRewardAllocator::CalculateHorseshoeReward(int place) {
+    horseshoeReward = 0;
+    const OversightModel* hub = oversightModel.Get();
+    if (!hub || place <= 0) return;
+    const int level = hub->XpAndLevelBank().PlayerLevel();
+    const auto& grind = DifficultyCurves::HorseshoeGrindPerLevel;
+    const int divisor = RaceRewardDivisor::Divisor(*hub);
+    if (level < 0 || level >= static_cast<int>(grind.size()) || divisor <= 0) return;
+    horseshoeReward = grind[static_cast<std::size_t>(level)] / 2 / divisor / place;
+}
+
+void PostGameRewardAllocator::CalculateHorseXP(int place) {
+    horseXPReward = 0;
+    const OversightModel* hub = oversightModel.Get();
+    if (!hub || place <= 0) return;
+    const int horseLevel = hub->GetCurrentHorseLevel();
+    const auto& table = DifficultyCurves::XPGainPerRace;
+    if (horseLevel < 0 || horseLevel >= static_cast<int>(table.size())) return;
+    horseXPReward = table[static_cast<std::size_t>(horseLevel)] / place;
+}
+
+void PostGameRewardAllocator::StartPostRaceRewardSequence(int place, float time) {
+    placement = place;
+    CalculateHorseshoeReward(place);
+    CalculateHorseXP(place);
+    if (OversightModel* hub = oversightModel.Get())
+        pending.push_back({horseshoeReward, gemReward, horseXPReward, hub->SelectedHorse(), hub->SharedCurrencyBank(),
+                           hub->SharedXpAndLevelBank()});
+    if (auto* hud = raceGUICaller.Get()) hud->HideRewards();
+    Invoke("ShowPostRaceGUI", time);
+    Invoke("GiveRewards", time + 1.0);
+}
+
+void PostGameRewardAllocator::ShowPostRaceGUI() {
+    CollectableHandler* handler = collectableStorer.Get();
+    const int collected = handler ? handler->GetCollectableCount(CollectableType::HORSESHOE) : 0;
+    if (auto* hud = raceGUICaller.Get())
+        hud->ShowPostRaceGUI(oversightModel.Get(), collected, horseshoeReward, gemReward, horseXPReward, placement);
+    if (handler) handler->ResetCollectedItems();
+}
+
+void PostGameRewardAllocator::Pay(const Payment& payment) {
+    // The hub's GiveReward with no player XP and no energy, on the banks themselves.
+    if (payment.currency) {
+        payment.currency->AddHorseshoes(payment.horseshoes);
+        payment.currency->AddGems(payment.gems);
+    }
+    if (payment.xp && payment.horse >= 0) payment.xp->AddHorseXP(payment.horse, payment.horseXP);
+}
+
+void PostGameRewardAllocator::GiveRewards() {
+    if (pending.empty()) return;
+    const Payment payment = std::move(pending.front());
+    pending.pop_front();
+    Pay(payment);
+}
+
+void PostGameRewardAllocator::OnDestroy() {
+    // Earned value is never lost to a scene change: what is still waiting is paid now.
+    while (!pending.empty()) GiveRewards();
+}
+
+}

@@ -1,0 +1,148 @@
+#include "horses/records/HorseData.h"
+#include "horses/records/HorseDataManager.h"
+
+#include "tests/support/GameProcess.h"
+
+#include "core/tables/DifficultyCurves.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
+#include "engine/prefs/Stores.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The screens a script printed, one per command that ran the game (each starts "> command").
+std::vector<std::string> Screens(const std::string& printed) {
+    std::vector<std::string> screens;
+    const std::string out = "\n" + printed;
+    std::size_t at = 0;
+    while ((at = out.find("\n> ", at)) != std::string::npos) {
+        const std::size_t next = out.find("\n> ", at + 1);
+        screens.push_back(out.substr(at + 1, (next == std::string::npos ? out.size() : next) - at - 1));
+        at += 1;
+    }
+    return screens;
+}
+
+// The first whole number a line of the screen shows after the text, or -1.
+int NumberAfter(const std::string& screen, const std::string& text) {
+    const std::size_t at = screen.find(text);
+    if (at == std::string::npos) return -1;
+    const std::regex number(R"((-?[0-9]+))");
+    std::smatch m;
+    const std::string rest = screen.substr(at + text.size(), 40);
+    return std::regex_search(rest, m, number) ? std::stoi(m[1]) : -1;
+}
+
+// The stored horseshoes as the prefs command lists them ("Horseshoes = N" or similar).
+int StoredHorseshoes(const std::string& listing) {
+    const std::regex line(R"(protected[^\n]*\bHorseshoes\b[^0-9\-\n]*(-?[0-9]+))");
+    std::smatch m;
+    return std::regex_search(listing, m, line) ? std::stoi(m[1]) : -1;
+}
+
+class OfflineRaceScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() / ("stallwend-race-" + std::to_string(::getpid()));
+        fs::remove_all(data);
+        fs::create_directories(data);
+        // A returning player who may race: past the tutorial, a horse in slot 0 with the
+        // energy a level-1 race asks, and far enough into a horse level that one race does not
+        // end it (the level-up panel would hold the board back).
+        engine::RuntimeOptions options;
+        options.stores = engine::prefs::Stores::Open(data);
+        engine::Runtime rt(std::move(options));
+        engine::Runtime::Scope scope(rt);
+        rt.GetPrefs().SetString("Mode", "Game");
+        rt.GetProtectedPrefs().SetString("PlayerName", "Rider");
+        QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
+            0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
+        std::vector<int> energy(20, 0);
+        energy[0] = QuillmoorGames::Stallwend::DifficultyCurves::RequiredEnergyToRace[1];
+        rt.GetArrayPrefs().SetIntArray("Energy", energy);
+        std::vector<int> horseXP(20, 0);
+        horseXP[0] = QuillmoorGames::Stallwend::DifficultyCurves::HorseXPandLevelCurve[35];
+        rt.GetArrayPrefs().SetIntArray("HorseXP", horseXP);
+    }
+    void TearDown() override { fs::remove_all(data); }
+
+    test::GameRun Run(const std::string& script) {
+        const fs::path path = data / "script.txt";
+        std::ofstream(path) << script;
+        return test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + path.string());
+    }
+
+    fs::path data;
+};
+
+// An offline race as a new player tries it: the start button shows the race's energy cost;
+// tapping it shows 3, 2, 1 and "Go!"; the player taps the jump area during the run; at the
+// finish a "... Place!" banner comes; the board lists the five finishers with the collected and
+// bonus horseshoes and counts down to the next race; back home the stored horseshoes are what
+// they were plus the collected ones and the placement reward.
+TEST_F(OfflineRaceScript, ARaceFromTheStartButtonToTheBoardAndHome) {
+    std::string script = "wait 8\nprefs\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
+    for (int i = 0; i < 8; ++i) script += "wait 0.5\n";
+    for (int i = 0; i < 30; ++i) script += "tap JumpArea\nwait 1.5\n";
+    script += "wait 20\nprefs\ntap Home\nwait 10\nprefs\nquit\n";
+    const test::GameRun run = Run(script);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const std::vector<std::string> screens = Screens(run.out);
+
+    std::string before, raceAll, finalListing, home;
+    int seenCountdown = 0;
+    bool sawGo = false;
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const std::string& s = screens[i];
+        if (s.rfind("> prefs", 0) == 0) {
+            if (before.empty()) before = s;
+            finalListing = s;
+            if (i > 0) home = screens[i - 1];
+        }
+        if (s.find("scene: RacingScene") != std::string::npos) raceAll += s + "\n";
+    }
+    ASSERT_FALSE(before.empty()) << run.out;
+    ASSERT_NE(raceAll.find("Button_StartRace: Start 5"), std::string::npos) << "the start button shows the energy cost\n"
+                                                                                 << raceAll.substr(0, 3000);
+    for (const char* n : {"CountdownLabel: 3", "CountdownLabel: 2", "CountdownLabel: 1"})
+        if (raceAll.find(n) != std::string::npos) ++seenCountdown;
+    sawGo = raceAll.find("CountdownLabel: Go!") != std::string::npos;
+    EXPECT_EQ(seenCountdown, 3) << raceAll.substr(0, 4000);
+    EXPECT_TRUE(sawGo);
+    const std::regex placed(R"(PlacementLabel: ([1-5])(st|nd|rd|th) Place!)");
+    std::smatch place;
+    ASSERT_TRUE(std::regex_search(raceAll, place, placed)) << "a placement banner\n" << raceAll.substr(raceAll.size() > 6000 ? raceAll.size() - 6000 : 0);
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_TRUE(std::regex_search(raceAll, std::regex("Row" + std::to_string(row) + ": " + std::to_string(row) + "\\. \\S")))
+            << "row " << row << " names a finisher";
+    EXPECT_NE(raceAll.find("Next race in"), std::string::npos) << "the board's timer counts down";
+
+    // The last race screen's board: collected and bonus horseshoes.
+    const std::size_t lastBoard = raceAll.rfind("BonusHorseshoes:");
+    ASSERT_NE(lastBoard, std::string::npos);
+    const std::string board = raceAll.substr(raceAll.rfind("> ", lastBoard));
+    const int collected = NumberAfter(board, "Collected:");
+    const int bonus = NumberAfter(board, "BonusHorseshoes:");
+    ASSERT_GE(collected, 0) << board;
+    ASSERT_GT(bonus, 0) << board;
+    const int start = StoredHorseshoes(before);
+    const int end = StoredHorseshoes(finalListing);
+    ASSERT_GE(start, 0) << before;
+    EXPECT_NE(home.find("scene: MainScene"), std::string::npos) << "back home\n" << home;
+    EXPECT_EQ(end, start + collected + bonus) << finalListing;
+}
+
+}
