@@ -1,5 +1,6 @@
 #include "scenes/PanelKit.h"
 
+#include "core/bars/BarDisplay.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 
 namespace stallwend::scenes {
@@ -48,6 +50,30 @@ engine::ui::UIButton& MakePopButton(GameObject& panel, const char* name, const c
     auto& button = item.AddComponent<engine::ui::UIButton>();
     MakeLocalizedLabel(MakeChild(item, labelName));
     return button;
+}
+
+engine::ui::UIButton& MakeTermButton(GameObject& parent, const char* name, const char* term, engine::Vector3 at,
+                                     float width, float height) {
+    GameObject& object = MakeChild(parent, name);
+    object.transform().SetLocalPosition(at);
+    auto& sprite = object.AddComponent<engine::ui::UISprite>();
+    sprite.spriteName = "button";
+    sprite.size = {width, height};
+    sprite.depth = 4;
+    object.AddComponent<engine::ui::UIBoxCollider>().size = sprite.size;
+    auto& button = object.AddComponent<engine::ui::UIButton>();
+    MakeLocalizedLabel(MakeChild(object, "Label")).SetTextFromTerm(term);
+    return button;
+}
+
+QuillmoorGames::Stallwend::BarDisplay& MakeBar(GameObject& parent, const char* name, engine::Vector3 at) {
+    GameObject& bar = MakeChild(parent, name);
+    bar.transform().SetLocalPosition(at);
+    bar.AddComponent<engine::ui::UIProgressBar>();
+    MakeChild(bar, "Background").AddComponent<engine::ui::UISprite>().spriteName = "bar_back";
+    MakeChild(bar, "Foreground").AddComponent<engine::ui::UISprite>().spriteName = "bar_fill";
+    MakeChild(bar, "Fraction").AddComponent<engine::ui::UILabel>();
+    return bar.AddComponent<QuillmoorGames::Stallwend::BarDisplay>();
 }
 
 }

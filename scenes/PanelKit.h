@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
 class GameObject;
 }
@@ -7,6 +9,9 @@ class GameObject;
 class DynamicLocalizedUILabel;
 namespace engine::ui {
 class UIButton;
+}
+namespace QuillmoorGames::Stallwend {
+class BarDisplay;
 }
 
 namespace stallwend::scenes {
@@ -20,5 +25,10 @@ DynamicLocalizedUILabel& MakeLocalizedLabel(engine::GameObject& object);
 engine::GameObject& MakePopItem(engine::GameObject& panel, const char* name);
 // A pop item that is a button, its localised label on a child of that name.
 engine::ui::UIButton& MakePopButton(engine::GameObject& panel, const char* name, const char* labelName);
+// A button of that size showing a localisation term on its child "Label", active at once.
+engine::ui::UIButton& MakeTermButton(engine::GameObject& parent, const char* name, const char* term,
+                                     engine::Vector3 at, float width, float height);
+// A bar with its "value/max" label as the third child.
+QuillmoorGames::Stallwend::BarDisplay& MakeBar(engine::GameObject& parent, const char* name, engine::Vector3 at);
 
 }

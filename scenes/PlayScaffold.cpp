@@ -34,17 +34,6 @@ using namespace QuillmoorGames::Stallwend;
 
 namespace {
 
-// A bar with its "value/max" label as the third child.
-BarDisplay& Bar(GameObject& parent, const char* name, engine::Vector3 at) {
-    GameObject& bar = MakeChild(parent, name);
-    bar.transform().SetLocalPosition(at);
-    bar.AddComponent<engine::ui::UIProgressBar>();
-    MakeChild(bar, "Background").AddComponent<engine::ui::UISprite>().spriteName = "bar_back";
-    MakeChild(bar, "Foreground").AddComponent<engine::ui::UISprite>().spriteName = "bar_fill";
-    MakeChild(bar, "Fraction").AddComponent<engine::ui::UILabel>();
-    return bar.AddComponent<BarDisplay>();
-}
-
 // The finish-early panel of timers, with its parts in the order the panel reads them.
 MainScene::TimeDelayUI& TimeDelayPanel(GameObject& uiRoot) {
     GameObject& panel = MakeChild(uiRoot, "TimeDelay");
@@ -123,13 +112,13 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
     auto& horseshoeCount = horseshoeBank.AddComponent<engine::ui::UILabel>();
     auto& gemCount = gemBank.AddComponent<engine::ui::UILabel>();
     GameObject& bars = MakeChild(uiRoot, "Bars");
-    BarDisplay& playerXP = Bar(bars, "PlayerXPBar", engine::Vector3(0, 290, 0));
+    BarDisplay& playerXP = MakeBar(bars, "PlayerXPBar", engine::Vector3(0, 290, 0));
     auto& playerLevel = MakeLabel("PlayerLevel", bars.transform(), "");
-    BarDisplay& horseXP = Bar(bars, "HorseXPBar", engine::Vector3(300, 290, 0));
+    BarDisplay& horseXP = MakeBar(bars, "HorseXPBar", engine::Vector3(300, 290, 0));
     auto& horseLevel = MakeLabel("HorseLevel", bars.transform(), "");
-    BarDisplay& energy = Bar(bars, "EnergyBar", engine::Vector3(500, 290, 0));
+    BarDisplay& energy = MakeBar(bars, "EnergyBar", engine::Vector3(500, 290, 0));
     GameObject& vip = MakeChild(uiRoot, "VipBar");
-    BarDisplay& vipPoints = Bar(vip, "VipPointsBar", engine::Vector3(0, 260, 0));
+    BarDisplay& vipPoints = MakeBar(vip, "VipPointsBar", engine::Vector3(0, 260, 0));
     auto& vipLevel = MakeLabel("VipLevel", vip.transform(), "");
     UIFramework::DeactivateArray(vip);
     MainScene::TimeDelayUI& timeDelay = TimeDelayPanel(uiRoot);

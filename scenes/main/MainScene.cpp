@@ -18,6 +18,8 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainStables,
     AddMainLevelUp,
     AddMainTrailGift,
+    AddMainQuests,
+    AddMainQuestsStandIn,
 };
 
 }

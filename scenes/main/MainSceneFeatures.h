@@ -27,5 +27,7 @@ void AddMainRoom(const MainSceneParts& parts);  // MainRoom.cpp: the room's hand
 void AddMainStables(const MainSceneParts& parts);   // MainStables.cpp: the stables row, rig, view and equip panel
 void AddMainLevelUp(const MainSceneParts& parts);   // MainLevelUp.cpp: the horse level-up panel
 void AddMainTrailGift(const MainSceneParts& parts); // MainTrailGift.cpp: the one-time gift of the trails
+void AddMainQuests(const MainSceneParts& parts);    // MainQuests.cpp: the quest log and its controller
+void AddMainQuestsStandIn(const MainSceneParts& parts); // MainQuestsStandIn.cpp: the shell's quest button and notice, until it comes
 
 }
