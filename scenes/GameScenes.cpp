@@ -31,6 +31,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     RegisterHorseParts(runtime);
     RegisterMainSceneParts(runtime);
     RegisterQuestsParts(runtime);
+    RegisterTimedContentParts(runtime);
     RegisterOnlineParts(runtime);
     auto& scenes = runtime.GetSceneManager();
     scenes.Register("Init", BuildInitScene);
@@ -38,6 +39,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     scenes.Register("Start", BuildStartScene);
     scenes.Register("MainScene", BuildMainScene);
     scenes.Register("RacingScene", BuildRacingScene);
+    scenes.Register("TempLikeTest", BuildTempLikeTestScene);
 }
 
 }

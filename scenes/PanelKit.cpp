@@ -1,7 +1,10 @@
 #include "scenes/PanelKit.h"
 
+#include "scenes/SceneKit.h"
+
 #include "core/bars/BarDisplay.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
+#include "ui/TimeDelayUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/l10n/LocalizedTerm.h"
@@ -74,6 +77,22 @@ QuillmoorGames::Stallwend::BarDisplay& MakeBar(GameObject& parent, const char* n
     MakeChild(bar, "Foreground").AddComponent<engine::ui::UISprite>().spriteName = "bar_fill";
     MakeChild(bar, "Fraction").AddComponent<engine::ui::UILabel>();
     return bar.AddComponent<QuillmoorGames::Stallwend::BarDisplay>();
+}
+
+QuillmoorGames::Stallwend::MainScene::TimeDelayUI& MakeTimeDelayPanel(GameObject& parent, const char* name) {
+    GameObject& panel = MakeChild(parent, name);
+    MakeChild(panel, "Background").AddComponent<engine::ui::UISprite>().spriteName = "panel";
+    MakeChild(panel, "Progress").AddComponent<engine::ui::UIProgressBar>();
+    MakeLabel("Countdown", panel.transform(), "");
+    GameObject& skip = MakeChild(panel, "SkipButton");
+    skip.AddComponent<engine::ui::UIBoxCollider>().size = {160, 60};
+    auto& button = skip.AddComponent<engine::ui::UIButton>();
+    MakeLocalizedLabel(MakeChild(skip, "SkipLabel")).SetTextFromTerm("TimeDelay_Skip");
+    MakeLabel("Price", skip.transform(), "");
+    MakeLocalizedLabel(MakeChild(panel, "Description"));
+    auto& ui = panel.AddComponent<QuillmoorGames::Stallwend::MainScene::TimeDelayUI>();
+    button.onClick.Add(ui, "SkipTimeDelay");
+    return ui;
 }
 
 }

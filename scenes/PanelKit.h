@@ -13,6 +13,9 @@ class UIButton;
 namespace QuillmoorGames::Stallwend {
 class BarDisplay;
 }
+namespace QuillmoorGames::Stallwend::MainScene {
+class TimeDelayUI;
+}
 
 namespace stallwend::scenes {
 
@@ -30,5 +33,8 @@ engine::ui::UIButton& MakeTermButton(engine::GameObject& parent, const char* nam
                                      engine::Vector3 at, float width, float height);
 // A bar with its "value/max" label as the third child.
 QuillmoorGames::Stallwend::BarDisplay& MakeBar(engine::GameObject& parent, const char* name, engine::Vector3 at);
+// The finish-early display of a timer, its parts in the order TimeDelayUI reads them: a
+// background, the progress bar, the countdown, the skip button with its price, the description.
+QuillmoorGames::Stallwend::MainScene::TimeDelayUI& MakeTimeDelayPanel(engine::GameObject& parent, const char* name);
 
 }

@@ -32,29 +32,6 @@ namespace stallwend::scenes {
 using engine::GameObject;
 using namespace QuillmoorGames::Stallwend;
 
-namespace {
-
-// The finish-early panel of timers, with its parts in the order the panel reads them.
-MainScene::TimeDelayUI& TimeDelayPanel(GameObject& uiRoot) {
-    GameObject& panel = MakeChild(uiRoot, "TimeDelay");
-    MakeChild(panel, "Background").AddComponent<engine::ui::UISprite>().spriteName = "panel";
-    MakeChild(panel, "Progress").AddComponent<engine::ui::UIProgressBar>();
-    MakeLabel("Countdown", panel.transform(), "");
-    GameObject& skip = MakeChild(panel, "SkipButton");
-    skip.AddComponent<engine::ui::UIBoxCollider>().size = {160, 60};
-    auto& button = skip.AddComponent<engine::ui::UIButton>();
-    MakeLocalizedLabel(MakeChild(skip, "SkipLabel")).SetTextFromTerm("TimeDelay_Skip");
-    MakeLabel("Price", skip.transform(), "");
-    MakeLocalizedLabel(MakeChild(panel, "Description"));
-    auto& ui = panel.AddComponent<MainScene::TimeDelayUI>();
-    button.onClick.Add(ui, "SkipTimeDelay");
-    // The panel's items wait off screen; a view moves them in with the timer it shows.
-    UIFramework::DeactivateArray(panel);
-    return ui;
-}
-
-}
-
 GameObject& AddInfoPanel(GameObject& uiRoot) {
     GameObject& info = MakeChild(uiRoot, "Info");
     info.transform().SetLocalPosition(engine::Vector3(0, 250, 0));
@@ -121,7 +98,9 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
     BarDisplay& vipPoints = MakeBar(vip, "VipPointsBar", engine::Vector3(0, 260, 0));
     auto& vipLevel = MakeLabel("VipLevel", vip.transform(), "");
     UIFramework::DeactivateArray(vip);
-    MainScene::TimeDelayUI& timeDelay = TimeDelayPanel(uiRoot);
+    MainScene::TimeDelayUI& timeDelay = MakeTimeDelayPanel(uiRoot, "TimeDelay");
+    // The panel's items wait off screen; a view moves them in with the timer it shows.
+    UIFramework::DeactivateArray(timeDelay.gameObject());
 
     GameObject& scripts = GameObject::Create(kScriptsName);
     scripts.tag = kScriptsTag;

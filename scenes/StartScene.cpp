@@ -4,6 +4,7 @@
 #include "core/text/FixedPlayerNames.h"
 #include "core/flow/StartGUICallerScript.h"
 #include "core/labels/TypewriterEffect.h"
+#include "online/social/FacebookAppEventLogger.h"
 
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UIButton.h"
@@ -37,6 +38,7 @@ void BuildStartScene(engine::Scene&) {
     engine::GameObject& screen = engine::GameObject::Create("Profile");
     auto& script = screen.AddComponent<StartGUICallerScript>();
     screen.AddComponent<FixedPlayerNames>();
+    engine::GameObject::Create("AppEvents").AddComponent<FacebookAppEventLogger>();
 
     auto& header = MakeLabel("Header", uiRoot.transform(), "", {0, 300, 0});
     header.gameObject().AddComponent<TypewriterEffect>().charsPerSecond = 30.0;

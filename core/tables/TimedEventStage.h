@@ -10,7 +10,8 @@ enum class TimedEventState { INACTIVE = 0, DELAYED = 1, ACTIVE = 2, COMPLETED = 
 
 // One stage of a timed event. The timed-event model changes State and Progress in place;
 // the rest is fixed when the balance tables are built.
-struct TimedEventStage {
+class TimedEventStage {
+public:
     TimedEventStage(int levelReq, int gems, EventRewardType rewardType, TimedEventType type, int quantity, int level,
                     int rewardIndex, float time, int rewardSubType, int rewardQuantity)
         : levelRequirement(levelReq),
@@ -31,7 +32,14 @@ struct TimedEventStage {
     // The task's condition: the FoodType number for FARM_FOOD and FEED_HORSE, non-zero for
     // won races only (RACE), the least distance of a run (FREE_RUN); unused otherwise.
     int RequiredLevel;
-    int Progress = 0;
+
+    // The amount reached, always between 0 and RequiredQuantity.
+    int Progress() const { return progress; }
+    // Capped at RequiredQuantity; the only way the progress changes.
+    void SetProgress(int value) { progress = value < 0 ? 0 : (value < RequiredQuantity ? value : RequiredQuantity); }
+
+private:
+    int progress = 0;
 };
 
 }

@@ -31,6 +31,7 @@ enum class Hook : std::uint8_t {
     OnTriggerStay = 4,
     OnTriggerExit = 5,
     OnApplicationPause = 6,
+    FixedUpdate = 7,
 };
 
 // Base of everything on a game object, made only with GameObject::AddComponent. It gets the
@@ -61,6 +62,9 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // Once per fixed physics step, before the step's trigger calls; a frame runs as many steps
+    // as its scaled time holds (none at time scale 0), and Time's deltaTime is the step time.
+    virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnAnimatorMove() {}
@@ -155,7 +159,8 @@ constexpr std::uint8_t HooksOf() {
            bit(Hook::OnTriggerExit,
                requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider*)>; }) |
            bit(Hook::OnApplicationPause,
-               requires { requires std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>; });
+               requires { requires std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>; }) |
+           bit(Hook::FixedUpdate, requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; });
 }
 
 template <class T>

@@ -41,11 +41,13 @@ constexpr std::size_t kMaxRegistries = 64;
 
 void* Updating(Component& c) { return c.Overrides(Hook::Update) ? &c : nullptr; }
 void* LateUpdating(Component& c) { return c.Overrides(Hook::LateUpdate) ? &c : nullptr; }
+void* FixedUpdating(Component& c) { return c.Overrides(Hook::FixedUpdate) ? &c : nullptr; }
 }
 
 Lifecycle::Lifecycle(Runtime& runtime)
     : runtime_(runtime),
       updates_(&AddRegistry(nullptr, ComponentRegistry::Membership::Live, &Updating)),
+      fixedUpdates_(&AddRegistry(nullptr, ComponentRegistry::Membership::Live, &FixedUpdating)),
       lateUpdates_(&AddRegistry(nullptr, ComponentRegistry::Membership::Live, &LateUpdating)) {}
 
 ComponentRegistry& Lifecycle::RegistryFor(const std::type_info& type, ComponentRegistry::Membership membership,
@@ -357,6 +359,12 @@ void Lifecycle::RunUpdates() {
     if (lateUpdates_->passes_ == 0) lateUpdates_->Settle();
     updates_->ForEach<Component>([](Component& c) {
         if (c.started_) Guard(c, "Update", [&] { c.Update(); });
+    });
+}
+
+void Lifecycle::RunFixedUpdates() {
+    fixedUpdates_->ForEach<Component>([](Component& c) {
+        if (c.started_) Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); });
     });
 }
 

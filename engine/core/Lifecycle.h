@@ -70,6 +70,7 @@ public:
     // Start for the queued components (only those of one scene, when given).
     void RunStarts(const Scene* only = nullptr);
     void RunUpdates();
+    void RunFixedUpdates();
     void RunLateUpdates();
     void BroadcastApplicationPause(bool paused);
 
@@ -123,6 +124,7 @@ private:
     std::uint64_t nextOrder_ = 0;
     std::vector<Kind> kinds_;
     ComponentRegistry* updates_;
+    ComponentRegistry* fixedUpdates_;
     // Settled when the Update pass begins: a component gets its first LateUpdate after its first Update.
     ComponentRegistry* lateUpdates_;
     std::vector<Component*> pendingStarts_;

@@ -74,7 +74,13 @@ void Runtime::Step(double dt) {
     time_->BeginFrame(dt);
     RunPhase(FramePhase::Input);
     RunPhase(FramePhase::Network);
-    RunPhase(FramePhase::Physics);
+    // Fixed steps: each runs the FixedUpdates, then the physics phase (the triggers), so a
+    // trigger's stay is reported once per step.
+    while (time_->BeginFixedStep()) {
+        lifecycle_->RunFixedUpdates();
+        RunPhase(FramePhase::Physics);
+        time_->EndFixedStep();
+    }
     RunPhase(FramePhase::Navigation);
     lifecycle_->RunStarts();
     RunPhase(FramePhase::Start);

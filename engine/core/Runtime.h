@@ -43,7 +43,7 @@ struct RuntimeOptions {
 enum class FramePhase {
     Input = 0,       // touches, keys, pause and resume
     Network = 1,     // incoming realtime messages
-    Physics = 2,     // trigger enter, stay and exit
+    Physics = 2,     // trigger enter, stay and exit: once per fixed step, after its FixedUpdates
     // Navigation agents step before Update, so that an Update reads this frame's agent step
     // as next position minus object position and OnAnimatorMove then places the object.
     Navigation = 3,

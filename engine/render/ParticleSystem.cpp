@@ -60,7 +60,7 @@ void ParticleSystem::Simulate(double dt) {
             emitFor -= time_ - duration;
             emitting_ = false;
         }
-        pending_ += std::max(emitFor, 0.0) * emissionRate;
+        if (emissionEnabled_) pending_ += std::max(emitFor, 0.0) * emissionRate;
         // Within a hair of a whole particle counts as one, as a due time does.
         const int whole = static_cast<int>(std::floor(pending_ + 1e-9));
         pending_ = std::max(0.0, pending_ - whole);

@@ -21,6 +21,11 @@ public:
     bool emitFromMesh = false;
     Ref<Renderer> meshRenderer;
 
+    // The emission switch: while off, a playing system makes no new particles (its cycle
+    // still runs and its live particles run out their lives).
+    bool emissionEnabled() const { return emissionEnabled_; }
+    void SetEmissionEnabled(bool enabled) { emissionEnabled_ = enabled; }
+
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
     bool isStopped() const { return !playing_ && particles_.empty(); }
@@ -45,6 +50,7 @@ private:
     void Simulate(double dt);
 
     // Times add up in double: float sums of frame times run a frame long.
+    bool emissionEnabled_ = true;
     bool playing_ = false;
     bool emitting_ = false;
     double time_ = 0;

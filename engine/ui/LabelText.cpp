@@ -8,9 +8,13 @@ namespace {
 
 bool IsHexDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F'); }
 
-// Length of the tag that starts at i ("[RRGGBB]" 8, "[-]" 3), or 0 for none.
+constexpr std::size_t kEscapeLength = 2;
+
+// Length of the tag that starts at i ("[RRGGBB]" 8, "[-]" 3, the escaped bracket "[[" 2),
+// or 0 for none.
 std::size_t TagLength(const std::u32string& s, std::size_t i) {
     if (s[i] != U'[') return 0;
+    if (i + 1 < s.size() && s[i + 1] == U'[') return kEscapeLength;
     if (i + 2 < s.size() && s[i + 1] == U'-' && s[i + 2] == U']') return 3;
     if (i + 7 >= s.size() || s[i + 7] != U']') return 0;
     for (std::size_t k = 1; k <= 6; ++k)
@@ -25,6 +29,7 @@ float MeasureRange(const std::u32string& s, std::size_t from, std::size_t to, in
     for (std::size_t i = from; i < to; ++i) {
         if (markup) {
             if (std::size_t tag = TagLength(s, i); tag > 0 && i + tag <= to) {
+                if (tag == kEscapeLength) w += LabelText::GlyphWidth(U'[', fontSize);
                 i += tag - 1;
                 continue;
             }
@@ -50,12 +55,14 @@ void WrapParagraph(const std::u32string& para, float width, int fontSize, bool m
     };
     for (std::size_t i = 0; i < para.size(); ++i) {
         if (markup) {
-            if (std::size_t tag = TagLength(para, i); tag > 0) {
+            if (std::size_t tag = TagLength(para, i); tag > 0 && tag != kEscapeLength) {
                 line.append(para, i, tag);
                 i += tag - 1;
                 continue;
             }
         }
+        // An escaped bracket is one glyph that stays escaped in the result.
+        const bool escaped = markup && TagLength(para, i) == kEscapeLength;
         const char32_t c = para[i];
         const float w = LabelText::GlyphWidth(c, fontSize);
         if (c == U' ') {
@@ -78,6 +85,7 @@ void WrapParagraph(const std::u32string& para, float width, int fontSize, bool m
             lineWidth = MeasureRange(line, 0, line.size(), fontSize, markup);
         }
         line.push_back(c);
+        if (escaped) line.push_back(para[++i]);
         lineWidth += w;
     }
     out += line;
@@ -146,6 +154,11 @@ std::vector<TextRun> LabelText::Parse(std::string_view text, bool markup) {
             current.push_back(s[i]);
             continue;
         }
+        if (tag == kEscapeLength) {
+            current.push_back(U'[');
+            ++i;
+            continue;
+        }
         flush();
         if (tag == 3) {
             if (!stack.empty()) stack.pop_back();
@@ -156,6 +169,16 @@ std::vector<TextRun> LabelText::Parse(std::string_view text, bool markup) {
     }
     flush();
     return runs;
+}
+
+std::string LabelText::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out.push_back(c);
+        if (c == '[') out.push_back('[');
+    }
+    return out;
 }
 
 std::string LabelText::Visible(std::string_view text, bool markup) {

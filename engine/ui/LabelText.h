@@ -21,7 +21,8 @@ struct TextRun {
 // wrapping is the same on every machine.
 //
 // Markup: "[RRGGBB]" starts a colour (six hexadecimal digits) and "[-]" goes back to the
-// colour before it. With markup off the brackets are ordinary characters.
+// colour before it; "[[" is one ordinary "[", so a player's text can stand inside a coloured
+// line and read as typed (Escape). With markup off the brackets are ordinary characters.
 class LabelText {
 public:
     static float GlyphWidth(char32_t c, int fontSize);
@@ -35,6 +36,9 @@ public:
 
     // Line breaks plus one: CR, CRLF and LF each count as one break. Empty text is one line.
     static int CountLines(std::string_view text);
+
+    // The text written so that, with markup on, it reads exactly as given: every "[" doubled.
+    static std::string Escape(std::string_view text);
 
     static std::vector<TextRun> Parse(std::string_view text, bool markup);
     // The text as read: tags removed when markup is on, unchanged otherwise.

@@ -4,6 +4,8 @@
 #include "core/sound/SoundManager.h"
 #include "core/time/TimeDelay.h"
 #include "mainscene/equip/EquipUI.h"
+#include "horses/bodies/HorseBody.h"
+#include "mainscene/feeding/FeedUI.h"
 #include "mainscene/levelup/LevelStars.h"
 #include "mainscene/stables/PrizeHorseSelector.h"
 #include "mainscene/stables/Stable.h"
@@ -34,6 +36,7 @@ void StablesUI::Awake() {
     }
     stablesCamera = engine::Object::FindObjectOfType<StablesCamera>();
     equipUI = engine::Object::FindObjectOfType<EquipUI>();
+    feedUI = engine::Object::FindObjectOfType<FeedUI>();
     uiFramework = engine::Object::FindObjectOfType<UIFramework>();
 }
 
@@ -141,6 +144,8 @@ void StablesUI::ShowHorseUI() {
     if (!horseUIGroupMovedIn) {
         MoveIn(horseUIGroup.Get());
         horseUIGroupMovedIn = true;
+        // The feeding panel's bars, without its food row, follow the horse in front.
+        if (auto* feed = feedUI.Get()) feed->Show(false);
         UpdateShownHorseInfo();
         return;
     }
@@ -157,6 +162,7 @@ void StablesUI::UpdateShownHorseInfo() {
         input->placeholder = stable->HorseName;
     }
     if (auto* label = sellPriceLabel.Get()) label->SetText(std::to_string(stable->SellPrice));
+    if (auto* feed = feedUI.Get(); feed && stable->Horse) feed->SetHorseToFeed(stable->Horse->gameObject(), stable->ID);
     if (auto* equip = equipUI.Get()) equip->SpawnUnlockedPrizesForHorse(stable->ID, stable->Horse.Get());
     if (auto* prize = engine::Object::FindObjectOfType<PrizeHorseSelector>()) prize->SetHorseToShow(stable->ID);
     if (auto* label = returnButtonLabel.Get()) label->SwitchOn();
@@ -167,6 +173,7 @@ void StablesUI::UpdateShownHorseInfo() {
 void StablesUI::HideHorseUIKeepReturnLabel() {
     if (!horseUIGroupMovedIn) return;
     MoveOut(horseUIGroup.Get());
+    if (auto* feed = feedUI.Get()) feed->Hide(false);
     if (auto* equip = equipUI.Get()) equip->Hide();
     horseUIGroupMovedIn = false;
     horseShownFrom.Reset();

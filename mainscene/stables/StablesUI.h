@@ -21,6 +21,7 @@ class UIFramework;
 namespace QuillmoorGames::Stallwend::MainScene {
 
 class EquipUI;
+class FeedUI;
 class LevelStars;
 class Stable;
 class StablesCamera;
@@ -106,6 +107,7 @@ private:
     engine::Ref<LevelStars> levelStars;
     engine::Ref<StablesCamera> stablesCamera;
     engine::Ref<EquipUI> equipUI;
+    engine::Ref<FeedUI> feedUI;
     engine::Ref<UIFramework> uiFramework;
     engine::Ref<TimeDelay> currentTimeDelay;
     bool timeDelayShown = false;

@@ -102,7 +102,7 @@ bool PlayerSpawner::SpawnHorse(int stableID, engine::Vector3 position, engine::Q
 }
 
 void PlayerSpawner::PointEverythingAt(engine::GameObject& horse, int stableID) {
-    if (auto* feeding = horse.GetComponent<FeedableHorse>()) feeding->SetFeedingSlot(stableID);
+    for (auto* feeding : horse.GetComponents<FeedableHorse>()) feeding->SetFeedingSlot(stableID);
     if (auto* nav = navigator.Get()) {
         nav->SetPlayerHorse(horse.GetComponent<HorseMovement>());
         nav->FollowHorse();

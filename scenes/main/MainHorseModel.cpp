@@ -3,6 +3,7 @@
 #include "scenes/HorseTemplates.h"
 #include "scenes/main/MainMapContent.h"
 
+#include "mainscene/feeding/HorseFeedController.h"
 #include "mainscene/follow/HorseInteractable.h"
 #include "mainscene/riding/HorseStationaryAnimator.h"
 #include "mainscene/riding/StationaryHorseBehaviour.h"
@@ -63,6 +64,8 @@ void AddStateCallbacks(engine::GameObject& root, bool winged) {
 }
 
 void AddMainSceneHorseParts(engine::GameObject& root, QuillmoorGames::Stallwend::HorseBreed breed, bool isMainView) {
+    // Every horse eats: ridden, on show in a stable, or in a race.
+    root.AddComponent<HorseFeedController>().eatingSound = AudioClip::Create("Horse_Eat", 0.6f);
     if (!isMainView) return;
     const bool winged = HasHornAndWings(breed);
     if (winged)

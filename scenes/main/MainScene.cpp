@@ -15,11 +15,20 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainFollow,
     AddMainMenu,
     AddMainRoom,
+    AddMainFeeding,
+    AddMainFarms,
+    AddMainFarmShellStandIn,
     AddMainStables,
     AddMainLevelUp,
     AddMainTrailGift,
     AddMainQuests,
     AddMainQuestsStandIn,
+    AddMainTimedEvents,
+    AddMainEventsStandIn,
+    AddMainDailyReward,
+    AddMainChat,
+    AddMainLikes,
+    AddMainSocial,
 };
 
 }

@@ -27,7 +27,17 @@ void AddMainRoom(const MainSceneParts& parts);  // MainRoom.cpp: the room's hand
 void AddMainStables(const MainSceneParts& parts);   // MainStables.cpp: the stables row, rig, view and equip panel
 void AddMainLevelUp(const MainSceneParts& parts);   // MainLevelUp.cpp: the horse level-up panel
 void AddMainTrailGift(const MainSceneParts& parts); // MainTrailGift.cpp: the one-time gift of the trails
+void AddMainFeeding(const MainSceneParts& parts);   // MainFeeding.cpp: the feeding panel and the room's horse properties
+void AddMainFarms(const MainSceneParts& parts);     // MainFarms.cpp: the farm plots, their controller and the farm panel
+// MainFarmShellStandIn.cpp: the shell's opening of the farm panel, until the main view shell comes
+void AddMainFarmShellStandIn(const MainSceneParts& parts);
 void AddMainQuests(const MainSceneParts& parts);    // MainQuests.cpp: the quest log and its controller
 void AddMainQuestsStandIn(const MainSceneParts& parts); // MainQuestsStandIn.cpp: the shell's quest button and notice, until it comes
+void AddMainTimedEvents(const MainSceneParts& parts); // MainTimedEvents.cpp: the timed-event window and its polls
+void AddMainEventsStandIn(const MainSceneParts& parts); // MainEventsStandIn.cpp: the "Events" button until the shell
+void AddMainDailyReward(const MainSceneParts& parts); // MainDailyReward.cpp: the free currency claim and daily prize
+void AddMainChat(const MainSceneParts& parts);      // MainChat.cpp: the room chat, its top-right group and window
+void AddMainLikes(const MainSceneParts& parts);     // MainLikes.cpp: the likes and the follow view's like panel
+void AddMainSocial(const MainSceneParts& parts);    // MainSocial.cpp: the social network, rewards, feedback and promotion
 
 }

@@ -2,6 +2,7 @@
 
 namespace engine {
 class Runtime;
+class Scene;
 }
 
 namespace stallwend::scenes {
@@ -14,7 +15,17 @@ void RegisterCoreParts(engine::Runtime& runtime);
 void RegisterUiParts(engine::Runtime& runtime);
 void RegisterHorseParts(engine::Runtime& runtime);
 void RegisterMainSceneParts(engine::Runtime& runtime);
+// Called by RegisterMainSceneParts: the farms' templates and model (FarmParts.cpp).
+void RegisterFarmParts(engine::Runtime& runtime);
 void RegisterQuestsParts(engine::Runtime& runtime);
+void RegisterTimedContentParts(engine::Runtime& runtime);
+// The daily prize calendar's cells: a prize, and a day without one.
+inline constexpr const char* kDailyPrizeCellTemplate = "DailyPrizePanel";
+inline constexpr const char* kDefaultPrizeCellTemplate = "DefaultPrizePanel";
 void RegisterOnlineParts(engine::Runtime& runtime);
+// The social features' templates (called by RegisterOnlineParts), and the scene "TempLikeTest"
+// where the like counter stands on its own.
+void RegisterSocialParts(engine::Runtime& runtime);
+void BuildTempLikeTestScene(engine::Scene& scene);
 
 }

@@ -141,6 +141,7 @@ void RegisterMainSceneParts(engine::Runtime& runtime) {
             return HubModels::Built().Add<StablesModel, StablesQuery, StablesLevelUp>(
                 std::make_shared<StablesModel>(hub, stores));
         });
+    RegisterFarmParts(runtime);
 }
 
 }

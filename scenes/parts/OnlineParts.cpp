@@ -20,6 +20,7 @@ void RegisterOnlineParts(engine::Runtime& runtime) {
         MakeLabel("Players", root.transform(), "", {100, 0, 0});
         MakeButton("Join", root.transform(), "Join", {250, 0, 0});
     });
+    RegisterSocialParts(runtime);
 }
 
 }

@@ -5,8 +5,10 @@
 
 #include "core/bars/BarDisplay.h"
 #include "core/hub/HubModels.h"
+#include "core/hub/OversightModel.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
-#include "quests/level/FarmCounts.h"
+#include "mainscene/farms/FarmModel.h"
+#include "quests/level/FarmModelCounts.h"
 #include "quests/level/QuestsModel.h"
 #include "quests/log/QuestController.h"
 #include "quests/log/QuestNotifier.h"
@@ -102,8 +104,10 @@ void RegisterQuestsParts(engine::Runtime& runtime) {
     templates.Register(QuestNotifier::PARTICLE_TEMPLATE, BuildQuestAchievedEffect);
     runtime.Single<HubModels>().Register(
         HubModels::Slot::QuestsModel, [](OversightModel& hub, engine::prefs::Stores& stores) {
+            auto farmModel = hub.SharedModel<MainScene::FarmModel>();
+            auto farms = farmModel ? std::make_shared<FarmModelCounts>(farmModel) : nullptr;
             return HubModels::Built().Add<QuestsModel, QuestProgressCheck, QuestRunCounter>(
-                std::make_shared<QuestsModel>(hub, stores, nullptr));
+                std::make_shared<QuestsModel>(hub, stores, farms));
         });
 }
 

@@ -1,4 +1,5 @@
 #include "scenes/BootScenes.h"
+#include "scenes/ChatKit.h"
 #include "scenes/HorseTemplates.h"
 #include "scenes/LevelUpPanel.h"
 #include "scenes/PlayScaffold.h"
@@ -24,6 +25,7 @@ void BuildRacingScene(engine::Scene& scene) {
     AddHorseSceneComponents(scaffold.scripts);
     scaffold.scripts.AddComponent<LostConnectionHandler>();
     AddHorseLevelUpPanel(uiRoot);
+    AddChat(scaffold, {440, 250, 0});
 }
 
 }

@@ -38,9 +38,12 @@ protected:
     void SetUp() override {
         data = fs::temp_directory_path() / ("stallwend-quests-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Prepare();
+    }
+    // A fresh data folder: a player past the tutorial, with a horse in slot 0.
+    void Prepare() {
         fs::remove_all(data);
         fs::create_directories(data);
-        // A player past the tutorial, with a horse in slot 0.
         engine::RuntimeOptions options;
         options.stores = engine::prefs::Stores::Open(data);
         engine::Runtime rt(std::move(options));
@@ -75,7 +78,7 @@ TEST_F(QuestLogScript, TheFirstLevelsQuestsAreListedWithTheirRewardsAndGoButtons
     EXPECT_TRUE(Has(log, "button GoButton: Go")) << log;
     EXPECT_FALSE(Has(log, "button ClaimButton")) << log;
     EXPECT_FALSE(Has(log, "button BuyLevelUpButton")) << log;
-    EXPECT_FALSE(Has(screens[4], "label Description:")) << screens[4];
+    EXPECT_FALSE(Has(screens[4], "Feed your horse 1 apples")) << screens[4];
 }
 
 }

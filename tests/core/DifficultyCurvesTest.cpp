@@ -191,9 +191,9 @@ TEST_F(DifficultyCurvesTest, TimedEventGroupsShareTheirStages) {
     EXPECT_EQ(groups[4].stages[2], stages[14]);
 
     groups[4].stages[1]->State = TimedEventState::ACTIVE;
-    groups[4].stages[1]->Progress = 3;
+    groups[4].stages[1]->SetProgress(3);
     EXPECT_EQ(stages[13]->State, TimedEventState::ACTIVE);
-    EXPECT_EQ(stages[13]->Progress, 3);
+    EXPECT_EQ(stages[13]->Progress(), 3);
 
     // A group made later takes the same stage objects.
     TimedEventGroup later(0.1f, 12, 14);

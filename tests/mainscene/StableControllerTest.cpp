@@ -212,9 +212,9 @@ TEST_F(StableControllerTest, OnlyAnOwnedHorseAtHomeCanBeSelected) {
 }
 
 TEST_F(StableControllerTest, SellingClearsTheSlotsLookUnlocksNameAndLikesAndRidesTheFirstHorseAtHome) {
-    withLikes = true;
     StoreLevel(7);
     StoreHorsesAtHome({-1, 0, 3});
+    Arrays().SetIntArray("HorseLikes", {0, 5, 0, 4});
     Arrays().SetStringArray(StablesModel::HORSE_NAMES, {"", "Ash", "Blaze"});
     Load();
     JoinOfflineRoom();
@@ -226,7 +226,9 @@ TEST_F(StableControllerTest, SellingClearsTheSlotsLookUnlocksNameAndLikesAndRide
     EXPECT_FALSE(HorseDataManager::Instance().HasHorseDataAt(1));
     EXPECT_FALSE(Protected().HasKey("HorseData_1_HorseBreed"));
     EXPECT_EQ(Model().GetHorseName(1), "Name Me");
-    EXPECT_EQ(game.Find<StandInLikes>()->reset, std::vector<int>{1});
+    const auto likes = Arrays().GetIntArray("HorseLikes", 0, 20);
+    EXPECT_EQ(likes[1], 0) << "the sold horse's likes go with it";
+    EXPECT_EQ(likes[3], 4);
     EXPECT_EQ(Plays("gainConsumable"), 1);
     EXPECT_EQ(Hub().SelectedHorse(), 2) << "the lowest slot with a horse at home";
     EXPECT_EQ(RiddenSlot(), 2);

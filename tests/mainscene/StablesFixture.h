@@ -18,7 +18,6 @@
 #include "mainscene/equip/PendingPrizes.h"
 #include "mainscene/levelup/HorseCloseUpView.h"
 #include "mainscene/stables/BoughtHorseSource.h"
-#include "mainscene/stables/LikesReset.h"
 #include "mainscene/stables/PrizeHorseSelector.h"
 #include "mainscene/stables/Stable.h"
 #include "mainscene/stables/StableController.h"
@@ -96,12 +95,6 @@ public:
     void Buy(int horseID) { bought.Raise(*this, IntIdEventArgs(horseID)); }
 };
 
-class StandInLikes : public engine::Behaviour, public LikesReset {
-public:
-    std::vector<int> reset;
-    void ResetLikesForHorse(int horseID) override { reset.push_back(horseID); }
-};
-
 // The prize draw: which slots have an accessory waiting, and whose prize the panel shows.
 class StandInPrizes : public engine::Behaviour, public PendingPrizes, public PrizeHorseSelector {
 public:
@@ -133,7 +126,7 @@ protected:
     test::TestGame game;
     std::shared_ptr<MockTimeProvider> clock;
     std::shared_ptr<CountingQuests> quests = std::make_shared<CountingQuests>();
-    bool withShell = false, withShop = false, withLikes = false, withPrizes = false;
+    bool withShell = false, withShop = false, withPrizes = false;
     std::function<void()> duringBuild;
     engine::Ref<StablesCamera> stablesCamera;
 
@@ -177,7 +170,6 @@ protected:
             GameObject& hub = *GameObject::FindWithTag(stallwend::scenes::kGameControllerTag);
             if (withShell) scripts.AddComponent<RecordingShell>();
             if (withShop) hub.AddComponent<StandInShop>();
-            if (withLikes) scripts.AddComponent<StandInLikes>();
             if (withPrizes) scripts.AddComponent<StandInPrizes>();
             if (duringBuild) duringBuild();
         });

@@ -79,6 +79,29 @@ TEST(ParticleSystem, PlaysEmitsAndRunsOut) {
     EXPECT_EQ(ps.particleCount(), 5);
 }
 
+// The emission switch stops new particles without stopping the system: the cycle runs on,
+// live particles age out, and switching it back on emits again at the rate.
+TEST(ParticleSystem, EmissionSwitchStopsNewParticlesWhileTheSystemPlays) {
+    Runtime rt;
+    Runtime::Scope scope(rt);
+    auto& ps = GameObject::Create("Shield").AddComponent<ParticleSystem>();
+    ps.startLifetime = 0.5f;
+    ps.emissionRate = 60;
+    EXPECT_TRUE(ps.emissionEnabled());
+    for (int i = 0; i < 10; ++i) rt.Step(kFrame);
+    EXPECT_NEAR(ps.particleCount(), 10, 1);
+    ps.SetEmissionEnabled(false);
+    for (int i = 0; i < 10; ++i) rt.Step(kFrame);
+    EXPECT_TRUE(ps.isPlaying());
+    EXPECT_NEAR(ps.particleCount(), 10, 1) << "no new particles, none old enough to go yet";
+    for (int i = 0; i < 30; ++i) rt.Step(kFrame);
+    EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_TRUE(ps.isPlaying()) << "a looping cycle still plays with its emission off";
+    ps.SetEmissionEnabled(true);
+    for (int i = 0; i < 6; ++i) rt.Step(kFrame);
+    EXPECT_NEAR(ps.particleCount(), 6, 1);
+}
+
 // A cycle and a particle's life of float seconds end on the frame their exact value falls in.
 TEST(ParticleSystem, CyclesAndLifetimesEndOnTheFrameTheirFloatSecondsFallIn) {
     for (const test::FloatWait& wait : test::kFloatWaits) {

@@ -82,4 +82,26 @@ TEST(LabelText, MalformedTagsAreOrdinaryText) {
     EXPECT_EQ(LabelText::Visible("[-]stray pop", true), "stray pop");
 }
 
+// A player's text inside a coloured line: escaped, it reads as typed and cannot recolour the
+// line, end it early or open a colour of its own.
+TEST(LabelText, EscapedTextReadsAsTypedInsideAColouredLine) {
+    const std::string typed[] = {"[FF0000]fake[-]", "[-][-]", "[[", "a[b]c", "[00ff00", "plain"};
+    for (const std::string& t : typed) {
+        SCOPED_TRACE(t);
+        const std::string line = "[0000FF]Ann: " + LabelText::Escape(t) + "[-]";
+        const auto runs = LabelText::Parse(line, true);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].text, "Ann: " + t);
+        EXPECT_EQ(runs[0].color, Color::blue);
+        EXPECT_FLOAT_EQ(LabelText::Measure(line, 10, true), LabelText::Measure("Ann: " + t, 10, false));
+    }
+    EXPECT_EQ(LabelText::Escape("no brackets"), "no brackets");
+}
+
+TEST(LabelText, AnEscapedBracketWrapsAsOneGlyphAndStaysEscaped) {
+    // Ten glyphs fit: "[[" counts as one, so "[aaaaaaaaa" fills the line exactly.
+    EXPECT_EQ(LabelText::Wrap("[[aaaaaaaaa bb", 50, 10, true), "[[aaaaaaaaa\nbb");
+    EXPECT_EQ(LabelText::Visible(LabelText::Wrap("[[aaaaaaaaa bb", 50, 10, true), true), "[aaaaaaaaa\nbb");
+}
+
 }

@@ -1,0 +1,18 @@
+#include "online/social/SocialMediaVisitPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UILabel.h"
+
+#include <string>
+
+namespace QuillmoorGames::Stallwend {
+
+void SocialMediaVisitPanel::SetVisitedCheckbox(bool visited) {
+    if (auto* mark = visitedCheckmark.Get()) mark->SetActive(visited);
+}
+
+void SocialMediaVisitPanel::SetVisitReward(int reward) {
+    if (auto* label = hsRewardLabel.Get()) label->SetText(std::to_string(reward));
+}
+
+}

@@ -1,0 +1,3 @@
+#include "racing/prototype/AIObstacleClearanceCalculator.h"
+
+float AIObstacleClearanceCalculator::CalculateRandomClearanceChance(float) const { return 0; }

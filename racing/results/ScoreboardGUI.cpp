@@ -1,0 +1,62 @@
+#include "racing/results/ScoreboardGUI.h"
+
+#include "racing/results/PlacementText.h"
+
+#include "core/labels/DynamicLocalizedUILabel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/text/NumberText.h"
+#include "engine/ui/UILabel.h"
+
+#include <cmath>
+
+using RacingScripts::PlacementText;
+
+void ScoreboardGUI::Awake() {
+    if (engine::Transform* child = transform().Find(TIMER_NAME)) timer = child->GetComponent<DynamicLocalizedUILabel>();
+    if (auto* grid = resultsGrid.Get()) {
+        playerPlacementSlots.clear();
+        for (auto* label : grid->GetComponentsInChildren<engine::ui::UILabel>(true)) {
+            // Finishers' names come from other players: shown as written, never as markup.
+            label->SetSupportEncoding(false);
+            playerPlacementSlots.emplace_back(label);
+        }
+    }
+    numSlots = static_cast<int>(playerPlacementSlots.size());
+    Clear();
+}
+
+void ScoreboardGUI::SetValues(int collectedHorseshoes, int bonusHorseshoes, int bonusHorseXP, int placement) {
+    if (auto* l = collectedHorseshoesLabel.Get()) l->SetText(std::to_string(collectedHorseshoes));
+    if (auto* l = bonusHorseShoesLabel.Get()) l->SetText(std::to_string(bonusHorseshoes));
+    if (auto* l = bonusHorseXPLabel.Get()) l->SetText(std::to_string(bonusHorseXP));
+    if (auto* l = placementLabel.Get()) l->SetTextFromTerm(PlacementText::PlacementTerm(placement));
+}
+
+void ScoreboardGUI::AddPlayerToScoreboard(const std::string& playerName) {
+    if (placementIndex >= numSlots) return;
+    if (auto* row = playerPlacementSlots[static_cast<std::size_t>(placementIndex)].Get())
+        row->SetText(std::to_string(placementIndex + 1) + ". " + playerName);
+    ++placementIndex;
+}
+
+void ScoreboardGUI::UpdateTimeText(float time) {
+    engine::Log::Info("Time = " + engine::NumberText::Default(time));
+    auto* label = timer.Get();
+    if (!label) return;
+    if (time < 0) {
+        label->SetText("0");
+        return;
+    }
+    label->SetTextFromTerm(RESUME_PARAM, std::to_string(static_cast<long long>(std::ceil(time))), RESUME_TERM);
+}
+
+void ScoreboardGUI::Clear() {
+    for (std::size_t i = 0; i < playerPlacementSlots.size(); ++i)
+        if (auto* row = playerPlacementSlots[i].Get()) row->SetText(std::to_string(i + 1) + ". ");
+    placementIndex = 0;
+    if (auto* label = timer.Get()) label->SetTextFromTerm(WAITING_TERM);
+}
+
+std::string ScoreboardGUI::AddSuffixToPlacement(int placement) const { return PlacementText::AddSuffixToPlacement(placement); }

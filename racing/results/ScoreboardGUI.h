@@ -1,0 +1,40 @@
+#pragma once
+
+#include "racing/flow/RaceScoreboard.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <vector>
+
+class DynamicLocalizedUILabel;
+namespace engine::ui {
+class UILabel;
+}
+
+// The results board: one row per finisher in the order the master placed them, the collected
+// and bonus amounts of the local player's placing, and the time left until the next race.
+class ScoreboardGUI : public engine::Behaviour, public RacingScripts::RaceScoreboard {
+public:
+    static constexpr const char* TIMER_NAME = "Timer";
+    static constexpr const char* RESUME_TERM = "RaceResumeTimer";
+    static constexpr const char* RESUME_PARAM = "RESUMETIME";
+    static constexpr const char* WAITING_TERM = "WaitingForPlayersToFinish";
+
+    engine::Ref<DynamicLocalizedUILabel> timer;
+    engine::Ref<engine::GameObject> resultsGrid;
+    std::vector<engine::Ref<engine::ui::UILabel>> playerPlacementSlots;
+    int numSlots = 0;
+    int placementIndex = 0;
+    engine::Ref<engine::ui::UILabel> collectedHorseshoesLabel, bonusHorseShoesLabel, bonusHorseXPLabel;
+    engine::Ref<DynamicLocalizedUILabel> placementLabel;
+
+    void SetValues(int collectedHorseshoes, int bonusHorseshoes, int bonusHorseXP, int placement);
+    void AddPlayerToScoreboard(const std::string& playerName) override;
+    void UpdateTimeText(float time) override;
+    void Clear();
+    std::string AddSuffixToPlacement(int placement) const;
+
+    void Awake() override;
+};

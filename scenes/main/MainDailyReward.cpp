@@ -1,0 +1,71 @@
+#include "scenes/main/MainSceneFeatures.h"
+
+#include "scenes/PanelKit.h"
+#include "scenes/SceneKit.h"
+#include "scenes/parts/GameParts.h"
+
+#include "core/hub/OversightModel.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
+#include "quests/daily/DailyRewardController.h"
+#include "quests/daily/DailyRewardDialog.h"
+#include "ui/UIFramework.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+
+namespace stallwend::scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using namespace QuillmoorGames::Stallwend;
+using namespace QuillmoorGames::Stallwend::MainScene;
+
+engine::ui::UILabel& PopLabel(GameObject& panel, const char* name, Vector3 at) {
+    GameObject& item = MakePopItem(panel, name);
+    item.transform().SetLocalPosition(at);
+    return item.AddComponent<engine::ui::UILabel>();
+}
+
+engine::ui::UIButton& PopButton(GameObject& panel, const char* name, const char* term, Vector3 at) {
+    auto& button = MakePopButton(panel, name, "Label");
+    button.transform().SetLocalPosition(at);
+    button.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetTextFromTerm(term);
+    return button;
+}
+
+}
+
+// The claim dialog of the free currency drop with the daily prize calendar: one panel under the
+// UI root holding both the calendar's controller and the dialog, which the shell moves in.
+void AddMainDailyReward(const MainSceneParts& parts) {
+    GameObject& panel = MakeChild(parts.scaffold.uiRoot, "DailyReward");
+    auto* hub = parts.scaffold.gameController.GetComponent<OversightModel>();
+    auto& controller = panel.AddComponent<DailyRewardController>();
+    controller.dailyPrizePanelPrefab = kDailyPrizeCellTemplate;
+    controller.defaultPrizePanelPrefab = kDefaultPrizeCellTemplate;
+    controller.oversightModel = hub;
+    auto& dialog = panel.AddComponent<DailyRewardDialog>();
+    dialog.oversightModel = hub;
+    dialog.uiFramework = parts.scaffold.scripts.GetComponent<UIFramework>();
+
+    dialog.description = PopLabel(panel, "ClaimDescription", Vector3(0, 220, 0));
+    dialog.horseshoeAmount = PopLabel(panel, "DropHorseshoes", Vector3(-100, 160, 0));
+    dialog.gemAmount = PopLabel(panel, "DropGems", Vector3(100, 160, 0));
+    GameObject& calendar = MakePopItem(panel, "PrizeCalendar");
+    auto& grid = MakeChild(calendar, "PrizeGrid").AddComponent<engine::ui::UIGrid>();
+    grid.cellWidth = 120;
+    grid.cellHeight = 150;
+    grid.maxPerLine = 7;
+    grid.transform().SetLocalPosition(Vector3(-360, 60, 0));
+    controller.dailyRewardGrid = grid;
+    PopButton(panel, "ClaimButton", "DailyReward_Claim", Vector3(-100, -220, 0)).onClick.Add(dialog, "Claim");
+    auto& ad = PopButton(panel, "DoubleButton", "DailyReward_Double", Vector3(100, -220, 0));
+    ad.onClick.Add(dialog, "DoubleHSandGemRewards");
+    dialog.adButton = ad.gameObject();
+}
+
+}

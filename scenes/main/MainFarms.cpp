@@ -1,0 +1,181 @@
+#include "scenes/main/MainSceneFeatures.h"
+
+#include "scenes/PanelKit.h"
+#include "scenes/SceneKit.h"
+#include "scenes/parts/FarmTemplates.h"
+#include "scenes/parts/MainSceneTemplates.h"
+
+#include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/tables/DifficultyCurves.h"
+#include "horses/feeding/FoodCounters.h"
+#include "mainscene/farms/FarmController.h"
+#include "mainscene/farms/FarmModel.h"
+#include "mainscene/farms/FarmUI.h"
+#include "mainscene/farms/FarmViewShell.h"
+#include "mainscene/feeding/FoodDragDropItem.h"
+#include "mainscene/levelup/LevelStars.h"
+#include "mainscene/map/MainViewNavigator.h"
+#include "ui/TimeDelayUI.h"
+#include "ui/UIFramework.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIBoxCollider.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+
+namespace stallwend::scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using namespace QuillmoorGames::Stallwend;
+using namespace QuillmoorGames::Stallwend::MainScene;
+
+// The four farm places on the meadow west of the spawn, in farm order.
+constexpr Vector3 kFarmPlaces[] = {{-16, 0, 2}, {-16, 0, 12}, {-26, 0, 2}, {-26, 0, 12}};
+constexpr engine::Vector2 kFoodSize{56, 56};
+
+GameObject& Anchor(GameObject& parent, const char* name, Vector3 at) {
+    GameObject& anchor = MakeChild(parent, name);
+    anchor.transform().SetLocalPosition(at);
+    return anchor;
+}
+
+engine::ui::UISprite& Sprite(GameObject& object, const std::string& name, engine::Vector2 size, int depth) {
+    auto& sprite = object.AddComponent<engine::ui::UISprite>();
+    sprite.spriteName = name;
+    sprite.size = size;
+    sprite.depth = depth;
+    return sprite;
+}
+
+engine::ui::UIButton& TermButton(GameObject& panel, const char* name, const char* term, Vector3 at) {
+    auto& button = MakePopButton(panel, name, "Label");
+    button.transform().SetLocalPosition(at);
+    button.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetTextFromTerm(term);
+    return button;
+}
+
+// The header, the stars and the panel's close button.
+void MakeHeader(GameObject& farm, FarmUI& ui) {
+    GameObject& header = MakePopItem(farm, "FarmHeader");
+    header.transform().SetLocalPosition(Vector3(0, 230, 0));
+    ui.farmHeader = MakeLocalizedLabel(header);
+    GameObject& stars = MakePopItem(farm, "FarmStars");
+    stars.transform().SetLocalPosition(Vector3(0, 190, 0));
+    ui.levelStars = stars.AddComponent<LevelStars>();
+    for (int i = 0; i < FarmModel::TOP_LEVEL; ++i) {
+        GameObject& star = MakeChild(stars, ("Star" + std::to_string(i + 1)).c_str());
+        star.transform().SetLocalPosition(Vector3(40.0f * static_cast<float>(i) - 80.0f, 0, 0));
+        Sprite(star, LevelStars::EMPTY_STAR, {32, 32}, 3);
+    }
+    auto& close = TermButton(farm, "FarmCloseButton", "Farm_Close", Vector3(400, 230, 0));
+    close.onClick.Add([] {
+        if (auto* shell = engine::Object::FindObjectOfType<FarmViewShell>()) shell->HideFarmUI();
+    });
+}
+
+// The five foods to plant, each with its price; a drag moves a copy onto a slot.
+void MakeFoods(GameObject& farm, FarmUI& ui) {
+    GameObject& foods = MakePopItem(farm, "FarmFoods");
+    foods.transform().SetLocalPosition(Vector3(-120, -160, 0));
+    ui.foodTypesParent = foods.transform();
+    for (std::size_t i = 0; i < kFoodNames.size(); ++i) {
+        GameObject& food = MakeChild(foods, ("FarmFood_" + std::string(kFoodNames[i])).c_str());
+        food.transform().SetLocalPosition(Vector3(80.0f * static_cast<float>(i), 0, 0));
+        Sprite(food, "food" + std::to_string(i + 1), kFoodSize, 4);
+        food.AddComponent<engine::ui::UIBoxCollider>().size = kFoodSize;
+        auto& item = food.AddComponent<FoodDragDropItem>();
+        item.FoodID = static_cast<int>(i);
+        item.cloneTemplate = kDraggedFoodTemplates[i];
+        item.foodCostLabel = MakeLabel("Cost", food.transform(), "", Vector3(0, -40, 0), 5);
+    }
+}
+
+// The panel's own counters, where food collected in the panel lands.
+void MakeCounters(GameObject& farm, FarmUI& ui) {
+    GameObject& item = MakePopItem(farm, "FarmFoodCounters");
+    item.transform().SetLocalPosition(Vector3(-120, -230, 0));
+    auto& counters = item.AddComponent<FoodCounters>();
+    for (std::size_t i = 0; i < kFoodNames.size(); ++i) {
+        GameObject& food = MakeChild(item, ("FarmCounter_" + std::string(kFoodNames[i])).c_str());
+        food.transform().SetLocalPosition(Vector3(80.0f * static_cast<float>(i), 0, 0));
+        counters.foodIcons.emplace_back(&Sprite(food, "food" + std::to_string(i + 1), {32, 32}, 4));
+        counters.foodCountLabels.emplace_back(&MakeLabel("Count", food.transform(), "", Vector3(24, 0, 0), 5));
+        ui.foodBanks[i] = food.transform();
+    }
+}
+
+void MakeUpgradeGroup(GameObject& uiRoot, FarmUI& ui) {
+    GameObject& group = Anchor(uiRoot, "UpgradeFarmGroup", Vector3(300, 120, 0));
+    TermButton(group, "UpgradeFarmButton", "Farm_Upgrade", Vector3::zero).onClick.Add(ui, "UpgradeFarmLevel");
+    GameObject& cost = MakePopItem(group, "UpgradeFarmCost");
+    cost.transform().SetLocalPosition(Vector3(0, -40, 0));
+    ui.upgradeCost = cost.AddComponent<engine::ui::UILabel>();
+    ui.upgradeFarmGroup = group;
+}
+
+// "FoodSlotsGroup" holds the grid "AvailableSlotsGrid" of the slots and the add-slot button.
+void MakeSlotsGroup(GameObject& uiRoot, FarmUI& ui) {
+    GameObject& group = Anchor(uiRoot, "FoodSlotsGroup", Vector3(-180, 40, 0));
+    GameObject& grid = MakePopItem(group, "AvailableSlotsGrid");
+    auto& layout = grid.AddComponent<engine::ui::UIGrid>();
+    layout.cellWidth = 130;
+    ui.foodSlotsGroup = group;
+    ui.availableSlotsParent = grid.transform();
+    ui.foodSlotPrefab = kFoodSlotTemplate;
+    ui.addSlotPrefab = kAddSlotTemplate;
+}
+
+void MakeUpgradeTimer(GameObject& uiRoot, FarmUI& ui) {
+    TimeDelayUI& timer = MakeTimeDelayPanel(uiRoot, "FarmUpgradeTimer");
+    timer.transform().SetLocalPosition(Vector3(0, 40, 0));
+    ui.upgradingTimeDelay = timer;
+}
+
+// The farm places on the map (the navigator's farm holders) and the icon places over them.
+void MakeController(const MainSceneParts& parts) {
+    auto& controller = parts.scaffold.gameController.AddComponent<FarmController>();
+    auto* navigator = parts.camera.GetComponent<MainViewNavigator>();
+    engine::Transform* farms = navigator ? navigator->farmSpawnParent.Get() : nullptr;
+    if (!farms) farms = &GameObject::Create("Farms").transform();
+    GameObject& icons = MakeChild(parts.scaffold.uiRoot, "FarmIcons");
+    for (int f = 0; f < FarmModel::NUM_OF_FARMS; ++f) {
+        const std::string n = std::to_string(f + 1);
+        GameObject::Create("FarmPlace" + n, farms).transform().SetPosition(kFarmPlaces[f]);
+        MakeChild(icons, ("FarmIconPlace" + n).c_str());
+    }
+    controller.farmsParent = farms;
+    controller.foodSpawnParent = icons.transform();
+    controller.farmPrefabs.assign(kFarmPlotTemplates.begin(), kFarmPlotTemplates.end());
+    controller.foodCollectableIcons.assign(kReadyFoodTemplates.begin(), kReadyFoodTemplates.end());
+    controller.foodTimerPrefab = kGrowingFoodTemplate;
+    controller.mainViewCamera = parts.camera.GetComponent<engine::render::Camera>();
+    controller.timeDelayPrefab = kStableTimerTemplate;
+    controller.timeDelaysParent = GameObject::Create("FarmTimers").transform();
+}
+
+}
+
+void AddMainFarms(const MainSceneParts& parts) {
+    GameObject& uiRoot = parts.scaffold.uiRoot;
+    UIFramework* framework = parts.scaffold.scripts.GetComponent<UIFramework>();
+    GameObject* farm = framework ? framework->farm.Get() : nullptr;
+    if (!farm) return;
+    auto& ui = farm->AddComponent<FarmUI>();
+    ui.claimFoodSound = engine::audio::AudioClip::Create("Farm_ClaimFood", 0.5f);
+    MakeHeader(*farm, ui);
+    MakeFoods(*farm, ui);
+    MakeCounters(*farm, ui);
+    MakeUpgradeGroup(uiRoot, ui);
+    MakeSlotsGroup(uiRoot, ui);
+    MakeUpgradeTimer(uiRoot, ui);
+    MakeController(parts);
+}
+
+}

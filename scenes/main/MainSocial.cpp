@@ -1,0 +1,119 @@
+#include "scenes/main/MainSceneFeatures.h"
+
+#include "scenes/PanelKit.h"
+#include "scenes/SceneKit.h"
+
+#include "online/feedback/EarlyFeedbackAsker.h"
+#include "online/feedback/MoreGamesButton.h"
+#include "online/feedback/MoreGamesTab.h"
+#include "online/social/FacebookAppEventLogger.h"
+#include "online/social/FacebookController.h"
+#include "online/social/ScreenshotTaker.h"
+#include "online/social/SocialMediaAwardManager.h"
+#include "online/social/SocialMediaVisitPanel.h"
+#include "online/social/WebsiteLinker.h"
+#include "ui/UIFramework.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+
+namespace stallwend::scenes {
+
+using namespace QuillmoorGames::Stallwend;
+using engine::GameObject;
+
+namespace {
+
+// One visit row: the page's button, its reward and the checkmark once visited.
+SocialMediaVisitPanel& AddVisitRow(GameObject& panel, const char* name, const char* text,
+                                   SocialMediaAwardManager& awards, const char* method, float y) {
+    GameObject& item = MakePopItem(panel, name);
+    auto& row = item.AddComponent<SocialMediaVisitPanel>();
+    MakeButton(std::string(name) + "Visit", item.transform(), text, awards, method, {-120, y, 0});
+    row.hsRewardLabel = engine::Ref<engine::ui::UILabel>(&MakeLabel(std::string(name) + "Reward", item.transform(), "",
+                                                                    {40, y, 0}));
+    auto& mark = MakeLabel(std::string(name) + "Visited", item.transform(), "visited", {140, y, 0});
+    row.visitedCheckmark = engine::Ref<GameObject>(&mark.gameObject());
+    return row;
+}
+
+// The social panel: the login, the four social pages with their rewards, the free-prize
+// links and the posts. The menu's free-prize entry opens it for players over 13; until the
+// menu comes, the "FreePrize" button of the map view does.
+void AddSocialPanel(engine::Transform& uiRoot, GameObject& social) {
+    auto& fb = *social.GetComponent<FacebookController>();
+    auto& awards = *social.GetComponent<SocialMediaAwardManager>();
+    GameObject& panel = MakeGroup("SocialPanel", uiRoot, {0, 0, 0});
+    MakeButton("SocialLogin", MakePopItem(panel, "SocialLoginItem").transform(), "Log in", fb, "FBLogin", {0, 220, 0});
+    awards.visitedFacebookPanel = engine::Ref<SocialMediaVisitPanel>(
+        &AddVisitRow(panel, "Facebook", "Our page", awards, "FacebookLink", 160));
+    awards.visitedInstagramPanel = engine::Ref<SocialMediaVisitPanel>(
+        &AddVisitRow(panel, "Instagram", "Our photos", awards, "InstagramLink", 110));
+    awards.visitedTwitterPanel = engine::Ref<SocialMediaVisitPanel>(
+        &AddVisitRow(panel, "Twitter", "Our posts", awards, "TwitterLink", 60));
+    awards.visitedYoutubePanel = engine::Ref<SocialMediaVisitPanel>(
+        &AddVisitRow(panel, "Youtube", "Our videos", awards, "YoutubeLink", 10));
+    GameObject& prizes = MakePopItem(panel, "FreePrizeLinks");
+    MakeButton("YoutubeFreePrize", prizes.transform(), "Watch for a prize", awards, "YoutubeFreePrizeLink", {-300, -60, 0});
+    MakeButton("InstagramFreePrize", prizes.transform(), "Follow for a prize", awards, "InstagramFreePrizeLink",
+               {-100, -60, 0});
+    MakeButton("TwitterFreePrize", prizes.transform(), "Share for a prize", awards, "TwitterFreePrizeLink",
+               {100, -60, 0});
+    GameObject& posts = MakePopItem(panel, "SocialPosts");
+    MakeButton("SharePost", posts.transform(), "Tell friends", fb, "SharePost", {-300, -120, 0});
+    MakeButton("PromotionalLink", posts.transform(), "Post for a prize", fb, "PostPromotionalLink", {-100, -120, 0});
+    MakeButton("ShareScreenshot", posts.transform(), "Share a photo", fb, "ShareScreenshot", {100, -120, 0});
+    MakeButton("ShareLevelUp", posts.transform(), "Share my level", fb, "ShareLevelUp", {300, -120, 0});
+    GameObject& close = MakePopItem(panel, "SocialCloseItem");
+    auto& closeButton = MakeButton("SocialClose", close.transform(), "Close", {300, 220, 0});
+
+    // The stand-in of the menu's free-prize entry.
+    auto& open = MakeButton("FreePrize", uiRoot, "Free prize", {-300, 300, 0});
+    engine::Ref<GameObject> panelRef(&panel);
+    open.onClick.Add([panelRef] {
+        auto* framework = engine::Object::FindObjectOfType<UIFramework>();
+        const bool over13 = engine::Runtime::Current().GetArrayPrefs().GetBool("PlayerOver13", false);
+        if (framework && panelRef && over13) framework->MoveIn(*panelRef, UIFramework::standardMoveInDelay);
+    });
+    closeButton.onClick.Add([panelRef] {
+        auto* framework = engine::Object::FindObjectOfType<UIFramework>();
+        if (framework && panelRef) framework->MoveOut(*panelRef);
+    });
+}
+
+// The web links and the promotion tab with its button.
+void AddLinksAndPromotion(engine::Transform& uiRoot) {
+    GameObject& links = MakeGroup("SiteLinks", uiRoot, {-560, 300, 0});
+    auto& linker = links.AddComponent<WebsiteLinker>();
+    MakeButton("Site", links.transform(), "Our site", linker, "GoToSite", {0, 0, 0});
+    MakeButton("Forum", links.transform(), "Forum", linker, "GoToForum", {0, -50, 0});
+
+    GameObject& promotion = MakeGroup("MoreGamesPanel", uiRoot, {0, -100, 0});
+    GameObject& gridObject = MakeChild(promotion, "GamesGrid");
+    auto& grid = gridObject.AddComponent<engine::ui::UIGrid>();
+    auto& tab = promotion.AddComponent<QuillmoorGames::MoreGamesTab>();
+    tab.gamesGrid = engine::Ref<engine::ui::UIGrid>(&grid);
+    auto& button = MakeButton("MoreGames", uiRoot, "More games", {-560, 200, 0});
+    button.gameObject().AddComponent<QuillmoorGames::MoreGamesButton>();
+}
+
+}
+
+void AddMainSocial(const MainSceneParts& parts) {
+    engine::Transform& uiRoot = parts.scaffold.uiRoot.transform();
+    GameObject& social = GameObject::Create("Social");
+    social.AddComponent<ScreenshotTaker>();
+    social.AddComponent<FacebookController>();
+    social.AddComponent<SocialMediaAwardManager>();
+    GameObject::Create("AppEvents").AddComponent<FacebookAppEventLogger>();
+    auto& feedback = GameObject::Create("EarlyFeedback").AddComponent<EarlyFeedbackAsker>();
+    feedback.wonParticlesSpawn = engine::Ref<engine::Transform>(&parts.camera.transform());
+    AddSocialPanel(uiRoot, social);
+    AddLinksAndPromotion(uiRoot);
+}
+
+}

@@ -1,0 +1,91 @@
+#include "tests/support/GameProcess.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
+#include "engine/prefs/Stores.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A returning player over 13 named "Rider", offline, tried through the front end as a new
+// user would: the chat, a ban that outlives a relaunch, and the social panel's rewards.
+class SocialScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() / ("stallwend-social-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data);
+        fs::create_directories(data);
+        engine::RuntimeOptions options;
+        options.stores = engine::prefs::Stores::Open(data);
+        engine::Runtime rt(std::move(options));
+        engine::Runtime::Scope scope(rt);
+        rt.GetPrefs().SetString("Mode", "Game");
+        rt.GetArrayPrefs().SetBool("PlayerOver13", true);
+        rt.GetProtectedPrefs().SetString("PlayerName", "Rider");
+    }
+    void TearDown() override { fs::remove_all(data); }
+
+    test::GameRun Run(const std::string& script) {
+        const fs::path path = data / "script.txt";
+        std::ofstream(path) << script;
+        return test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + path.string());
+    }
+    int Stored(const char* key) {
+        engine::RuntimeOptions options;
+        options.stores = engine::prefs::Stores::Open(data);
+        engine::Runtime rt(std::move(options));
+        engine::Runtime::Scope scope(rt);
+        return rt.GetProtectedPrefs().GetInt(key, -1);
+    }
+    // A word of the shipped heavy list, so that the test need not spell one.
+    static std::string HeavyWord() {
+        std::ifstream list(fs::path(__FILE__).parent_path() / "../../content/words/moderation/heavy.txt");
+        std::string line;
+        while (std::getline(list, line))
+            if (!line.empty() && line[0] != '#' && line.find(' ') == std::string::npos) return line;
+        return {};
+    }
+    static std::string Say(const std::string& text) { return "tap ChatInput\ntype " + text + "\ntap ChatSend\nwait 1\n"; }
+
+    fs::path data;
+};
+
+TEST_F(SocialScript, ChatLinesABanThatOutlivesARelaunchAndTheSocialRewards) {
+    const std::string heavy = HeavyWord();
+    ASSERT_FALSE(heavy.empty());
+    const test::GameRun chat = Run("wait 10\ntap ChatOpen\nwait 1\n" + Say("hello there") + Say("you " + heavy) +
+                                   "wait 5\n" + Say("hi again"));
+    ASSERT_EQ(chat.status, 0) << chat.all();
+    EXPECT_NE(chat.out.find("Rider joined the room"), std::string::npos) << chat.out;
+    EXPECT_NE(chat.out.find("Rider: hello there"), std::string::npos) << chat.out;
+    EXPECT_NE(chat.out.find("Due to profanity, you have been banned from chatting for 15 minutes"), std::string::npos)
+        << chat.out;
+    EXPECT_EQ(chat.out.find("Rider: you"), std::string::npos) << "the heavy line went nowhere";
+    EXPECT_NE(chat.out.find("You are currently banned from chatting for 14m"), std::string::npos) << chat.out;
+    EXPECT_EQ(chat.out.find("Rider: hi again"), std::string::npos);
+
+    const test::GameRun relaunch = Run("wait 10\ntap ChatOpen\nwait 1\n" + Say("still here"));
+    ASSERT_EQ(relaunch.status, 0) << relaunch.all();
+    EXPECT_NE(relaunch.out.find("You are currently banned from chatting for"), std::string::npos) << relaunch.out;
+
+    ASSERT_EQ(Stored("Horseshoes"), 4000);
+    const test::GameRun social =
+        Run("wait 10\ntap FreePrize\nwait 2\ntap SocialLogin\nwait 5\ntap FacebookVisit\nwait 3\n"
+            "tap InstagramVisit\nwait 3\ntap TwitterVisit\nwait 3\ntap YoutubeVisit\nwait 3\ntap FacebookVisit\nwait 3\n");
+    ASSERT_EQ(social.status, 0) << social.all();
+    EXPECT_NE(social.out.find("label FacebookVisited: visited"), std::string::npos) << social.out;
+    EXPECT_NE(social.out.find("label YoutubeVisited: visited"), std::string::npos) << social.out;
+    EXPECT_EQ(Stored("Horseshoes"), 4700);
+}
+
+}

@@ -1,0 +1,277 @@
+#include "tests/online/SocialFixture.h"
+
+#include "core/banks/XPandLevelBank.h"
+#include "online/social/FacebookAppEventLogger.h"
+#include "online/social/FacebookController.h"
+#include "online/social/LevelUpImageURLDatabase.h"
+#include "online/social/ScreenshotTaker.h"
+#include "online/social/SocialMediaAwardManager.h"
+#include "online/social/SocialMediaVisitPanel.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/ScreenCapture.h"
+
+using namespace socialtest;
+using namespace QuillmoorGames::Stallwend;
+
+namespace {
+
+constexpr int kStartHorseshoes = 4000;
+
+// The idle handler's view of the activities: every start ends.
+struct Activity {
+    int started = 0, ended = 0;
+    engine::Subscription a, b;
+    explicit Activity(FacebookController& fb)
+        : a(fb.FacebookActivityStarted.Subscribe([this] { ++started; })),
+          b(fb.FacebookActivityEnded.Subscribe([this] { ++ended; })) {}
+};
+
+TEST_F(SocialScene, TheFirstLoginPaysOnceThoughItIsAnsweredTwice) {
+    Boot();
+    auto& fb = Find<FacebookController>();
+    ASSERT_EQ(Horseshoes(), kStartHorseshoes);
+    fb.FBLogin();
+    EXPECT_EQ(Client().Logins().size(), 2u) << "read, then publish";
+    world.RunFor(25);  // the reward counts up one horseshoe every 0.04 s
+    EXPECT_EQ(Horseshoes(), kStartHorseshoes + 500);
+    EXPECT_TRUE(fb.HasLoggedInBefore());
+    EXPECT_TRUE(world.rt.GetProtectedPrefs().GetBool("hasLoggedInBefore"));
+    EXPECT_EQ(AppEvents("FBLogins"), 1);
+    fb.FBLogin();
+    world.RunFor(25);
+    EXPECT_EQ(Horseshoes(), kStartHorseshoes + 500);
+    EXPECT_EQ(AppEvents("FBLogins"), 1);
+}
+
+TEST_F(SocialScene, UnderThirteensCannotLogInPostOrShareAndEveryActivityEnds) {
+    over13 = false;
+    Boot();
+    auto& fb = Find<FacebookController>();
+    Activity activity(fb);
+    for (auto share : {&FacebookController::FBLogin, &FacebookController::SharePost,
+                       &FacebookController::ShareScreenshot, &FacebookController::PostPromotionalLink,
+                       &FacebookController::ShareLevelUp}) {
+        (fb.*share)();
+        EXPECT_EQ(Toast(), "This function is not available for under thirteens.");
+        world.RunFor(5);
+    }
+    EXPECT_TRUE(Client().Logins().empty());
+    EXPECT_TRUE(Client().Shares().empty());
+    EXPECT_GE(activity.ended, activity.started);
+    EXPECT_FALSE(Find<InactivePlayerHandler>().keepOpen);
+    EXPECT_EQ(engine::GameObject::Find("UI Root/SiteLinks"), nullptr) << "no site links under 13";
+}
+
+TEST_F(SocialScene, EachPageVisitPaysFiftyOnceAndShowsItsCheckmark) {
+    Boot();
+    auto& awards = Find<SocialMediaAwardManager>();
+    EXPECT_EQ(awards.visitedFacebookPanel->hsRewardLabel->text(), "50");
+    EXPECT_FALSE(awards.visitedFacebookPanel->visitedCheckmark->activeSelf());
+    awards.FacebookLink();
+    awards.FacebookLink();
+    world.RunFor(10);
+    EXPECT_EQ(Horseshoes(), kStartHorseshoes + 50);
+    EXPECT_TRUE(awards.visitedFacebookPanel->visitedCheckmark->activeSelf());
+    EXPECT_EQ(Opened(), (std::vector<std::string>{SocialMediaAwardManager::FACEBOOK_LINK,
+                                                  SocialMediaAwardManager::FACEBOOK_LINK}));
+    awards.InstagramLink();
+    awards.TwitterLink();
+    awards.YoutubeLink();
+    world.RunFor(20);
+    EXPECT_EQ(Horseshoes(), kStartHorseshoes + 200);
+    for (const char* key : {"VisitedFacebook", "VisitedInstagram", "VisitedTwitter", "VisitedYoutube"})
+        EXPECT_TRUE(world.rt.GetProtectedPrefs().GetBool(key)) << key;
+}
+
+TEST_F(SocialScene, OneFreePrizePerDeviceWhicheverRouteComesFirst) {
+    Boot();
+    auto& awards = Find<SocialMediaAwardManager>();
+    auto& hub = Find<OversightModel>();
+    const int before = hub.GetCurrentHorseLevel();
+    awards.YoutubeFreePrizeLink();
+    EXPECT_EQ(hub.GetCurrentHorseLevel(), before + 1);
+    EXPECT_TRUE(world.rt.GetProtectedPrefs().GetBool("hasPostedPromotionalLinkBefore"));
+    awards.InstagramFreePrizeLink();
+    Find<FacebookController>().PromotionalLinkPostSuccessful.Raise();
+    EXPECT_EQ(hub.GetCurrentHorseLevel(), before + 1);
+    EXPECT_EQ(Opened().size(), 2u);
+}
+
+TEST_F(SocialScene, PostsCarryTheirTextsAndPictures) {
+    level = 10;
+    Boot();
+    auto& fb = Find<FacebookController>();
+    fb.SharePost();
+    ASSERT_EQ(Client().Shares().size(), 1u);
+    const auto& post = Client().Shares()[0].content;
+    EXPECT_EQ(post.link, FacebookController::GAME_PAGE);
+    EXPECT_EQ(post.linkName, "A new Game for Horse Lovers!");
+    EXPECT_EQ(post.caption, "Join thousands of wild horses already playing!");
+    EXPECT_EQ(post.description, "Download it Free for iOS and Android");
+    EXPECT_EQ(post.picture, "");
+
+    // Logged out, the promotional link and the level-up picture log in first and post nothing.
+    fb.PostPromotionalLink();
+    fb.ShareLevelUp();
+    EXPECT_EQ(Client().Shares().size(), 1u);
+    EXPECT_EQ(Client().Logins().size(), 4u);
+    world.RunFor(1);
+    fb.PostPromotionalLink();
+    ASSERT_EQ(Client().Shares().size(), 2u);
+    EXPECT_EQ(Client().Shares()[1].kind, engine::social::ShareKind::Link);
+    EXPECT_EQ(Client().Shares()[1].content.linkName, "I love Horse Merevale!");
+    EXPECT_EQ(Client().Shares()[1].content.picture, FacebookController::PROMOTIONAL_PICTURE);
+    const int levelBefore = Find<OversightModel>().GetCurrentHorseLevel();
+    world.RunFor(1);
+    EXPECT_EQ(Find<OversightModel>().GetCurrentHorseLevel(), levelBefore + 1) << "the post's prize";
+    fb.ShareLevelUp();
+    ASSERT_EQ(Client().Shares().size(), 3u);
+    EXPECT_EQ(Client().Shares()[2].content.picture, LevelUpImageURLDatabase::PICTURES[1]) << "level 10: picture 2";
+}
+
+TEST(LevelUpPictures, TheTableCyclesThroughSevenPicturesAndLevelZeroHasNone) {
+    const LevelUpImageURLDatabase table;
+    EXPECT_EQ(table.ForLevel(9), LevelUpImageURLDatabase::PICTURES[0]);
+    EXPECT_EQ(table.ForLevel(10), LevelUpImageURLDatabase::PICTURES[1]);
+    EXPECT_EQ(table.ForLevel(40), LevelUpImageURLDatabase::PICTURES[3]);
+    EXPECT_EQ(table.ForLevel(44), LevelUpImageURLDatabase::PICTURES[3]);
+    EXPECT_EQ(table.ForLevel(47), LevelUpImageURLDatabase::PICTURES[6]);
+    EXPECT_FALSE(LevelUpImageURLDatabase::IsAbsoluteAddress(table.ForLevel(0)));
+    for (int level = 1; level < LevelUpImageURLDatabase::ENTRIES; ++level)
+        EXPECT_TRUE(LevelUpImageURLDatabase::IsAbsoluteAddress(table.ForLevel(level))) << level;
+    for (const char* text : {"null", "", "://host", "https://", "pictures/1.jpg", "1http://x"})
+        EXPECT_FALSE(LevelUpImageURLDatabase::IsAbsoluteAddress(text)) << text;
+}
+
+TEST_F(SocialScene, AHeldScreenshotIsUploadedAsAJpegAndPostedAndOnlyThenEnds) {
+    Boot();
+    auto& fb = Find<FacebookController>();
+    auto& taker = Find<ScreenshotTaker>();
+    fb.FBLogin();
+    world.RunFor(1);
+    Activity activity(fb);
+    int taking = 0, complete = 0;
+    auto t1 = taker.TakingScreenshotEvent.Subscribe([&] {
+        ++taking;
+        taker.ToggleHaltScreenshot(false);  // the main view hides its panels meanwhile
+    });
+    auto t2 = fb.ScreenshotShareCompleteEvent.Subscribe([&] { ++complete; });
+    auto& capture = world.rt.Single<engine::render::ScreenCapture>();
+    const int captures = capture.Captures();
+    fb.ShareScreenshot();
+    world.Frames(10);
+    EXPECT_EQ(taking, 1);
+    EXPECT_EQ(capture.Captures(), captures) << "held";
+    EXPECT_EQ(activity.ended, 0) << "the share is still under way";
+    taker.ToggleHaltScreenshot(true);
+    world.Frames(1);
+    EXPECT_EQ(capture.Captures(), captures + 1);
+    ASSERT_EQ(Client().GraphRequests().size(), 1u);
+    const auto& upload = Client().GraphRequests()[0];
+    EXPECT_EQ(upload.path, "me/photos");
+    EXPECT_EQ(upload.method, engine::social::HttpMethod::Post);
+    const auto* image = upload.form.Find("image");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->fileName, "Screenshot.jpg");
+    EXPECT_EQ(image->mimeType, "image/jpeg");
+    ASSERT_GE(image->data.size(), 2u);
+    EXPECT_EQ(image->data[0], 0xFF);
+    EXPECT_EQ(image->data[1], 0xD8);
+    ASSERT_NE(upload.form.Find("no_story"), nullptr);
+    EXPECT_EQ(upload.form.Find("no_story")->value, "true");
+    world.Frames(1);
+    EXPECT_EQ(complete, 1);
+    ASSERT_EQ(Client().Shares().size(), 1u);
+    const auto& post = Client().Shares()[0].content;
+    EXPECT_EQ(post.linkName, "Horse Merevale");
+    EXPECT_EQ(post.caption, "The greatest horse game ever");
+    EXPECT_EQ(post.picture.rfind(FacebookController::PHOTO_PAGE, 0), 0u);
+    EXPECT_GT(post.picture.size(), std::string(FacebookController::PHOTO_PAGE).size());
+    EXPECT_EQ(activity.ended, 0) << "ended only when the post has answered";
+    world.Frames(1);
+    EXPECT_EQ(activity.ended, 1);
+    world.RunFor(2);
+    EXPECT_FALSE(Find<InactivePlayerHandler>().keepOpen);
+}
+
+TEST_F(SocialScene, AFailedUploadPostsNothingAndEnds) {
+    Boot();
+    auto& fb = Find<FacebookController>();
+    fb.FBLogin();
+    world.RunFor(1);
+    Client().Script(engine::social::SocialRequest::Graph, engine::social::SocialAnswer::Failure("no network"));
+    Activity activity(fb);
+    fb.ShareScreenshot();
+    world.Frames(3);
+    EXPECT_TRUE(Client().Shares().empty());
+    EXPECT_EQ(activity.ended, 1);
+}
+
+TEST_F(SocialScene, TheGameStandsStillWhileTheNetworksScreensShow) {
+    Boot();
+    Find<FacebookController>().FBLogin();
+    EXPECT_EQ(world.rt.GetTime().timeScale(), 0.0);
+    world.RunFor(1);
+    EXPECT_EQ(world.rt.GetTime().timeScale(), 1.0);
+}
+
+TEST_F(SocialScene, TheActivityHoldsTheGameOpenAtTheIdleHandler) {
+    Boot();
+    auto& fb = Find<FacebookController>();
+    auto& idle = Find<InactivePlayerHandler>();
+    fb.SharePost();
+    EXPECT_TRUE(idle.keepOpen);
+    world.RunFor(2);
+    EXPECT_FALSE(idle.keepOpen);
+}
+
+TEST_F(SocialScene, TheOfferTestSampleIsDrawnOnceAtLowLevels) {
+    Boot();
+    auto& store = world.rt.GetProtectedPrefs();
+    ASSERT_TRUE(store.HasKey("OfferTest"));
+    const int sample = store.GetInt("OfferTest");
+    EXPECT_TRUE(sample == 0 || sample == 1);
+    world.RunFor(1);
+    EXPECT_EQ(AppEvents("OfferTest" + std::to_string(sample)), 1);
+    EXPECT_EQ(AppEvents("OfferTest" + std::to_string(1 - sample)), 0);
+    // A later scene keeps the sample and reports nothing new.
+    ASSERT_TRUE(world.Router()->LoadMainScene());
+    ASSERT_TRUE(world.RunUntilIn("MainScene"));
+    world.RunFor(1);
+    EXPECT_EQ(store.GetInt("OfferTest"), sample);
+    EXPECT_EQ(AppEvents("OfferTest0") + AppEvents("OfferTest1"), 1);
+}
+
+TEST_F(SocialScene, APlayerFirstSeenAboveLevelFourteenDrawsNoSample) {
+    level = 15;
+    Boot();
+    EXPECT_FALSE(world.rt.GetProtectedPrefs().HasKey("OfferTest"));
+}
+
+TEST_F(SocialScene, TheLevelUpEventReportsTheBanksAndTheStables) {
+    Boot();
+    auto& hub = Find<OversightModel>();
+    hub.XpAndLevelBank().AddPlayerXP(DifficultyCurves::PlayerXPandLevelCurve[1]);
+    world.RunFor(0.5);
+    const engine::social::AppEventCall* levelUp = nullptr;
+    for (const auto& e : Client().AppEvents())
+        if (e.name == "PlayerLevelUp") levelUp = &e;
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_FALSE(levelUp->value);
+    EXPECT_EQ(std::get<int>(levelUp->parameters.at("NewPlayerLevel")), 2);
+    EXPECT_EQ(std::get<int>(levelUp->parameters.at("Horses")), 1);
+    EXPECT_TRUE(levelUp->parameters.count("Horseshoes") && levelUp->parameters.count("Gems") &&
+                levelUp->parameters.count("Stables"));
+}
+
+TEST_F(SocialScene, UnderThirteensReportOnlyTheAllAgesEvents) {
+    over13 = false;
+    Boot();
+    Find<OversightModel>().XpAndLevelBank().AddPlayerXP(DifficultyCurves::PlayerXPandLevelCurve[1]);
+    world.RunFor(0.5);
+    EXPECT_EQ(AppEvents("PlayerLevelUp"), 0);
+    EXPECT_EQ(AppEvents("OfferTest0") + AppEvents("OfferTest1"), 1);
+}
+
+}
