@@ -70,6 +70,26 @@ engine::ui::UISprite& MakeSprite(GameObject& object, const std::string& spriteNa
     return sprite;
 }
 
+engine::ui::UIButton& MakeTermButton(GameObject& parent, const char* name, const char* term, engine::Vector3 at,
+                                     float width, float height) {
+    GameObject& object = MakeChild(parent, name);
+    object.transform().SetLocalPosition(at);
+    auto& sprite = object.AddComponent<engine::ui::UISprite>();
+    sprite.spriteName = "button";
+    sprite.size = {width, height};
+    sprite.depth = 4;
+    object.AddComponent<engine::ui::UIBoxCollider>().size = sprite.size;
+    auto& button = object.AddComponent<engine::ui::UIButton>();
+    MakeLocalizedLabel(MakeChild(object, "Label")).SetTextFromTerm(term);
+    return button;
+}
+
+QuillmoorGames::Stallwend::BarDisplay& MakeBar(GameObject& parent, const char* name, engine::Vector3 at) {
+    GameObject& bar = MakeChild(parent, name);
+    bar.transform().SetLocalPosition(at);
+    return MakeBar(bar);
+}
+
 QuillmoorGames::Stallwend::BarDisplay& MakeBar(GameObject& bar) {
     bar.AddComponent<engine::ui::UIProgressBar>();
     MakeChild(bar, "Background").AddComponent<engine::ui::UISprite>().spriteName = "bar_back";

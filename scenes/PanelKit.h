@@ -38,6 +38,11 @@ engine::ui::UIButton& MakeTermPopButton(engine::GameObject& panel, const char* n
 engine::ui::UISprite& MakeSprite(engine::GameObject& object, const std::string& spriteName, engine::Vector2 size, int depth);
 // Makes the object a bar with its "value/max" label as the third child.
 QuillmoorGames::Stallwend::BarDisplay& MakeBar(engine::GameObject& bar);
+// A button of that size showing a localisation term on its child "Label", active at once.
+engine::ui::UIButton& MakeTermButton(engine::GameObject& parent, const char* name, const char* term,
+                                     engine::Vector3 at, float width, float height);
+// The same as a new child of the parent at that place.
+QuillmoorGames::Stallwend::BarDisplay& MakeBar(engine::GameObject& parent, const char* name, engine::Vector3 at);
 // The finish-early display of a timer, its parts in the order TimeDelayUI reads them: a
 // background, the progress bar, the countdown, the skip button with its price, the description.
 QuillmoorGames::Stallwend::MainScene::TimeDelayUI& MakeTimeDelayPanel(engine::GameObject& parent, const char* name);

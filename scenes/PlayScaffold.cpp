@@ -32,16 +32,6 @@ namespace stallwend::scenes {
 using engine::GameObject;
 using namespace QuillmoorGames::Stallwend;
 
-namespace {
-
-BarDisplay& Bar(GameObject& parent, const char* name, engine::Vector3 at) {
-    GameObject& bar = MakeChild(parent, name);
-    bar.transform().SetLocalPosition(at);
-    return MakeBar(bar);
-}
-
-}
-
 GameObject& AddInfoPanel(GameObject& uiRoot) {
     GameObject& info = MakeChild(uiRoot, "Info");
     info.transform().SetLocalPosition(engine::Vector3(0, 250, 0));
@@ -99,13 +89,13 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
     auto& horseshoeCount = horseshoeBank.AddComponent<engine::ui::UILabel>();
     auto& gemCount = gemBank.AddComponent<engine::ui::UILabel>();
     GameObject& bars = MakeChild(uiRoot, "Bars");
-    BarDisplay& playerXP = Bar(bars, "PlayerXPBar", engine::Vector3(0, 290, 0));
+    BarDisplay& playerXP = MakeBar(bars, "PlayerXPBar", engine::Vector3(0, 290, 0));
     auto& playerLevel = MakeLabel("PlayerLevel", bars.transform(), "");
-    BarDisplay& horseXP = Bar(bars, "HorseXPBar", engine::Vector3(300, 290, 0));
+    BarDisplay& horseXP = MakeBar(bars, "HorseXPBar", engine::Vector3(300, 290, 0));
     auto& horseLevel = MakeLabel("HorseLevel", bars.transform(), "");
-    BarDisplay& energy = Bar(bars, "EnergyBar", engine::Vector3(500, 290, 0));
+    BarDisplay& energy = MakeBar(bars, "EnergyBar", engine::Vector3(500, 290, 0));
     GameObject& vip = MakeChild(uiRoot, "VipBar");
-    BarDisplay& vipPoints = Bar(vip, "VipPointsBar", engine::Vector3(0, 260, 0));
+    BarDisplay& vipPoints = MakeBar(vip, "VipPointsBar", engine::Vector3(0, 260, 0));
     auto& vipLevel = MakeLabel("VipLevel", vip.transform(), "");
     UIFramework::DeactivateArray(vip);
     MainScene::TimeDelayUI& timeDelay = MakeTimeDelayPanel(uiRoot, "TimeDelay");

@@ -23,6 +23,7 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainTreasure,
     AddMainLevelUp,
     AddMainTrailGift,
+    AddMainQuests,
     AddMainTimedEvents,
     AddMainEventsButton,
     AddMainDailyReward,

@@ -32,6 +32,7 @@ void AddMainLevelUp(const MainSceneParts& parts);   // MainLevelUp.cpp: the hors
 void AddMainTrailGift(const MainSceneParts& parts); // MainTrailGift.cpp: the one-time gift of the trails
 void AddMainFeeding(const MainSceneParts& parts);   // MainFeeding.cpp: the feeding panel and the room's horse properties
 void AddMainFarms(const MainSceneParts& parts);     // MainFarms.cpp: the farm plots, their controller and the farm panel
+void AddMainQuests(const MainSceneParts& parts);    // MainQuests.cpp: the quest log and its controller
 void AddMainTimedEvents(const MainSceneParts& parts); // MainTimedEvents.cpp: the timed-event window and its polls
 void AddMainEventsButton(const MainSceneParts& parts); // MainEventsButton.cpp: the events window's alert and close
 void AddMainDailyReward(const MainSceneParts& parts); // MainDailyReward.cpp: the free currency claim and daily prize

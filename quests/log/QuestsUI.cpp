@@ -1,0 +1,193 @@
+#include "quests/log/QuestsUI.h"
+
+#include "core/labels/LabelSwitcher.h"
+#include "core/sound/SoundManager.h"
+#include "mainscene/shell/MainViewShell.h"
+#include "mainscene/shell/QuestAchievedNotice.h"
+#include "quests/log/QuestController.h"
+#include "ui/ButtonChecks.h"
+#include "ui/UIFramework.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
+
+#include <string>
+
+namespace QuillmoorGames::Stallwend::MainScene {
+
+QuestsUI::QuestsUI() {
+    RegisterMethod("Show", &QuestsUI::Show);
+    RegisterMethod("Hide", &QuestsUI::Hide);
+    RegisterMethod("CloseLog", &QuestsUI::CloseLog);
+    RegisterMethod("ShowStoryQuests", &QuestsUI::ShowStoryQuests);
+    RegisterMethod("BuyLevelUp", &QuestsUI::BuyLevelUp);
+    RegisterMethod("ShowQuestUIAgain", &QuestsUI::ShowQuestUIAgain);
+}
+
+void QuestsUI::Awake() {
+    uiFramework = FindObjectOfType<Stallwend::UIFramework>();
+    questController = FindObjectOfType<QuestController>();
+}
+
+engine::GameObject* QuestsUI::Window() const { return &gameObject(); }
+
+engine::GameObject* QuestsUI::DailyPanel() const {
+    auto* grid = questsGrid.Get();
+    auto* parent = grid ? grid->transform().parent() : nullptr;
+    return parent ? &parent->gameObject() : nullptr;
+}
+
+engine::GameObject* QuestsUI::StoryPanel() const {
+    auto* view = storyScrollView.Get();
+    auto* parent = view ? view->transform().parent() : nullptr;
+    return parent ? &parent->gameObject() : nullptr;
+}
+
+void QuestsUI::Show() {
+    SetShowingStoryQuests(false);
+    if (auto* framework = Framework()) framework->MoveIn(*Window(), Stallwend::UIFramework::standardMoveInDelay);
+    SetBuyButton();
+}
+
+void QuestsUI::Hide() {
+    if (auto* framework = Framework()) framework->MoveOut(*Window());
+}
+
+void QuestsUI::CloseLog() {
+    if (auto* shell = FindObjectOfType<MainViewShell>())
+        shell->HideQuestsUI();
+    else
+        Hide();
+}
+
+void QuestsUI::SetBuyButton() {
+    auto* button = buyLevelUpButton.Get();
+    if (!button) return;
+    int cost = 0;
+    const bool offered = questController && questController->ShowBuyLevelUpButton(cost);
+    if (auto* checks = button->GetComponent<ButtonChecks>()) checks->disableButton = !offered;
+    button->gameObject().SetActive(offered);
+    if (auto* label = buyLevelUpCostLabel.Get()) label->SetText(offered ? std::to_string(cost) : "");
+}
+
+void QuestsUI::SetStoryButtonsDisabled(bool disabled) {
+    auto* view = storyScrollView.Get();
+    if (!view) return;
+    for (auto* checks : view->gameObject().GetComponentsInChildren<ButtonChecks>(true)) checks->disableButton = disabled;
+}
+
+void QuestsUI::SetShowingStoryQuests(bool showing) {
+    if (auto* view = storyScrollView.Get()) view->gameObject().SetActive(showing);
+    SetStoryButtonsDisabled(!showing);
+    if (auto* grid = questsGrid.Get()) grid->gameObject().SetActive(!showing);
+    showingStoryQuests_ = showing;
+    if (auto* label = storyQuestsButtonLabel.Get()) label->SwitchLabel(showing);
+}
+
+void QuestsUI::ShowStoryQuests() {
+    auto* framework = Framework();
+    auto* daily = DailyPanel();
+    auto* story = StoryPanel();
+    if (showingStoryQuests_) {
+        if (framework && story) framework->MoveOut(*story);
+        SetStoryButtonsDisabled(true);
+        if (auto* grid = questsGrid.Get()) grid->gameObject().SetActive(true);
+        if (framework && daily) framework->MoveIn(*daily, Stallwend::UIFramework::standardMoveInDelay);
+        showingStoryQuests_ = false;
+        if (auto* label = storyQuestsButtonLabel.Get()) label->SwitchOff();
+    } else {
+        RefreshStoryQuests();
+        if (framework && daily) framework->MoveOut(*daily);
+        if (auto* view = storyScrollView.Get()) view->gameObject().SetActive(true);
+        SetStoryButtonsDisabled(false);
+        if (framework && story) framework->MoveIn(*story, Stallwend::UIFramework::standardMoveInDelay);
+        showingStoryQuests_ = true;
+        if (auto* label = storyQuestsButtonLabel.Get()) label->SwitchOn();
+    }
+    if (auto* sound = SoundManager::Instance()) sound->PlayForwardButton();
+}
+
+// The story chapters come from the story quest runner; until it hands any over the grid is empty.
+void QuestsUI::RefreshStoryQuests() {
+    if (auto* grid = storyQuestsGrid.Get()) {
+        ClearGrid(*grid);
+        grid->Reposition();
+    }
+}
+
+void QuestsUI::ClearGrid(engine::ui::UIGrid& grid) {
+    auto& parent = grid.transform();
+    while (parent.childCount() > 0) {
+        engine::Transform* row = parent.GetChild(0);
+        row->SetParent(nullptr);
+        row->gameObject().SetActive(false);
+        Destroy(row->gameObject());
+    }
+}
+
+void QuestsUI::ShowQuestReward(int questID, int xpReward) {
+    Hide();
+    StartCoroutine(RewardSequence(questID, xpReward));
+}
+
+engine::Routine QuestsUI::RewardSequence(int questID, int xpReward) {
+    auto* framework = Framework();
+    if (framework && framework->reward) {
+        framework->SetReward(*framework->reward, 0, 0, xpReward, 0, 0);
+        framework->MoveIn(*framework->reward, Stallwend::UIFramework::standardMoveInDelay);
+    }
+    if (framework && xpBarParent) framework->MoveIn(*xpBarParent, Stallwend::UIFramework::standardMoveInDelay);
+    co_await engine::WaitForSeconds{REWARD_SHOW_TIME};
+    framework = Framework();
+    if (framework && framework->reward) {
+        framework->MoveOut(*framework->reward);
+        if (framework->globalXpBank) {
+            // The flight is only for the eye: the XP is paid when the sequence ends.
+            const engine::Vector3 from = framework->reward->transform().position() - engine::Vector3(0.1f, 0, 0);
+            framework->SetAndFlyCollectItem(framework->collectGlobalXP, from,
+                                            framework->globalXpBank->transform().position(), true, false);
+        }
+    }
+    co_await engine::WaitForSeconds{FLY_COLLECT_TIME};
+    RewardShown.Raise(*this, RewardEventArgs(questID, 0, 0, xpReward, 0, 0));
+    Invoke("ShowQuestUIAgain", RESHOW_QUEST_UI_DELAY);
+}
+
+void QuestsUI::ShowStoryQuestReward(int xpReward, float rewardShowTime) {
+    auto* framework = Framework();
+    if (!framework || !framework->reward) return;
+    framework->SetReward(*framework->reward, 0, 0, 0, xpReward, 0);
+    framework->MoveIn(*framework->reward, Stallwend::UIFramework::standardMoveInDelay);
+    StartCoroutine(StoryRewardSequence(rewardShowTime));
+}
+
+engine::Routine QuestsUI::StoryRewardSequence(float rewardShowTime) {
+    co_await engine::WaitForSeconds{rewardShowTime};
+    if (auto* framework = Framework(); framework && framework->reward) framework->MoveOut(*framework->reward);
+}
+
+// The level-up panel's celebration is not in the game yet, so the log always opens again.
+void QuestsUI::ShowQuestUIAgain() {
+    if (auto* framework = Framework(); framework && xpBarParent) framework->MoveOut(*xpBarParent);
+    Show();
+}
+
+// No notice is scheduled for the quests the purchase completes. The level-up panel's
+// celebration is not in the game yet, so the log opens again on the new level's quests.
+void QuestsUI::BuyLevelUp() {
+    auto* controller = questController.Get();
+    if (!controller) return;
+    auto* notice = FindObjectOfType<QuestAchievedNotice>();
+    if (notice) notice->SetQuestNotificationDisabled(true);
+    const bool bought = controller->BuyLevelUp();
+    if (notice) notice->SetQuestNotificationDisabled(false);
+    if (!bought) return;
+    Hide();
+    Invoke("ShowQuestUIAgain", BUY_LEVEL_UP_PANEL_DELAY);
+}
+
+}

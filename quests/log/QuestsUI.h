@@ -1,0 +1,90 @@
+#pragma once
+
+#include "mainscene/shell/QuestLogPanel.h"
+#include "quests/log/RewardEventArgs.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class UIButton;
+class UIGrid;
+class UILabel;
+class UIScrollView;
+}
+
+namespace QuillmoorGames::Stallwend {
+class LabelSwitcher;
+class UIFramework;
+}
+
+namespace QuillmoorGames::Stallwend::MainScene {
+
+class MainViewShell;
+class QuestController;
+
+// The quest log's window on the UI framework's "Quests" anchor: the daily tab (the rows the
+// controller builds) and the story tab, the buy-level-up button, and a claim's reward
+// sequence. The anchor stays active while the window's items move out, so the sequence runs
+// on after the log has gone.
+class QuestsUI : public engine::Behaviour, public QuestLogPanel {
+public:
+    static constexpr double FLY_COLLECT_TIME = 0.6;
+    static constexpr double RESHOW_QUEST_UI_DELAY = 0.5;
+    static constexpr double REWARD_SHOW_TIME = 1.0;
+    static constexpr double BUY_LEVEL_UP_PANEL_DELAY = 0.5;
+
+    QuestsUI();
+
+    // The player-XP bar group shown during a claim (none in a scene without it).
+    engine::Ref<engine::GameObject> xpBarParent;
+    engine::Ref<engine::ui::UIGrid> questsGrid;
+    engine::Ref<engine::ui::UIScrollView> storyScrollView;
+    engine::Ref<engine::ui::UIGrid> storyQuestsGrid;
+    std::string storyQuestPanelPrefab;
+    engine::Ref<LabelSwitcher> storyQuestsButtonLabel;
+    engine::Ref<engine::ui::UIButton> buyLevelUpButton;
+    engine::Ref<engine::ui::UILabel> buyLevelUpCostLabel;
+
+    // Sender: the log. At the end of a claim's sequence.
+    engine::Event<QuestsUI&, const RewardEventArgs&> RewardShown;
+
+    bool showingStoryQuests() const { return showingStoryQuests_; }
+
+    void Show() override;
+    void Hide() override;
+    // The window's close button: through the shell when there is one, so its groups come back.
+    void CloseLog();
+    void ShowStoryQuests();
+    void SetShowingStoryQuests(bool showing);
+    void RefreshStoryQuests();
+    void ShowQuestReward(int questID, int xpReward);
+    void ShowStoryQuestReward(int xpReward, float rewardShowTime);
+    void BuyLevelUp();
+    void ShowQuestUIAgain();
+    // Detaches and destroys every row of a grid at once, so that a rebuild sees only new rows.
+    static void ClearGrid(engine::ui::UIGrid& grid);
+
+    void Awake() override;
+
+private:
+    engine::Routine RewardSequence(int questID, int xpReward);
+    engine::Routine StoryRewardSequence(float rewardShowTime);
+    void SetBuyButton();
+    void SetStoryButtonsDisabled(bool disabled);
+    engine::GameObject* DailyPanel() const;
+    engine::GameObject* StoryPanel() const;
+    Stallwend::UIFramework* Framework() const { return uiFramework.Get(); }
+    engine::GameObject* Window() const;
+
+    bool showingStoryQuests_ = false;
+    engine::Ref<Stallwend::UIFramework> uiFramework;
+    engine::Ref<QuestController> questController;
+};
+
+}
