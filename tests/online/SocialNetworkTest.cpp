@@ -11,6 +11,7 @@
 #include "online/social/TutorialReports.h"
 #include "horses/records/BaseHorseDataContainer.h"
 #include "horses/records/HorseData.h"
+#include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/stables/StableController.h"
 
 #include "engine/core/Time.h"
@@ -208,6 +209,9 @@ TEST_F(SocialScene, AFailedUploadPostsNothingAndEnds) {
     Client().Script(engine::social::SocialRequest::Graph, engine::social::SocialAnswer::Failure("no network"));
     Activity activity(fb);
     fb.ShareScreenshot();
+    world.Frames(3);
+    EXPECT_EQ(activity.ended, 0) << "the main view holds the capture while it clears the screen";
+    world.RunFor(MainScene::MainViewGUICallerScript::SCREENSHOT_DELAY);
     world.Frames(3);
     EXPECT_TRUE(Client().Shares().empty());
     EXPECT_EQ(activity.ended, 1);
