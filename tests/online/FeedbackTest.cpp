@@ -7,7 +7,7 @@
 #include "online/feedback/MoreGamesData.h"
 #include "online/feedback/MoreGamesTab.h"
 #include "online/feedback/RateUsPanel.h"
-#include "mainscene/shell/MainViewShell.h"
+#include "mainscene/shell/MenuUI.h"
 #include "online/feedback/MoreGamesButton.h"
 #include "ui/DialogPanel.h"
 
@@ -151,39 +151,19 @@ TEST_F(Feedback, ThePromotionTabShowsOneCardPerPromotedGame) {
     EXPECT_EQ(card->description->UiLabel()->text(), "Build a village of your own in the forest of Fernhollow.");
 }
 
-// The main view as the promotion button calls it: only the menu's opening is counted.
-class MenuOnlyShell : public engine::Behaviour, public MainScene::MainViewShell {
-public:
-    int menuShown = 0;
-    void ShowMenuUI() override { ++menuShown; }
-    void ShowQuestsUI() override {}
-    void HideQuestsUI() override {}
-    void ShowEventsUI() override {}
-    void HideEventsUI() override {}
-    void ShowClaimDropUI() override {}
-    void HideClaimDropUI() override {}
-    void HideMenuUI() override {}
-    void ShowShopUI() override {}
-    void HideStablesView() override {}
-    void DisableCurrentGroup() override {}
-    void EnableCurrentGroup() override {}
-    bool InMainViewNoMenuShowing() const override { return true; }
-    bool InHorseFollowView() const override { return false; }
-    bool ShowingStableView() const override { return false; }
-    engine::Event<>& QuestLogShown() override { return none; }
-    engine::Event<>& ClaimQuestShown() override { return none; }
-    engine::Event<>& ReturnedToMainViewUI() override { return none; }
-    engine::Event<> none;
-};
-
+// The button opens the main view's own menu.
 TEST_F(Feedback, TheMoreGamesButtonOpensTheMenu) {
     Boot();
-    auto& shell = engine::GameObject::FindWithTag("Scripts")->AddComponent<MenuOnlyShell>();
+    auto* menu = engine::Object::FindObjectOfType<MainScene::MenuUI>();
+    ASSERT_NE(menu, nullptr) << "the main view's own menu";
+    int menuShown = 0;
+    auto shown = menu->MenuShown.Subscribe([&] { ++menuShown; });
     auto* button = engine::GameObject::Find("UI Root/MoreGames");
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->GetComponent<QuillmoorGames::MoreGamesButton>(), nullptr);
     button->GetComponent<engine::ui::UIButton>()->onClick.Execute();
-    EXPECT_EQ(shell.menuShown, 1);
+    EXPECT_EQ(menuShown, 1);
+    EXPECT_TRUE(menu->showing());
 }
 
 }
