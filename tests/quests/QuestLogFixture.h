@@ -9,6 +9,7 @@
 #include "core/sound/SoundManager.h"
 #include "horses/feeding/FoodBank.h"
 #include "mainscene/levelup/HorseCloseUpView.h"
+#include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/shell/MainViewShell.h"
 #include "mainscene/shell/QuestAchievedNotice.h"
 #include "quests/log/QuestController.h"
@@ -104,7 +105,14 @@ public:
                 keep.AddComponent<StateDDOL>();
             }
             stallwend::scenes::BuildMainScene(scene);
-            if (withShell) engine::GameObject::FindWithTag("Scripts")->AddComponent<RecordingShell>();
+            if (withShell) {
+                // The recording shell stands in for the real one, which leaves at once; the
+                // quest-achieved notice the real one would make is made here.
+                engine::GameObject& scripts = *engine::GameObject::FindWithTag("Scripts");
+                engine::Object::Destroy(scripts.GetComponent<MainViewGUICallerScript>());
+                scripts.AddComponent<RecordingShell>();
+                engine::Object::Instantiate(QuestAchievedNotice::TEMPLATE, &game.Find<QuestsUI>()->transform().root());
+            }
         });
         game.runtime().GetSceneManager().Register("Trans", [](engine::Scene&) { engine::GameObject::Create("Loading"); });
     }

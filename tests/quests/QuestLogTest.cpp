@@ -205,6 +205,7 @@ TEST_F(QuestLogTest, GoActionsFallBackFromRacingToFeedingToFarming) {
     Food().AddFood(FoodType::CARROT, 1);
     Controller().GoQuestAction(*Row(2)->Quest);
     EXPECT_EQ(events, (std::vector<std::string>{"farm", "feed"}));
+    ASSERT_FALSE(Shell().calls.empty());
     EXPECT_EQ(Shell().calls.back(), "closeUp");
     // Two horses asked for, one owned: the shop, and the stables stay shut.
     Shell().calls.clear();
@@ -261,6 +262,7 @@ TEST_F(QuestLogTest, TooFewGemsForTheLevelOpenTheGemShopAndChangeNothing) {
     OpenLog();
     Log().BuyLevelUp();
     EXPECT_EQ(Toast(), "Not enough gems");
+    ASSERT_FALSE(Shell().calls.empty());
     EXPECT_EQ(Shell().calls.back(), "gemShop");
     EXPECT_EQ(Xp().PlayerLevel(), 3);
     EXPECT_EQ(Protected().GetInt("Gems", 0), 14);
@@ -269,6 +271,8 @@ TEST_F(QuestLogTest, TooFewGemsForTheLevelOpenTheGemShopAndChangeNothing) {
 
 TEST_F(QuestLogTest, TheNoticeWaitsASecondOrThreeForFeedingAndNeverForQuestsAlreadyDone) {
     LoadMain();
+    // The shell makes the notice as it starts; the notice listens from its own start, a frame on.
+    game.RunFrames(1);
     std::vector<std::pair<int, double>> notices;
     auto sub = Notice().QuestAchieved().Subscribe(
         [&](QuestAchievedNotice&, const IntIdEventArgs& a) { notices.emplace_back(a.ID, Now()); });

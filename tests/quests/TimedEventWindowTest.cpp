@@ -268,7 +268,9 @@ TEST_F(TimedEventWindowTest, TheGemButtonFinishesTheStage) {
     ASSERT_NE(gems, nullptr);
     ASSERT_TRUE(game.Tap(*gems));
     EXPECT_EQ(Model().currentStage(), 0) << "short of gems";
+    // The shell opened the gem store over the window: the window is opened again.
     Hub().CurrencyBank().AddGems(100);
+    Open();
     ASSERT_TRUE(game.Tap(*gems));
     EXPECT_EQ(Model().currentStage(), 1);
     game.RunFor(0.5);
