@@ -359,10 +359,14 @@ TEST_F(FrontendProcess, ANewPlayerUpgradesTheFirstStableFinishesItWithGemsAndFin
 TEST_F(FrontendProcess, ANewPlayerPlantsAnAppleOnTheFirstFarmAndCollectsItAMinuteLater) {
     const GameRun run = RunGame(Args(Script("wait 8\ntapworld Farm_Level1(Clone)\nwait 1\n"
                                             "drag FarmFood_Apple AvailSlot1(Clone)\nwait 2\nprefs\n"
-                                            "wait 60\ntap ReadyFood_Apple(Clone)\nwait 2\nprefs\n")));
+                                            "wait 60\ntap ReadyFood_Apple(Clone)\nwait 2\n"
+                                            // The apple completes the first farm quest: its notice covers the
+                                            // farm, so it is put off and the farm opened again.
+                                            "tap QuestAchievedLaterButton\nwait 1\n"
+                                            "tapworld Farm_Level1(Clone)\nwait 1\nprefs\n")));
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = Screens(run.out);
-    ASSERT_EQ(screens.size(), 10u) << run.out;
+    ASSERT_EQ(screens.size(), 14u) << run.out;
 
     const std::string& opened = screens[2];
     EXPECT_TRUE(Shows(opened, "label FarmHeader: Farm level 1\n")) << opened;
@@ -380,12 +384,13 @@ TEST_F(FrontendProcess, ANewPlayerPlantsAnAppleOnTheFirstFarmAndCollectsItAMinut
     EXPECT_TRUE(Shows(ready, "button ReadyFood_Apple(Clone)")) << ready;
     EXPECT_FALSE(Shows(ready, "GrowingFood")) << ready;
 
-    const std::string& collected = screens[8];
+    EXPECT_TRUE(Shows(screens[8], "QuestAchievedLaterButton")) << "the farm quest's notice\n" << screens[8];
+    const std::string& collected = screens[12];
     EXPECT_TRUE(Shows(collected, "label CollectIcon_Apple/Count: 1\n")) << collected;
     EXPECT_TRUE(Shows(collected, "label FarmCounter_Apple/Count: 1\n")) << collected;
     EXPECT_FALSE(Shows(collected, "ReadyFood_Apple")) << collected;
-    EXPECT_TRUE(Shows(screens[9], "array FoodStorage (int[]) = [1,0,0,0,0]")) << screens[9];
-    EXPECT_TRUE(Shows(screens[9], "array FoodInFarmSlots (int[]) = [-1,-1,")) << screens[9];
+    EXPECT_TRUE(Shows(screens[13], "array FoodStorage (int[]) = [1,0,0,0,0]")) << screens[13];
+    EXPECT_TRUE(Shows(screens[13], "array FoodInFarmSlots (int[]) = [-1,-1,")) << screens[13];
 }
 
 }
