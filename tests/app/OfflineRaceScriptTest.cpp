@@ -60,7 +60,7 @@ protected:
         fs::remove_all(data);
         fs::create_directories(data);
         // A returning player who may race: past the tutorial, a horse in slot 0 with the
-        // energy a level-1 race asks, and far enough into a horse level that one race does not
+        // energy a level-2 race asks, and far enough into a horse level that one race does not
         // end it (the level-up panel would hold the board back).
         engine::RuntimeOptions options;
         options.stores = engine::prefs::Stores::Open(data);
@@ -68,10 +68,12 @@ protected:
         engine::Runtime::Scope scope(rt);
         rt.GetPrefs().SetString("Mode", "Game");
         rt.GetProtectedPrefs().SetString("PlayerName", "Rider");
+        // The menu opens the race against computer horses from the second player level on.
+        rt.GetProtectedPrefs().SetInt("GlobalXP", QuillmoorGames::Stallwend::DifficultyCurves::PlayerXPandLevelCurve[1]);
         QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
             0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
         std::vector<int> energy(20, 0);
-        energy[0] = QuillmoorGames::Stallwend::DifficultyCurves::RequiredEnergyToRace[1];
+        energy[0] = QuillmoorGames::Stallwend::DifficultyCurves::RequiredEnergyToRace[2];
         rt.GetArrayPrefs().SetIntArray("Energy", energy);
         std::vector<int> horseXP(20, 0);
         horseXP[0] = QuillmoorGames::Stallwend::DifficultyCurves::HorseXPandLevelCurve[35];
@@ -94,7 +96,7 @@ protected:
 // bonus horseshoes and counts down to the next race; back home the stored horseshoes are what
 // they were plus the collected ones and the placement reward.
 TEST_F(OfflineRaceScript, ARaceFromTheStartButtonToTheBoardAndHome) {
-    std::string script = "wait 8\nprefs\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
+    std::string script = "wait 7\nprefs\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
     for (int i = 0; i < 8; ++i) script += "wait 0.5\n";
     for (int i = 0; i < 30; ++i) script += "tap JumpArea\nwait 1.5\n";
     script += "wait 20\nprefs\ntap Home\nwait 10\nprefs\nquit\n";

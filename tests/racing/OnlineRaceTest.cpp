@@ -6,6 +6,7 @@
 #include "racing/states/StateRaceCountdown.h"
 
 #include "engine/audio/AudioLog.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/UILabel.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,21 @@ std::string LabelOf(racetest::RaceWorld& world, int i, const char* path) {
         engine::GameObject* object = engine::GameObject::Find(path);
         auto* label = object ? object->GetComponent<engine::ui::UILabel>() : nullptr;
         return label ? label->text() : std::string("<none>");
+    });
+}
+
+// The scoreboard's finisher rows on client i, one a line.
+std::string BoardOf(racetest::RaceWorld& world, int i) {
+    return world.With(i, [&] {
+        std::string rows;
+        engine::GameObject* root = engine::GameObject::Find("UI Root");
+        for (int row = 1; row <= 5; ++row) {
+            engine::Transform* at =
+                root ? root->transform().Find("Scoreboard/ResultsGrid/Row" + std::to_string(row)) : nullptr;
+            auto* label = at ? at->GetComponent<engine::ui::UILabel>() : nullptr;
+            rows += (label ? label->text() : std::string("<none>")) + "\n";
+        }
+        return rows;
     });
 }
 
@@ -114,9 +130,9 @@ TEST_F(OnlineRace, EveryClientListsTheFinishersInTheMastersOrderAndTheNextReadyU
     world.RunFor(61);
     ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::COMPLETE; }, 60));
     world.RunFor(1);
-    const std::string board = LabelOf(world, 0, "UI Root/ResultsLabel");
+    const std::string board = BoardOf(world, 0);
     EXPECT_NE(board.find("3. "), std::string::npos) << board;
-    for (int i = 1; i < 3; ++i) EXPECT_EQ(LabelOf(world, i, "UI Root/ResultsLabel"), board);
+    for (int i = 1; i < 3; ++i) EXPECT_EQ(BoardOf(world, i), board);
     std::set<int> placings;
     for (int i = 0; i < 3; ++i) placings.insert(world.Manager(i).placement);
     EXPECT_EQ(placings, (std::set<int>{1, 2, 3}));
