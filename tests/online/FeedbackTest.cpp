@@ -178,6 +178,9 @@ public:
 
 TEST_F(Feedback, TheMoreGamesButtonOpensTheMenu) {
     Boot();
+    // The scene's own shell goes, so the button meets the counting one.
+    for (auto* own : engine::Object::FindObjectsOfType<MainScene::MainViewShell>())
+        engine::Object::Destroy(dynamic_cast<engine::Component*>(own));
     auto& shell = engine::GameObject::FindWithTag("Scripts")->AddComponent<MenuOnlyShell>();
     auto* button = engine::GameObject::Find("UI Root/MoreGames");
     ASSERT_NE(button, nullptr);
