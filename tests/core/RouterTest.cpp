@@ -197,8 +197,10 @@ TEST_F(Router, StateRequestsSurviveSceneChangesOnOneInstance) {
     ASSERT_TRUE(router().LoadSceneDirect("Init"));
     ASSERT_TRUE(world.RunUntilIn("MainScene"));
     EXPECT_EQ(StateDDOL::Instance(), state);
-    EXPECT_TRUE(state->ShowQuestsPanelOnLoad);
     EXPECT_EQ(engine::Object::FindObjectsOfType<StateDDOL>().size(), 1u);
+    // The request reached the main scene, whose quest log acts on it and clears it.
+    world.Frames(5);
+    EXPECT_FALSE(state->ShowQuestsPanelOnLoad);
 }
 
 }

@@ -93,7 +93,9 @@ TEST_F(MenuTest, TheRoomLineShowsTheNameAsWritten) {
 }
 
 TEST_F(MenuTest, TheShowHoldsTheGameOpenAndHidesTheRateButtonOfABannedPlayer) {
+    // The chat keeps the ban flag in step with its own ban, which here runs another hour.
     Protected().SetBool("PlayerIsBanned", true);
+    Protected().SetString("ChatBanLiftTime", Date(60));
     LoadShell();
     int holds = 0, ends = 0;
     KeepOpenSource& source = Menu();

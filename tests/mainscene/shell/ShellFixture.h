@@ -139,7 +139,7 @@ struct FakeShop : engine::Behaviour, test::ShopGridStandIn {
 };
 
 // The game's main scene with the real shell and recording stand-ins of the later subsystems'
-// panels, which a test leaves out by clearing its flag.
+// panels in place of the scene's own, which a test leaves out by clearing its flag.
 class ShellScene : public StablesScene {
 protected:
     Calls calls;
@@ -160,9 +160,28 @@ protected:
         fake.name = name;
     }
 
+    // The scene's own panels of one kind go, so the shell meets only the stand-in (or none).
+    template <class Panel>
+    static void RemoveSceneOwn() {
+        for (Panel* panel : engine::Object::FindObjectsOfType<Panel>())
+            if (auto* component = dynamic_cast<engine::Component*>(panel)) engine::Object::Destroy(component);
+    }
+
     void LoadShell(const char* mode = "Game") {
         if (mode) Plain().SetString("Mode", mode);
         duringBuild = [this] {
+            RemoveSceneOwn<QuestLogPanel>();
+            RemoveSceneOwn<TimedEventsPanel>();
+            RemoveSceneOwn<ClaimDropDialog>();
+            RemoveSceneOwn<ChatPanel>();
+            RemoveSceneOwn<LikesPanel>();
+            RemoveSceneOwn<PrizeDraw>();
+            RemoveSceneOwn<FeedPanel>();
+            RemoveSceneOwn<FarmPanel>();
+            RemoveSceneOwn<LevelProgressPanel>();
+            RemoveSceneOwn<ScreenshotSource>();
+            RemoveSceneOwn<SocialNetworkLogin>();
+            RemoveSceneOwn<SocialAwards>();
             GameObject& panels = GameObject::Create("LaterPanels");
             Add<FakeQuestLog>(panels, withQuestLog, "quests");
             Add<FakeEvents>(panels, withEvents, "events");
