@@ -64,26 +64,40 @@ protected:
 // results the horses are back in their lanes, the energy is spent, and Home leads home.
 TEST_F(RaceScript, AnOfflineRaceFromTheMainSceneAndBack) {
     const fs::path script = data / "race.txt";
-    std::string commands = "wait 7\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 6\ntap Button_StartRace\nwait 2\n";
-    for (int i = 0; i < 12; ++i) commands += "wait 4\n";
+    std::string commands = "wait 7\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 6\ntap Button_StartRace\n";
+    for (int i = 0; i < 12; ++i) commands += "wait 0.5\n";
+    for (int i = 0; i < 7; ++i) commands += "wait 4\n";
+    // The run's XP raises the horse a level: its panel is put off before the board is read.
+    commands += "tap CloseLevelUpButton\n";
+    for (int i = 0; i < 20; ++i) commands += "wait 1\n";
     commands += "prefs\ntap Home\nwait 6\n";
     std::ofstream(script) << commands;
     const test::GameRun run = test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + script.string());
     ASSERT_EQ(run.status, 0) << run.all();
     const std::vector<std::string> screens = Screens(run.out);
-    ASSERT_EQ(screens.size(), 22u) << run.out;
+    ASSERT_EQ(screens.size(), 49u) << run.out;
     EXPECT_NE(screens[0].find("scene: MainScene"), std::string::npos) << screens[0];
     const std::string& lanes = screens[4];
     EXPECT_NE(lanes.find("scene: RacingScene"), std::string::npos) << lanes;
+    // The race camera frames the lanes from behind the own horse: all five horses are in its
+    // view, and those on the screen carry their name tags (the outer lane lies past its edge).
     int tags = 0;
     for (std::size_t at = 0; (at = lanes.find("FollowLabel_", at)) != std::string::npos; ++at) ++tags;
-    EXPECT_GE(tags, 5) << "five horses with name tags\n" << lanes;
+    EXPECT_GE(tags, 4) << lanes;
+    const std::string world = lanes.substr(lanes.find("world (Main Camera)"));
+    int horses = 0;
+    for (const char* name : {"_RaceView(Clone) at", "Ambition Dawn-Song at", "Echo White-Wolf at",
+                             "Archie Forest-Drifter at", "Poppy Moon-Stone at"})
+        if (world.find(name) != std::string::npos) ++horses;
+    EXPECT_EQ(horses, 5) << "five horses in their lanes\n" << world;
     EXPECT_NE(lanes.find("Button_StartRace"), std::string::npos) << lanes;
-    EXPECT_NE(screens[6].find("CountdownLabel: 1"), std::string::npos) << "the countdown runs\n" << screens[6];
+    bool countdown = false;
+    for (std::size_t i = 6; i < 18; ++i) countdown = countdown || screens[i].find("CountdownLabel: 1") != std::string::npos;
+    EXPECT_TRUE(countdown) << "the countdown runs\n" << run.out;
     // Some screen of the results lists all five finishers; a later one is the next ready-up, where
     // the spent energy no longer starts a race.
     std::size_t results = 0, next = 0;
-    for (std::size_t i = 7; i < 19; ++i) {
+    for (std::size_t i = 18; i < 46; ++i) {
         if (!results && screens[i].find("Row1: 1. ") != std::string::npos && screens[i].find("Row5: 5. ") != std::string::npos) results = i;
         if (results && i > results && screens[i].find("Row1: 1. ") == std::string::npos &&
             screens[i].find("You need 24 energy to start") != std::string::npos && screens[i].find("Button_StartRace") == std::string::npos)
@@ -93,8 +107,8 @@ TEST_F(RaceScript, AnOfflineRaceFromTheMainSceneAndBack) {
     EXPECT_GT(next, 0u) << "the next ready-up\n" << run.out;
     const int left = QuillmoorGames::Stallwend::DifficultyCurves::MaxEnergyPerPlayerLevel[kLevel] -
                      QuillmoorGames::Stallwend::DifficultyCurves::RequiredEnergyToRace[kLevel];
-    EXPECT_NE(screens[19].find("array Energy (int[]) = [" + std::to_string(left) + ","), std::string::npos) << screens[19];
-    EXPECT_NE(screens[21].find("scene: MainScene"), std::string::npos) << screens[21];
+    EXPECT_NE(screens[46].find("array Energy (int[]) = [" + std::to_string(left) + ","), std::string::npos) << screens[46];
+    EXPECT_NE(screens[48].find("scene: MainScene"), std::string::npos) << screens[48];
 }
 
 }
