@@ -4,6 +4,8 @@
 #include "racing/manager/RaceManager.h"
 #include "racing/states/RaceStateMachine.h"
 
+#include "engine/net/Stream.h"
+
 namespace RacingScripts {
 
 void RaceState::Initialize(RaceStateMachine& machine, RaceManager& manager) {
@@ -40,6 +42,17 @@ engine::Routine RaceState::Delayed(double seconds, bool masterOnly, int startedV
     if (!active || visit != startedVisit) co_return;
     if (masterOnly && !IsMaster()) co_return;
     step();
+}
+
+void RaceState::StreamCountdown(engine::net::Stream& stream, bool active, float& countdown) {
+    if (stream.isWriting()) {
+        stream.SendNext(active);
+        stream.SendNext(countdown);
+        return;
+    }
+    const auto wasActive = stream.ReceiveNext<bool>();
+    const auto time = stream.ReceiveNext<float>();
+    if (wasActive && *wasActive && time && active) countdown = *time;
 }
 
 }

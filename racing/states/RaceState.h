@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace engine::net {
+class Stream;
+}
+
 namespace RacingScripts {
 
 class RaceHud;
@@ -43,6 +47,9 @@ protected:
     RaceHud* Hud() const;
     // The machine's change to every client.
     void GoToState(int currentState, int newState);
+    // A timer state's remaining time to the other clients: sent with whether the state runs,
+    // taken only while both sides run it.
+    static void StreamCountdown(engine::net::Stream& stream, bool active, float& countdown);
 
 private:
     engine::Routine Delayed(double seconds, bool masterOnly, int visit, std::function<void()> step);

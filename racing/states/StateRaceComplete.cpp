@@ -120,14 +120,7 @@ void StateRaceComplete::OnPhotonPlayerDisconnectedState(const engine::net::Playe
 }
 
 void StateRaceComplete::OnSerializeView(engine::net::Stream& stream) {
-    if (stream.isWriting()) {
-        stream.SendNext(active);
-        stream.SendNext(currentCountdownTime);
-        return;
-    }
-    const auto wasActive = stream.ReceiveNext<bool>();
-    const auto time = stream.ReceiveNext<float>();
-    if (wasActive && *wasActive && time && active) currentCountdownTime = *time;
+    StreamCountdown(stream, active, currentCountdownTime);
 }
 
 }

@@ -177,14 +177,7 @@ void StateReadyingUp::OnPhotonPlayerDisconnectedState(const engine::net::PlayerP
 }
 
 void StateReadyingUp::OnSerializeView(engine::net::Stream& stream) {
-    if (stream.isWriting()) {
-        stream.SendNext(active);
-        stream.SendNext(currentCountdownTime);
-        return;
-    }
-    const auto wasActive = stream.ReceiveNext<bool>();
-    const auto time = stream.ReceiveNext<float>();
-    if (wasActive && *wasActive && time && active) currentCountdownTime = *time;
+    StreamCountdown(stream, active, currentCountdownTime);
 }
 
 }
