@@ -1,4 +1,5 @@
 #include "app/Frontend.h"
+#include "tests/support/SourceRoot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -290,7 +291,7 @@ TEST_F(FrontendInProcess, RealTimeRunsKeepTheWallClock) {
 
 // The commands of the README's table, by the first word in each row's first cell.
 std::set<std::string> ReadmeCommands() {
-    std::ifstream in(fs::path(__FILE__).parent_path().parent_path().parent_path() / "README.md");
+    std::ifstream in(test::SourceFile("tests/app/FrontendTest.cpp").parent_path().parent_path().parent_path() / "README.md");
     std::set<std::string> names;
     const std::regex row(R"(^\| `([a-z]+)[ `])");
     for (std::string line; std::getline(in, line);)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "tests/support/SourceRoot.h"
 
 #include <array>
 #include <cstdio>
@@ -17,7 +18,7 @@ struct Shell {
 
 // Runs bash with the stage helpers of scripts/test.sh loaded.
 Shell RunStages(const std::string& body) {
-    const fs::path stages = fs::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" / "stages.sh";
+    const fs::path stages = test::SourceFile("tests/app/ScriptsTest.cpp").parent_path().parent_path().parent_path() / "scripts" / "stages.sh";
     const std::string command = "bash -uo pipefail -c 'source " + stages.string() + "; " + body + "' 2>&1";
     Shell shell;
     FILE* pipe = ::popen(command.c_str(), "r");

@@ -1,4 +1,5 @@
 #include "tests/support/GameProcess.h"
+#include "tests/support/SourceRoot.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
@@ -49,7 +50,7 @@ protected:
     }
     // A word of the shipped heavy list, so that the test need not spell one.
     static std::string HeavyWord() {
-        std::ifstream list(fs::path(__FILE__).parent_path() / "../../content/words/moderation/heavy.txt");
+        std::ifstream list(test::SourceFile("tests/app/SocialScriptTest.cpp").parent_path() / "../../content/words/moderation/heavy.txt");
         std::string line;
         while (std::getline(list, line))
             if (!line.empty() && line[0] != '#' && line.find(' ') == std::string::npos) return line;

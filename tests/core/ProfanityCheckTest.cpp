@@ -1,5 +1,6 @@
 #include "core/text/ProfanityCheck.h"
 #include "core/text/RoomNameUtility.h"
+#include "tests/support/SourceRoot.h"
 
 #include "tests/support/ModerationFixture.h"
 
@@ -83,7 +84,7 @@ struct ShippedModeration : ::testing::Test {
     engine::Runtime::Scope scope{rt};
     ModerationWords& words = rt.Single<ModerationWords>();
     void SetUp() override {
-        const auto content = std::filesystem::path(__FILE__).parent_path() / "../../content/words";
+        const auto content = test::SourceFile("tests/core/ProfanityCheckTest.cpp").parent_path() / "../../content/words";
         ASSERT_TRUE(words.LoadFolder(content / "moderation"));
         ASSERT_TRUE(rt.Single<engine::device::BadWordFilter>().LoadFolder(content.string()));
     }

@@ -1,4 +1,5 @@
 #include "tests/support/BootWorld.h"
+#include "tests/support/SourceRoot.h"
 
 #include "core/banks/EnergyBank.h"
 #include "core/bars/BarDisplay.h"
@@ -34,7 +35,7 @@ using namespace QuillmoorGames::Stallwend;
 using namespace QuillmoorGames::Stallwend::MainScene;
 using engine::GameObject;
 
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../../content";
+const std::filesystem::path kContent = test::SourceFile("tests/mainscene/GiftTest.cpp").parent_path() / "../../content";
 
 // Two players in one main room of the in-process server: the giver (a) with a stock of
 // food, and the owner (b) at level 11, riding the horse of slot 0.

@@ -1,4 +1,5 @@
 #include "tests/mainscene/StablesFixture.h"
+#include "tests/support/SourceRoot.h"
 
 #include "mainscene/levelup/DisplayHorseAnimator.h"
 #include "mainscene/levelup/HorseLevelUpPanel.h"
@@ -103,7 +104,7 @@ protected:
 
     void SetUp() override {
         const auto controller = engine::anim::AnimatorController::Load(
-            (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "anim" /
+            (test::SourceFile("tests/mainscene/LevelUpPanelTest.cpp").parent_path().parent_path().parent_path() / "content" / "anim" /
              "MainHorse.json")
                 .string());
         ASSERT_TRUE(controller);

@@ -2,6 +2,7 @@
 
 #include "tests/support/ModerationFixture.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/SourceRoot.h"
 
 #include "core/hub/HubModels.h"
 #include "core/hub/MainViewShop.h"
@@ -132,7 +133,7 @@ protected:
     engine::Ref<StablesCamera> stablesCamera;
 
     static std::filesystem::path Content() {
-        return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "l10n";
+        return test::SourceFile("tests/mainscene/StablesFixture.h").parent_path().parent_path().parent_path() / "content" / "l10n";
     }
 
     void SetUp() override {

@@ -5,6 +5,7 @@
 #include "scenes/ChatKit.h"
 #include "scenes/PlayScaffold.h"
 #include "ui/UIFramework.h"
+#include "tests/support/SourceRoot.h"
 
 #include "tests/support/ModerationFixture.h"
 #include "tests/support/TestGame.h"
@@ -38,7 +39,7 @@ protected:
     test::TestGame game;
 
     static std::filesystem::path Content() {
-        return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "l10n";
+        return test::SourceFile("tests/online/ChatFixture.h").parent_path().parent_path().parent_path() / "content" / "l10n";
     }
 
     void SetUp() override {

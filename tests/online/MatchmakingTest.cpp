@@ -2,6 +2,7 @@
 #include "core/flow/Trans.h"
 #include "online/ChooseRoomPanel.h"
 #include "online/PhotonConnector.h"
+#include "tests/support/SourceRoot.h"
 
 #include "tests/support/BootWorld.h"
 
@@ -25,7 +26,7 @@ struct Matchmaking : ::testing::Test {
         a.others.push_back(&b);
         {
             engine::Runtime::Scope scope(a.rt);
-            a.rt.Single<engine::l10n::Localization>().LoadFile(std::filesystem::path(__FILE__).parent_path() /
+            a.rt.Single<engine::l10n::Localization>().LoadFile(test::SourceFile("tests/online/MatchmakingTest.cpp").parent_path() /
                                                               "../../content/l10n/boot.json");
         }
         for (auto* world : {&a, &b}) {

@@ -6,6 +6,7 @@
 #include "core/hub/OversightModel.h"
 #include "scenes/BootScenes.h"
 #include "ui/UIFramework.h"
+#include "tests/support/SourceRoot.h"
 
 #include "tests/support/BootWorld.h"
 
@@ -30,7 +31,7 @@ struct SocialScene : ::testing::Test {
     int level = 1;
 
     void Boot() {
-        const auto content = std::filesystem::path(__FILE__).parent_path() / "../../content";
+        const auto content = test::SourceFile("tests/online/SocialFixture.h").parent_path() / "../../content";
         ASSERT_TRUE(stallwend::scenes::LoadBootContent(world.rt, content));
         test::UseModerationFixture(world.rt);
         world.rt.GetPrefs().SetString("Mode", "Game");

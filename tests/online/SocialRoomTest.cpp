@@ -5,6 +5,7 @@
 #include "online/likes/LikesUI.h"
 #include "scenes/BootScenes.h"
 #include "ui/UIFramework.h"
+#include "tests/support/SourceRoot.h"
 
 #include "tests/support/BootWorld.h"
 
@@ -17,7 +18,7 @@ using namespace QuillmoorGames::Stallwend;
 
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../../content";
+const std::filesystem::path kContent = test::SourceFile("tests/online/SocialRoomTest.cpp").parent_path() / "../../content";
 
 // Ann and Bob in one main room of the in-process server, each in a game of their own.
 struct SocialRoom : ::testing::Test {

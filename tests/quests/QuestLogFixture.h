@@ -2,6 +2,7 @@
 
 #include "tests/quests/QuestsFixture.h"
 #include "tests/support/ModerationFixture.h"
+#include "tests/support/SourceRoot.h"
 
 #include "core/flow/StateDDOL.h"
 #include "core/flow/TransDDOL.h"
@@ -83,7 +84,7 @@ public:
     bool withShell = false;
 
     static std::filesystem::path Content() {
-        return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "l10n";
+        return test::SourceFile("tests/quests/QuestLogFixture.h").parent_path().parent_path().parent_path() / "content" / "l10n";
     }
 
     void SetUp() override {

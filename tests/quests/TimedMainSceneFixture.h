@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/TestGame.h"
+#include "tests/support/SourceRoot.h"
 
 #include "core/flow/StateDDOL.h"
 #include "core/flow/TransDDOL.h"
@@ -99,7 +100,7 @@ protected:
     CallOrder order;
 
     static std::filesystem::path Content() {
-        return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "l10n";
+        return test::SourceFile("tests/quests/TimedMainSceneFixture.h").parent_path().parent_path().parent_path() / "content" / "l10n";
     }
 
     void SetUp() override {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/TestGame.h"
+#include "tests/support/SourceRoot.h"
 
 #include "scenes/LevelUpPanel.h"
 #include "scenes/PlayScaffold.h"
@@ -47,7 +48,7 @@ protected:
     std::function<void()> extra;
 
     static std::filesystem::path Content() {
-        return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "l10n";
+        return test::SourceFile("tests/racing/RaceUIFixture.h").parent_path().parent_path().parent_path() / "content" / "l10n";
     }
 
     void Load() {

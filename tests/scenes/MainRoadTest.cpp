@@ -4,6 +4,7 @@
 #include "core/text/FollowTextGenerator.h"
 #include "core/flow/PlayerRoomActivityMonitor.h"
 #include "scenes/BootScenes.h"
+#include "tests/support/SourceRoot.h"
 
 #include "tests/support/BootWorld.h"
 
@@ -18,7 +19,7 @@ using namespace QuillmoorGames::Stallwend;
 
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../../content";
+const std::filesystem::path kContent = test::SourceFile("tests/scenes/MainRoadTest.cpp").parent_path() / "../../content";
 
 // The road a new player takes, through every scene, against the in-process room server:
 // the first launch offline, the profile screen, the main scene online, a race and back.

@@ -1,4 +1,5 @@
 #include "app/Frontend.h"
+#include "tests/support/SourceRoot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -39,7 +40,7 @@ TEST_F(PlayScaffoldOnScreen, FrontEndShowsTheToastADialogAndTheRewardRows) {
     {
         engine::Runtime::Scope scope(frontend.runtime());
         auto& loc = frontend.runtime().Single<engine::l10n::Localization>();
-        const auto content = fs::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "l10n";
+        const auto content = test::SourceFile("tests/scenes/PlayScaffoldFrontendTest.cpp").parent_path().parent_path().parent_path() / "content" / "l10n";
         ASSERT_TRUE(loc.LoadFolder(content));
         auto& scenes = frontend.runtime().GetSceneManager();
         scenes.Register("Showcase", [](engine::Scene& scene) { stallwend::scenes::AddPlayScaffold(scene); });

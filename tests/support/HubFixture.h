@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/TestGame.h"
+#include "tests/support/SourceRoot.h"
 
 #include "core/tables/DifficultyCurves.h"
 #include "core/hub/MainViewShop.h"
@@ -48,7 +49,7 @@ protected:
     std::function<void(GameObject& hub)> onHub;
 
     static std::filesystem::path Content() {
-        return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "l10n";
+        return test::SourceFile("tests/support/HubFixture.h").parent_path().parent_path().parent_path() / "content" / "l10n";
     }
 
     void Load() {

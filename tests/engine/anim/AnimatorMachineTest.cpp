@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorMachine.h"
 #include "engine/core/Runtime.h"
 #include "tests/support/FloatWaits.h"
+#include "tests/support/SourceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 namespace engine::anim {
 namespace {
 
-const std::string kContent = (std::filesystem::path(__FILE__).parent_path() / "../../../content/anim").string();
+const std::string kContent = (test::SourceFile("tests/engine/anim/AnimatorMachineTest.cpp").parent_path() / "../../../content/anim").string();
 
 constexpr const char* kTest = R"({
   "name": "Test",

@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/device/AppStore.h"
+#include "tests/support/SourceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace engine::device {
 namespace {
 
 const std::filesystem::path kShippedProducts =
-    std::filesystem::path(__FILE__).parent_path() / "../../../content/store/products.json";
+    test::SourceFile("tests/engine/device/AppStoreTest.cpp").parent_path() / "../../../content/store/products.json";
 
 constexpr const char* kTwoProducts = R"({"products": [
   {"id": "gems_1", "type": "consumable", "localPrice": "$0.99", "price": 0.99, "currency": "USD"},

@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/device/BadWordFilter.h"
+#include "tests/support/SourceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 namespace engine::device {
 namespace {
 
-const std::string kWords = (std::filesystem::path(__FILE__).parent_path() / "../../../content/words").string();
+const std::string kWords = (test::SourceFile("tests/engine/device/BadWordFilterTest.cpp").parent_path() / "../../../content/words").string();
 
 TEST(BadWordFilter, ShippedListsHoldOneSourcePerLanguage) {
     BadWordFilter filter;

@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/l10n/Localization.h"
+#include "tests/support/SourceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@ using engine::l10n::Parameter;
 
 namespace {
 
-const std::filesystem::path kTestTerms = std::filesystem::path(__FILE__).parent_path() / "terms-test.json";
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../../../content/l10n";
+const std::filesystem::path kTestTerms = test::SourceFile("tests/engine/l10n/LocalizationTest.cpp").parent_path() / "terms-test.json";
+const std::filesystem::path kContent = test::SourceFile("tests/engine/l10n/LocalizationTest.cpp").parent_path() / "../../../content/l10n";
 
 class LocalizationTest : public ::testing::Test {
 protected:

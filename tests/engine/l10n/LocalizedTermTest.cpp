@@ -1,4 +1,5 @@
 #include "tests/engine/ui/UITestWorld.h"
+#include "tests/support/SourceRoot.h"
 
 #include "engine/l10n/Localization.h"
 #include "engine/l10n/LocalizedTerm.h"
@@ -16,7 +17,7 @@ protected:
     ui::UILabel& label = labelObject.AddComponent<ui::UILabel>();
 
     void SetUp() override {
-        ASSERT_TRUE(loc.LoadFile(std::filesystem::path(__FILE__).parent_path() / "terms-test.json"));
+        ASSERT_TRUE(loc.LoadFile(test::SourceFile("tests/engine/l10n/LocalizedTermTest.cpp").parent_path() / "terms-test.json"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "engine/nav/NavMeshData.h"
+#include "tests/support/SourceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +184,7 @@ namespace engine::nav {
 namespace {
 
 TEST(NavMeshData, ShippedMainSceneGraphJoinsItsMeadowsByJumpsAndTheGate) {
-    const auto path = (std::filesystem::path(__FILE__).parent_path() / "../../../content/nav/MainScene.json").string();
+    const auto path = (test::SourceFile("tests/engine/nav/NavMeshDataTest.cpp").parent_path() / "../../../content/nav/MainScene.json").string();
     auto mesh = NavMeshData::Load(path);
     for (const char* area : {"Walkable", "Jump", "FlyOver"}) EXPECT_GE(mesh->GetAreaFromName(area), 0) << area;
     const int ground = NavMeshData::kAllAreas & ~(1 << mesh->GetAreaFromName("FlyOver"));
