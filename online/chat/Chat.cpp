@@ -233,7 +233,7 @@ void Chat::OnChatMessage(const std::string& text) {
 void Chat::OnLikeMessage() {
     auto sender = PeerCalls::OtherPlayerSending(runtime(), SendLikeMessageRPC);
     if (!sender) return;
-    if (!likeLines.Take(sender->ActorNumber())) {
+    if (!likeLines.Take(*sender)) {
         engine::Log::Warning("chat: like line from player " + std::to_string(sender->ActorNumber()) +
                              " over today's allowance dropped");
         return;

@@ -28,13 +28,13 @@ engine::net::PlayerPtr PeerCalls::OtherPlayerSending(engine::Runtime& runtime, s
     return nullptr;
 }
 
-bool PeerDailyAllowance::Take(int actorNumber) {
+bool PeerDailyAllowance::Take(const engine::net::Player& sender) {
     const engine::DateTime today = TimeProvider::Now().Date();
     if (today != day) {
         day = today;
         taken.clear();
     }
-    int& count = taken[actorNumber];
+    int& count = taken[sender.NickName()];
     if (count >= perDay) return false;
     ++count;
     return true;

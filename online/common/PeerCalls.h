@@ -3,7 +3,9 @@
 #include "engine/net/Player.h"
 #include "engine/text/DateTime.h"
 
+#include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -25,17 +27,19 @@ public:
 };
 
 // How many calls of one kind a device takes from each other player per day of the game
-// clock: what one peer can make this device count or show stays bounded.
+// clock: what one peer can make this device count or show stays bounded. A sender is counted
+// by its player name, which it keeps across rooms and launches; its actor number is only its
+// seat in the current room, and a player who leaves and comes back takes a new one.
 class PeerDailyAllowance {
 public:
     explicit PeerDailyAllowance(int perDay) : perDay(perDay) {}
     // True, and counted, while this sender has calls left today.
-    bool Take(int actorNumber);
+    bool Take(const engine::net::Player& sender);
 
 private:
     int perDay;
     engine::DateTime day;
-    std::map<int, int> taken;
+    std::map<std::string, int, std::less<>> taken;
 };
 
 }

@@ -74,7 +74,7 @@ void LikesController::AddLikeToCurrentHorse() {
     auto sender = PeerCalls::OtherPlayerSending(runtime(), AddLikeToCurrentHorseRPC);
     auto* hub = oversightModel.Get();
     if (!sender || !hub || !model) return;
-    if (!likesTaken.Take(sender->ActorNumber())) {
+    if (!likesTaken.Take(*sender)) {
         engine::Log::Warning("likes: a like from player " + std::to_string(sender->ActorNumber()) +
                              " over today's allowance ignored");
         return;

@@ -12,6 +12,7 @@
 
 #include "core/hub/OversightModel.h"
 #include "core/tables/DifficultyCurves.h"
+#include "mainscene/feeding/FeedUI.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,7 @@ namespace RacingScripts {
 
 using QuillmoorGames::Stallwend::DifficultyCurves;
 using QuillmoorGames::Stallwend::OversightModel;
+using QuillmoorGames::Stallwend::MainScene::FeedUI;
 
 void RaceHorseController::Awake() {
     RegisterMethod(SET_RACE_ELIGIBILITY_RPC, &RaceHorseController::SetRaceEligibilityRPC);
@@ -103,6 +105,9 @@ void RaceHorseController::SetRaceCourseGenerator(RaceCourseGenerator* course) {
 }
 
 void RaceHorseController::Initialize(engine::Vector3 spawnPosition, int, RaceCourseGenerator& course) {
+    // The lobby's food goes to this horse, as the selected stable slot whose energy it races on.
+    feedUI = engine::Ref<FeedUI>(FindObjectOfType<FeedUI>());
+    if (FeedUI* feeder = feedUI.Get(); feeder && oversightModel) feeder->SetHorseToFeed(gameObject(), oversightModel->SelectedHorse());
     ResetPosition(spawnPosition);
     engine::net::Client& client = runtime().Single<engine::net::Client>();
     if (client.LocalPlayer()) {

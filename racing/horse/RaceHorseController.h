@@ -20,6 +20,9 @@ class NetworkView;
 namespace QuillmoorGames::Stallwend {
 class OversightModel;
 }
+namespace QuillmoorGames::Stallwend::MainScene {
+class FeedUI;
+}
 class RaceQualifier;
 
 namespace RacingScripts {
@@ -47,6 +50,8 @@ public:
     engine::anim::Animator* anim = nullptr;
     QuillmoorGames::Stallwend::OversightModel* oversightModel = nullptr;
     RaceCourseGenerator* raceCourseGenerator = nullptr;
+    // The race scene's feeding panel, feeding this horse: the local player's horse only.
+    engine::Ref<QuillmoorGames::Stallwend::MainScene::FeedUI> feedUI;
     AnimState animState = AnimState::IDLE;
     bool freeRunning = false;
     bool canRace = false;

@@ -10,6 +10,7 @@
 #include "racing/powerups/powerupGUINew.h"
 #include "racing/results/FreeRunScoreUI.h"
 #include "racing/results/ScoreboardGUI.h"
+#include "racing/states/StateRaceActive.h"
 
 #include "core/bars/BarController.h"
 #include "core/bars/BarDisplay.h"
@@ -104,12 +105,8 @@ void AddRaceHud(const RaceSceneParts& parts) {
     MakeButton("ShopButton", buttons.transform(), "Shop", hud, "ShowBuyInHomeMessage", {0, 0, 0});
     MakeButton("BuyGemsButton", buttons.transform(), "Gems", hud, "ShowBuyInHomeMessage", {180, 0, 0});
     hud.uiGroup_buttons = {&buttons};
-    hud.uiGroup_chat = {&Container(uiRoot, "RaceChat", {-520, 200, 0})};
-
-    GameObject& food = Container(uiRoot, "FoodPanel", {520, -200, 0});
-    MakePopItem(food, "FoodTray").AddComponent<engine::ui::UISprite>().spriteName = "food_tray";
-    hud.foodPanel = &food;
-    hud.foodDragPanel = &Container(uiRoot, "FoodDragPanel", {520, -200, 0});
+    // The room chat's top-right group (preview, hide/show, open) moves as the HUD's chat group.
+    if (engine::Transform* chat = uiRoot.transform().Find("ChatTopRight")) hud.uiGroup_chat = {&chat->gameObject()};
 
     GameObject& distance = Container(uiRoot, "DistanceContainer", {0, 250, 0});
     MakePopItem(distance, "Distance").AddComponent<engine::ui::UILabel>();
@@ -140,6 +137,7 @@ void AddRaceHud(const RaceSceneParts& parts) {
     gems.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetText("Continue");
     gems.GetComponent<engine::ui::UIBoxCollider>()->size = {200, 60};
     hud.continueButton = gems.gameObject().AddComponent<ButtonChecks>();
+    if (auto* active = parts.raceManager.GetComponent<RacingScripts::StateRaceActive>()) gems.onClick.Add(*active, "ContinueRace");
     hud.gemContinueCost = MakeLabel("GemCost", gems.transform(), "", {0, -40, 0});
     auto& advert = MakePopButton(continuePanel, "AdContinueButton", "AdLabel");
     advert.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetText("Watch");

@@ -36,6 +36,7 @@ constexpr void (*kFeatures[])(const RaceSceneParts&) = {
     AddRaceResults,
     AddRaceCameraView,
     AddRaceHud,
+    AddRaceFeeding,
 };
 
 engine::GameObject& SceneView(const char* name, int id) {

@@ -22,10 +22,10 @@ TEST_F(RaceHudTest, EveryGroupStartsHidden) {
     game.RunFrames(2);
     for (const char* item : {"Counters/HorseshoeCounter", "Bars/EnergyBar", "RaceButtons/ShopButton", "Countdown/CountdownLabel",
                              "ZoneBanner/HorseLevel", "DistanceContainer/Distance", "ContinuePanel/ContinueButton",
-                             "OutOfEnergy/NeedEnergy", "Scoreboard/Timer", "FreeRunScore/Score", "FoodPanel/FoodTray",
+                             "OutOfEnergy/NeedEnergy", "Scoreboard/Timer", "FreeRunScore/Score", "Feed/FeedFoods",
                              "Boost/Button", "Magnet/Button", "Shield/Button"})
         EXPECT_FALSE(Showing(item)) << item;
-    EXPECT_FALSE(Showing("FoodDragPanel"));
+    EXPECT_FALSE(Showing("FeedDropZone"));
     hud->ShowCurrencyPanels();
     hud->ShowBars();
     hud->ShowButtons();
@@ -34,8 +34,8 @@ TEST_F(RaceHudTest, EveryGroupStartsHidden) {
     EXPECT_TRUE(Showing("Counters/HorseshoeCounter"));
     EXPECT_TRUE(Showing("Bars/EnergyBar"));
     EXPECT_TRUE(Showing("RaceButtons/ShopButton"));
-    EXPECT_TRUE(Showing("FoodPanel/FoodTray"));
-    EXPECT_TRUE(Showing("FoodDragPanel"));
+    EXPECT_TRUE(Showing("Feed/FeedFoods"));
+    EXPECT_TRUE(Showing("FeedDropZone"));
 }
 
 // 3, 2, 1 as numbers, each hidden 0.75 s later, then "Go!" hidden after 1 s.

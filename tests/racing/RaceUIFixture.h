@@ -113,6 +113,7 @@ protected:
                                                            *GameObject::FindWithTag(stallwend::scenes::kGameControllerTag)};
             const stallwend::scenes::RaceSceneParts parts{scaffold, camera, manager, course, start, state};
             stallwend::scenes::AddRaceHud(parts);
+            stallwend::scenes::AddRaceFeeding(parts);
             stallwend::scenes::AddRaceCameraView(parts);
             stallwend::scenes::AddRaceResults(parts);
             stallwend::scenes::AddRacePickups(parts);

@@ -1,0 +1,77 @@
+#include "tests/racing/RaceWorld.h"
+
+#include "racing/hud/RacingViewGUICallerScript.h"
+#include "racing/states/StateRaceActive.h"
+#include "racing/states/StateReadyingUp.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIScreen.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace RacingScripts;
+using QuillmoorGames::Stallwend::GameMode;
+
+bool Shown(const char* path) {
+    const engine::GameObject* object = engine::GameObject::Find(path);
+    return object && object->activeInHierarchy();
+}
+
+// The race scene as built: what the HUD's scene buttons and groups reach.
+TEST(RaceHudScene, TheContinueButtonBuysTheOfferedContinue) {
+    racetest::RaceWorld world(1, 4, true);
+    world.EnterOffline(GameMode::FreeRun);
+    world.Frames(2);
+    RaceManager& manager = world.Manager(0);
+    auto* active = manager.rSM->State<StateRaceActive>(RACESTATUS::ACTIVE);
+    world.With(0, [&] {
+        manager.rSM->GoToState(1, 2);
+        manager.rSM->ChangeState(2, 3);
+        manager.oversightModel->CurrencyBank().AddGems(100);
+    });
+    const auto gems = [&] { return world.With(0, [&] { return manager.oversightModel->CurrencyBank().GemsTotal(); }); };
+    const int before = gems();
+    world.With(0, [&] { manager.oversightModel->EnergyBank().UseEnergy(0, 1000); });
+    ASSERT_TRUE(active->continueOffered);
+    world.RunFor(2.5);
+    world.With(0, [&] {
+        ASSERT_TRUE(Shown("UI Root/ContinuePanel/ContinueButton")) << "the panel comes 2 s after the energy ran out";
+        EXPECT_FALSE(Shown("UI Root/ContinuePanel/AdContinueButton"));
+        EXPECT_TRUE(engine::ui::UIScreen::TapButton("ContinueButton"));
+    });
+    world.Frames(2);
+    EXPECT_EQ(gems(), before - 2) << "zone 0's first continue";
+    EXPECT_EQ(active->cContinuations, 1);
+    EXPECT_FALSE(active->continueOffered);
+    EXPECT_EQ(world.With(0, [&] { return manager.oversightModel->EnergyBank().GetHorseEnergy(0); }),
+              world.With(0, [&] { return manager.oversightModel->GetMaxEnergy(); }))
+        << "the bought continue fills the bar";
+    world.RunFor(1);
+    EXPECT_FALSE(world.With(0, [] { return Shown("UI Root/ContinuePanel/ContinueButton"); }));
+    world.With(0, [&] { EXPECT_FALSE(engine::ui::UIScreen::TapButton("ContinueButton")); });
+    EXPECT_EQ(gems(), before - 2);
+}
+
+TEST(RaceHudScene, TheChatGroupIsTheRoomChatShownInTheLobbyAndPutAwayForTheCountdown) {
+    racetest::RaceWorld world(1, 7, true);
+    world.With(0, [&] { world.Rt(0).GetArrayPrefs().SetBool("PlayerOver13", true); });
+    world.EnterOffline(GameMode::AI);
+    world.RunFor(0.5);
+    RaceManager& manager = world.Manager(0);
+    ASSERT_EQ(world.State(0), RACESTATUS::READYING_UP);
+    world.With(0, [&] {
+        auto* hud = engine::Object::FindObjectOfType<RacingViewGUICallerScript>();
+        ASSERT_NE(hud, nullptr);
+        ASSERT_EQ(hud->uiGroup_chat.size(), 1u);
+        EXPECT_EQ(hud->uiGroup_chat[0].Get(), engine::GameObject::Find("UI Root/ChatTopRight"));
+        EXPECT_TRUE(Shown("UI Root/ChatTopRight/ChatShown/ChatPreview"));
+        EXPECT_TRUE(Shown("UI Root/ChatTopRight/ChatShown/ChatOpenButton"));
+        manager.rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown();
+    });
+    world.RunFor(1);
+    world.With(0, [] { EXPECT_FALSE(Shown("UI Root/ChatTopRight/ChatShown")); });
+}
+
+}
