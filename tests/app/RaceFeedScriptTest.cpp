@@ -68,14 +68,15 @@ protected:
         horseXP[0] = DifficultyCurves::HorseXPandLevelCurve[35];
         rt.GetArrayPrefs().SetIntArray("HorseXP", horseXP);
         rt.GetArrayPrefs().SetIntArray("FoodStorage", {2, 0, 0, 0, 0});
+        rt.GetArrayPrefs().SetBool("PlayerOver13", true);
     }
     void TearDown() override { fs::remove_all(data); }
     fs::path data;
 };
 
-// After a race the horse lacks the energy for the next one: in the lobby the player drags an
-// apple from the food row onto the horse, and once the horse has eaten it the start button
-// comes back with the race's cost.
+// The lobby holds the room chat and the food row until the countdown. After a race the horse lacks
+// the energy for the next one: in the lobby the player drags an apple from the food row onto the
+// horse, and once the horse has eaten it the start button comes back with the race's cost.
 TEST_F(RaceFeedScript, AnAppleFedInTheLobbyBringsBackTheStartButton) {
     std::string script = "wait 7\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
     for (int i = 0; i < 30; ++i) script += "tap JumpArea\nwait 1.5\n";
@@ -90,6 +91,20 @@ TEST_F(RaceFeedScript, AnAppleFedInTheLobbyBringsBackTheStartButton) {
     const std::size_t fed = After(screens, "prefs", dragged);
     ASSERT_LT(fed, screens.size()) << run.out;
     const std::string cost = std::to_string(DifficultyCurves::RequiredEnergyToRace[kLevel]);
+
+    // The first lobby shows the room chat with the joined line, and the food row; the countdown
+    // puts both away.
+    const std::size_t start = After(screens, "tap Button_StartRace");
+    ASSERT_LT(start, screens.size()) << run.out;
+    const std::string& first = screens[start - 1];
+    EXPECT_NE(first.find("LatestMessages: Rider joined the room"), std::string::npos) << first;
+    EXPECT_NE(first.find("button ChatOpen"), std::string::npos) << first;
+    EXPECT_NE(first.find("FeedFood_Apple/Count: 2"), std::string::npos) << first;
+    std::size_t countdown = start;
+    while (countdown < screens.size() && screens[countdown].find("CountdownLabel: 2") == std::string::npos) ++countdown;
+    ASSERT_LT(countdown, screens.size()) << run.out;
+    EXPECT_EQ(screens[countdown].find("LatestMessages"), std::string::npos) << screens[countdown];
+    EXPECT_EQ(screens[countdown].find("FeedFood_Apple"), std::string::npos) << screens[countdown];
 
     // The next ready-up: the race spent the energy, so the warning shows and the start does not.
     const std::string& before = screens[lobby - 1];
