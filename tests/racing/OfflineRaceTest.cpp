@@ -41,7 +41,8 @@ TEST(OfflineRace, StartRunsTheCountdownEveryHorseFinishesAndTheNextReadyUpFollow
     world.Frames(2);
     RaceManager& manager = world.Manager(0);
     ASSERT_EQ(world.State(0), RACESTATUS::READYING_UP);
-    auto* start = world.With(0, [] { return engine::GameObject::Find("UI Root/StartButton"); });
+    world.RunFor(0.5);  // the button's move-in delay
+    auto* start = world.With(0, [] { return engine::GameObject::Find("UI Root/StartButton/Button_StartRace"); });
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->activeSelf()) << "the horse has the energy, so the start button shows";
     world.With(0, [&] { manager.rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown(); });
