@@ -34,6 +34,9 @@ void AddRaceHud(const RaceSceneParts& parts);    // RaceHud.cpp: the HUD, its gr
 void AddRaceCameraView(const RaceSceneParts& parts); // RaceCameraView.cpp: the race camera on the scene's camera
 void AddRaceResults(const RaceSceneParts& parts); // RaceResults.cpp: the reward allocator on the race manager
 void AddRacePickups(const RaceSceneParts& parts); // RacePickups.cpp: the pickups' generator and handler on the course
+#if STALLWEND_DEV_TOOLS
+void AddRaceConsole(const RaceSceneParts& parts); // RaceConsole.cpp: the developer console and tools (developer builds)
+#endif
 
 // What every "<breed>_RaceView" model carries, one function per feature, run in the order of
 // the list in RaceHorseModel.cpp by the horse templates' extras.

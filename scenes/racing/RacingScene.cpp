@@ -36,6 +36,9 @@ constexpr void (*kFeatures[])(const RaceSceneParts&) = {
     AddRaceResults,
     AddRaceCameraView,
     AddRaceHud,
+#if STALLWEND_DEV_TOOLS
+    AddRaceConsole,
+#endif
 };
 
 engine::GameObject& SceneView(const char* name, int id) {
