@@ -214,10 +214,13 @@ void Frontend::AddCommands() {
         out_ << EscapeForTerminal(runtime_->Single<engine::notify::LocalNotifications>().PendingText());
         return std::nullopt;
     });
+#if STALLWEND_DEV_TOOLS
+    // A developer's view of the stores; a player build shows none of them.
     commands_.Add("prefs", CommandKind::Shows, "prefs", "lists every stored key with its value", [this](std::string_view) -> Result {
         out_ << PrefsListing();
         return std::nullopt;
     });
+#endif
     commands_.Add("help", CommandKind::Shows, "help", "lists the commands", [this](std::string_view) -> Result {
         out_ << "commands:\n" << commands_.HelpText();
         return std::nullopt;
@@ -348,6 +351,7 @@ void Frontend::Pace(double dt) {
     std::this_thread::sleep_until(pace_);
 }
 
+#if STALLWEND_DEV_TOOLS
 std::string Frontend::PrefsListing() {
     std::string text;
     for (const auto& entry : runtime_->GetStores().List()) {
@@ -358,5 +362,6 @@ std::string Frontend::PrefsListing() {
     if (text.empty()) text = "  (no stored keys)\n";
     return text;
 }
+#endif
 
 }

@@ -65,7 +65,9 @@ private:
     Stepped Step(long frames, double dt, const InterruptGuard* interrupt = nullptr);
     bool FrameLimitReached() const;
     void UseSimulatedClock();
+#if STALLWEND_DEV_TOOLS
     std::string PrefsListing();
+#endif
     // Waits until the next frame of dt is due on the wall clock.
     void Pace(double dt);
 

@@ -1,9 +1,13 @@
 # One static library per top-level source folder, named stallwend_<folder>.
 # Sources are globbed so that a new file needs no edit here.
+# EXCLUDE: a regular expression of sources left out.
 function(stallwend_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   set(target stallwend_${folder})
   if(sources)
     add_library(${target} STATIC ${sources})

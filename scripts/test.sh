@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: under AddressSanitizer and UndefinedBehaviorSanitizer,
+# Sets up, builds and runs every test: first the player build's game (no developer tools),
+# which a test of the later stages runs; under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then the optimised build with its benchmarks built and given a short run, then a minute of
 # fuzzing. Every stage runs; the last lines say which passed, and any failure fails the run.
 set -uo pipefail
@@ -7,6 +8,13 @@ cd "$(dirname "$0")/.."
 source scripts/stages.sh
 scripts/install-deps.sh || exit 1
 jobs=$(nproc)
+
+# The game as players get it: the tests then require it (tests/app/PlayerBuildTest).
+player_build() {
+  cmake --preset player >/dev/null
+  cmake --build --preset player -j "$jobs"
+}
+export STALLWEND_REQUIRE_PLAYER_BUILD=1
 
 sanitizer_tests() {
   cmake --preset asan >/dev/null
@@ -23,6 +31,7 @@ fuzzing() { scripts/fuzz.sh 60; }
 
 # Also a CTest test in both builds; first here, so an upward include fails before the build.
 stage "layering" scripts/check-layering.sh
+stage "player build" player_build
 stage "sanitizer tests" sanitizer_tests
 stage "optimised tests" optimised_tests
 stage "benchmarks" scripts/bench.sh --quick

@@ -17,11 +17,34 @@ SceneManager::~SceneManager() = default;
 
 SceneManager& SceneManager::Current() { return Runtime::Current().GetSceneManager(); }
 
-void SceneManager::Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    if (!Has(name)) buildOrder_.push_back(name);
+    builders_[std::move(name)] = std::move(builder);
+}
 
 bool SceneManager::Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 
+std::optional<std::string> SceneManager::SceneNameByBuildIndex(int buildIndex) const {
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= buildOrder_.size()) return std::nullopt;
+    return buildOrder_[static_cast<std::size_t>(buildIndex)];
+}
+
+int SceneManager::BuildIndexOf(std::string_view name) const {
+    const auto it = std::find(buildOrder_.begin(), buildOrder_.end(), name);
+    return it == buildOrder_.end() ? -1 : static_cast<int>(it - buildOrder_.begin());
+}
+
 bool SceneManager::LoadScene(std::string_view name) { return Load(std::string(name)); }
+
+bool SceneManager::LoadScene(int buildIndex) {
+    const auto name = SceneNameByBuildIndex(buildIndex);
+    if (!name) {
+        Log::Error("LoadScene: no scene has the build index " + std::to_string(buildIndex) + "; " +
+                   std::to_string(buildOrder_.size()) + " are registered");
+        return false;
+    }
+    return Load(*name);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     if (!Has(name)) {

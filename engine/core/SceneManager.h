@@ -32,8 +32,14 @@ public:
     static SceneManager& Current();
 
     // A builder makes every object and component of its scene, in order, and wires them.
+    // The first registration of a name gives the scene its build index (0, 1, ... in the
+    // order of registration); registering the name again replaces the builder, not the index.
     void Register(std::string name, Builder builder);
     bool Has(std::string_view name) const;
+    // The scene at that build index; none outside the registered range.
+    std::optional<std::string> SceneNameByBuildIndex(int buildIndex) const;
+    // -1 for a name that is not registered.
+    int BuildIndexOf(std::string_view name) const;
 
     // Loads at once: the old scene's objects (not kept ones) get OnDisable and OnDestroy and
     // can no longer be found (they are freed at the end of the frame); the builder makes the
@@ -42,6 +48,8 @@ public:
     // for from those callbacks follows once this one is complete. False (with a log line) for
     // an unknown name or a load asked for by a scene or template builder.
     bool LoadScene(std::string_view name);
+    // The same by build index; false (with a log line) outside the registered range.
+    bool LoadScene(int buildIndex);
     // Loads over frames: see AsyncOperation. nullptr (with a log line) for an unknown name.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 
@@ -65,6 +73,7 @@ private:
 
     Runtime& runtime_;
     std::map<std::string, Builder, std::less<>> builders_;
+    std::vector<std::string> buildOrder_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
     std::vector<std::unique_ptr<Scene>> unloaded_;

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIInputField.h"
 #include "engine/ui/UITouchHandler.h"
 
 #include <vector>
@@ -15,8 +16,16 @@ namespace engine::ui {
 
 UIEvents::UIEvents(Runtime& runtime) : runtime_(runtime) {
     // The input's own hook must come first, so that this one reads the frame's touches.
-    runtime.Single<input::Input>();
+    auto& input = runtime.Single<input::Input>();
     inputHook_ = runtime.OnPhase(FramePhase::Input, [this] { RouteInputTouches(); });
+    keyHook_ = input.KeyWentDown.Subscribe([this](const std::string& key) { OnKeyDown(key); });
+}
+
+void UIEvents::OnKeyDown(const std::string& key) {
+    if (key != "return") return;
+    GameObject* selected = selectedObject();
+    auto* field = selected ? selected->GetComponent<UIInputField>() : nullptr;
+    if (field && field->isActiveAndEnabled()) field->SubmitByEnter();
 }
 
 void UIEvents::RouteInputTouches() {

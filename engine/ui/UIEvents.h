@@ -5,6 +5,7 @@
 #include "engine/math/Vector2.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -23,7 +24,7 @@ class UITouchHandler;
 // drag released over another object gives that object OnDrop. Pressing an object selects
 // it; pressing elsewhere deselects it. The first finger of the runtime's input is routed
 // so in every frame's input phase; tests and the front end may also call the routing
-// directly.
+// directly. The return key going down submits the selected text input, as Enter typed into it.
 class UIEvents {
 public:
     explicit UIEvents(Runtime& runtime);
@@ -76,6 +77,7 @@ private:
     // The first finger of this frame's input, as press, move and release.
     void RouteInputTouches();
     GameObject* Hit(Vector2 screen, const GameObject* ignore = nullptr) const;
+    void OnKeyDown(const std::string& key);
 
     Runtime& runtime_;
     Ref<GameObject> fallThrough_;
@@ -87,6 +89,7 @@ private:
     bool dragging_ = false;
     bool pressOnUI_ = false;
     Subscription inputHook_;
+    Subscription keyHook_;
 };
 
 }

@@ -41,8 +41,7 @@ void UIInputField::Type(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n' || text[i] == '\r') {
             SetValue(std::move(next));
-            Submit();
-            if (deselectOnSubmit) SetSelected(false);
+            SubmitByEnter();
             return;
         }
         next.push_back(text[i]);
@@ -51,6 +50,11 @@ void UIInputField::Type(std::string_view text) {
 }
 
 void UIInputField::Submit() { onSubmit.Execute(); }
+
+void UIInputField::SubmitByEnter() {
+    Submit();
+    if (deselectOnSubmit) SetSelected(false);
+}
 
 UILabel* UIInputField::label() const { return GetComponentInChildren<UILabel>(true); }
 

@@ -38,6 +38,8 @@ public:
     // Typing: text is appended (up to the limit); a line break submits instead.
     void Type(std::string_view text);
     void Submit();
+    // What the Enter key does: submits, then loses the selection when deselectOnSubmit.
+    void SubmitByEnter();
     UILabel* label() const;
 
     void Start() override;

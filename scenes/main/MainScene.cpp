@@ -30,6 +30,9 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainChat,
     AddMainLikes,
     AddMainSocial,
+#if STALLWEND_DEV_TOOLS
+    AddMainConsole,
+#endif
 };
 
 }

@@ -40,4 +40,8 @@ void AddMainChat(const MainSceneParts& parts);      // MainChat.cpp: the room ch
 void AddMainLikes(const MainSceneParts& parts);     // MainLikes.cpp: the likes and the follow view's like panel
 void AddMainSocial(const MainSceneParts& parts);    // MainSocial.cpp: the social network, rewards, feedback and promotion
 
+#if STALLWEND_DEV_TOOLS
+void AddMainConsole(const MainSceneParts& parts);   // MainConsole.cpp: the developer console and tools (developer builds)
+#endif
+
 }

@@ -35,6 +35,9 @@ void AddRaceCameraView(const RaceSceneParts& parts); // RaceCameraView.cpp: the 
 void AddRaceResults(const RaceSceneParts& parts); // RaceResults.cpp: the reward allocator on the race manager
 void AddRacePickups(const RaceSceneParts& parts); // RacePickups.cpp: the pickups' generator and handler on the course
 void AddRaceFeeding(const RaceSceneParts& parts); // RaceFeeding.cpp: the feeding panel on the feed anchor, the HUD's food panel
+#if STALLWEND_DEV_TOOLS
+void AddRaceConsole(const RaceSceneParts& parts); // RaceConsole.cpp: the developer console and tools (developer builds)
+#endif
 
 // What every "<breed>_RaceView" model carries, one function per feature, run in the order of
 // the list in RaceHorseModel.cpp by the horse templates' extras.

@@ -37,6 +37,9 @@ constexpr void (*kFeatures[])(const RaceSceneParts&) = {
     AddRaceCameraView,
     AddRaceHud,
     AddRaceFeeding,
+#if STALLWEND_DEV_TOOLS
+    AddRaceConsole,
+#endif
 };
 
 engine::GameObject& SceneView(const char* name, int id) {

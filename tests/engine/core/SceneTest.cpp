@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "tests/support/EventRecorder.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine::coretest {
@@ -52,6 +54,26 @@ TEST_F(SceneTest, ActiveSceneIsNamedAfterTheLoadedScene) {
     EXPECT_TRUE(scenes.LoadScene("Start"));
     EXPECT_EQ(scenes.GetActiveScene().name, "Start");
     EXPECT_EQ(SceneManager::Current().GetActiveScene().name, "Start");
+}
+
+TEST_F(SceneTest, ScenesHaveBuildIndicesInTheOrderOfRegistration) {
+    scenes.Register("Boot", [](Scene&) { GameObject::Create("BootThing"); });
+    scenes.Register("Loading", [](Scene&) { GameObject::Create("Old"); });
+    scenes.Register("Play", [](Scene&) {});
+    scenes.Register("Loading", [](Scene&) { GameObject::Create("Fader"); });
+    EXPECT_EQ(scenes.BuildIndexOf("Boot"), 0);
+    EXPECT_EQ(scenes.BuildIndexOf("Loading"), 1) << "registering again replaces the builder, not the index";
+    EXPECT_EQ(scenes.BuildIndexOf("Play"), 2);
+    EXPECT_EQ(scenes.BuildIndexOf("Missing"), -1);
+    EXPECT_EQ(scenes.SceneNameByBuildIndex(2), std::optional<std::string>("Play"));
+    EXPECT_EQ(scenes.SceneNameByBuildIndex(3), std::nullopt);
+    EXPECT_EQ(scenes.SceneNameByBuildIndex(-1), std::nullopt);
+    ASSERT_TRUE(scenes.LoadScene(1));
+    EXPECT_EQ(scenes.GetActiveScene().name, "Loading");
+    EXPECT_NE(GameObject::Find("Fader"), nullptr) << "with the builder registered last";
+    EXPECT_FALSE(scenes.LoadScene(3));
+    EXPECT_FALSE(scenes.LoadScene(-1));
+    EXPECT_EQ(scenes.GetActiveScene().name, "Loading");
 }
 
 TEST_F(SceneTest, OldSceneObjectsCannotBeFoundFromTheNewOne) {

@@ -1,6 +1,7 @@
 #include "tests/engine/ui/UITestWorld.h"
 
 #include "engine/core/Templates.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UIDragDropContainer.h"
 #include "engine/ui/UIDragDropItem.h"
 #include "engine/ui/UIFollowTarget.h"
@@ -270,6 +271,33 @@ TEST_F(InputFieldTest, TypingGoesToTheSelectedFieldUpToItsLimitAndEnterSubmits) 
     EXPECT_TRUE(ui::UIScreen::TypeText("\n"));
     EXPECT_EQ(calls, (Calls{"submit:[FF00"}));
     EXPECT_FALSE(input.isSelected());
+}
+
+// The return key submits the selected field as Enter typed into it, and only that field.
+TEST_F(InputFieldTest, TheReturnKeySubmitsTheSelectedFieldOnly) {
+    auto& input = Field();
+    Frames(1);
+    auto& keys = rt.Single<input::Input>();
+    keys.InjectKeyDown("return");
+    keys.InjectKeyUp("return");
+    Frames(2);
+    EXPECT_TRUE(calls.empty()) << "no field is selected";
+    events.Tap(Screen(0, 0));
+    ASSERT_TRUE(ui::UIScreen::TypeText("hi"));
+    keys.InjectKeyDown("space");
+    keys.InjectKeyUp("space");
+    Frames(2);
+    EXPECT_TRUE(calls.empty()) << "another key submits nothing";
+    keys.InjectKeyDown("return");
+    keys.InjectKeyUp("return");
+    Frames(2);
+    EXPECT_EQ(calls, (Calls{"submit:hi"}));
+    EXPECT_FALSE(input.isSelected());
+    events.Tap(Screen(0, 0));
+    input.gameObject().SetActive(false);
+    keys.InjectKeyDown("return");
+    Frames(1);
+    EXPECT_EQ(calls.size(), 1u) << "a hidden field submits nothing";
 }
 
 TEST_F(InputFieldTest, SubmitOnDeselectSubmitsOnceWhenTheTapGoesElsewhere) {

@@ -1,0 +1,16 @@
+#include "devconsole/TempRaceSceneLoader.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/net/Client.h"
+
+namespace QuillmoorGames::Stallwend {
+
+TempRaceSceneLoader::TempRaceSceneLoader() { RegisterMethod("LoadRaceScene", &TempRaceSceneLoader::LoadRaceScene); }
+
+void TempRaceSceneLoader::LoadRaceScene() {
+    runtime().Single<engine::net::Client>().Disconnect();
+    runtime().GetSceneManager().LoadScene(RACE_SCENE_BUILD_INDEX);
+}
+
+}

@@ -1,0 +1,8 @@
+#include "scenes/DevConsole.h"
+#include "scenes/racing/RaceSceneFeatures.h"
+
+namespace stallwend::scenes {
+
+void AddRaceConsole(const RaceSceneParts& parts) { AddDevConsole(parts.scaffold, {-620, 340, 0}, {-540, 290, 0}); }
+
+}

@@ -1,0 +1,48 @@
+#include "tests/app/ConsoleScriptFolder.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The player preset's game (STALLWEND_PLAYER_BIN_DIR, set by the build) on a returning player's
+// folder. Without that game the test says how to build it and is skipped, unless
+// $STALLWEND_REQUIRE_PLAYER_BUILD asks for it (CI builds the player preset first and sets it).
+class PlayerBuild : public consolescript::ReturningPlayerScript {
+protected:
+    void SetUp() override {
+        const fs::path dir = STALLWEND_PLAYER_BIN_DIR;
+        if (!fs::exists(dir / "stallwend")) {
+            const std::string missing = (dir / "stallwend").string() +
+                                        " is not built; run cmake --preset player && cmake --build --preset player";
+            if (const char* required = std::getenv("STALLWEND_REQUIRE_PLAYER_BUILD"); required && *required)
+                FAIL() << missing;
+            GTEST_SKIP() << missing;
+        }
+        // The runs start the player build's game instead of this build's.
+        ::setenv("STALLWEND_BIN_DIR", dir.c_str(), 1);
+        Prepare();
+    }
+};
+
+TEST_F(PlayerBuild, TheMainSceneHoldsNoConsoleAndNoDeveloperTools) {
+    const test::GameRun run = Run("wait 12\ntap ConsoleOpener\ntype qzvaddgems50\nkey return\nwait 2\n");
+    EXPECT_TRUE(run.out.find("scene: MainScene") != std::string::npos) << run.all();
+    EXPECT_TRUE(run.out.find("label GemCounter: 20") != std::string::npos) << run.out;
+    for (const char* tool : {"ConsoleOpener:", "FoodHackButton", "TextField", "GemCounter: 70"})
+        EXPECT_EQ(run.out.find(tool), std::string::npos) << tool << " in\n" << run.out;
+    EXPECT_NE(run.out.find("no button 'ConsoleOpener' can be tapped"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("no input field is selected"), std::string::npos) << run.out;
+    EXPECT_EQ(run.all().find("console:"), std::string::npos) << "nothing answered a console line";
+}
+
+TEST_F(PlayerBuild, TheFrontEndListsNoStoredKeys) {
+    const test::GameRun run = Run("help\nprefs\n");
+    EXPECT_EQ(run.out.find("  prefs"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("unknown"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("plain Mode"), std::string::npos) << run.out;
+}
+
+}
