@@ -84,6 +84,7 @@ public:
     void ShowGemIAP() override { Record("gems"); }
     void ShowHorseshoeIAP() override { Record("horseshoes"); }
     void ShowPrizeUI() override { Record("prize"); }
+    void ShowPrizeUIForHorse(int stableID) override { Record("prize " + std::to_string(stableID)); }
 
 private:
     void Record(std::string what) { calls.push_back({std::move(what), engine::Time::Current().time()}); }

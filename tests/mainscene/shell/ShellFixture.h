@@ -81,7 +81,10 @@ struct FakeLikes : Recorder<LikesPanel> {
     }
 };
 struct FakePrize : Recorder<PrizeDraw> {
-    void Show() override { Say("Show"); }
+    bool Show() override {
+        Say("Show");
+        return true;
+    }
     void Hide() override { Say("Hide"); }
     void HideWonItemPanel() override { Say("HideWonItemPanel"); }
 };
