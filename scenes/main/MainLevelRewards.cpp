@@ -55,7 +55,7 @@ void AddLevelUpPanel(GameObject& uiRoot) {
     panel.sustainParticleEffect = kPlayerLevelUpSustainTemplate;
     panel.particleEffectSpawnPos = &Anchor(uiRoot, "PlayerLevelUpEffects", Vector3(0, 160, 0)).transform();
     PopTerm(anchor, "LevelUpTitle", "LevelUp_Title", Vector3(0, 220, 0));
-    panel.playerLevel = PopLabel(anchor, "PlayerLevel", Vector3(0, 180, 0));
+    panel.playerLevel = PopLabel(anchor, "NewPlayerLevel", Vector3(0, 180, 0));
     panel.levelLabel = PopLabel(anchor, "LevelBadge", Vector3(-250, 180, 0));
     panel.horseshoesAdded = PopLabel(anchor, "HorseshoesAdded", Vector3(-80, 130, 0));
     panel.gemsAdded = PopLabel(anchor, "GemsAdded", Vector3(80, 130, 0));

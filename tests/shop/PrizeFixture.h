@@ -33,6 +33,12 @@ using DC = QuillmoorGames::Stallwend::DifficultyCurves;
 // test prepares: horses at home, the player's level, each slot's horse level.
 class RewardsScene : public StablesScene {
 protected:
+    void SetUp() override {
+        StablesScene::SetUp();
+        // A returning player's profile: the map view, not the intro.
+        Plain().SetString("Mode", "Game");
+    }
+
     // --- before the scene loads ---
     void StoreHorseLevels(std::vector<int> levels) {
         std::vector<int> xp;
