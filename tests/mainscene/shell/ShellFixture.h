@@ -163,13 +163,6 @@ protected:
         fake.name = name;
     }
 
-    // The scene's own panels of one kind go, so the shell meets only the stand-in (or none).
-    template <class Panel>
-    static void RemoveSceneOwn() {
-        for (Panel* panel : engine::Object::FindObjectsOfType<Panel>())
-            if (auto* component = dynamic_cast<engine::Component*>(panel)) engine::Object::Destroy(component);
-    }
-
     void LoadShell(const char* mode = "Game") {
         if (mode) Plain().SetString("Mode", mode);
         duringBuild = [this] {
