@@ -29,36 +29,18 @@ using engine::Vector3;
 using namespace QuillmoorGames::Stallwend;
 using namespace QuillmoorGames::Stallwend::MainScene;
 
-GameObject& Anchor(GameObject& uiRoot, const char* name, Vector3 at) {
-    GameObject& anchor = MakeChild(uiRoot, name);
-    anchor.transform().SetLocalPosition(at);
-    return anchor;
-}
-
-engine::ui::UILabel& PopLabel(GameObject& panel, const char* name, Vector3 at) {
-    GameObject& item = MakePopItem(panel, name);
-    item.transform().SetLocalPosition(at);
-    return item.AddComponent<engine::ui::UILabel>();
-}
-
-void PopTerm(GameObject& panel, const char* name, const char* term, Vector3 at) {
-    GameObject& item = MakePopItem(panel, name);
-    item.transform().SetLocalPosition(at);
-    MakeLocalizedLabel(item).SetTextFromTerm(term);
-}
-
 // The celebration of a new player level, with the new level's own reward list.
 void AddLevelUpPanel(GameObject& uiRoot) {
-    GameObject& anchor = Anchor(uiRoot, "PlayerLevelUp", Vector3(0, 60, 0));
+    GameObject& anchor = MakeGroup("PlayerLevelUp", uiRoot.transform(), Vector3(0, 60, 0));
     auto& panel = anchor.AddComponent<PlayerLevelUpPanel>();
     panel.burstParticleEffect = kPlayerLevelUpBurstTemplate;
     panel.sustainParticleEffect = kPlayerLevelUpSustainTemplate;
-    panel.particleEffectSpawnPos = &Anchor(uiRoot, "PlayerLevelUpEffects", Vector3(0, 160, 0)).transform();
-    PopTerm(anchor, "LevelUpTitle", "LevelUp_Title", Vector3(0, 220, 0));
-    panel.playerLevel = PopLabel(anchor, "NewPlayerLevel", Vector3(0, 180, 0));
-    panel.levelLabel = PopLabel(anchor, "LevelBadge", Vector3(-250, 180, 0));
-    panel.horseshoesAdded = PopLabel(anchor, "HorseshoesAdded", Vector3(-80, 130, 0));
-    panel.gemsAdded = PopLabel(anchor, "GemsAdded", Vector3(80, 130, 0));
+    panel.particleEffectSpawnPos = &MakeGroup("PlayerLevelUpEffects", uiRoot.transform(), Vector3(0, 160, 0)).transform();
+    MakePopTerm(anchor, "LevelUpTitle", "LevelUp_Title", Vector3(0, 220, 0));
+    panel.playerLevel = MakePopLabel(anchor, "NewPlayerLevel", Vector3(0, 180, 0));
+    panel.levelLabel = MakePopLabel(anchor, "LevelBadge", Vector3(-250, 180, 0));
+    panel.horseshoesAdded = MakePopLabel(anchor, "HorseshoesAdded", Vector3(-80, 130, 0));
+    panel.gemsAdded = MakePopLabel(anchor, "GemsAdded", Vector3(80, 130, 0));
     GameObject& rewards = MakePopItem(anchor, "LevelUpRewards");
     if (GameObject* list = anchor.runtime().GetTemplates().Instantiate(kLevelRewardsTemplate, &rewards.transform()))
         panel.levelRewardsPanel = list->GetComponent<LevelRewardsPanel>();
@@ -72,9 +54,9 @@ void AddLevelUpPanel(GameObject& uiRoot) {
 
 // The next-level unlocks: a scrolling column of one panel per level.
 void AddProgressPanel(GameObject& uiRoot) {
-    GameObject& anchor = Anchor(uiRoot, "LevelProgress", Vector3(0, 0, 0));
+    GameObject& anchor = MakeGroup("LevelProgress", uiRoot.transform(), Vector3(0, 0, 0));
     auto& progress = anchor.AddComponent<PlayerLevelProgress>();
-    PopTerm(anchor, "LevelProgressTitle", "LevelProgress_Title", Vector3(0, 300, 0));
+    MakePopTerm(anchor, "LevelProgressTitle", "LevelProgress_Title", Vector3(0, 300, 0));
     GameObject& scroll = MakePopItem(anchor, "LevelRewardsScroll");
     scroll.AddComponent<engine::ui::UIPanel>().depth = 2;
     auto& view = scroll.AddComponent<engine::ui::UIScrollView>();

@@ -29,25 +29,11 @@ using engine::Vector3;
 using namespace QuillmoorGames::Stallwend;
 using namespace QuillmoorGames::Stallwend::MainScene;
 
-GameObject& Anchor(GameObject& uiRoot, const char* name, Vector3 at) {
-    GameObject& anchor = MakeChild(uiRoot, name);
-    anchor.transform().SetLocalPosition(at);
-    return anchor;
-}
-
-DynamicLocalizedUILabel& PopTerm(GameObject& panel, const char* name, const char* term, Vector3 at) {
-    GameObject& item = MakePopItem(panel, name);
-    item.transform().SetLocalPosition(at);
-    auto& label = MakeLocalizedLabel(item);
-    if (*term) label.SetTextFromTerm(term);
-    return label;
-}
-
 // The screen: the horse on a stand the player turns by dragging, and the grid of prizes.
 PrizeUI& AddPrizeScreen(GameObject& uiRoot, MainViewGUICallerScript* shell, UnlockPrizeController& rules) {
-    GameObject& anchor = Anchor(uiRoot, "PrizeScreen", Vector3(0, 0, 0));
+    GameObject& anchor = MakeGroup("PrizeScreen", uiRoot.transform(), Vector3(0, 0, 0));
     auto& screen = anchor.AddComponent<PrizeUI>();
-    PopTerm(anchor, "PrizeTitle", "PrizeDraw_Title", Vector3(0, 300, 0));
+    MakePopTerm(anchor, "PrizeTitle", "PrizeDraw_Title", Vector3(0, 300, 0));
     GameObject& stand = MakePopItem(anchor, "HorseStand");
     stand.transform().SetLocalPosition(Vector3(-380, 0, 0));
     stand.AddComponent<engine::ui::UIBoxCollider>().size = {300.0f, 400.0f};
@@ -61,32 +47,32 @@ PrizeUI& AddPrizeScreen(GameObject& uiRoot, MainViewGUICallerScript* shell, Unlo
     rules.prizeGrid = grid;
     if (shell) MakeTermPopButton(anchor, "ClosePrizeButton", "MainView_Close", Vector3(480, 300, 0)).onClick.Add(*shell, "HidePrizeUI");
 
-    GameObject& levelUp = Anchor(uiRoot, "PrizeLevelUpGroup", Vector3(300, -260, 0));
-    screen.horseLevel = PopTerm(levelUp, "NextHorseLevel", "", Vector3(-120, 0, 0));
+    GameObject& levelUp = MakeGroup("PrizeLevelUpGroup", uiRoot.transform(), Vector3(300, -260, 0));
+    screen.horseLevel = MakePopTerm(levelUp, "NextHorseLevel", "", Vector3(-120, 0, 0));
     GameObject& cost = MakePopItem(levelUp, "HorseLevelUpCost");
     screen.levelUpCost = cost.AddComponent<engine::ui::UILabel>();
     MakeTermPopButton(levelUp, "LevelUpHorseButton", "PrizeDraw_LevelUp", Vector3(120, 0, 0)).onClick.Add(screen, "LevelUpHorse");
     screen.levelUpButtonParent = levelUp;
-    GameObject& win = Anchor(uiRoot, "PrizeWinGroup", Vector3(300, -260, 0));
+    GameObject& win = MakeGroup("PrizeWinGroup", uiRoot.transform(), Vector3(300, -260, 0));
     MakeTermPopButton(win, "WinPrizeButton", "PrizeDraw_Win", Vector3::zero).onClick.Add(screen, "WinPrize");
     screen.winPrizeButtonParent = win;
-    GameObject& message = Anchor(uiRoot, "PrizeMessageGroup", Vector3(300, -260, 0));
-    screen.noButtonLabel = PopTerm(message, "PrizeMessage", "", Vector3::zero);
+    GameObject& message = MakeGroup("PrizeMessageGroup", uiRoot.transform(), Vector3(300, -260, 0));
+    screen.noButtonLabel = MakePopTerm(message, "PrizeMessage", "", Vector3::zero);
     screen.noButtonLabelParent = message;
     return screen;
 }
 
 // The reveal: its particles come first, the panel with the item 1.5 s later.
 WonItemPanel& AddWonItemPanel(GameObject& uiRoot, MainViewGUICallerScript* shell) {
-    GameObject& anchor = Anchor(uiRoot, "WonItem", Vector3(0, 40, 0));
+    GameObject& anchor = MakeGroup("WonItem", uiRoot.transform(), Vector3(0, 40, 0));
     auto& panel = anchor.AddComponent<WonItemPanel>();
     panel.prizeBuildUpSound = engine::audio::AudioClip::Create("prizeBuildUp", 1.5f);
     panel.wonPrizeSound = engine::audio::AudioClip::Create("wonPrize", 1.0f);
     panel.particlesPrefab = kPrizeWonParticlesTemplate;
-    panel.particlesSpawnPos = &Anchor(uiRoot, "WonItemEffects", Vector3(0, 60, 0)).transform();
+    panel.particlesSpawnPos = &MakeGroup("WonItemEffects", uiRoot.transform(), Vector3(0, 60, 0)).transform();
     GameObject& spot = MakePopItem(anchor, "WonItemSpot");
     panel.itemSpawnPos = &spot.transform();
-    panel.nameLabel = PopTerm(anchor, "WonItemName", "", Vector3(0, -90, 0));
+    panel.nameLabel = MakePopTerm(anchor, "WonItemName", "", Vector3(0, -90, 0));
     auto& ok = MakeTermPopButton(anchor, "WonItemOkButton", "PrizeDraw_Ok", Vector3(0, -160, 0));
     ok.onClick.Add(panel, "HideWonItemPanel");
     if (shell) ok.onClick.Add(*shell, "HidePrizeUI");
