@@ -98,4 +98,20 @@ TEST_F(PrizeScript, TheMenusAccessoriesEntryOpensThePrizeScreenAndADrawRevealsTh
     EXPECT_TRUE(ScreenHas(screens[10], "button MenuButton: Menu")) << "the map view is back\n" << screens[10];
 }
 
+// The menu's next-level entry lists what levels 7 to 16 unlock, the next level first.
+TEST_F(PrizeScript, TheMenusNextLevelEntryListsTheComingLevels) {
+    const test::GameRun run = Run("wait 12\ntap MenuButton\nwait 1\ntap MenuTabsTab2\nwait 1\ntap MenuNextLevel\nwait 2\n"
+                                  "tap CloseLevelProgress\nwait 1\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = test::ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 9u) << run.out;
+    const std::string& list = screens[6];
+    EXPECT_TRUE(ScreenHas(list, "label Heading: Next level unlocks:")) << list;
+    EXPECT_TRUE(ScreenHas(list, "label RewardSpriteEntry(Clone)/Label: Jump Arena unlocked")) << list;
+    EXPECT_TRUE(ScreenHas(list, "label Heading: Level 16 unlocks:")) << list;
+    EXPECT_FALSE(ScreenHas(list, "label Heading: Level 17 unlocks:")) << list;
+    EXPECT_FALSE(ScreenHas(screens[8], "label Heading:")) << screens[8];
+    EXPECT_TRUE(ScreenHas(screens[8], "button MenuButton: Menu")) << screens[8];
+}
+
 }
