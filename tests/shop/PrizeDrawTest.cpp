@@ -32,22 +32,20 @@ class PrizeChances : public PrizeDrawTest, public ::testing::WithParamInterface<
 
 TEST_P(PrizeChances, EachPrizeStartsWithAnEqualChanceAndTheRaisesAllowedDependOnTheirNumber) {
     const ChanceCase& c = GetParam();
-    {
-        OpenWith(c.prizes);
-        ASSERT_EQ(Cells().size(), c.prizes);
-        EXPECT_EQ(ChanceTexts(), c.unraised);
-        int raised = 0;
-        for (int tap = 0; tap < 4; ++tap) {
-            const int before = Gems();
-            if (!Raise(static_cast<std::size_t>(tap) % c.prizes)) break;
-            game.RunFor(0.5);
-            if (Gems() < before) ++raised;
-        }
-        EXPECT_EQ(raised, c.raisesAllowed);
-        EXPECT_EQ(Rules().currentChanceIncreases, c.raisesAllowed);
-        EXPECT_TRUE(Rules().ReachedMaxChanceIncreases());
-        EXPECT_NEAR(ChanceTotal(), 1.0f, 1e-5f);
+    OpenWith(c.prizes);
+    ASSERT_EQ(Cells().size(), c.prizes);
+    EXPECT_EQ(ChanceTexts(), c.unraised);
+    int raised = 0;
+    for (int tap = 0; tap < 4; ++tap) {
+        const int before = Gems();
+        if (!Raise(static_cast<std::size_t>(tap) % c.prizes)) break;
+        game.RunFor(0.5);
+        if (Gems() < before) ++raised;
     }
+    EXPECT_EQ(raised, c.raisesAllowed);
+    EXPECT_EQ(Rules().currentChanceIncreases, c.raisesAllowed);
+    EXPECT_TRUE(Rules().ReachedMaxChanceIncreases());
+    EXPECT_NEAR(ChanceTotal(), 1.0f, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,18 +70,16 @@ TEST_F(PrizeDrawTest, ARaiseAddsAQuarterToOnePrizeAndSharesTheRestAmongTheOthers
 class SpreadRaises : public PrizeDrawTest, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(SpreadRaises, RaisesOnDifferentPrizesKeepEveryChanceWithinOneAndTheirTotalAtOne) {
-    {
-        OpenWith(GetParam());
-        for (std::size_t cell = 0; cell < 3; ++cell) {
-            ASSERT_TRUE(Raise(cell));
-            for (PrizeItemPanel* each : Cells()) {
-                EXPECT_GE(each->CurrentChance(), 0.0f);
-                EXPECT_LE(each->CurrentChance(), 1.0f);
-            }
-            EXPECT_NEAR(ChanceTotal(), 1.0f, 1e-5f);
+    OpenWith(GetParam());
+    for (std::size_t cell = 0; cell < 3; ++cell) {
+        ASSERT_TRUE(Raise(cell));
+        for (PrizeItemPanel* each : Cells()) {
+            EXPECT_GE(each->CurrentChance(), 0.0f);
+            EXPECT_LE(each->CurrentChance(), 1.0f);
         }
-        EXPECT_GT(Cells()[0]->CurrentChance(), Cells()[2]->CurrentChance()) << "the first raise keeps its lead";
+        EXPECT_NEAR(ChanceTotal(), 1.0f, 1e-5f);
     }
+    EXPECT_GT(Cells()[0]->CurrentChance(), Cells()[2]->CurrentChance()) << "the first raise keeps its lead";
 }
 
 INSTANTIATE_TEST_SUITE_P(AmongFourToEight, SpreadRaises, ::testing::Values(4u, 5u, 8u));
@@ -220,32 +216,30 @@ class HorseLevelUps : public PrizeDrawTest, public ::testing::WithParamInterface
 
 TEST_P(HorseLevelUps, AHorseWithoutADrawInHandBuysItsNextLevelForGemsWhichEarnsOne) {
     const LevelUpCase& c = GetParam();
-    {
-        StoreHorsesAtHome({0});
-        StoreLevel(40);
-        StoreHorseLevels({c.horseLevel});
-        Load();
-        UseEveryDraw(Unlocks(), c.horseLevel);
-        ASSERT_FALSE(Rules().CheckForPendingAccessories(0));
-        SetGems(40);
-        OpenPrizeFor(0);
-        ASSERT_TRUE(GroupShown(Screen().levelUpButtonParent.Get()));
-        EXPECT_FALSE(GroupShown(Screen().winPrizeButtonParent.Get()));
-        EXPECT_EQ(Screen().horseLevel->UiLabel()->text(), c.nextLevel);
-        EXPECT_EQ(Screen().levelUpCost->text(), std::to_string(c.price));
-        ASSERT_TRUE(game.Tap(*GameObject::Find("UI Root/PrizeLevelUpGroup/LevelUpHorseButton")));
-        EXPECT_EQ(Gems(), 40 - c.price);
-        EXPECT_EQ(Hub().XpAndLevelBank().CalcHorseLevel(0), c.horseLevel + 1);
-        EXPECT_EQ(Plays("spendGems"), 1);
-        EXPECT_TRUE(Rules().CheckForPendingAccessories(0));
-        // A second tap as the group slides out: the draw is in hand now.
-        Screen().LevelUpHorse();
-        EXPECT_EQ(Gems(), 40 - c.price);
-        EXPECT_EQ(Hub().XpAndLevelBank().CalcHorseLevel(0), c.horseLevel + 1);
-        game.RunFor(1);
-        EXPECT_TRUE(GroupShown(Screen().winPrizeButtonParent.Get()));
-        EXPECT_FALSE(GroupShown(Screen().levelUpButtonParent.Get()));
-    }
+    StoreHorsesAtHome({0});
+    StoreLevel(40);
+    StoreHorseLevels({c.horseLevel});
+    Load();
+    UseEveryDraw(Unlocks(), c.horseLevel);
+    ASSERT_FALSE(Rules().CheckForPendingAccessories(0));
+    SetGems(40);
+    OpenPrizeFor(0);
+    ASSERT_TRUE(GroupShown(Screen().levelUpButtonParent.Get()));
+    EXPECT_FALSE(GroupShown(Screen().winPrizeButtonParent.Get()));
+    EXPECT_EQ(Screen().horseLevel->UiLabel()->text(), c.nextLevel);
+    EXPECT_EQ(Screen().levelUpCost->text(), std::to_string(c.price));
+    ASSERT_TRUE(game.Tap(*GameObject::Find("UI Root/PrizeLevelUpGroup/LevelUpHorseButton")));
+    EXPECT_EQ(Gems(), 40 - c.price);
+    EXPECT_EQ(Hub().XpAndLevelBank().CalcHorseLevel(0), c.horseLevel + 1);
+    EXPECT_EQ(Plays("spendGems"), 1);
+    EXPECT_TRUE(Rules().CheckForPendingAccessories(0));
+    // A second tap as the group slides out: the draw is in hand now.
+    Screen().LevelUpHorse();
+    EXPECT_EQ(Gems(), 40 - c.price);
+    EXPECT_EQ(Hub().XpAndLevelBank().CalcHorseLevel(0), c.horseLevel + 1);
+    game.RunFor(1);
+    EXPECT_TRUE(GroupShown(Screen().winPrizeButtonParent.Get()));
+    EXPECT_FALSE(GroupShown(Screen().levelUpButtonParent.Get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(ByHorseLevel, HorseLevelUps,
