@@ -55,6 +55,20 @@ engine::ui::UIButton& MakePopButton(GameObject& panel, const char* name, const c
     return button;
 }
 
+engine::ui::UILabel& MakePopLabel(GameObject& panel, const char* name, engine::Vector3 at) {
+    GameObject& item = MakePopItem(panel, name);
+    item.transform().SetLocalPosition(at);
+    return item.AddComponent<engine::ui::UILabel>();
+}
+
+DynamicLocalizedUILabel& MakePopTerm(GameObject& panel, const char* name, const char* term, engine::Vector3 at) {
+    GameObject& item = MakePopItem(panel, name);
+    item.transform().SetLocalPosition(at);
+    auto& label = MakeLocalizedLabel(item);
+    if (*term) label.SetTextFromTerm(term);
+    return label;
+}
+
 engine::ui::UIButton& MakeTermPopButton(GameObject& panel, const char* name, const char* term, engine::Vector3 at) {
     auto& button = MakePopButton(panel, name, "Label");
     button.transform().SetLocalPosition(at);

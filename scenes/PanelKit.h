@@ -12,6 +12,7 @@ class GameObject;
 class DynamicLocalizedUILabel;
 namespace engine::ui {
 class UIButton;
+class UILabel;
 class UISprite;
 }
 namespace QuillmoorGames::Stallwend {
@@ -32,6 +33,10 @@ DynamicLocalizedUILabel& MakeLocalizedLabel(engine::GameObject& object);
 engine::GameObject& MakePopItem(engine::GameObject& panel, const char* name);
 // A pop item that is a button, its localised label on a child of that name.
 engine::ui::UIButton& MakePopButton(engine::GameObject& panel, const char* name, const char* labelName);
+// A pop item at a place of the panel that is a plain label.
+engine::ui::UILabel& MakePopLabel(engine::GameObject& panel, const char* name, engine::Vector3 at);
+// A pop item at a place of the panel whose localised label shows a term (none when empty).
+DynamicLocalizedUILabel& MakePopTerm(engine::GameObject& panel, const char* name, const char* term, engine::Vector3 at);
 // A pop button at a place of the panel whose label (its child "Label") shows a term.
 engine::ui::UIButton& MakeTermPopButton(engine::GameObject& panel, const char* name, const char* term, engine::Vector3 at);
 // A sprite of that picture, size and depth on the object.

@@ -10,6 +10,8 @@ public:
     virtual void ShowGemIAP() = 0;
     virtual void ShowHorseshoeIAP() = 0;
     virtual void ShowPrizeUI() = 0;
+    // The prize screen of that stable slot's horse (one whose level was just raised).
+    virtual void ShowPrizeUIForHorse(int stableID) = 0;
 };
 
 }

@@ -337,7 +337,7 @@ void OversightModel::PayLevelReward(Pending& pending) {
 
 void OversightModel::GrantPrize() {
     xpAndLevelBank->IncreaseHorseLevel(selectedHorse);
-    if (auto* main = mainUI_.Get()) main->ShowPrizeUI();
+    if (auto* main = mainUI_.Get()) main->ShowPrizeUIForHorse(selectedHorse);
 }
 
 int OversightModel::GetCurrentNumOfFarms() const {

@@ -1,9 +1,8 @@
 #include "mainscene/equip/EquipItemPanel.h"
 
-#include "core/effects/ChangeRenderQueue.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/sound/SoundManager.h"
-#include "horses/bodies/HorseAccessoryHolder.h"
+#include "horses/bodies/AccessoryLook.h"
 #include "horses/bodies/HorseBody.h"
 #include "horses/records/HorseData.h"
 
@@ -16,39 +15,9 @@ namespace QuillmoorGames::Stallwend::MainScene {
 
 namespace {
 
-// Per accessory kind, in AccessoryType order: the look field it compares with and how the
-// body puts a value on.
-struct EquipKind {
-    int (*worn)(const HorseData& record);
-    void (*wear)(HorseBody& body, int value);
-};
-
-const EquipKind kKinds[NumAccessoryTypes] = {
-    {[](const HorseData& d) { return static_cast<int>(d.headAccessory); },
-     [](HorseBody& b, int v) { b.ChangeHeadAccessory(static_cast<HeadAccessory>(v)); }},
-    {[](const HorseData& d) { return static_cast<int>(d.bodyAccessory); },
-     [](HorseBody& b, int v) { b.ChangeBodyAccessory(static_cast<BodyAccessory>(v)); }},
-    {[](const HorseData& d) { return static_cast<int>(d.legAccessory); },
-     [](HorseBody& b, int v) { b.ChangeLegAccessories(static_cast<LegAccessory>(v)); }},
-    {[](const HorseData& d) { return static_cast<int>(d.tailAccessory); },
-     [](HorseBody& b, int v) { b.ChangeTailAccessories(static_cast<TailAccessory>(v)); }},
-    {[](const HorseData& d) { return static_cast<int>(d.maneAccessory); },
-     [](HorseBody& b, int v) { b.ChangeManeAccessories(static_cast<ManeAccessory>(v)); }},
-    {[](const HorseData& d) { return static_cast<int>(d.eyeMaterial); },
-     [](HorseBody& b, int v) { b.ChangeEyeMaterial(static_cast<EyeMaterial>(v)); }},
-    {[](const HorseData& d) { return static_cast<int>(d.particleAccessory); },
-     [](HorseBody& b, int v) { b.ChangeParticleAccessory(static_cast<ParticleAccessory>(v)); }},
-    {[](const HorseData& d) { return static_cast<int>(d.trailAccessory); },
-     [](HorseBody& b, int v) { b.ChangeTrailAccessory(static_cast<TrailAccessory>(v)); }},
-};
-
-const EquipKind* KindOf(AccessoryType type) {
+bool IsKind(AccessoryType type) {
     const int index = static_cast<int>(type);
-    return index >= 0 && index < NumAccessoryTypes ? &kKinds[index] : nullptr;
-}
-
-void DrawOverPanel(engine::Transform& copy) {
-    copy.gameObject().AddComponent<ChangeRenderQueue>().renderQueueValue = EquipItemPanel::DRAWN_OVER_PANEL_QUEUE;
+    return index >= 0 && index < NumAccessoryTypes;
 }
 
 }
@@ -58,22 +27,13 @@ void EquipItemPanel::SetItem(const QuillmoorGames::Stallwend::Accessory& item, H
     accessory = item;
     currentHorseData = std::move(horseData);
     UpdateEquippedState();
-    const EquipKind* kind = KindOf(item.Type);
     engine::ui::UIButton* button = equipButton.Get();
-    if (!kind || !button) return;
+    if (!IsKind(item.Type) || !button) return;
     button->onClick.Add([] {
         if (auto* sound = SoundManager::Instance()) sound->PlayForwardButton();
     });
-    const auto names = HorseAccessoryHolder::AccessoryNames(item.Type);
-    if (const auto value = static_cast<std::size_t>(item.EnumValue); value < names.size()) SetItemName(names[value]);
-    if (engine::Transform* at = itemSpawnPos.Get()) {
-        if (auto* holder = HorseAccessoryHolder::Instance())
-            if (engine::Transform* copy = holder->SpawnAccessory(item.Type, item.EnumValue, *at, true)) {
-                DrawOverPanel(*copy);
-                // A leg preview is two wraps; the second is the spawn point's second child.
-                if (item.Type == AccessoryType::LEG && at->childCount() > 1) DrawOverPanel(*at->GetChild(1));
-            }
-    }
+    if (const std::string_view name = AccessoryLook::Name(item); !name.empty()) SetItemName(name);
+    if (engine::Transform* at = itemSpawnPos.Get()) AccessoryLook::SpawnOverPanel(item, *at);
     engine::Ref<EquipItemPanel> self(this);
     engine::Ref<HorseBody> horse(horseBody);
     const AccessoryType type = item.Type;
@@ -85,8 +45,8 @@ void EquipItemPanel::SetItem(const QuillmoorGames::Stallwend::Accessory& item, H
 }
 
 void EquipItemPanel::UpdateEquippedState() {
-    const EquipKind* kind = KindOf(accessory.Type);
-    SetEquippedState(kind && currentHorseData && kind->worn(*currentHorseData) == accessory.EnumValue);
+    SetEquippedState(IsKind(accessory.Type) && currentHorseData &&
+                     AccessoryLook::Worn(*currentHorseData, accessory.Type) == accessory.EnumValue);
 }
 
 void EquipItemPanel::SetEquippedState(bool equipped) {
@@ -96,14 +56,13 @@ void EquipItemPanel::SetEquippedState(bool equipped) {
 }
 
 void EquipItemPanel::ToggleAccessory(HorseBody& horse, AccessoryType type, int value) {
-    const EquipKind* kind = KindOf(type);
-    if (!kind || !currentHorseData) return;
-    if (kind->worn(*currentHorseData) == value) {
-        kind->wear(horse, TAKEN_OFF);
+    if (!IsKind(type) || !currentHorseData) return;
+    if (AccessoryLook::Worn(*currentHorseData, type) == value) {
+        AccessoryLook::Wear(horse, type, TAKEN_OFF);
         SetEquippedState(false);
         return;
     }
-    kind->wear(horse, value);
+    AccessoryLook::Wear(horse, type, value);
     RaiseItemEquippedEvent();
 }
 

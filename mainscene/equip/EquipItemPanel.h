@@ -2,6 +2,7 @@
 
 #include "core/common/IntIdEventArgs.h"
 #include "core/tables/Accessory.h"
+#include "horses/bodies/AccessoryLook.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/math/Color.h"
@@ -28,7 +29,7 @@ class EquipItemPanel : public engine::Behaviour {
 public:
     // Every kind is taken off by its value 0 (NONE, and Eye1 for the eyes).
     static constexpr int TAKEN_OFF = 0;
-    static constexpr int DRAWN_OVER_PANEL_QUEUE = 3002;
+    static constexpr int DRAWN_OVER_PANEL_QUEUE = AccessoryLook::DRAWN_OVER_PANEL_QUEUE;
 
     engine::Ref<engine::Transform> itemSpawnPos;
     engine::Ref<DynamicLocalizedUILabel> nameLabel;

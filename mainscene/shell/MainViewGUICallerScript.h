@@ -198,6 +198,7 @@ public:
     void ShowEventsUI() override;
     void HideEventsUI() override;
     void ShowPrizeUI() override;
+    void ShowPrizeUIForHorse(int stableID) override;
     void HidePrizeUI();
     void ShowMenuUI() override;
     void HideMenuUI() override;

@@ -11,6 +11,7 @@
 #include "mainscene/shell/ClaimDropDialog.h"
 #include "mainscene/shell/MenuUI.h"
 #include "mainscene/shell/PrizeDraw.h"
+#include "mainscene/stables/PrizeHorseSelector.h"
 #include "mainscene/shell/QuestAchievedNotice.h"
 #include "mainscene/shell/QuestLogPanel.h"
 #include "mainscene/shell/ScreenshotSource.h"
@@ -233,10 +234,15 @@ void MainViewGUICallerScript::SwitchToMainViewShowFarm() {
 
 void MainViewGUICallerScript::ShowPrizeUI() {
     if (!Present(prizeUI.Get(), "prize draw")) return;
-    prizeUI->Show();
+    if (!prizeUI->Show()) return;
     MoveIn(currencyParent);
     DisableCurrentGroup();
     PlayDialogOpen();
+}
+
+void MainViewGUICallerScript::ShowPrizeUIForHorse(int stableID) {
+    if (auto* prize = prizeHorse.Get()) prize->SetHorseToShow(stableID);
+    ShowPrizeUI();
 }
 
 void MainViewGUICallerScript::HidePrizeUI() {

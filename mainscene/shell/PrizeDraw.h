@@ -8,8 +8,9 @@ namespace QuillmoorGames::Stallwend::MainScene {
 class PrizeDraw {
 public:
     virtual ~PrizeDraw() = default;
-    // Makes the display horse of the chosen slot, builds the grid and moves in after 0.25 s.
-    virtual void Show() = 0;
+    // Makes the display horse of the chosen slot, builds the grid and moves in after 0.25 s;
+    // false, and nothing shown, when the chosen slot holds no horse.
+    virtual bool Show() = 0;
     // Gives back unused chance raises and moves the screen and its sub-panels out.
     virtual void Hide() = 0;
     // The won-item panel (wonItemPanel.HideWonItemPanel): when a won item shows, its effect is

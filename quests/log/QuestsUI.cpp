@@ -4,6 +4,7 @@
 #include "core/sound/SoundManager.h"
 #include "mainscene/shell/MainViewShell.h"
 #include "mainscene/shell/QuestAchievedNotice.h"
+#include "quests/log/PlayerLevelUpSequence.h"
 #include "quests/log/QuestController.h"
 #include "ui/ButtonChecks.h"
 #include "ui/UIFramework.h"
@@ -26,11 +27,13 @@ QuestsUI::QuestsUI() {
     RegisterMethod("ShowStoryQuests", &QuestsUI::ShowStoryQuests);
     RegisterMethod("BuyLevelUp", &QuestsUI::BuyLevelUp);
     RegisterMethod("ShowQuestUIAgain", &QuestsUI::ShowQuestUIAgain);
+    RegisterMethod("CheckIfLeveledUp", &QuestsUI::CheckIfLeveledUp);
 }
 
 void QuestsUI::Awake() {
     uiFramework = FindObjectOfType<Stallwend::UIFramework>();
     questController = FindObjectOfType<QuestController>();
+    playerLevelUpPanel = FindObjectOfType<PlayerLevelUpSequence>();
 }
 
 engine::GameObject* QuestsUI::Window() const { return &gameObject(); }
@@ -170,14 +173,22 @@ engine::Routine QuestsUI::StoryRewardSequence(float rewardShowTime) {
     if (auto* framework = Framework(); framework && framework->reward) framework->MoveOut(*framework->reward);
 }
 
-// The level-up panel's celebration is not in the game yet, so the log always opens again.
+// A level reached by the claim hands over to the level-up panel; otherwise the log opens again.
 void QuestsUI::ShowQuestUIAgain() {
     if (auto* framework = Framework(); framework && xpBarParent) framework->MoveOut(*xpBarParent);
+    if (auto* panel = playerLevelUpPanel.Get(); panel && panel->CheckIfLeveledUp()) return;
     Show();
 }
 
-// No notice is scheduled for the quests the purchase completes. The level-up panel's
-// celebration is not in the game yet, so the log opens again on the new level's quests.
+// Without a level-up panel in the scene the log opens again on the new level's quests.
+void QuestsUI::CheckIfLeveledUp() {
+    if (auto* panel = playerLevelUpPanel.Get())
+        panel->CheckIfLeveledUp();
+    else
+        Show();
+}
+
+// No notice is scheduled for the quests the purchase completes.
 void QuestsUI::BuyLevelUp() {
     auto* controller = questController.Get();
     if (!controller) return;
@@ -187,7 +198,7 @@ void QuestsUI::BuyLevelUp() {
     if (notice) notice->SetQuestNotificationDisabled(false);
     if (!bought) return;
     Hide();
-    Invoke("ShowQuestUIAgain", BUY_LEVEL_UP_PANEL_DELAY);
+    Invoke("CheckIfLeveledUp", BUY_LEVEL_UP_PANEL_DELAY);
 }
 
 }

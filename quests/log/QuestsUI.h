@@ -26,6 +26,7 @@ class UIFramework;
 namespace QuillmoorGames::Stallwend::MainScene {
 
 class MainViewShell;
+class PlayerLevelUpSequence;
 class QuestController;
 
 // The quest log's window on the UI framework's "Quests" anchor: the daily tab (the rows the
@@ -67,6 +68,8 @@ public:
     void ShowStoryQuestReward(int xpReward, float rewardShowTime);
     void BuyLevelUp();
     void ShowQuestUIAgain();
+    // After a bought level-up: the level-up panel's celebration, when it recorded one.
+    void CheckIfLeveledUp();
     // Detaches and destroys every row of a grid at once, so that a rebuild sees only new rows.
     static void ClearGrid(engine::ui::UIGrid& grid);
 
@@ -85,6 +88,7 @@ private:
     bool showingStoryQuests_ = false;
     engine::Ref<Stallwend::UIFramework> uiFramework;
     engine::Ref<QuestController> questController;
+    engine::Ref<PlayerLevelUpSequence> playerLevelUpPanel;
 };
 
 }

@@ -24,12 +24,6 @@ using engine::Vector3;
 using namespace QuillmoorGames::Stallwend;
 using namespace QuillmoorGames::Stallwend::MainScene;
 
-engine::ui::UILabel& PopLabel(GameObject& panel, const char* name, Vector3 at) {
-    GameObject& item = MakePopItem(panel, name);
-    item.transform().SetLocalPosition(at);
-    return item.AddComponent<engine::ui::UILabel>();
-}
-
 engine::ui::UIButton& PopButton(GameObject& panel, const char* name, const char* term, Vector3 at) {
     auto& button = MakePopButton(panel, name, "Label");
     button.transform().SetLocalPosition(at);
@@ -52,9 +46,9 @@ void AddMainDailyReward(const MainSceneParts& parts) {
     dialog.oversightModel = hub;
     dialog.uiFramework = parts.scaffold.scripts.GetComponent<UIFramework>();
 
-    dialog.description = PopLabel(panel, "ClaimDescription", Vector3(0, 220, 0));
-    dialog.horseshoeAmount = PopLabel(panel, "DropHorseshoes", Vector3(-100, 160, 0));
-    dialog.gemAmount = PopLabel(panel, "DropGems", Vector3(100, 160, 0));
+    dialog.description = MakePopLabel(panel, "ClaimDescription", Vector3(0, 220, 0));
+    dialog.horseshoeAmount = MakePopLabel(panel, "DropHorseshoes", Vector3(-100, 160, 0));
+    dialog.gemAmount = MakePopLabel(panel, "DropGems", Vector3(100, 160, 0));
     GameObject& calendar = MakePopItem(panel, "PrizeCalendar");
     auto& grid = MakeChild(calendar, "PrizeGrid").AddComponent<engine::ui::UIGrid>();
     grid.cellWidth = 120;

@@ -30,6 +30,8 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainChat,
     AddMainLikes,
     AddMainSocial,
+    AddMainLevelRewards,
+    AddMainPrize,
 #if STALLWEND_DEV_TOOLS
     AddMainConsole,
 #endif

@@ -39,6 +39,8 @@ void AddMainDailyReward(const MainSceneParts& parts); // MainDailyReward.cpp: th
 void AddMainChat(const MainSceneParts& parts);      // MainChat.cpp: the room chat, its top-right group and window
 void AddMainLikes(const MainSceneParts& parts);     // MainLikes.cpp: the likes and the follow view's like panel
 void AddMainSocial(const MainSceneParts& parts);    // MainSocial.cpp: the social network, rewards, feedback and promotion
+void AddMainLevelRewards(const MainSceneParts& parts); // MainLevelRewards.cpp: the player level-up and progress panels
+void AddMainPrize(const MainSceneParts& parts);     // MainPrize.cpp: the prize draw's screen, reveal and rules
 
 #if STALLWEND_DEV_TOOLS
 void AddMainConsole(const MainSceneParts& parts);   // MainConsole.cpp: the developer console and tools (developer builds)

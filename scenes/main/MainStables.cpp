@@ -48,24 +48,6 @@ constexpr float kStablesZoomMin = 10;
 constexpr float kStablesZoomMax = 20;
 constexpr int kStars = StablesModel::TOP_LEVEL;
 
-GameObject& Anchor(GameObject& uiRoot, const char* name, Vector3 at) {
-    GameObject& anchor = MakeChild(uiRoot, name);
-    anchor.transform().SetLocalPosition(at);
-    return anchor;
-}
-
-engine::ui::UILabel& PopLabel(GameObject& panel, const char* name, Vector3 at) {
-    GameObject& item = MakePopItem(panel, name);
-    item.transform().SetLocalPosition(at);
-    return item.AddComponent<engine::ui::UILabel>();
-}
-
-void PopTerm(GameObject& panel, const char* name, const char* term, Vector3 at) {
-    GameObject& item = MakePopItem(panel, name);
-    item.transform().SetLocalPosition(at);
-    MakeLocalizedLabel(item).SetTextFromTerm(term);
-}
-
 GameObject& MakeStablesRow() {
     GameObject& row = GameObject::Create("StablesRow");
     row.transform().SetPosition(kRowOrigin);
@@ -96,7 +78,7 @@ StablesCamera& MakeStablesRig(GameObject& row) {
 }
 
 void MakeLevelGroup(GameObject& uiRoot, StablesUI& ui) {
-    GameObject& group = Anchor(uiRoot, "StableLevelGroup", Vector3(0, 230, 0));
+    GameObject& group = MakeGroup("StableLevelGroup", uiRoot.transform(), Vector3(0, 230, 0));
     GameObject& item = MakePopItem(group, "StableLevelItem");
     GameObject& stars = MakeChild(item, "Stars");
     stars.AddComponent<LevelStars>();
@@ -111,27 +93,27 @@ void MakeLevelGroup(GameObject& uiRoot, StablesUI& ui) {
 }
 
 void MakeUpgradeGroup(GameObject& uiRoot, StablesUI& ui) {
-    GameObject& group = Anchor(uiRoot, "UpgradeStableGroup", Vector3(-350, -200, 0));
-    PopTerm(group, "StableLevelHeader", "Stables_Level", Vector3(0, 60, 0));
-    ui.stableLevelLabel = PopLabel(group, "StableLevel", Vector3(100, 60, 0));
-    ui.upgradeCostLabel = PopLabel(group, "UpgradeCost", Vector3(100, 20, 0));
+    GameObject& group = MakeGroup("UpgradeStableGroup", uiRoot.transform(), Vector3(-350, -200, 0));
+    MakePopTerm(group, "StableLevelHeader", "Stables_Level", Vector3(0, 60, 0));
+    ui.stableLevelLabel = MakePopLabel(group, "StableLevel", Vector3(100, 60, 0));
+    ui.upgradeCostLabel = MakePopLabel(group, "UpgradeCost", Vector3(100, 20, 0));
     MakeTermPopButton(group, "UpgradeButton", "Stables_Upgrade", Vector3(0, -30, 0)).onClick.Add(ui, "UpgradeStable");
     ui.upgradeStableGroup = group;
 }
 
 void MakeBuyGroups(GameObject& uiRoot, StablesUI& ui) {
-    GameObject& buy = Anchor(uiRoot, "BuyStableGroup", Vector3(0, -200, 0));
+    GameObject& buy = MakeGroup("BuyStableGroup", uiRoot.transform(), Vector3(0, -200, 0));
     // The click router hands its label to the main view, which buys a stable on "Buy Stable".
     MakeTermPopButton(buy, "BuyStableButton", "Buy Stable", Vector3(0, 0, 0)).gameObject().AddComponent<ButtonClick>();
-    ui.buyCostLabel = PopLabel(buy, "BuyCost", Vector3(0, -50, 0));
+    ui.buyCostLabel = MakePopLabel(buy, "BuyCost", Vector3(0, -50, 0));
     ui.buyStableGroup = buy;
-    GameObject& none = Anchor(uiRoot, "NoMoreStables", Vector3(0, -200, 0));
-    PopTerm(none, "NoMoreStablesNotice", "Stables_NoMoreStables", Vector3::zero);
+    GameObject& none = MakeGroup("NoMoreStables", uiRoot.transform(), Vector3(0, -200, 0));
+    MakePopTerm(none, "NoMoreStablesNotice", "Stables_NoMoreStables", Vector3::zero);
     ui.noMoreStablesParent = none;
 }
 
 void MakeHorseGroup(GameObject& uiRoot, StablesUI& ui) {
-    GameObject& group = Anchor(uiRoot, "HorsePanel", Vector3(350, -150, 0));
+    GameObject& group = MakeGroup("HorsePanel", uiRoot.transform(), Vector3(350, -150, 0));
     GameObject& name = MakePopItem(group, "HorseNameInput");
     name.transform().SetLocalPosition(Vector3(0, 80, 0));
     auto& sprite = name.AddComponent<engine::ui::UISprite>();
@@ -143,14 +125,14 @@ void MakeHorseGroup(GameObject& uiRoot, StablesUI& ui) {
     MakeLabel("Text", name.transform(), "", {}, 4);
     input.onSubmit.Add(ui, "SetHorseName");
     ui.horseNameInput = input;
-    PopTerm(group, "SellPriceHeader", "Stables_SellPrice", Vector3(-60, 30, 0));
-    ui.sellPriceLabel = PopLabel(group, "SellPrice", Vector3(60, 30, 0));
+    MakePopTerm(group, "SellPriceHeader", "Stables_SellPrice", Vector3(-60, 30, 0));
+    ui.sellPriceLabel = MakePopLabel(group, "SellPrice", Vector3(60, 30, 0));
     MakeTermPopButton(group, "SellButton", "Stables_Sell", Vector3(0, -20, 0)).onClick.Add(ui, "SellHorse");
     ui.horseUIGroup = group;
 }
 
 void MakeEquipPanel(GameObject& uiRoot) {
-    GameObject& anchor = Anchor(uiRoot, "EquipPanel", Vector3(0, -300, 0));
+    GameObject& anchor = MakeGroup("EquipPanel", uiRoot.transform(), Vector3(0, -300, 0));
     auto& equip = anchor.AddComponent<EquipUI>();
     GameObject& scroll = MakePopItem(anchor, "EquipScroll");
     scroll.AddComponent<engine::ui::UIPanel>().depth = 2;
@@ -180,7 +162,6 @@ void MakeHorseXPIndicator(GameObject& uiRoot, StablesCamera& camera) {
     indicator.AddComponent<IndicatorFlasher>();
     indicator.AddComponent<HorseXPFlashController>().stableCamera = camera;
 }
-
 
 }
 

@@ -32,5 +32,7 @@ void RegisterSocialParts(engine::Runtime& runtime);
 void BuildTempLikeTestScene(engine::Scene& scene);
 // The race effects (RaceEffectsParts.cpp): pickups and their groups, power-up effects and sounds.
 void RegisterRaceEffectsParts(engine::Runtime& runtime);
+// The level-reward panels' and the prize draw's templates (ShopRewardsParts.cpp).
+void RegisterShopRewardsParts(engine::Runtime& runtime);
 
 }

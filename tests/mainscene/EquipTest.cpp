@@ -164,6 +164,7 @@ TEST_F(EquipTest, TheXPBarFlashesWhileAPrizeWaitsForTheHorseInQuestion) {
 }
 
 TEST_F(EquipTest, WithoutAPrizeDrawNothingWaitsAndTheBarDoesNotFlash) {
+    withoutPrizeDraw = true;
     StoreHorsesAtHome({0});
     Load();
     Hub().XpAndLevelBank().IncreaseHorseLevel(0);

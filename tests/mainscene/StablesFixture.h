@@ -84,6 +84,7 @@ public:
     void ShowGemIAP() override { Record("gems"); }
     void ShowHorseshoeIAP() override { Record("horseshoes"); }
     void ShowPrizeUI() override { Record("prize"); }
+    void ShowPrizeUIForHorse(int stableID) override { Record("prize " + std::to_string(stableID)); }
 
 private:
     void Record(std::string what) { calls.push_back({std::move(what), engine::Time::Current().time()}); }
@@ -129,6 +130,8 @@ protected:
     std::shared_ptr<MockTimeProvider> clock;
     std::shared_ptr<CountingQuests> quests = std::make_shared<CountingQuests>();
     bool withShell = false, withShop = false, withPrizes = false;
+    // The scene's own prize draw leaves (the stand-in, when asked for, takes its place).
+    bool withoutPrizeDraw = false;
     std::function<void()> duringBuild;
     engine::Ref<StablesCamera> stablesCamera;
 
@@ -176,12 +179,23 @@ protected:
                 scripts.AddComponent<RecordingShell>();
             }
             if (withShop) hub.AddComponent<StandInShop>();
+            if (withPrizes || withoutPrizeDraw) {
+                RemoveSceneOwn<PendingPrizes>();
+                RemoveSceneOwn<PrizeHorseSelector>();
+            }
             if (withPrizes) scripts.AddComponent<StandInPrizes>();
             if (duringBuild) duringBuild();
         });
         // The loading scene the router passes through, as a stand-in of its own.
         game.runtime().GetSceneManager().Register("Trans", [](engine::Scene&) { GameObject::Create("Loading"); });
         ASSERT_TRUE(game.LoadScene("MainScene"));
+    }
+
+    // The scene's own parts of one kind go, so the code under test meets only a stand-in (or none).
+    template <class Part>
+    static void RemoveSceneOwn() {
+        for (Part* part : engine::Object::FindObjectsOfType<Part>())
+            if (auto* component = dynamic_cast<engine::Component*>(part)) engine::Object::Destroy(component);
     }
 
     // --- the stores, before the scene loads ---

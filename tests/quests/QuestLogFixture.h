@@ -74,6 +74,7 @@ public:
     void ShowGemIAP() override { calls.push_back("gemShop"); }
     void ShowHorseshoeIAP() override { calls.push_back("horseshoeShop"); }
     void ShowPrizeUI() override {}
+    void ShowPrizeUIForHorse(int) override {}
 };
 
 // The game's "MainScene" (with the quest log, the stand-in button and notice) over the test's

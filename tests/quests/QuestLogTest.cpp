@@ -1,5 +1,7 @@
 #include "tests/quests/QuestLogFixture.h"
 
+#include "shop/levels/PlayerLevelUpPanel.h"
+
 #include "core/tables/FoodType.h"
 
 #include "engine/core/Object.h"
@@ -313,10 +315,16 @@ TEST_F(QuestLogTest, ABoughtLevelUpSchedulesNoNotice) {
     OpenLog();
     Log().BuyLevelUp();
     ASSERT_EQ(Xp().PlayerLevel(), 4);
+    auto& celebration = *game.Find<PlayerLevelUpPanel>();
+    EXPECT_TRUE(celebration.leveledUpSinceLastChecked);
+    game.RunFor(0.45);
+    EXPECT_TRUE(celebration.leveledUpSinceLastChecked) << "asked 0.5 s after the purchase";
+    game.RunFor(0.1);
+    EXPECT_TRUE(celebration.isShowing());
     game.RunFor(4);
     EXPECT_EQ(notices, 0);
-    // The log opens again on the new level's quests.
-    EXPECT_TRUE(LogShowing());
+    // The level-up panel celebrates the new level in place of the log; its quests are ready.
+    EXPECT_FALSE(LogShowing());
     EXPECT_EQ(Rows().size(), 4u);
     EXPECT_FALSE(Notice().questNotificationDisabled);
 }

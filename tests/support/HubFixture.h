@@ -38,6 +38,7 @@ public:
     void ShowGemIAP() override { opened.push_back("gems"); }
     void ShowHorseshoeIAP() override { opened.push_back("horseshoes"); }
     void ShowPrizeUI() override { opened.push_back("prize"); }
+    void ShowPrizeUIForHorse(int stableID) override { opened.push_back("prize " + std::to_string(stableID)); }
 };
 
 // A play scene with the shared scaffold, a kept sound manager, the game's English core terms,

@@ -81,7 +81,10 @@ struct FakeLikes : Recorder<LikesPanel> {
     }
 };
 struct FakePrize : Recorder<PrizeDraw> {
-    void Show() override { Say("Show"); }
+    bool Show() override {
+        Say("Show");
+        return true;
+    }
     void Hide() override { Say("Hide"); }
     void HideWonItemPanel() override { Say("HideWonItemPanel"); }
 };
@@ -158,13 +161,6 @@ protected:
         auto& fake = on.AddComponent<T>();
         fake.calls = &calls;
         fake.name = name;
-    }
-
-    // The scene's own panels of one kind go, so the shell meets only the stand-in (or none).
-    template <class Panel>
-    static void RemoveSceneOwn() {
-        for (Panel* panel : engine::Object::FindObjectsOfType<Panel>())
-            if (auto* component = dynamic_cast<engine::Component*>(panel)) engine::Object::Destroy(component);
     }
 
     void LoadShell(const char* mode = "Game") {

@@ -1,0 +1,155 @@
+#include "shop/levels/PlayerLevelUpPanel.h"
+
+#include "core/bars/CurrencyDisplay.h"
+#include "core/banks/XPandLevelBank.h"
+#include "core/hub/OversightModel.h"
+#include "core/hub/PlayerLevelReward.h"
+#include "core/sound/SoundManager.h"
+#include "horses/bodies/HorseSpawner.h"
+#include "mainscene/shell/MainViewGUICallerScript.h"
+#include "online/feedback/EarlyFeedbackAsker.h"
+#include "shop/levels/LevelRewardsPanel.h"
+#include "ui/UIFramework.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
+#include "engine/math/Quaternion.h"
+#include "engine/ui/UILabel.h"
+
+namespace QuillmoorGames::Stallwend::MainScene {
+
+PlayerLevelUpPanel::PlayerLevelUpPanel() {
+    RegisterMethod("ShowPanel", &PlayerLevelUpPanel::ShowPanel);
+    RegisterMethod("Hide", &PlayerLevelUpPanel::Hide);
+    RegisterMethod("AskForFeedback", &PlayerLevelUpPanel::AskForFeedback);
+}
+
+void PlayerLevelUpPanel::Awake() {
+    uiFramework = FindObjectOfType<UIFramework>();
+    mainUI = FindObjectOfType<MainViewGUICallerScript>();
+    if (auto* counters = FindObjectOfType<CurrencyDisplay>()) currencyParent = &counters->gameObject();
+    horseSpawner = FindObjectOfType<HorseSpawner>();
+    earlyFeedbackAsker = FindObjectOfType<EarlyFeedbackAsker>();
+}
+
+void PlayerLevelUpPanel::Start() {
+    oversightModel = FindObjectOfType<OversightModel>();
+    OversightModel* hub = oversightModel.Get();
+    if (!hub) return;
+    levelBank = hub->SharedXpAndLevelBank();
+    levelChanged = levelBank->PlayerLevelChanged.Subscribe(
+        [this](XPandLevelBank&, const IntIdEventArgs& args) { OnPlayerLevelUp(args); });
+}
+
+void PlayerLevelUpPanel::OnPlayerLevelUp(const IntIdEventArgs& args) {
+    const int level = args.ID;
+    const auto& rewards = PlayerLevelReward::GetPlayerLevelRewards();
+    if (level < 1 || level > static_cast<int>(rewards.size())) {
+        engine::Log::Warning("PlayerLevelUpPanel: no rewards for level " + std::to_string(level));
+        return;
+    }
+    const PlayerLevelReward& reward = rewards[static_cast<std::size_t>(level - 1)];
+    if (auto* label = playerLevel.Get()) label->SetText("Level " + std::to_string(level));
+    if (auto* label = horseshoesAdded.Get()) label->SetText("+ " + std::to_string(reward.Horseshoes()));
+    if (auto* label = gemsAdded.Get()) label->SetText("+ " + std::to_string(reward.Gems()));
+    if (auto* label = levelLabel.Get()) label->SetText(std::to_string(level));
+    if (auto* panel = levelRewardsPanel.Get()) {
+        panel->SetHorseSpawner(horseSpawner.Get());
+        panel->SetHeadingText(level);
+        panel->SetRewards(reward);
+    }
+    leveledUpSinceLastChecked = true;
+}
+
+bool PlayerLevelUpPanel::CheckIfLeveledUp() {
+    if (!leveledUpSinceLastChecked) return false;
+    StartSequence();
+    leveledUpSinceLastChecked = false;
+    return true;
+}
+
+engine::GameObject* PlayerLevelUpPanel::MakeEffect(const std::string& effect) {
+    engine::Transform* at = particleEffectSpawnPos.Get();
+    if (!at || effect.empty()) return nullptr;
+    return runtime().GetTemplates().Instantiate(effect, at->position(), engine::Quaternion::identity, at);
+}
+
+void PlayerLevelUpPanel::DestroyEffects() {
+    for (auto& effect : currentParticleEffects) {
+        if (auto* made = effect.Get()) Destroy(made);
+        effect.Reset();
+    }
+}
+
+void PlayerLevelUpPanel::StartSequence() {
+    DestroyEffects();
+    currentParticleEffects[0] = MakeEffect(burstParticleEffect);
+    currentParticleEffects[1] = MakeEffect(sustainParticleEffect);
+    if (auto* sound = SoundManager::Instance()) sound->PlayLevelUp();
+    isShowing_ = true;
+    Invoke("ShowPanel", SHOW_PANEL_DELAY);
+}
+
+void PlayerLevelUpPanel::ShowPanel() {
+    if (auto* shell = mainUI.Get()) shell->DisableCurrentGroup();
+    UIFramework* framework = uiFramework.Get();
+    if (!framework) return;
+    if (auto* counters = currencyParent.Get()) framework->MoveOut(*counters);
+    framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
+}
+
+void PlayerLevelUpPanel::Hide() {
+    if (!isShowing_) return;
+    isShowing_ = false;
+    // Closed before it came in: it does not come in later.
+    CancelInvoke("ShowPanel");
+    DestroyEffects();
+    if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
+    if (auto* framework = uiFramework.Get()) framework->MoveOut(gameObject());
+    if (auto* asker = earlyFeedbackAsker.Get(); asker && asker->DisplayFeedbackDialog()) {
+        Invoke("AskForFeedback", FEEDBACK_DELAY);
+        return;
+    }
+    MoveInMainUI();
+}
+
+void PlayerLevelUpPanel::AskForFeedback() {
+    EarlyFeedbackAsker* asker = earlyFeedbackAsker.Get();
+    if (!asker) {
+        MoveInMainUI();
+        return;
+    }
+    feedbackFinished = asker->FeedbackFinished.Subscribe(
+        [this](EarlyFeedbackAsker& sender, const EventArgs& args) { FeedbackFinished(sender, args); });
+    givePrize = asker->GivePrize.Subscribe(
+        [this](EarlyFeedbackAsker& sender, const EventArgs& args) { GrantPrize(sender, args); });
+    asker->AskForFeedback();
+}
+
+void PlayerLevelUpPanel::MoveInMainUI() {
+    if (auto* framework = uiFramework.Get())
+        if (auto* counters = currencyParent.Get()) framework->MoveIn(*counters, UIFramework::standardMoveInDelay);
+    if (auto* shell = mainUI.Get()) shell->EnableCurrentGroup();
+}
+
+void PlayerLevelUpPanel::FeedbackFinished(EarlyFeedbackAsker&, const EventArgs&) {
+    feedbackFinished.Reset();
+    givePrize.Reset();
+    MoveInMainUI();
+}
+
+// The prize screen shows the horse whose level the prize raised.
+void PlayerLevelUpPanel::GrantPrize(EarlyFeedbackAsker&, const EventArgs&) {
+    feedbackFinished.Reset();
+    givePrize.Reset();
+    OversightModel* hub = oversightModel.Get();
+    if (!hub) return;
+    hub->XpAndLevelBank().IncreaseHorseLevel(hub->SelectedHorse());
+    if (auto* framework = uiFramework.Get())
+        if (auto* counters = currencyParent.Get()) framework->MoveIn(*counters, UIFramework::standardMoveInDelay);
+    if (auto* shell = mainUI.Get()) shell->ShowPrizeUIForHorse(hub->SelectedHorse());
+}
+
+}

@@ -1,0 +1,77 @@
+#include "shop/prize/WonItemPanel.h"
+
+#include "core/labels/DynamicLocalizedUILabel.h"
+#include "horses/bodies/AccessoryLook.h"
+#include "shop/common/ClearChildren.h"
+#include "ui/UIFramework.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
+#include "engine/l10n/Localization.h"
+#include "engine/math/Quaternion.h"
+
+#include <string>
+
+namespace QuillmoorGames::Stallwend::MainScene {
+
+WonItemPanel::WonItemPanel() {
+    RegisterMethod("WonItemDelay", &WonItemPanel::WonItemDelay);
+    RegisterMethod("HideWonItemPanel", &WonItemPanel::HideWonItemPanel);
+}
+
+void WonItemPanel::Awake() { uiFramework = FindObjectOfType<UIFramework>(); }
+
+void WonItemPanel::ShowWonItem(const QuillmoorGames::Stallwend::Accessory& prize) {
+    SetItem(prize);
+    StartWonParticles();
+    if (auto* sound = SoundManager::Instance()) sound->PlayOnce(prizeBuildUpSound);
+}
+
+void WonItemPanel::SetItem(const QuillmoorGames::Stallwend::Accessory& prize) {
+    accessory = prize;
+    if (engine::Transform* at = itemSpawnPos.Get()) {
+        ClearChildren(*at);
+        AccessoryLook::SpawnOverPanel(prize, *at);
+    }
+    SetItemName(AccessoryLook::Name(prize));
+}
+
+void WonItemPanel::SetItemName(std::string_view term) {
+    auto* label = nameLabel.Get();
+    if (!label) return;
+    const std::string name = runtime().Single<engine::l10n::Localization>().GetTranslation(term).value_or(std::string(term));
+    label->SetTextFromTerm(ITEM_PARAM, name, WON_TERM);
+}
+
+void WonItemPanel::StartWonParticles() {
+    // A reveal still on screen gives way to the new one.
+    if (auto* old = currentParticleEffect.Get()) Destroy(old);
+    engine::Transform* at = particlesSpawnPos.Get();
+    currentParticleEffect = at ? runtime().GetTemplates().Instantiate(particlesPrefab, at->position(),
+                                                                       engine::Quaternion::identity, at)
+                               : nullptr;
+    CancelInvoke("WonItemDelay");
+    Invoke("WonItemDelay", WON_ITEM_DELAY);
+}
+
+void WonItemPanel::WonItemDelay() {
+    if (auto* sound = SoundManager::Instance()) sound->PlayOnce(wonPrizeSound);
+    if (auto* framework = uiFramework.Get()) framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
+}
+
+void WonItemPanel::HideWonItemPanel() {
+    auto* effect = currentParticleEffect.Get();
+    if (!effect) return;
+    Destroy(effect);
+    currentParticleEffect.Reset();
+    CancelInvoke("WonItemDelay");
+    ClearItem();
+    if (auto* framework = uiFramework.Get()) framework->MoveOut(gameObject());
+}
+
+void WonItemPanel::ClearItem() {
+    if (engine::Transform* at = itemSpawnPos.Get()) ClearChildren(*at);
+}
+
+}

@@ -1,0 +1,117 @@
+#include "core/tables/DifficultyCurves.h"
+#include "horses/records/HorseData.h"
+#include "horses/records/HorseDataManager.h"
+
+#include "tests/support/GameProcess.h"
+#include "tests/support/ScriptScreens.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
+#include "engine/prefs/Stores.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using QuillmoorGames::Stallwend::DifficultyCurves;
+using test::ScreenHas;
+
+class PrizeScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() / ("stallwend-prize-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data);
+        fs::create_directories(data);
+        // A returning player at level 6, offline, past the story and the tutorial, with 20 gems
+        // and a level-2 horse in slot 0 (one prize draw in hand).
+        engine::RuntimeOptions options;
+        options.stores = engine::prefs::Stores::Open(data);
+        engine::Runtime rt(std::move(options));
+        engine::Runtime::Scope scope(rt);
+        rt.GetPrefs().SetString("Mode", "Game");
+        rt.GetArrayPrefs().SetBool("KeepMainOffline", true);
+        rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
+        rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
+        rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[5]);
+        std::vector<int> horseXP(20, 0);
+        horseXP[0] = DifficultyCurves::HorseXPandLevelCurve[1];
+        rt.GetArrayPrefs().SetIntArray("HorseXP", horseXP);
+        QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
+            0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
+    }
+    void TearDown() override { fs::remove_all(data); }
+
+    test::GameRun Run(const std::string& script) {
+        const fs::path path = data / "script.txt";
+        std::ofstream(path) << script;
+        return test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + path.string());
+    }
+
+    fs::path data;
+};
+
+// Buying the rest of level 6 in the quest log reaches level 7: the level-up panel comes in with
+// the level's horseshoes, gems and unlocks, the Jump Arena first.
+TEST_F(PrizeScript, ABoughtLevelUpShowsTheLevelUpPanelWithItsUnlocks) {
+    const test::GameRun run = Run("wait 12\ntap QuestsButton\nwait 1\ntap BuyLevelUpButton\nwait 3\ntap LevelUpOkButton\nwait 1\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = test::ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 7u) << run.out;
+    const std::string& panel = screens[4];
+    EXPECT_TRUE(ScreenHas(panel, "label NewPlayerLevel: Level 7")) << panel;
+    EXPECT_TRUE(ScreenHas(panel, "label HorseshoesAdded: + 375")) << panel;
+    EXPECT_TRUE(ScreenHas(panel, "label GemsAdded: + 1")) << panel;
+    EXPECT_TRUE(ScreenHas(panel, "label Heading: Level 7 unlocks:")) << panel;
+    EXPECT_TRUE(ScreenHas(panel, "label RewardSpriteEntry(Clone)/Label: Jump Arena unlocked")) << panel;
+    EXPECT_TRUE(ScreenHas(panel, "label RewardAccessoryEntry(Clone)/Label: Prize available: ")) << panel;
+    EXPECT_TRUE(ScreenHas(panel, "button LevelUpOkButton: OK")) << panel;
+    EXPECT_FALSE(ScreenHas(screens[6], "label NewPlayerLevel")) << screens[6];
+}
+
+// The menu's accessories entry opens the prize screen of the horse; its draw reveals the item won.
+TEST_F(PrizeScript, TheMenusAccessoriesEntryOpensThePrizeScreenAndADrawRevealsTheItem) {
+    const test::GameRun run = Run("wait 12\ntap MenuButton\nwait 1\ntap MenuTabsTab2\nwait 1\ntap MenuAccessories\nwait 2\n"
+                                  "tap WinPrizeButton\nwait 3\ntap WonItemOkButton\nwait 1\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = test::ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 11u) << run.out;
+    const std::string& prize = screens[6];
+    EXPECT_TRUE(ScreenHas(prize, "label PrizeTitle: Win an accessory")) << prize;
+    EXPECT_TRUE(ScreenHas(prize, "WinPrizeButton: Win a prize!")) << prize;
+    EXPECT_TRUE(ScreenHas(prize, "label PrizeItemPanel(Clone)/Name: White Mask")) << prize;
+    EXPECT_TRUE(ScreenHas(prize, "button IncreaseChanceButton: Raise")) << prize;
+    EXPECT_TRUE(ScreenHas(prize, "label Chance: 7%")) << prize;
+    const std::string& won = screens[8];
+    EXPECT_TRUE(ScreenHas(won, "label WonItemName: You won ")) << won;
+    EXPECT_FALSE(ScreenHas(won, "label PrizeTitle")) << won;
+    EXPECT_FALSE(ScreenHas(screens[10], "label WonItemName")) << screens[10];
+    EXPECT_TRUE(ScreenHas(screens[10], "button MenuButton: Menu")) << "the map view is back\n" << screens[10];
+}
+
+// The menu's next-level entry lists what levels 7 to 16 unlock, the next level first.
+TEST_F(PrizeScript, TheMenusNextLevelEntryListsTheComingLevels) {
+    const test::GameRun run = Run("wait 12\ntap MenuButton\nwait 1\ntap MenuTabsTab2\nwait 1\ntap MenuNextLevel\nwait 2\n"
+                                  "tap CloseLevelProgress\nwait 1\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = test::ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 9u) << run.out;
+    const std::string& list = screens[6];
+    EXPECT_TRUE(ScreenHas(list, "label Heading: Next level unlocks:")) << list;
+    EXPECT_TRUE(ScreenHas(list, "label RewardSpriteEntry(Clone)/Label: Jump Arena unlocked")) << list;
+    EXPECT_TRUE(ScreenHas(list, "label Heading: Level 16 unlocks:")) << list;
+    EXPECT_FALSE(ScreenHas(list, "label Heading: Level 17 unlocks:")) << list;
+    EXPECT_FALSE(ScreenHas(screens[8], "label Heading:")) << screens[8];
+    EXPECT_TRUE(ScreenHas(screens[8], "button MenuButton: Menu")) << screens[8];
+}
+
+}
