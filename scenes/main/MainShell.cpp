@@ -190,7 +190,8 @@ void AddMenu(const MainSceneParts& parts, ShellParts& s) {
 
     TabUI& tabs = Tabs(s.uiRoot, "MenuTabs", Vector3(0, 0, 0),
                        {{"MenuRaceTab", "Menu_Races"}, {"MenuPlacesTab", "Menu_Places"},
-                        {"MenuSettingsTab", "Menu_Settings"}, {"MenuBalanceTab", "Menu_Balance"}});
+                        {"MenuSettingsTab", "Menu_Settings"}, {"MenuBalanceTab", "Menu_Balance"},
+                        {"MenuMoreGamesTab", "Menu_MoreGames"}});
     menu.menuTabs = tabs;
 
     GameObject& races = *tabs.tabs[0];
