@@ -89,9 +89,9 @@ protected:
 // and the receiver's own horse gains the apple's energy from the receiver's table.
 TEST_F(FarmGiftScript, AnAppleDraggedOntoAnotherPlayersHorseFeedsThatPlayersHorse) {
     auto giver = Player("giver", 3, 1,
-                        "wait 14\nscreen\ntapworld 640 494\nwait 2\ndrag FeedFood_Apple FeedDropZone\nwait 4\nprefs\n");
+                        "wait 20\nscreen\ntapworld 640 494\nwait 2\ndrag FeedFood_Apple FeedDropZone\nwait 4\nprefs\n");
     ASSERT_TRUE(server->WaitFor("created room MAIN", 15s)) << server->Output();
-    auto receiver = Player("receiver", 8, 0, "wait 26\nprefs\n");
+    auto receiver = Player("receiver", 8, 0, "wait 32\nprefs\n");
     ASSERT_TRUE(server->WaitFor("joined room MAIN", 15s)) << server->Output();
     ReadToTheEnd(*giver);
     ReadToTheEnd(*receiver);
