@@ -21,6 +21,7 @@
 #include <engine/render/Screen.h>
 #include <engine/ui/UIScreen.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -211,7 +212,13 @@ void Frontend::AddCommands() {
     });
     commands_.Add("notifications", CommandKind::Shows, "notifications", "lists the pending local notifications",
                   [this](std::string_view) -> Result {
-        out_ << EscapeForTerminal(runtime_->Single<engine::notify::LocalNotifications>().PendingText());
+        // One terminal line per line of the listing, each escaped on its own.
+        const std::string listing = runtime_->Single<engine::notify::LocalNotifications>().PendingText();
+        for (std::size_t at = 0; at < listing.size();) {
+            const std::size_t end = std::min(listing.find('\n', at), listing.size());
+            out_ << EscapeForTerminal(std::string_view(listing).substr(at, end - at)) << '\n';
+            at = end + 1;
+        }
         return std::nullopt;
     });
 #if STALLWEND_DEV_TOOLS

@@ -175,7 +175,15 @@ bool UIScreen::TypeText(std::string_view text) {
 bool UIScreen::DragOnto(std::string_view item, std::string_view container) {
     const UICamera* camera = UICamera::Current();
     GameObject* from = FindActive(item);
+    // A drop zone may show only while a drag runs: a hidden container under the UI root is
+    // aimed at where it will stand.
     GameObject* to = FindActive(container);
+    if (!to)
+        if (UIRoot* root = UIRoot::Current())
+            root->gameObject().VisitTree(true, [&](GameObject& o) {
+                if (o.name == container) to = &o;
+                return to != nullptr;
+            });
     if (!camera || !from || !to) return false;
     UIEvents::Current().Drag(ScreenPointOf(*camera, *from), ScreenPointOf(*camera, *to));
     return true;

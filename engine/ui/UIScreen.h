@@ -51,9 +51,10 @@ struct UIScreen {
     static void TapScreen(Vector2 screen);
     // Types into the selected input field (a line break submits); false when none is selected.
     static bool TypeText(std::string_view text);
-    // Drags the active object named item onto the active object named container, as a
-    // touch from the one's screen point to the other's; false when either is missing or
-    // there is no UI camera.
+    // Drags the active object named item onto the object named container (active, else a
+    // hidden one under the UI root, such as a drop zone that a drag shows), as a touch from
+    // the one's screen point to the other's; false when either is missing or there is no UI
+    // camera.
     static bool DragOnto(std::string_view item, std::string_view container);
 };
 

@@ -13,7 +13,9 @@ namespace QuillmoorGames::Stallwend::MainScene {
 
 void FollowTextDisplayer::Awake() {
     followTextGenerator = GetComponent<FollowTextGenerator>();
-    textDisplays.currentGameCamera = engine::render::Camera::main();
+    // A scene that names its map camera keeps it: while the scene wakes, the main camera may
+    // not be live yet, and a widget seen through none is never on the screen.
+    if (!textDisplays.currentGameCamera) textDisplays.currentGameCamera = engine::render::Camera::main();
     textDisplays.currentYOffset = mainViewLabelOffset;
 }
 

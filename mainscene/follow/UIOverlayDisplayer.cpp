@@ -10,7 +10,9 @@ namespace QuillmoorGames::Stallwend::MainScene {
 
 void UIOverlayDisplayer::Awake() {
     followTargetGenerator = GetComponent<FollowTargetGenerator>();
-    uiOverlays.currentGameCamera = engine::render::Camera::main();
+    // A scene that names its map camera keeps it: while the scene wakes, the main camera may
+    // not be live yet, and a widget seen through none is never on the screen.
+    if (!uiOverlays.currentGameCamera) uiOverlays.currentGameCamera = engine::render::Camera::main();
     uiOverlays.currentYOffset = mainViewOffset;
 }
 

@@ -42,7 +42,10 @@ DailyRewardDialog::DailyRewardDialog() {
     RegisterMethod("DoubleHSandGemRewards", &DailyRewardDialog::DoubleHSandGemRewards);
 }
 
-void DailyRewardDialog::Awake() { dailyRewards = GetComponent<DailyRewardController>(); }
+void DailyRewardDialog::Awake() {
+    dailyRewards = GetComponent<DailyRewardController>();
+    if (!currencyDropTimer) currencyDropTimer = FindObjectOfType<CurrencyDropSchedule>();
+}
 
 void DailyRewardDialog::Start() { SetDescription(); }
 
@@ -67,7 +70,7 @@ void DailyRewardDialog::Claim() {
     if (auto* controller = dailyRewards.Get()) controller->ClaimReward();
     const engine::DateTime nextDrop =
         [&] {
-            if (auto* timer = engine::Object::FindObjectOfType<CurrencyDropSchedule>()) return timer->SetNewDropTime();
+            if (auto* timer = currencyDropTimer.Get()) return timer->SetNewDropTime();
             return TimeProvider::Now().AddHours(DifficultyCurves::CURRENCY_DROP_WAIT_HOURS);
         }();
     SetHSClaimNotification(nextDrop);

@@ -40,6 +40,9 @@ public:
     engine::Ref<engine::ui::UILabel> horseshoeAmount;
     engine::Ref<engine::ui::UILabel> gemAmount;
     engine::Ref<engine::GameObject> adButton;
+    // The free drop's timer; found by type when the scene does not name it. It is off the screen
+    // with the map's group while the dialog shows, so it is held from the start.
+    engine::Ref<CurrencyDropSchedule> currencyDropTimer;
     int rewardMultiplier = 1;
 
     DailyRewardDialog();

@@ -30,7 +30,7 @@ struct AreaPlace {
     Vector3 fenceAt;
     std::vector<Vector3> labels;
 };
-const AreaPlace kJumpArena{"JumpArenaFences", {0, 0, -52}, {{-12, 0, -4}, {30, 0, -27}}};
+const AreaPlace kJumpArena{"JumpArenaFences", {0, 0, -52}, {{-12, 0, -4}, {30, 0, -7}}};
 const AreaPlace kMerevaleCove{"MerevaleCoveFences", {52, 0, 0}, {{4, 0, 22}, {46, 0, -8}}};
 const AreaPlace kMysticCave{"MysticCaveFences", {-52, 0, 40}, {{-20, 0, 14}, {16, 0, -6}}};
 

@@ -6,6 +6,7 @@
 
 #include "core/hub/OversightModel.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
+#include "mainscene/shell/CurrencyDropTimer.h"
 #include "quests/daily/DailyRewardController.h"
 #include "quests/daily/DailyRewardDialog.h"
 #include "ui/UIFramework.h"
@@ -45,6 +46,8 @@ void AddMainDailyReward(const MainSceneParts& parts) {
     auto& dialog = panel.AddComponent<DailyRewardDialog>();
     dialog.oversightModel = hub;
     dialog.uiFramework = parts.scaffold.scripts.GetComponent<UIFramework>();
+    if (engine::Transform* timer = parts.scaffold.uiRoot.transform().Find("CurrencyDrop/DropTimer"))
+        dialog.currencyDropTimer = timer->gameObject().GetComponent<CurrencyDropTimer>();
 
     dialog.description = MakePopLabel(panel, "ClaimDescription", Vector3(0, 220, 0));
     dialog.horseshoeAmount = MakePopLabel(panel, "DropHorseshoes", Vector3(-100, 160, 0));

@@ -16,12 +16,14 @@ using namespace QuillmoorGames::Stallwend;
 void AddMainFollow(const MainSceneParts& parts) {
     engine::GameObject& scripts = parts.scaffold.scripts;
     engine::GameObject& uiRoot = parts.scaffold.uiRoot;
-    scripts.AddComponent<MainScene::FollowTextDisplayer>();
+    auto* mapCamera = parts.camera.GetComponent<engine::render::Camera>();
+    // Labels and overlays are seen through the map camera until a follow view takes over.
+    scripts.AddComponent<MainScene::FollowTextDisplayer>().textDisplays.currentGameCamera = mapCamera;
     auto& overlays = scripts.AddComponent<FollowTargetGenerator>();
     overlays.uiRootCanvas = uiRoot.transform();
-    overlays.gameCamera = parts.camera.GetComponent<engine::render::Camera>();
+    overlays.gameCamera = mapCamera;
     overlays.uiCamera = uiRoot.GetComponent<engine::ui::UICamera>();
-    scripts.AddComponent<MainScene::UIOverlayDisplayer>();
+    scripts.AddComponent<MainScene::UIOverlayDisplayer>().uiOverlays.currentGameCamera = mapCamera;
     scripts.AddComponent<MainScene::FollowController>();
 }
 

@@ -190,7 +190,8 @@ void AddMenu(const MainSceneParts& parts, ShellParts& s) {
 
     TabUI& tabs = Tabs(s.uiRoot, "MenuTabs", Vector3(0, 0, 0),
                        {{"MenuRaceTab", "Menu_Races"}, {"MenuPlacesTab", "Menu_Places"},
-                        {"MenuSettingsTab", "Menu_Settings"}, {"MenuBalanceTab", "Menu_Balance"}});
+                        {"MenuSettingsTab", "Menu_Settings"}, {"MenuBalanceTab", "Menu_Balance"},
+                        {"MenuMoreGamesTab", "Menu_MoreGames"}});
     menu.menuTabs = tabs;
 
     GameObject& races = *tabs.tabs[0];
@@ -226,7 +227,10 @@ void AddMenu(const MainSceneParts& parts, ShellParts& s) {
     style.transform().GetChild(0)->gameObject().SetActive(false);
     GameObject& styleLabel = MakeChild(style.gameObject(), "CamStyle");
     shell.camStyleLabel = MakeLocalizedLabel(styleLabel);
-    GameObject& rate = MakeGroup("RateButtonHolder", settings.transform(), Vector3(0, 0, 0));
+    // The menu switches the rate button's holder on at each show: it stands inside an item of
+    // its tab, so it shows only with that tab.
+    GameObject& rateItem = MakeChild(settings, "RateItem");
+    GameObject& rate = MakeGroup("RateButtonHolder", rateItem.transform(), Vector3(0, 0, 0));
     TermItem(rate, "RateButton", "Menu_RateUs", menu, "RateUs", Vector3::zero);
     menu.rateButton = rate;
     GameObject& hint = MakeGroup("LoginReward", settings.transform(), Vector3(200, 0, 0));

@@ -12,11 +12,11 @@
 #include "online/social/SocialMediaAwardManager.h"
 #include "online/social/SocialMediaVisitPanel.h"
 #include "online/social/WebsiteLinker.h"
+#include "mainscene/shell/MenuUI.h"
+#include "ui/TabUI.h"
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/prefs/ArrayStore.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -27,6 +27,10 @@ using namespace QuillmoorGames::Stallwend;
 using engine::GameObject;
 
 namespace {
+
+// The menu's tabs, in the order the shell's builder makes them.
+constexpr int kSettingsTab = 2;
+constexpr int kMoreGamesTab = 4;
 
 // One visit row: the page's button, its reward and the checkmark once visited.
 SocialMediaVisitPanel& AddVisitRow(GameObject& panel, const char* name, const char* text,
@@ -41,13 +45,11 @@ SocialMediaVisitPanel& AddVisitRow(GameObject& panel, const char* name, const ch
     return row;
 }
 
-// The social panel: the login, the four social pages with their rewards, the free-prize
-// links and the posts. The menu's free-prize entry opens it for players over 13; until the
-// menu comes, the "FreePrize" button of the map view does.
-void AddSocialPanel(engine::Transform& uiRoot, GameObject& social) {
+// The menu's social links panel: the login, the four social pages with their rewards, the
+// free-prize links and the posts. The menu's free-prize entry opens it for players over 13.
+void AddSocialPanel(GameObject& panel, GameObject& social) {
     auto& fb = *social.GetComponent<FacebookController>();
     auto& awards = *social.GetComponent<SocialMediaAwardManager>();
-    GameObject& panel = MakeGroup("SocialPanel", uiRoot, {0, 0, 0});
     MakeButton("SocialLogin", MakePopItem(panel, "SocialLoginItem").transform(), "Log in", fb, "FBLogin", {0, 220, 0});
     awards.visitedFacebookPanel = engine::Ref<SocialMediaVisitPanel>(
         &AddVisitRow(panel, "Facebook", "Our page", awards, "FacebookLink", 160));
@@ -68,39 +70,27 @@ void AddSocialPanel(engine::Transform& uiRoot, GameObject& social) {
     MakeButton("PromotionalLink", posts.transform(), "Post for a prize", fb, "PostPromotionalLink", {-100, -120, 0});
     MakeButton("ShareScreenshot", posts.transform(), "Share a photo", fb, "ShareScreenshot", {100, -120, 0});
     MakeButton("ShareLevelUp", posts.transform(), "Share my level", fb, "ShareLevelUp", {300, -120, 0});
-    GameObject& close = MakePopItem(panel, "SocialCloseItem");
-    auto& closeButton = MakeButton("SocialClose", close.transform(), "Close", {300, 220, 0});
-
-    // The stand-in of the menu's free-prize entry.
-    auto& open = MakeButton("FreePrize", uiRoot, "Free prize", {-300, 300, 0});
-    engine::Ref<GameObject> panelRef(&panel);
-    open.onClick.Add([panelRef] {
-        auto* framework = engine::Object::FindObjectOfType<UIFramework>();
-        const bool over13 = engine::Runtime::Current().GetArrayPrefs().GetBool("PlayerOver13", false);
-        if (framework && panelRef && over13) framework->MoveIn(*panelRef, UIFramework::standardMoveInDelay);
-    });
-    closeButton.onClick.Add([panelRef] {
-        auto* framework = engine::Object::FindObjectOfType<UIFramework>();
-        if (framework && panelRef) framework->MoveOut(*panelRef);
-    });
+    // The panel waits off the screen until the menu moves it in.
+    UIFramework::DeactivateArray(panel);
 }
 
-// The web links and the promotion tab with its button.
-void AddLinksAndPromotion(engine::Transform& uiRoot) {
-    GameObject& links = MakeGroup("SiteLinks", uiRoot, {-560, 300, 0});
+// The web links on the menu's settings tab, and the promotion on its own tab, which the
+// more-games button opens.
+void AddLinksAndPromotion(engine::Transform& uiRoot, TabUI& menuTabs) {
+    GameObject& links = MakePopItem(*menuTabs.tabs[kSettingsTab], "SiteLinks");
+    links.transform().SetLocalPosition({0, -70, 0});
     auto& linker = links.AddComponent<WebsiteLinker>();
-    MakeButton("Site", links.transform(), "Our site", linker, "GoToSite", {0, 0, 0});
-    MakeButton("Forum", links.transform(), "Forum", linker, "GoToForum", {0, -50, 0});
+    MakeButton("Site", links.transform(), "Our site", linker, "GoToSite", {-100, 0, 0});
+    MakeButton("Forum", links.transform(), "Forum", linker, "GoToForum", {100, 0, 0});
 
-    GameObject& promotion = MakeGroup("MoreGamesPanel", uiRoot, {0, -100, 0});
+    GameObject& promotion = *menuTabs.tabs[kMoreGamesTab];
     GameObject& gridObject = MakeChild(promotion, "GamesGrid");
-    auto& grid = gridObject.AddComponent<engine::ui::UIGrid>();
     auto& tab = promotion.AddComponent<QuillmoorGames::MoreGamesTab>();
-    tab.gamesGrid = engine::Ref<engine::ui::UIGrid>(&grid);
-    // A tab of the menu: it waits hidden until the menu shows it.
-    promotion.SetActive(false);
+    tab.gamesGrid = engine::Ref<engine::ui::UIGrid>(&gridObject.AddComponent<engine::ui::UIGrid>());
     auto& button = MakeButton("MoreGames", uiRoot, "More games", {-560, 200, 0});
-    button.gameObject().AddComponent<QuillmoorGames::MoreGamesButton>();
+    auto& opener = button.gameObject().AddComponent<QuillmoorGames::MoreGamesButton>();
+    opener.menuTabs = menuTabs;
+    opener.tabNum = kMoreGamesTab;
 }
 
 }
@@ -114,8 +104,11 @@ void AddMainSocial(const MainSceneParts& parts) {
     GameObject::Create("AppEvents").AddComponent<FacebookAppEventLogger>();
     auto& feedback = GameObject::Create("EarlyFeedback").AddComponent<EarlyFeedbackAsker>();
     feedback.wonParticlesSpawn = engine::Ref<engine::Transform>(&parts.camera.transform());
-    AddSocialPanel(uiRoot, social);
-    AddLinksAndPromotion(uiRoot);
+    engine::Transform* menuObject = uiRoot.Find("Menu");
+    auto* menu = menuObject ? menuObject->gameObject().GetComponent<MainScene::MenuUI>() : nullptr;
+    if (!menu || !menu->socialMediaLinksPanel || !menu->menuTabs) return;
+    AddSocialPanel(*menu->socialMediaLinksPanel, social);
+    AddLinksAndPromotion(uiRoot, *menu->menuTabs);
 }
 
 }

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,20 +80,98 @@ protected:
     fs::path data;
 };
 
+// The pickups a screen's world line shows, by their screen points.
+std::set<std::pair<int, int>> Pickups(const std::string& screen) {
+    static const std::regex pickup(R"(Treasure[A-Za-z]+\(Clone\) at \((-?[0-9]+), (-?[0-9]+)\))");
+    std::set<std::pair<int, int>> points;
+    const std::size_t world = screen.find("world (");
+    if (world == std::string::npos) return points;
+    const std::string line = screen.substr(world, screen.find('\n', world) - world);
+    for (std::sregex_iterator it(line.begin(), line.end(), pickup), end; it != end; ++it)
+        points.emplace(std::stoi((*it)[1]), std::stoi((*it)[2]));
+    return points;
+}
+
+// The first pickup named on a screen's world line: the one `tapworld` rides to.
+std::pair<int, int> FirstPickup(const std::string& screen) {
+    static const std::regex pickup(R"(TreasureHorseshoe\(Clone\) at \((-?[0-9]+), (-?[0-9]+)\))");
+    std::smatch found;
+    if (!std::regex_search(screen, found, pickup)) return {-1, -1};
+    return {std::stoi(found[1]), std::stoi(found[2])};
+}
+
 // As a returning player would: the map view's countdown to the free drop and the three locked
 // areas; a ride into a pickup pays a horseshoe and shows the banner; the menu's offline room line,
 // race energy and refused offline race; the arena's unlock with too few gems opens the gem tab;
 // the navigation style is stored; the claim button after two minutes; and a second run finds the
 // same pickups.
 TEST_F(MainViewScript, AReturningPlayersMapMenuAreasTreasureAndFreeDrop) {
-    const test::GameRun first = Run("wait 8\n");
+    const std::vector<std::string> commands = {
+        "wait 8",                                                             // 0 the map
+        "tapworld TreasureHorseshoe(Clone)", "wait 5",                        // 2 the pickup found
+        "tap MenuButton", "wait 1",                                           // 4 the menu
+        "tap OfflineRace", "wait 1",                                          // 6 refused
+        "tap CloseMenu", "wait 5",                                            // 8 the map again
+        "tap UnlockAreaButton", "wait 1",                                     // 10 the gem tab
+        "tap CloseStore", "wait 1",                                           // 12
+        "tap MenuButton", "wait 1", "tap MenuTabsTab3", "wait 1", "tap CamStyleButton", "wait 1",  // 18
+        "tap CloseMenu", "wait 1", "prefs",                                   // 21 the stored keys
+        "wait 60", "wait 60",                                                 // 23 the drop is due
+    };
+    std::string script;
+    for (const auto& command : commands) script += command + "\n";
+    const test::GameRun first = Run(script);
     ASSERT_EQ(first.status, 0) << first.all();
     const auto screens = Screens(first.out);
-    ASSERT_EQ(screens.size(), 1u) << first.out;
+    ASSERT_EQ(screens.size(), commands.size()) << first.out;
+
     const std::string& map = screens[0];
-    EXPECT_TRUE(Has(map, "label DropCountdown: 1m 5")) << map;
-    EXPECT_TRUE(Has(map, "TreasureHorseshoe(Clone) at")) << map;
+    EXPECT_TRUE(Has(map, "label DropCountdown: 1m 5")) << "near two minutes\n" << map;
+    for (const char* area : {"Jump Arena", "Merevale Cove", "Mystic Cave"})
+        EXPECT_TRUE(Has(map, std::string("label AreaName: ") + area + "\n")) << area << "\n" << map;
+    EXPECT_TRUE(Has(map, "button UnlockAreaButton: 50\n")) << "offer test group 1 may buy the arena\n" << map;
+    EXPECT_TRUE(Has(map, "label HorseshoeCounter: 4000\n")) << map;
+    const auto pickups = Pickups(map);
+    ASSERT_FALSE(pickups.empty()) << map;
+    const auto ridden = FirstPickup(map);
     EXPECT_FALSE(Pref(map, "CurrencyDropTime").has_value()) << "no prefs listed on a screen";
+    EXPECT_FALSE(Has(map, "ClaimButton")) << map;
+
+    const std::string& found = screens[2];
+    EXPECT_TRUE(Has(found, "label HorseshoeCounter: 4001\n")) << found;
+    EXPECT_TRUE(Has(found, "label TreasureProgress: Treasure found: 1 of 3\n")) << found;
+
+    const std::string& menu = screens[4];
+    EXPECT_TRUE(Has(menu, "label RoomInfo: Current Room name: Wild Horses\\nYou are currently offline\n")) << menu;
+    for (const char* label : {"RaceEnergy1: 5\n", "RaceEnergy2: 5\n", "RaceEnergy3: 5\n"})
+        EXPECT_TRUE(Has(menu, std::string("label ") + label)) << menu;
+    EXPECT_TRUE(Has(screens[6], "label InfoLabel: Reach the next level to unlock this race\n")) << screens[6];
+    EXPECT_TRUE(Has(screens[6], "scene: MainScene")) << screens[6];
+
+    const std::string& store = screens[10];
+    EXPECT_TRUE(Has(store, "label InfoLabel: Not enough gems\n")) << store;
+    EXPECT_TRUE(Has(store, "label GemPacks/Header: Gem packs\n")) << "the gem tab\n" << store;
+    EXPECT_TRUE(Has(store, "label GemCounter: 20\n")) << "nothing spent\n" << store;
+    EXPECT_TRUE(Has(screens[12], "label AreaName: Jump Arena\n")) << "still locked\n" << screens[12];
+
+    EXPECT_TRUE(Has(screens[18], "button CamStyleButton: Joystick Style\n")) << screens[18];
+    const std::string& prefs = screens[21];
+    EXPECT_EQ(Pref(prefs, "plain standardNavigationActive (int)"), "0") << prefs;
+    EXPECT_EQ(Pref(prefs, "protected Gems (int)"), "20") << prefs;
+    EXPECT_EQ(Pref(prefs, "protected HighGroundUnlocked (bool)").value_or("0"), "0") << prefs;
+
+    EXPECT_FALSE(Has(screens[22], "ClaimButton")) << "not yet due\n" << screens[22];
+    EXPECT_TRUE(Has(screens[23], "button ClaimButton: Claim your free gift\n")) << screens[23];
+
+    // The pickups not found lie where they lay; the one found is gone.
+    const test::GameRun again = Run("wait 8\n");
+    ASSERT_EQ(again.status, 0) << again.all();
+    const auto later = Screens(again.out);
+    ASSERT_EQ(later.size(), 1u) << again.out;
+    auto left = pickups;
+    left.erase(ridden);
+    EXPECT_EQ(Pickups(later[0]), left) << later[0];
+    EXPECT_TRUE(Has(later[0], "label HorseshoeCounter: 4001\n")) << later[0];
 }
 
 }

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,81 @@ TEST_F(QuestLogScript, TheFirstLevelsQuestsAreListedWithTheirRewardsAndGoButtons
     EXPECT_FALSE(Has(log, "button ClaimButton")) << log;
     EXPECT_FALSE(Has(log, "button BuyLevelUpButton")) << log;
     EXPECT_FALSE(Has(screens[4], "Feed your horse 1 apples")) << screens[4];
+}
+
+// Where a screen's world line shows an object named so, nearest the middle of the screen, as
+// its distance in pixels from there; none when it is not in view.
+std::optional<double> FromMiddle(const std::string& screen, const std::string& name) {
+    const std::regex entry(std::regex_replace(name, std::regex(R"([()])"), R"(\$&)") +
+                           R"( at \((-?[0-9]+), (-?[0-9]+)\))");
+    std::optional<double> nearest;
+    for (std::sregex_iterator it(screen.begin(), screen.end(), entry), end; it != end; ++it) {
+        const double d = std::hypot(std::stoi((*it)[1]) - 640.0, std::stoi((*it)[2]) - 360.0);
+        if (!nearest || d < *nearest) nearest = d;
+    }
+    return nearest;
+}
+
+// The farm quest as a new player plays it: its go button glides the map to the nearest farm and
+// opens the farm; an apple planted, ripe a minute later and collected fills its row; the notice
+// comes a second later and its claim opens the log; the row's claim shows the reward, the XP is
+// paid and the log lists the feeding quest alone, also after a relaunch.
+TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
+    const std::vector<std::string> commands = {
+        "wait 12", "tap QuestsButton", "wait 1",                        // 2 the log
+        "tap #5", "wait 4",                                             // 4 the farm
+        "drag FarmFood_Apple AvailSlot1(Clone)", "wait 2",              // 6 planted
+        "wait 60", "tap ReadyFood_Apple(Clone)", "wait 1", "wait 1",    // 10 the notice
+        "tap QuestAchievedClaimButton", "wait 1",                       // 12 the log again
+        "tap ClaimButton", "wait 1", "wait 1", "wait 1",                // 16 claimed
+        "prefs",                                                        // 17
+    };
+    std::string script;
+    for (const auto& command : commands) script += command + "\n";
+    const test::GameRun run = Run(script);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = Screens(run.out);
+    ASSERT_EQ(screens.size(), commands.size()) << run.out;
+
+    const std::string& log = screens[2];
+    const std::size_t feed = log.find("label Description: Feed your horse 1 apples");
+    const std::size_t farm = log.find("label Description: Farm 1 apples");
+    ASSERT_NE(feed, std::string::npos) << log;
+    ASSERT_NE(farm, std::string::npos) << log;
+    ASSERT_LT(feed, farm) << "the farm quest's row comes second\n" << log;
+    ASSERT_TRUE(Has(log, "#4 button GoButton: Go\n  #5 button GoButton: Go\n")) << log;
+    EXPECT_FALSE(FromMiddle(log, "Farm_Level1(Clone)").value_or(1e9) < 60) << log;
+
+    const std::string& farmView = screens[4];
+    EXPECT_TRUE(Has(farmView, "label FarmHeader: Farm level 1\n")) << farmView;
+    EXPECT_FALSE(Has(farmView, "QuestsTitle")) << "the go closed the log\n" << farmView;
+    EXPECT_LT(FromMiddle(farmView, "Farm_Level1(Clone)").value_or(1e9), 60) << "the map glided to it\n" << farmView;
+    EXPECT_TRUE(Has(screens[6], "label HorseshoeCounter: 3950\n")) << screens[6];
+
+    EXPECT_TRUE(Has(screens[9], "label FarmCounter_Apple/Count: 1\n")) << screens[9];
+    EXPECT_FALSE(Has(screens[9], "QuestAchievedTitle")) << "the notice waits a second\n" << screens[9];
+    EXPECT_TRUE(Has(screens[10], "button QuestAchievedClaimButton: Claim\n")) << screens[10];
+
+    const std::string& claimable = screens[12];
+    EXPECT_TRUE(Has(claimable, "label Description: Farm 1 apples\n  label Progress/Fraction: 1/1\n")) << claimable;
+    EXPECT_TRUE(Has(claimable, "button ClaimButton: Claim\n")) << claimable;
+    EXPECT_TRUE(Has(screens[13], "button ClaimButton: Claim (disabled)\n")) << "one payment per claim\n" << screens[13];
+    EXPECT_TRUE(Has(screens[14], "label RewardRow_GlobalXP(Clone)/Amount: 6\n")) << screens[14];
+
+    const std::string& after = screens[16];
+    EXPECT_TRUE(Has(after, "label Description: Feed your horse 1 apples\n")) << after;
+    EXPECT_FALSE(Has(after, "Farm 1 apples")) << after;
+    EXPECT_TRUE(Has(after, "label PlayerXPBar/Fraction: 6/12\n")) << after;
+    EXPECT_TRUE(Has(screens[17], "protected GlobalXP (int) = 6\n")) << screens[17];
+    EXPECT_TRUE(Has(screens[17], "array FoodStorage (int[]) = [1,0,0,0,0]\n")) << screens[17];
+
+    const test::GameRun again = Run("wait 12\ntap QuestsButton\nwait 1\n");
+    ASSERT_EQ(again.status, 0) << again.all();
+    const auto later = Screens(again.out);
+    ASSERT_EQ(later.size(), 3u) << again.out;
+    EXPECT_TRUE(Has(later[2], "label Description: Feed your horse 1 apples\n")) << later[2];
+    EXPECT_FALSE(Has(later[2], "Farm 1 apples")) << later[2];
+    EXPECT_FALSE(Has(later[2], "ClaimButton")) << later[2];
 }
 
 }

@@ -81,7 +81,7 @@ TEST_F(SocialScript, ChatLinesABanThatOutlivesARelaunchAndTheSocialRewards) {
 
     ASSERT_EQ(Stored("Horseshoes"), 4000);
     const test::GameRun social =
-        Run("wait 10\ntap FreePrize\nwait 2\ntap SocialLogin\nwait 5\ntap FacebookVisit\nwait 3\n"
+        Run("wait 10\ntap MenuButton\nwait 1\ntap MenuTabsTab2\nwait 1\ntap MenuFreePrize\nwait 2\ntap SocialLogin\nwait 5\ntap FacebookVisit\nwait 3\n"
             "tap InstagramVisit\nwait 3\ntap TwitterVisit\nwait 3\ntap YoutubeVisit\nwait 3\ntap FacebookVisit\nwait 3\n");
     ASSERT_EQ(social.status, 0) << social.all();
     EXPECT_NE(social.out.find("label FacebookVisited: visited"), std::string::npos) << social.out;

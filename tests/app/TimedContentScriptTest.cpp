@@ -7,6 +7,7 @@
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "engine/prefs/Stores.h"
+#include "engine/text/DateText.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,16 @@ protected:
             0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
     }
     void TearDown() override { fs::remove_all(data); }
+
+    // The free currency drop fell due an hour ago.
+    void StoreOverdueDrop() {
+        engine::RuntimeOptions options;
+        options.stores = engine::prefs::Stores::Open(data);
+        engine::Runtime rt(std::move(options));
+        engine::Runtime::Scope scope(rt);
+        rt.GetProtectedPrefs().SetString("CurrencyDropTime",
+                                         engine::DateText::ToStorage(engine::DateTime::Now().AddMinutes(-60)));
+    }
 
     test::GameRun Run(const std::string& script) {
         const fs::path path = data / "script.txt";
@@ -104,6 +115,59 @@ TEST_F(TimedContentScript, TheEventsWindowShowsTheRunningStageAndCountsDown) {
     EXPECT_TRUE(Has(later[2].second, "label EventCountdown: 0d 7h 5")) << later[2].second;
     EXPECT_EQ(timerLine(later[3].second), timer) << "the stage runs on to the same end";
     EXPECT_TRUE(Has(later[3].second, "protected CurrentEventState (int) = 2")) << later[3].second;
+}
+
+// An overdue drop as a new player meets it: the main scene opens the claim dialog with the
+// drop's amounts and today's prize; the claim pays both, counts the day, starts the next drop
+// and schedules the two reminders; the events window then runs the first stage. Relaunched, no
+// dialog opens and the stage counts on.
+TEST_F(TimedContentScript, AnOverdueDropOpensTheClaimDialogWhoseClaimPaysAndSchedulesTheReminders) {
+    StoreOverdueDrop();
+    const test::GameRun first =
+        Run("wait 12\ntap ClaimButton\nwait 3\nprefs\nnotifications\ntap EventsButton\nwait 1\nwait 60\n");
+    ASSERT_EQ(first.status, 0) << first.all();
+    const auto outputs = Outputs(first.out);
+    ASSERT_EQ(outputs.size(), 8u) << first.out;
+
+    const std::string& dialog = outputs[0].second;
+    EXPECT_TRUE(Has(dialog, "label ClaimDescription: Come back every 5 hours for free currency!\n")) << dialog;
+    EXPECT_TRUE(Has(dialog, "label DropHorseshoes: 100\n")) << dialog;
+    EXPECT_TRUE(Has(dialog, "label DropGems: 1\n")) << dialog;
+    EXPECT_TRUE(Has(dialog, "label Day: Today\n  label Reward: 1 Apple\n")) << "today's cell\n" << dialog;
+    EXPECT_TRUE(Has(dialog, "button ClaimButton: Claim\n")) << dialog;
+
+    const std::string& claimed = outputs[2].second;
+    EXPECT_FALSE(Has(claimed, "ClaimDescription")) << "the dialog closed\n" << claimed;
+    EXPECT_TRUE(Has(claimed, "label HorseshoeCounter: 4100\n")) << claimed;
+    EXPECT_TRUE(Has(claimed, "label GemCounter: 21\n")) << claimed;
+    EXPECT_TRUE(Has(claimed, "label DropCountdown: 4h 59m")) << "the next drop in five hours\n" << claimed;
+    EXPECT_FALSE(Has(claimed, "Claim your free gift")) << "nothing left to claim\n" << claimed;
+
+    const std::string& prefs = outputs[3].second;
+    EXPECT_TRUE(Has(prefs, "protected Horseshoes (int) = 4100\n")) << prefs;
+    EXPECT_TRUE(Has(prefs, "protected Gems (int) = 21\n")) << prefs;
+    EXPECT_TRUE(Has(prefs, "array FoodStorage (int[]) = [1,0,0,0,0]\n")) << prefs;
+    EXPECT_TRUE(Has(prefs, "protected DaysClaimedCount (int) = 1\n")) << prefs;
+    const std::string& reminders = outputs[4].second;
+    EXPECT_TRUE(Has(reminders, "#1 at ")) << reminders;
+    EXPECT_TRUE(Has(reminders, "#2 at ")) << reminders;
+
+    const std::string& window = outputs[6].second;
+    EXPECT_TRUE(Has(window, "label Stage1Task: Feed your horse 15 apples\n")) << window;
+    EXPECT_TRUE(Has(window, "label EventCountdown: 0d 7h 59m left\n")) << window;
+    EXPECT_TRUE(Has(window, "label Stage2Status: Locked\n")) << window;
+    EXPECT_TRUE(Has(window, "label Stage3Status: Locked\n")) << window;
+    EXPECT_TRUE(Has(outputs[7].second, "label EventCountdown: 0d 7h 58m left\n")) << outputs[7].second;
+
+    const test::GameRun again = Run("wait 12\ntap EventsButton\nwait 1\nprefs\n");
+    ASSERT_EQ(again.status, 0) << again.all();
+    const auto later = Outputs(again.out);
+    ASSERT_EQ(later.size(), 4u) << again.out;
+    EXPECT_FALSE(Has(later[0].second, "ClaimDescription")) << "no dialog on the relaunch\n" << later[0].second;
+    EXPECT_TRUE(Has(later[2].second, "label Stage1Task: Feed your horse 15 apples\n")) << later[2].second;
+    EXPECT_TRUE(Has(later[2].second, "label EventCountdown: 0d 7h 5")) << later[2].second;
+    EXPECT_TRUE(Has(later[3].second, "protected DaysClaimedCount (int) = 1\n")) << later[3].second;
+    EXPECT_TRUE(Has(later[3].second, "protected Horseshoes (int) = 4100\n")) << later[3].second;
 }
 
 }

@@ -193,13 +193,20 @@ TEST_F(Router, StateRequestsSurviveSceneChangesOnOneInstance) {
     ASSERT_NE(state, nullptr);
     EXPECT_FALSE(state->ShowHorseLevelUpOnLoad);
     EXPECT_FALSE(state->ShowQuestsPanelOnLoad);
+    // The request is made once this scene's starts have run, so only the next scene sees it.
+    world.Frames(5);
+    ASSERT_EQ(engine::GameObject::Find("QuestsWindow"), nullptr) << "no log without the request";
     state->ShowQuestsPanelOnLoad = true;
+    // Past the intro story, where the main view opens the map and its panels.
+    world.rt.GetPrefs().SetString("Mode", "Game");
     ASSERT_TRUE(router().LoadSceneDirect("Init"));
     ASSERT_TRUE(world.RunUntilIn("MainScene"));
     EXPECT_EQ(StateDDOL::Instance(), state);
     EXPECT_EQ(engine::Object::FindObjectsOfType<StateDDOL>().size(), 1u);
-    // The request reached the main scene, whose quest log acts on it and clears it.
-    world.Frames(5);
+    // The request outlived both scene changes: the new main scene opened its quest log on it,
+    // and only then was it cleared.
+    world.RunFor(2.0);
+    EXPECT_NE(engine::GameObject::Find("QuestsWindow"), nullptr) << "the log opened on arrival";
     EXPECT_FALSE(state->ShowQuestsPanelOnLoad);
 }
 

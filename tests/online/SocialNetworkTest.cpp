@@ -12,9 +12,12 @@
 #include "horses/records/BaseHorseDataContainer.h"
 #include "horses/records/HorseData.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
+#include "mainscene/shell/MenuUI.h"
+#include "ui/TabUI.h"
 #include "mainscene/stables/StableController.h"
 
 #include "engine/core/Time.h"
+#include "engine/ui/UIButton.h"
 #include "engine/render/ScreenCapture.h"
 
 using namespace socialtest;
@@ -23,6 +26,19 @@ using namespace QuillmoorGames::Stallwend;
 namespace {
 
 constexpr int kStartHorseshoes = 4000;
+
+// Opens the menu on its settings tab: whether both site links show there.
+bool SiteLinksOnTheSettingsTab(test::BootWorld& world) {
+    auto* shell = engine::Object::FindObjectOfType<MainScene::MainViewGUICallerScript>();
+    auto* menu = engine::Object::FindObjectOfType<MainScene::MenuUI>();
+    EXPECT_TRUE(shell && menu && menu->menuTabs);
+    if (!shell || !menu || !menu->menuTabs) return false;
+    shell->ShowMenuUI();
+    menu->menuTabs->ShowTab(2);
+    world.RunFor(1.0);
+    EXPECT_NE(engine::GameObject::Find("RateButton"), nullptr) << "the settings tab shows";
+    return engine::GameObject::Find("SiteLinks/Site") && engine::GameObject::Find("SiteLinks/Forum");
+}
 
 // The idle handler's view of the activities: every start ends.
 struct Activity {
@@ -66,7 +82,17 @@ TEST_F(SocialScene, UnderThirteensCannotLogInPostOrShareAndEveryActivityEnds) {
     EXPECT_TRUE(Client().Shares().empty());
     EXPECT_GE(activity.ended, activity.started);
     EXPECT_FALSE(Find<InactivePlayerHandler>().keepOpen);
-    EXPECT_EQ(engine::GameObject::Find("UI Root/SiteLinks"), nullptr) << "no site links under 13";
+    EXPECT_FALSE(SiteLinksOnTheSettingsTab(world)) << "no site links under 13";
+}
+
+TEST_F(SocialScene, TheMenusSettingsTabHoldsTheSiteLinksOver13) {
+    Boot();
+    ASSERT_TRUE(SiteLinksOnTheSettingsTab(world));
+    engine::GameObject::Find("SiteLinks/Site")->GetComponent<engine::ui::UIButton>()->onClick.Execute();
+    EXPECT_EQ(Opened().size(), 1u);
+    Find<MainScene::MainViewGUICallerScript>().HideMenuUI();
+    world.RunFor(1.0);
+    EXPECT_EQ(engine::GameObject::Find("SiteLinks/Site"), nullptr) << "gone with the menu";
 }
 
 TEST_F(SocialScene, EachPageVisitPaysFiftyOnceAndShowsItsCheckmark) {

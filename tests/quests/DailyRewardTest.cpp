@@ -225,6 +225,24 @@ TEST_F(DailyRewardTest, AClaimPaysThenCountsThenStartsTheNextDropThenRemindsThen
     EXPECT_EQ(prize->title, "Daily Prize!");
 }
 
+// The dialog covers the map, whose drop timer is off the screen meanwhile: the claim still has
+// that timer store the next drop, so the drop is not claimed again at once.
+TEST_F(DailyRewardTest, AClaimInTheMainViewStoresTheNextDropWhileItsTimerIsOffTheScreen) {
+    Plain().SetString("Mode", "Game");
+    Protected().SetString("CurrencyDropTime", HoursFromNow(-1));
+    Load();
+    game.RunFor(2.0);
+    ASSERT_TRUE(Active("DailyReward/ClaimButton")) << "an overdue drop opens the dialog";
+    ASSERT_FALSE(Active("CurrencyDrop/DropTimer")) << "the map's group is off the screen";
+    const auto now = QuillmoorGames::TimeProvider::Now();
+    Dialog().Claim();
+    EXPECT_EQ(Protected().GetString("CurrencyDropTime"), engine::DateText::ToStorage(now.AddHours(5)));
+    game.RunFor(3.0);
+    EXPECT_FALSE(Active("DailyReward/ClaimButton"));
+    EXPECT_TRUE(Active("CurrencyDrop/DropTimer/DropCountdown")) << "the countdown to the next drop";
+    EXPECT_FALSE(Active("CurrencyDrop/DropTimer/ClaimButton")) << "nothing to claim again";
+}
+
 // The stored date decides whether today is claimed; text that does not parse reads as absent.
 TEST_F(DailyRewardTest, TheLastClaimDateDecidesWhetherTodayIsClaimed) {
     struct Case {

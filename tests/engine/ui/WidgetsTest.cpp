@@ -229,6 +229,17 @@ TEST_F(DragDrop, FrontEndDragsByName) {
     EXPECT_FALSE(ui::UIScreen::DragOnto("Pear", "Basket"));
 }
 
+TEST_F(DragDrop, FrontEndAimsAtAHiddenDropZoneButNeverAtAHiddenItem) {
+    GameObject& apple = Item("Apple", {-300, 0, 0});
+    GameObject& basket = Box("Basket", {200, 0, 0});
+    basket.SetActive(false);
+    EXPECT_TRUE(ui::UIScreen::DragOnto("Apple", "Basket")) << "a zone that a drag would show is aimed at";
+    EXPECT_EQ(apple.transform().parent(), &shelf.transform()) << "still hidden, it takes nothing";
+    basket.SetActive(true);
+    apple.SetActive(false);
+    EXPECT_FALSE(ui::UIScreen::DragOnto("Apple", "Basket"));
+}
+
 TEST_F(Widgets, ScrollViewDragsAlongItsAxisAndResets) {
     GameObject& view = GameObject::Create("List", &root.transform());
     view.AddComponent<ui::UISprite>().size = {200, 200};

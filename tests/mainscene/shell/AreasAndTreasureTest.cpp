@@ -10,6 +10,8 @@
 #include "ui/CollectController.h"
 
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIFollowTarget.h"
 
 #include <set>
@@ -62,6 +64,41 @@ TEST_F(AreasTest, AtLevelSixAllThreeAreLockedAndLevelSevenOpensTheArena) {
     EXPECT_EQ(OverlayNames(), (std::vector<std::string>{"Merevale Cove", "Mystic Cave"}));
     EXPECT_TRUE(Protected().GetBool("HighGroundUnlocked"));
     EXPECT_LT(MapTouch().boundaryMin.y, southBefore);
+}
+
+// The overlays are seen through the map camera: those whose points it has on the screen show
+// their items, the others hide them; the camera moved over the first one shows it.
+TEST_F(AreasTest, OverlaysShowWhereTheMapCameraSeesTheirPoints) {
+    LoadShell();
+    auto* mapCamera = GameObject::Find("Main Camera")->GetComponent<engine::render::Camera>();
+    auto* ui = engine::ui::UICamera::Current();
+    ASSERT_NE(mapCamera, nullptr);
+    ASSERT_NE(ui, nullptr);
+    auto& a = Areas();
+    ASSERT_TRUE(a.jumpAreaOverlays && !a.jumpAreaOverlays->empty());
+    auto* first = (*a.jumpAreaOverlays)[0]->GetComponent<engine::ui::UIFollowTarget>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->target.Get(), nullptr);
+    const auto Over = [](const engine::ui::UIFollowTarget& follow) {
+        return follow.target->position() + engine::Vector3(0.0f, follow.verticalOffset, 0.0f);
+    };
+    engine::Transform& lens = mapCamera->transform();
+    lens.SetPosition(Over(*first) - lens.forward() * 20.0f);
+    game.RunFrames(1);
+    int shown = 0;
+    for (const auto* list : {&a.jumpAreaOverlays, &a.beachOverlays, &a.caveOverlays}) {
+        ASSERT_TRUE(*list);
+        for (const auto& overlay : **list) {
+            auto* follow = overlay->GetComponent<engine::ui::UIFollowTarget>();
+            ASSERT_NE(follow, nullptr);
+            const bool inView = ui->IsOnScreen(mapCamera->WorldToScreenPoint(Over(*follow)));
+            EXPECT_EQ(follow->isVisible(), inView) << overlay->name;
+            EXPECT_EQ(overlay->GetComponentInChildren<AreaLockedOverlay>() != nullptr, inView);
+            shown += inView ? 1 : 0;
+        }
+    }
+    EXPECT_TRUE(first->isVisible()) << "the overlay under the camera shows";
+    EXPECT_GE(shown, 1);
 }
 
 TEST_F(AreasTest, AreasBoughtForGemsStayOpenAtLaterStarts) {

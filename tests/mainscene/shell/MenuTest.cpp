@@ -111,6 +111,21 @@ TEST_F(MenuTest, TheShowHoldsTheGameOpenAndHidesTheRateButtonOfABannedPlayer) {
     EXPECT_FALSE(Menu().showing());
 }
 
+TEST_F(MenuTest, TheRateButtonShowsOnlyWithItsTab) {
+    LoadShell();
+    Shell().ShowMenuUI();
+    game.RunFor(1.0);
+    ASSERT_TRUE(Menu().rateButton->activeSelf());
+    const auto rateShown = [] { return GameObject::Find("RateButton") != nullptr; };
+    EXPECT_FALSE(rateShown()) << "the races tab is current";
+    Menu().menuTabs->ShowTab(2);
+    game.RunFor(1.0);
+    EXPECT_TRUE(rateShown()) << "the settings tab holds it";
+    Shell().HideMenuUI();
+    game.RunFor(1.0);
+    EXPECT_FALSE(rateShown());
+}
+
 TEST_F(MenuTest, FreePrizesRefuseAPlayerUnder13) {
     LoadShell();
     Shell().ShowMenuUI();

@@ -1,0 +1,122 @@
+// Two front ends on one stallwend-server: a player feeds another player's horse a farmed food.
+#include "horses/records/HorseData.h"
+#include "horses/records/HorseDataManager.h"
+
+#include "tests/support/ChildProcess.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/Stores.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using engine::testing::ChildProcess;
+namespace fs = std::filesystem;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Everything the process prints until it ends (a line at most 60 s apart).
+const std::string& ReadToTheEnd(ChildProcess& process) {
+    while (process.ReadLine(60s)) {}
+    return process.Output();
+}
+
+// What each command of a script printed, from its "> " line to the next.
+std::vector<std::string> Outputs(const std::string& printed) {
+    std::vector<std::string> outputs;
+    const std::string out = "\n" + printed;
+    for (std::size_t at = out.find("\n> "); at != std::string::npos;) {
+        const std::size_t next = out.find("\n> ", at + 1);
+        outputs.push_back(out.substr(at + 1, (next == std::string::npos ? out.size() : next) - at - 1));
+        at = next;
+    }
+    return outputs;
+}
+
+class FarmGiftScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = fs::temp_directory_path() / ("stallwend-gift-" + std::to_string(::getpid()));
+        fs::remove_all(base);
+        server = std::make_unique<ChildProcess>(
+            std::vector<std::string>{ChildProcess::Binary("stallwend-server"), "--port", "0"});
+        ASSERT_TRUE(server->Started());
+        const auto first = server->ReadLine(5s);
+        ASSERT_TRUE(first) << "the server printed nothing";
+        port = std::stoi(*first);
+    }
+    void TearDown() override { fs::remove_all(base); }
+
+    // A returning player with a horse in slot 0 and the apples given, playing the script.
+    std::unique_ptr<ChildProcess> Player(const std::string& name, int seed, int apples, const std::string& script) {
+        const fs::path dir = base / name;
+        fs::create_directories(dir);
+        {
+            engine::RuntimeOptions options;
+            options.stores = engine::prefs::Stores::Open(dir);
+            engine::Runtime rt(std::move(options));
+            engine::Runtime::Scope scope(rt);
+            rt.GetPrefs().SetString("Mode", "Game");
+            rt.GetArrayPrefs().SetIntArray("FoodStorage", {apples, 0, 0, 0, 0});
+            QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
+                0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
+        }
+        std::ofstream(dir / "script.txt") << script;
+        return std::make_unique<ChildProcess>(std::vector<std::string>{
+            ChildProcess::Binary("stallwend"), "--data-dir", dir.string(), "--seed", std::to_string(seed), "--server",
+            "127.0.0.1:" + std::to_string(port), "--script", (dir / "script.txt").string()});
+    }
+
+    fs::path base;
+    std::unique_ptr<ChildProcess> server;
+    int port = 0;
+};
+
+// The giver taps the other player's horse, which its seed puts beside the giver's in view, and
+// drags an apple onto it: the apple leaves the giver's stock and counts toward the day's limit,
+// and the receiver's own horse gains the apple's energy from the receiver's table.
+TEST_F(FarmGiftScript, AnAppleDraggedOntoAnotherPlayersHorseFeedsThatPlayersHorse) {
+    auto giver = Player("giver", 3, 1,
+                        "wait 20\nscreen\ntapworld 640 494\nwait 2\ndrag FeedFood_Apple FeedDropZone\nwait 4\nprefs\n");
+    ASSERT_TRUE(server->WaitFor("created room MAIN", 15s)) << server->Output();
+    auto receiver = Player("receiver", 8, 0, "wait 32\nprefs\n");
+    ASSERT_TRUE(server->WaitFor("joined room MAIN", 15s)) << server->Output();
+    ReadToTheEnd(*giver);
+    ReadToTheEnd(*receiver);
+    ASSERT_EQ(giver->Wait(10s), 0) << giver->Output();
+    ASSERT_EQ(receiver->Wait(10s), 0) << receiver->Output();
+
+    const auto given = Outputs(giver->Output());
+    ASSERT_EQ(given.size(), 7u) << giver->Output();
+    const std::string& both = given[1];
+    ASSERT_TRUE(Has(both, "with 2 players")) << both;
+    ASSERT_TRUE(Has(both, "Horse_Pegasus_Mustang_MainView(Clone) at (640, 494)")) << "the other horse in view\n" << both;
+    const std::string& following = given[3];
+    EXPECT_TRUE(Has(following, "label RemoteEnergyBar/Fraction: 0/5\n")) << "the other horse's energy\n" << following;
+    EXPECT_TRUE(Has(following, "label FeedFood_Apple/Count: 1\n")) << "the food row\n" << following;
+    const std::string& fed = given[5];
+    EXPECT_TRUE(Has(fed, "label FeedFood_Apple/Count: 0\n")) << fed;
+    EXPECT_TRUE(Has(fed, "You fed the horse of")) << fed;
+    EXPECT_TRUE(Has(given[6], "array FoodStorage (int[]) = [0,0,0,0,0]\n")) << given[6];
+    EXPECT_TRUE(Has(given[6], "array FoodGivenToday (int[]) = [1,0,0,0,0]\n")) << given[6];
+    EXPECT_TRUE(Has(fed, "label EnergyBar/Fraction: 0/5\n")) << "the giver's horse ate nothing\n" << fed;
+
+    const auto received = Outputs(receiver->Output());
+    ASSERT_EQ(received.size(), 2u) << receiver->Output();
+    EXPECT_TRUE(Has(received[0], "label EnergyBar/Fraction: 5/5\n")) << received[0];
+    EXPECT_TRUE(Has(received[1], "array Energy (int[]) = [5,")) << received[1];
+}
+
+}
