@@ -32,18 +32,18 @@ using engine::Vector3;
 using namespace QuillmoorGames::Stallwend;
 using namespace QuillmoorGames::Stallwend::MainScene;
 
-// By destination index: the big lake's south shore, below the farms, the cave entrance and
+// By destination index: the big lake's south-west shore (off the patrols' routes), below the farms, the cave entrance and
 // its waterfall in the north-west, the jump arena south of the fence line, the cove hut east.
 const std::array<std::pair<const char*, Vector3>, StoryQuestsModel::DESTINATION_COUNT> kDestinations{{
-    {"BigLake", {10, 0, -6}},
+    {"BigLake", {-4, 0, -4}},
     {"Farm", {-21, 0, -8}},
     {"CaveEntrance", {-50, 0, 48}},
     {"JumpArena", {0, 0, -52}},
     {"CaveWaterfall", {-52, 0, 24}},
     {"CoveHut", {50, 0, 4}},
 }};
-// Fiona waits a short ride west of the meadow's middle.
-const std::vector<Vector3> kFirstQuestPoints{{-20, 0, 22}, {-24, 0, -6}, {-34, 0, 12}};
+// Fiona waits a short ride from the lake, across the meadow from it.
+const std::vector<Vector3> kFirstQuestPoints{{-20, 0, 22}, {-24, 0, -6}, {14, 0, -24}};
 // Every group has a few points more than its quest's amount, so the draw chooses.
 constexpr int kSparePoints = 2;
 

@@ -4,6 +4,7 @@
 
 #include "scenes/PanelKit.h"
 #include "scenes/SceneKit.h"
+#include "scenes/main/MainMapContent.h"
 
 #include "core/bars/BarDisplay.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
@@ -12,6 +13,7 @@
 #include "ui/ButtonChecks.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -68,15 +70,18 @@ void BuildStoryRow(GameObject& root) {
 // A find of the story: a pickup no treasure hunt pays for.
 void BuildFind(GameObject& root, const char* material) { BuildTreasurePickup(root, CollectableType::QUEST_ITEM, material); }
 
-// The destination marker: a trigger volume the led horses walk into, its glow on the first child.
+// The destination marker: a trigger volume the led horses walk into, its glow on the first
+// child. Wide enough that a horse 4 units behind a rider at its middle is inside; on the quest
+// layer, so a tap on it reaches the ground beneath.
 void BuildDestinationMarker(GameObject& root) {
+    root.SetLayer(engine::LayerMask::NameToLayer(kQuestLayer));
     root.AddComponent<FollowDestination>();
     auto& volume = root.AddComponent<engine::BoxCollider>();
     volume.isTrigger = true;
     volume.center = Vector3(0, 1, 0);
-    volume.size = Vector3(6, 2, 6);
+    volume.size = Vector3(8, 2, 8);
     root.AddComponent<engine::render::MeshRenderer>().localBounds =
-        engine::Bounds(Vector3(0, 0.1f, 0), Vector3(6, 0.2f, 6));
+        engine::Bounds(Vector3(0, 0.1f, 0), Vector3(8, 0.2f, 8));
     auto& glow = MakeChild(root, "Glow").AddComponent<engine::render::ParticleSystem>();
     glow.loop = true;
     glow.duration = 2.0f;
