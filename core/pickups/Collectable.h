@@ -61,7 +61,6 @@ public:
     static bool IsLocalPlayer(const engine::Collider& other);
 
 private:
-
     bool collected = false;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/audio/AudioLog.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
+#include "engine/core/Templates.h"
 #include "engine/input/Input.h"
 #include "engine/net/Client.h"
 #include "engine/nav/NavMeshAgent.h"

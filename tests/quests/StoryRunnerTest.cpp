@@ -37,6 +37,26 @@ protected:
     }
 };
 
+// The main map carries a spawn group per quest with room for its amount, the six
+// destinations, the finds' templates (each a pickup) and the heal sound.
+TEST_F(StoryRunner, TheMapHoldsEveryQuestsPointsAndTheSixDestinations) {
+    LoadMain();
+    ASSERT_EQ(Runner().spawnPointGroups.size(), 19u);
+    for (int id = 0; id < 19; ++id) EXPECT_GE(GroupSize(id), Quest(id)->ReqAmount) << "quest " << id;
+    ASSERT_EQ(Runner().destinations.size(), 6u);
+    for (const auto& place : Runner().destinations) EXPECT_TRUE(place);
+    ASSERT_EQ(Runner().findItemPrefabs.size(), 2u);
+    for (const auto& prefab : Runner().findItemPrefabs) {
+        engine::GameObject* made = game.runtime().GetTemplates().Instantiate(prefab);
+        ASSERT_NE(made, nullptr) << prefab;
+        EXPECT_NE(made->GetComponent<Collectable>(), nullptr) << prefab;
+        engine::Object::Destroy(*made);
+    }
+    EXPECT_TRUE(Runner().healSound);
+    EXPECT_GE(engine::LayerMask::NameToLayer("Quest"), 0);
+    EXPECT_EQ(Runner().GetComponent<MainViewCollectableUI>(), game.Find<MainViewCollectableUI>());
+}
+
 // Quest 0 from no story progress to its payment: go on its row stores the quest and one
 // point, Fiona stands there with the marker at the big lake and the start text shows; the
 // rider makes her rear and follow; at the lake the quest finishes, unlocks quest 1 and pays
@@ -276,6 +296,8 @@ TEST_F(StoryRunner, FollowersRearGallopAndKeepTheirOffsets) {
         ASSERT_NE(horse, nullptr);
         RideTo(horse->transform().position());
         EXPECT_TRUE(horse->following());
+        game.RunFrames(2);
+        EXPECT_TRUE(horse->GetComponentInChildren<engine::anim::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Rear"));
         followers.push_back(horse);
     }
     game.RunFrames(2);
