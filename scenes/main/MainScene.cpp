@@ -24,6 +24,7 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainLevelUp,
     AddMainTrailGift,
     AddMainQuests,
+    AddMainStoryQuests,
     AddMainTimedEvents,
     AddMainEventsButton,
     AddMainDailyReward,

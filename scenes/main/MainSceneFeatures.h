@@ -33,6 +33,7 @@ void AddMainTrailGift(const MainSceneParts& parts); // MainTrailGift.cpp: the on
 void AddMainFeeding(const MainSceneParts& parts);   // MainFeeding.cpp: the feeding panel and the room's horse properties
 void AddMainFarms(const MainSceneParts& parts);     // MainFarms.cpp: the farm plots, their controller and the farm panel
 void AddMainQuests(const MainSceneParts& parts);    // MainQuests.cpp: the quest log and its controller
+void AddMainStoryQuests(const MainSceneParts& parts); // MainStoryQuests.cpp: the story runner, its spawn groups and destinations
 void AddMainTimedEvents(const MainSceneParts& parts); // MainTimedEvents.cpp: the timed-event window and its polls
 void AddMainEventsButton(const MainSceneParts& parts); // MainEventsButton.cpp: the events window's alert and close
 void AddMainDailyReward(const MainSceneParts& parts); // MainDailyReward.cpp: the free currency claim and daily prize

@@ -20,6 +20,8 @@ void RegisterMainViewParts(engine::Runtime& runtime);
 // Called by RegisterMainSceneParts: the farms' templates and model (FarmParts.cpp).
 void RegisterFarmParts(engine::Runtime& runtime);
 void RegisterQuestsParts(engine::Runtime& runtime);
+// Called by RegisterQuestsParts: the story quests' row, finds, marker and button (StoryQuestsParts.cpp).
+void RegisterStoryQuestsParts(engine::Runtime& runtime);
 void RegisterTimedContentParts(engine::Runtime& runtime);
 void RegisterRacingParts(engine::Runtime& runtime);
 // The daily prize calendar's cells: a prize, and a day without one.
