@@ -61,7 +61,7 @@ void BuildBuyHorsePanel(GameObject& root) {
     auto& gem = MakeButton("GemUnlockButton", root.transform(), "", Vector3(0, -140, 0));
     card.gemUnlockButton = gem;
     card.gemUnlockCostLabel = gem.transform().GetChild(0)->GetComponent<engine::ui::UILabel>();
-    for (GameObject* part : {&level, &vip, &card.eventRewardLabel->gameObject(), &gem.gameObject()}) part->SetActive(false);
+    for (GameObject* part : {&level, &vip, card.eventRewardLabel.Get(), &gem.gameObject()}) part->SetActive(false);
 }
 
 void BuildFlyingPreviewButton(GameObject& root) {

@@ -231,8 +231,8 @@ void OfferController::ShowOfferToPlayerWhenPossible() {
         ShowRandomOffer();
         return;
     }
-    if (!main || waitingForMainView) return;
-    waitingForMainView = main->ReturnedToMainViewUI().Subscribe(this, [this] { ShowRandomOffer(); });
+    if (!main || waitingForMainView.Active()) return;
+    waitingForMainView = main->ReturnedToMainViewUI().Subscribe([this] { ShowRandomOffer(); });
 }
 
 void OfferController::ShowRandomOffer() {

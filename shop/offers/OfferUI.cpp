@@ -27,7 +27,7 @@ namespace QuillmoorGames::Stallwend::MainScene {
 
 namespace {
 
-void Show(const engine::Ref<engine::ui::UIButton>& button, bool shown) {
+void ShowButton(const engine::Ref<engine::ui::UIButton>& button, bool shown) {
     if (auto* b = button.Get()) b->gameObject().SetActive(shown);
 }
 
@@ -130,9 +130,9 @@ void OfferUI::RefreshOfferUI() {
     if (auto* group = accessoriesParent.Get()) group->SetActive(!offer->Accessories.empty());
     SpawnHorse(offer->HorseID);
     if (auto* label = formerPrice.Get()) label->SetText(FormerPriceText());
-    Show(previousButton, OfferCount() >= 2);
-    Show(nextButton, OfferCount() >= 2);
-    Show(videoButton, !offer->VideoLink.empty());
+    ShowButton(previousButton, OfferCount() >= 2);
+    ShowButton(nextButton, OfferCount() >= 2);
+    ShowButton(videoButton, !offer->VideoLink.empty());
 }
 
 std::string OfferUI::FormerPriceText() const {
