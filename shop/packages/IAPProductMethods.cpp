@@ -59,8 +59,10 @@ void IAPProductMethods::Awake() {
     for (const auto* entries : {&horseshoePackages, &gemPackages})
         for (std::size_t i = 0; i < entries->size() && i < vipPointsValues.size(); ++i)
             if (IAPProduct* entry = (*entries)[i].Get()) entry->SetVipPoints(vipPointsValues[i]);
-    purchases = runtime().Single<engine::device::AppStore>().PurchaseSucceeded.Subscribe(
-        [this](const engine::device::StorePurchase& purchase) { OnPurchase(purchase); });
+    // Tied to this object: a success answered while it is being destroyed waits, pending, for
+    // the next main scene rather than meeting a component without its entries.
+    runtime().Single<engine::device::AppStore>().PurchaseSucceeded.Subscribe(
+        *this, [this](const engine::device::StorePurchase& purchase) { OnPurchase(purchase); });
 }
 
 void IAPProductMethods::Start() {

@@ -85,8 +85,6 @@ private:
     int StablesNeeded(PackageGrant grant, int argument) const;
     MainScene::StablesModel* Stables() const;
     void NoteConsumablePurchased() const;
-
-    engine::Subscription purchases;
 };
 
 }

@@ -54,7 +54,8 @@ protected:
         fs::create_directories(data);
         // A returning player who keeps to the offline main scene, past the story and the
         // tutorial, with a horse in slot 0, in offer test group 1, whose treasure group lies on
-        // the meadow's middle points.
+        // the meadow's middle points, and who has bought the intro bundle, so that no offer
+        // panel covers the map.
         engine::RuntimeOptions options;
         options.stores = engine::prefs::Stores::Open(data);
         engine::Runtime rt(std::move(options));
@@ -64,6 +65,7 @@ protected:
         rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
         rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
         rt.GetProtectedPrefs().SetInt("OfferTest", 1);
+        rt.GetProtectedPrefs().SetBool("BoughtOffer11", true);
         QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
             0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
     }

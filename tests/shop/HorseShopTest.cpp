@@ -131,8 +131,10 @@ TEST_F(HorseShop, LevelsAndPromotionsOpenCards) {
     StoreLevel(5);
     Protected().SetInt("VipPoints", DifficultyCurves::VipLevelCurve[9]);
     const int eventHorse = FirstRowWhere(true, true, 0);
-    const int promoted = 20;
-    ASSERT_GT(DifficultyCurves::FindHorseCurveData(promoted)->LevelUnlocked, 5);
+    int promoted = -1;
+    for (const auto& row : DifficultyCurves::HorseCurvesDataList())
+        if (!row->VipHorse && row->LevelUnlocked > 5) promoted = row->HorseID;
+    ASSERT_GE(promoted, 0);
     DifficultyCurves::FindHorseCurveData(promoted)->SetPromoUnlocked(true);
     Load();
     Rebuild();
@@ -205,8 +207,8 @@ TEST_F(HorseShop, BuyingHandsTheHorseToTheStables) {
 // horse; short of gems, or with no stable left to add, nothing is charged or set.
 TEST_F(HorseShop, TheGemUnlockAddsTheHorseInANewStable) {
     OfferGemUnlocks();
-    Protected().SetInt("Gems", 10);
     Load();
+    ASSERT_TRUE(Hub().CurrencyBank().UseGems(Hub().CurrencyBank().GemsTotal() - 10));
     Rebuild();
     const auto row = DifficultyCurves::FindHorseCurveData(1);
     Card(1).gemUnlockButton->onClick.Execute();

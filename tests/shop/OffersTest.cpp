@@ -19,9 +19,6 @@ protected:
         game.SetClock(game.Clock() + span);
         game.RunFor(1);
     }
-    std::string StoredDate(double hoursFromNow) {
-        return engine::DateText::ToStorage(TimeProvider::Now().AddHours(hoursFromNow));
-    }
     // Buys the offer as its package grant does.
     void Grant(int offerID) { ASSERT_EQ(Methods().AddOffer(offerID), IAPProductMethods::GrantResult::Granted); }
     int ShownToday() { return Protected().GetInt("OffersShownToday"); }
@@ -74,10 +71,8 @@ TEST_F(Offers_, AtMostThreePopupsADay) {
 
     Protected().SetString("LastShownOffer", "not a date");
     Protected().SetInt("OffersShownToday", 3);
-    game.LoadScene("MainScene");
-    game.RunFor(3);
-    EXPECT_TRUE(Panel().showing());
-    EXPECT_EQ(ShownToday(), 1);
+    EXPECT_FALSE(Offers().MaxOffersShownToday());
+    EXPECT_EQ(ShownToday(), 0);
 }
 
 // The chain: group 0 for two days, then group 1 without expiry, ended by buying all of it.

@@ -1,8 +1,10 @@
 #include "tests/shop/ShopFixture.h"
 
+#include "core/labels/DynamicLocalizedUILabel.h"
 #include "horses/feeding/FoodBank.h"
 #include "horses/records/UnlockedAccessoryHolder.h"
 #include "shop/packages/GrantedPurchases.h"
+#include "ui/DialogPanel.h"
 #include "ui/VipPointsController.h"
 
 #include "engine/core/Random.h"
@@ -229,10 +231,11 @@ TEST_F(PackageGrants, EveryPurchaseIsGrantedOnce) {
     Buy("gems_1");
     EXPECT_EQ(Gems(), gems);
 
-    // Answered while the scene is away: pending until the next main scene grants it.
-    Entry("gems_1").Buy();
+    // Answered while no main scene listens: pending until the next main scene grants it.
     game.runtime().GetSceneManager().Register("Empty", [](engine::Scene&) {});
-    game.LoadScene("Empty");
+    ASSERT_TRUE(game.LoadScene("Empty"));
+    ASSERT_EQ(game.Find<IAPProductMethods>(), nullptr);
+    Store().Purchase("gems_1");
     game.RunFrames(2);
     ASSERT_EQ(Store().Pending().size(), 1u);
     const std::string id = Store().Pending()[0].transactionId;

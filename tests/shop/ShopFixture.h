@@ -37,6 +37,7 @@ namespace shoptest {
 
 using namespace QuillmoorGames::Stallwend;
 using namespace QuillmoorGames::Stallwend::MainScene;
+using QuillmoorGames::TimeProvider;
 
 // The game's "MainScene" with the game's content (terms and store products) and a kept sound
 // manager and router, as a booted game has them. Tests store the profile first, then Load.
