@@ -114,11 +114,15 @@ TEST_F(Offers_, BuyingTheFirstHorseOfferOpensTheFinalOnes) {
     Protected().SetBool("TutorialIsComplete", false);
     Load();
     Offers().ShowHorseOfferToPlayer();
+    RebuildShop();
     Grant(1);
     EXPECT_EQ(Offers().offerGroupsToShow(), (std::vector<int>{2, 1}));
     EXPECT_TRUE(Offers().HorseOfferAvailable());
     EXPECT_TRUE(Protected().GetBool("BoughtOffer1"));
-    EXPECT_TRUE(Shop().vipGridRequiresUpdating() || Shop().normalPanelsrequireUpdating());
+    // Only the grid of the offer's horse is flagged.
+    const bool vip = DifficultyCurves::FindHorseCurveData(75)->VipHorse;
+    EXPECT_EQ(Shop().vipGridRequiresUpdating(), vip);
+    EXPECT_EQ(Shop().normalPanelsrequireUpdating(), !vip);
 }
 
 // The earlier single-group format becomes the list of one group, its expiry moved across.

@@ -160,11 +160,15 @@ TEST_F(PackageGrants, TheIntroBundleOfferGivesItsHorseAccessoriesAndFood) {
     Load();
     ASSERT_EQ(Offers().offerGroupsToShow(), std::vector<int>{2});
     const int stables = Stables().GetOwnedStablesCount();
+    RebuildShop();
     Buy("offer_11");
     ASSERT_EQ(Stables().GetOwnedStablesCount(), stables + 1);
     EXPECT_EQ(Stables().GetHorseInStable(stables), 6);
     EXPECT_EQ(Stables().GetStableLevel(stables), StablesModel::TOP_LEVEL);
-    EXPECT_TRUE(Shop().normalPanelsrequireUpdating());
+    EXPECT_TRUE(Stables().HasHorseAtHome(stables)) << "no delivery";
+    EXPECT_TRUE(DifficultyCurves::FindHorseCurveData(6)->PromoUnlocked());
+    EXPECT_TRUE(Shop().normalPanelsrequireUpdating()) << "a normal horse flags the normal grid";
+    EXPECT_FALSE(Shop().vipGridRequiresUpdating());
     for (const Accessory& a : {Accessory(AccessoryType::HEAD, 10), Accessory(AccessoryType::LEG, 6),
                                Accessory(AccessoryType::TAIL, 1), Accessory(AccessoryType::MANE, 3),
                                Accessory(AccessoryType::EYE, 1), Accessory(AccessoryType::TRAIL, 1),

@@ -104,6 +104,14 @@ protected:
         engine::GameObject* object = engine::GameObject::Find(path);
         return object && object->activeInHierarchy();
     }
+    // Both grids rebuilt, as the first opening of the shop has them: neither flag is set after.
+    void RebuildShop() {
+        Shop().RefreshNormalHorsePanels();
+        Shop().RefreshVIPHorsesIfRequired();
+        game.RunFor(0.2);
+        ASSERT_FALSE(Shop().normalPanelsrequireUpdating());
+        ASSERT_FALSE(Shop().vipGridRequiresUpdating());
+    }
     // Fills every stable the player can add, so that no grant can add one.
     void UseUpStables() {
         while (Stables().AddStable()) {
