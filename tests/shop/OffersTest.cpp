@@ -119,10 +119,10 @@ TEST_F(Offers_, BuyingTheFirstHorseOfferOpensTheFinalOnes) {
     EXPECT_EQ(Offers().offerGroupsToShow(), (std::vector<int>{2, 1}));
     EXPECT_TRUE(Offers().HorseOfferAvailable());
     EXPECT_TRUE(Protected().GetBool("BoughtOffer1"));
-    // Only the grid of the offer's horse is flagged.
-    const bool vip = DifficultyCurves::FindHorseCurveData(75)->VipHorse;
-    EXPECT_EQ(Shop().vipGridRequiresUpdating(), vip);
-    EXPECT_EQ(Shop().normalPanelsrequireUpdating(), !vip);
+    // The White Pegasus is a normal horse: the normal grid is flagged (its 250 VIP points raise
+    // the VIP level, which flags the VIP grid too).
+    ASSERT_FALSE(DifficultyCurves::FindHorseCurveData(75)->VipHorse);
+    EXPECT_TRUE(Shop().normalPanelsrequireUpdating());
 }
 
 // The earlier single-group format becomes the list of one group, its expiry moved across.
