@@ -142,6 +142,8 @@ void OfferController::OfferBought(const Offer& offer) {
     const auto group = Table().Group(offer.GroupID);
     if (!group) return;
     group->RemoveOffer(offer);
+    // A group not on offer (an offer restored before its turn) moves nothing on.
+    if (!OnOffer(group->GroupID)) return;
     if (group->Offers.empty()) {
         if (group->GroupID == OfferTable::FIRST_HORSE_OFFER_GROUP_ID ||
             group->GroupID == OfferTable::FINAL_HORSE_OFFER_GROUP_ID)

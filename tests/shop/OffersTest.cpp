@@ -125,6 +125,17 @@ TEST_F(Offers_, BuyingTheFirstHorseOfferOpensTheFinalOnes) {
     EXPECT_TRUE(Shop().normalPanelsrequireUpdating());
 }
 
+// An offer granted while its group is not on offer (a restore before the chain began) is
+// recorded, and the chain does not move.
+TEST_F(Offers_, AnOfferOfAGroupNotOnOfferMovesNothing) {
+    Protected().SetBool("TutorialIsComplete", false);
+    Load();
+    Grant(1);
+    EXPECT_TRUE(Protected().GetBool("BoughtOffer1"));
+    EXPECT_EQ(Offers().offerGroupsToShow(), std::vector<int>{2});
+    EXPECT_FALSE(Offers().HorseOfferAvailable());
+}
+
 // The earlier single-group format becomes the list of one group, its expiry moved across.
 TEST_F(Offers_, TheEarlierFormatIsMigrated) {
     Protected().SetInt("CurrentOfferGroup", 1);
