@@ -190,8 +190,12 @@ bool StablesModel::BuyStable() {
     return AddStable();
 }
 
+bool StablesModel::CanAddStables(int count) const {
+    return boughtStables + count <= MAX_NUM_OF_STABLES - static_cast<int>(stableUnlockAtLevelCurve.size());
+}
+
 bool StablesModel::AddStable() {
-    if (boughtStables >= MAX_NUM_OF_STABLES - static_cast<int>(stableUnlockAtLevelCurve.size())) return false;
+    if (!CanAddStables(1)) return false;
     ++boughtStables;
     stores.Protected().SetInt(BOUGHT_STABLES_KEY, boughtStables);
     RefreshOwnedStables();

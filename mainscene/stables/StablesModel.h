@@ -97,6 +97,9 @@ public:
     std::vector<int> GetHorsesOfEachLevel() const;
 
     bool BuyStable();
+    // Whether that many stables can still be added, so a grant of stables can be refused
+    // before it is paid for.
+    bool CanAddStables(int count) const;
     bool AddStable();
     // False, and nothing changes, when no stable is left to add or the id names no horse,
     // so that a caller can refuse before it charges.

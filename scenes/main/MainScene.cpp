@@ -31,6 +31,7 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainChat,
     AddMainLikes,
     AddMainSocial,
+    AddMainShop,
     AddMainLevelRewards,
     AddMainPrize,
 #if STALLWEND_DEV_TOOLS

@@ -40,6 +40,7 @@ void AddMainDailyReward(const MainSceneParts& parts); // MainDailyReward.cpp: th
 void AddMainChat(const MainSceneParts& parts);      // MainChat.cpp: the room chat, its top-right group and window
 void AddMainLikes(const MainSceneParts& parts);     // MainLikes.cpp: the likes and the follow view's like panel
 void AddMainSocial(const MainSceneParts& parts);    // MainSocial.cpp: the social network, rewards, feedback and promotion
+void AddMainShop(const MainSceneParts& parts);      // MainShop.cpp: the horse shop, packages, offers and the offer panel
 void AddMainLevelRewards(const MainSceneParts& parts); // MainLevelRewards.cpp: the player level-up and progress panels
 void AddMainPrize(const MainSceneParts& parts);     // MainPrize.cpp: the prize draw's screen, reveal and rules
 

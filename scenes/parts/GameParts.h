@@ -32,6 +32,9 @@ void RegisterOnlineParts(engine::Runtime& runtime);
 // where the like counter stands on its own.
 void RegisterSocialParts(engine::Runtime& runtime);
 void BuildTempLikeTestScene(engine::Scene& scene);
+// The horse shop's and the offers' templates (ShopParts.cpp), the offer table's reset.
+inline constexpr const char* kFlyingHorsePreviewTemplate = "FlyingHorsePreviewButton";
+void RegisterShopParts(engine::Runtime& runtime);
 // The race effects (RaceEffectsParts.cpp): pickups and their groups, power-up effects and sounds.
 void RegisterRaceEffectsParts(engine::Runtime& runtime);
 // The level-reward panels' and the prize draw's templates (ShopRewardsParts.cpp).

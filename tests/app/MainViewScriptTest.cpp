@@ -8,6 +8,7 @@
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "engine/prefs/Stores.h"
+#include "engine/text/DateText.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,8 @@ protected:
         fs::create_directories(data);
         // A returning player who keeps to the offline main scene, past the story and the
         // tutorial, with a horse in slot 0, in offer test group 1, whose treasure group lies on
-        // the meadow's middle points.
+        // the meadow's middle points, and who has had the day's three popups, so that neither
+        // an offer nor the events window covers the map.
         engine::RuntimeOptions options;
         options.stores = engine::prefs::Stores::Open(data);
         engine::Runtime rt(std::move(options));
@@ -66,6 +68,8 @@ protected:
         rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
         rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
         rt.GetProtectedPrefs().SetInt("OfferTest", 1);
+        rt.GetProtectedPrefs().SetInt("OffersShownToday", 3);
+        rt.GetProtectedPrefs().SetString("LastShownOffer", engine::DateText::ToStorage(engine::DateTime::Today()));
         QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
             0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
     }

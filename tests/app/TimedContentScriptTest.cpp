@@ -2,6 +2,7 @@
 #include "horses/records/HorseDataManager.h"
 
 #include "tests/support/GameProcess.h"
+#include "tests/support/ScriptOutputs.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlainStore.h"
@@ -21,22 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What each command of a script printed, by command line ("> wait 2" and what follows).
-std::vector<std::pair<std::string, std::string>> Outputs(const std::string& printed) {
-    const std::string out = "\n" + printed;
-    std::vector<std::pair<std::string, std::string>> outputs;
-    std::size_t at = 0;
-    while ((at = out.find("\n> ", at)) != std::string::npos) {
-        const std::size_t lineEnd = out.find('\n', at + 1);
-        const std::size_t next = out.find("\n> ", lineEnd);
-        outputs.emplace_back(out.substr(at + 3, lineEnd - at - 3),
-                             out.substr(lineEnd, (next == std::string::npos ? out.size() : next) - lineEnd));
-        at = lineEnd;
-    }
-    return outputs;
-}
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using test::Has;
+using test::Outputs;
 
 class TimedContentScript : public ::testing::Test {
 protected:

@@ -10,7 +10,6 @@
 #include "core/sound/SoundManager.h"
 #include "core/tables/DifficultyCurves.h"
 #include "core/time/TimeProvider.h"
-#include "tests/support/ShopGridStandIn.h"
 #include "mainscene/shell/CurrencyDropSchedule.h"
 #include "mainscene/shell/CurrencyDropTimer.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
@@ -82,21 +81,12 @@ public:
     }
 };
 
-// The shop's grid flags on the hub's object.
-class RecordingShop : public engine::Behaviour, public test::ShopGridStandIn {
-public:
-    int vipFlags = 0;
-    void SetNormalPanelsRequireUpdating() override {}
-    void SetVipGridRequiresUpdating() override { ++vipFlags; }
-};
-
-// The game's "MainScene" with the game's terms and a kept sound manager; the shell, the drop
-// timer and the shop are stand-ins the test reads, added when asked.
+// The game's "MainScene" with the game's terms and a kept sound manager; the shell and the drop
+// timer are stand-ins the test reads, added when asked.
 class TimedMainScene : public ::testing::Test {
 protected:
     test::TestGame game;
     bool withShell = false;
-    bool withShop = false;
     CallOrder order;
 
     static std::filesystem::path Content() {
@@ -136,8 +126,6 @@ protected:
                 scripts.AddComponent<RecordingShell>().order = &order;
                 scripts.AddComponent<RecordingDropTimer>().order = &order;
             }
-            if (withShop)
-                engine::GameObject::FindWithTag(stallwend::scenes::kGameControllerTag)->AddComponent<RecordingShop>();
         });
         game.runtime().GetSceneManager().Register("Trans", [](engine::Scene&) { engine::GameObject::Create("Loading"); });
         ASSERT_TRUE(game.LoadScene("MainScene"));
