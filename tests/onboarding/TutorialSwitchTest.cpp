@@ -85,8 +85,7 @@ TEST_F(TutorialSwitch, DecidesFromTheStageAndTheFlags) {
         Load();
         controller->canStartTutorialOnLoad = c.sceneValue;
         EXPECT_EQ(controller->Decide(), c.decision);
-        if (c.mode) EXPECT_EQ(controller->canStartTutorialOnLoad, *c.mode == ProfileMode::Tutorial);
-        else EXPECT_EQ(controller->canStartTutorialOnLoad, c.sceneValue);
+        EXPECT_EQ(controller->canStartTutorialOnLoad, c.mode ? *c.mode == ProfileMode::Tutorial : c.sceneValue);
     }
 }
 
