@@ -39,6 +39,9 @@ static_assert(Frontend::kMaxFrames == static_cast<long>(Frontend::kMaxWaitSecond
 
 namespace {
 
+// The finger of a tapped button as the game's input hears it.
+constexpr int kHandledTapFinger = 9;
+
 // --server, else $STALLWEND_SERVER; a bad value of the variable is reported and left out.
 std::optional<std::string> ServerAddress(const Options& options, std::ostream& out) {
     if (options.server) return options.server;
@@ -154,8 +157,9 @@ void Frontend::AddCommands() {
         }
         if (!tapped) return "no button '" + std::string(args) + "' can be tapped on this screen";
         // The game's touch waits hear a tapped button as a finger on the screen.
+        // A finger of its own, so that it never holds up a finger the next command puts down.
         runtime_->Single<engine::input::Input>().InjectHandledTap(
-            0, engine::Vector2(static_cast<float>(engine::render::Screen::width()) / 2,
+            kHandledTapFinger, engine::Vector2(static_cast<float>(engine::render::Screen::width()) / 2,
                                static_cast<float>(engine::render::Screen::height()) / 2));
         Step(1, kFrameTime);
         return std::nullopt;
@@ -228,6 +232,7 @@ void Frontend::AddCommands() {
     });
     commands_.Add("quit", CommandKind::Shows, "quit", "ends the run", [this](std::string_view) -> Result {
         quit_ = true;
+        EndGame();
         return std::nullopt;
     });
 }
@@ -348,6 +353,7 @@ Frontend::Stepped Frontend::Step(long frames, double dt, const InterruptGuard* i
         if (input.quitRequested()) {
             out_ << "the game quit\n";
             quit_ = true;
+            EndGame();
         }
     }
     return stepped;

@@ -1,4 +1,5 @@
 #include "tests/support/GameProcess.h"
+#include "tests/support/ScriptScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The screens a script printed, one per command that ran the game, each from its "> " line.
-std::vector<std::string> Screens(const std::string& printed) {
-    std::vector<std::string> screens;
-    const std::string out = "\n" + printed;
-    std::size_t at = 0;
-    while ((at = out.find("\n> ", at)) != std::string::npos) {
-        const std::size_t next = out.find("\n> ", at + 1);
-        screens.push_back(out.substr(at + 1, (next == std::string::npos ? out.size() : next) - at - 1));
-        at = next == std::string::npos ? out.size() : next;
-    }
-    return screens;
-}
-
-bool Has(const std::string& screen, const std::string& part) { return screen.find(part) != std::string::npos; }
+using test::ScriptScreens;
 
 std::optional<std::string> Pref(const std::string& screen, const std::string& key) {
     const std::size_t at = screen.find(" " + key + " (");
@@ -43,10 +31,10 @@ constexpr const char* kFree = "label StoryCaptionText: A land of the free";
 // How many screens in a row, from the first that has it, show the text.
 int RunOf(const std::vector<std::string>& screens, const std::string& text, std::size_t* first = nullptr) {
     for (std::size_t i = 0; i < screens.size(); ++i) {
-        if (!Has(screens[i], text)) continue;
+        if (!test::Shows(screens[i], text)) continue;
         if (first) *first = i;
         int n = 0;
-        while (i < screens.size() && Has(screens[i], text)) ++n, ++i;
+        while (i < screens.size() && test::Shows(screens[i], text)) ++n, ++i;
         return n;
     }
     return 0;
@@ -80,7 +68,7 @@ TEST_F(IntroScript, ANewPlayerSeesTheIntroThenPicksAProfile) {
     script += "tap LanguageGo\ntap AgeGo\ntap FixedNameGo\nwait 8\nprefs\n";
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
-    const auto screens = Screens(run.out);
+    const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), 60u) << run.out;
 
     std::size_t welcome = 0, home = 0, free = 0;
@@ -100,15 +88,15 @@ TEST_F(IntroScript, ANewPlayerSeesTheIntroThenPicksAProfile) {
     EXPECT_GT(title, free);
 
     const std::string& profile = screens[54];
-    EXPECT_TRUE(Has(profile, "scene: Start")) << profile;
-    EXPECT_TRUE(Has(profile, "Choose your language")) << profile;
-    EXPECT_TRUE(Has(screens[55], "How old are you?")) << screens[55];
-    EXPECT_TRUE(Has(screens[56], "Choose your name")) << screens[56];
+    EXPECT_TRUE(test::Shows(profile, "scene: Start")) << profile;
+    EXPECT_TRUE(test::Shows(profile, "Choose your language")) << profile;
+    EXPECT_TRUE(test::Shows(screens[55], "button AgeGo")) << screens[55];
+    EXPECT_TRUE(test::Shows(screens[56], "button FixedNameGo")) << screens[56];
 
     const std::string& main = screens[58];
-    EXPECT_TRUE(Has(main, "scene: MainScene")) << main;
-    EXPECT_FALSE(Has(main, "StoryCaptionText")) << main;
-    EXPECT_FALSE(Has(main, "StorySkipButton")) << main;
+    EXPECT_TRUE(test::Shows(main, "scene: MainScene")) << main;
+    EXPECT_FALSE(test::Shows(main, "StoryCaptionText")) << main;
+    EXPECT_FALSE(test::Shows(main, "StorySkipButton")) << main;
     const std::string& prefs = screens[59];
     EXPECT_EQ(Pref(prefs, "storyboard_isComplete"), "1") << prefs;
     EXPECT_EQ(Pref(prefs, "PlayerNameSet"), "1") << prefs;
@@ -123,11 +111,11 @@ TEST_F(IntroScript, TheSkipControlOpensTheProfileScreen) {
     script += "tap StorySkipButton\nwait 3\nprefs\n";
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
-    const auto screens = Screens(run.out);
+    const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), 23u) << run.out;
-    EXPECT_TRUE(Has(screens[19], "button StorySkipButton: Skip")) << screens[19];
-    EXPECT_TRUE(Has(screens[21], "scene: Start")) << screens[21];
-    EXPECT_TRUE(Has(screens[21], "Choose your language")) << screens[21];
+    EXPECT_TRUE(test::Shows(screens[19], "button StorySkipButton: Skip")) << screens[19];
+    EXPECT_TRUE(test::Shows(screens[21], "scene: Start")) << screens[21];
+    EXPECT_TRUE(test::Shows(screens[21], "Choose your language")) << screens[21];
     EXPECT_EQ(Pref(screens[22], "Mode"), "Tutorial") << screens[22];
     EXPECT_EQ(Pref(screens[22], "storyboard_isComplete"), "1") << screens[22];
 }

@@ -189,6 +189,9 @@ TEST_F(StoryboardTest, AFinishedIntroRemovesItselfAndAHalfPlayedOneWipesTheProfi
     EXPECT_EQ(Story(), nullptr);
     EXPECT_EQ(Mode(), ProfileMode::Game);
     EXPECT_EQ(Caption(), std::nullopt);
+    // The intro's drag handler went with it.
+    EXPECT_EQ(engine::ui::UIEvents::Current().anyDrag.SubscriberCount(), 0u);
+    engine::ui::UIEvents::Current().anyDrag.Raise();
 
     game.runtime().GetPrefs().DeleteAll();
     Arrays().SetBool(Storyboard::STORYBOARD_IS_DIRTY_KEY, true);

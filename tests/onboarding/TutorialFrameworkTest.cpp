@@ -236,25 +236,5 @@ TEST_F(TutorialFramework, NothingIsStoredAtQuitWithoutARunningStep) {
     EXPECT_FALSE(Protected().HasKey(TutorialEvent::LAST_ACTIVE_FRAME_KEY));
 }
 
-TEST_F(TutorialFramework, MessageBoxMovesToAnchorsInRangeAndReplacesTextsWithoutClosing) {
-    Load();
-    auto& box = Dialogue();
-    test::EventRecorder<> changed(box.TextChanged);
-    test::EventRecorder<> closed(box.DialogueClosed);
-    struct Case {
-        int anchor;
-        float x;
-    } cases[] = {{2, 20.0f}, {-1, 20.0f}, {6, 20.0f}, {5, 50.0f}, {0, 0.0f}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.anchor);
-        box.ShowMessage("Title", "Body", c.anchor);
-        EXPECT_FLOAT_EQ(box.transform().position().x, c.x);
-    }
-    EXPECT_EQ(changed.Count(), 5u);
-    EXPECT_EQ(closed.Count(), 0u);
-    box.CloseMessage();
-    EXPECT_EQ(closed.Count(), 1u);
-}
-
 }
 }

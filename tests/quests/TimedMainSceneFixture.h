@@ -140,6 +140,8 @@ protected:
                 engine::GameObject::FindWithTag(stallwend::scenes::kGameControllerTag)->AddComponent<RecordingShop>();
         });
         game.runtime().GetSceneManager().Register("Trans", [](engine::Scene&) { engine::GameObject::Create("Loading"); });
+        // A profile past the intro story, which would otherwise take the scene's camera and groups.
+        game.runtime().GetArrayPrefs().SetBool("storyboard_isComplete", true);
         ASSERT_TRUE(game.LoadScene("MainScene"));
     }
 
