@@ -6,6 +6,7 @@
 #include "core/flow/StateDDOL.h"
 #include "core/flow/TransDDOL.h"
 #include "core/hub/OversightModel.h"
+#include "engine/prefs/ArrayStore.h"
 #include "core/hub/ShopGridFlags.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/DifficultyCurves.h"

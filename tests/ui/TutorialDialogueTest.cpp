@@ -1,3 +1,4 @@
+#include "scenes/GameScenes.h"
 #include "scenes/PanelKit.h"
 #include "tests/support/EventRecorder.h"
 #include "tests/support/TestGame.h"
@@ -26,10 +27,7 @@ protected:
     TutorialDialogue* box = nullptr;
 
     void SetUp() override {
-        game.runtime().Single<engine::l10n::Localization>().LoadText(
-            R"({"terms": {"Step_Title": {"en": "Your horse"}, "Step_Body": {"en": "Tap to ride."},
-                          "Next_Title": {"en": "Quests"}, "Next_Body": {"en": "Open the log."}}})",
-            "test");
+        ASSERT_TRUE(stallwend::scenes::LoadGameContent(game.runtime()));
         game.runtime().GetSceneManager().Register("Box", [this](engine::Scene&) {
             engine::GameObject::Create("Scripts").AddComponent<QuillmoorGames::Stallwend::UIFramework>();
             auto& object = engine::GameObject::Create("TutorialDialogue");
@@ -55,9 +53,9 @@ TEST_F(TutorialDialogueTest, FindsItsLabelsAndShowsTheTermsAtTheAnchor) {
     ASSERT_NE(box->dialogueLabel.Get(), nullptr);
     ASSERT_NE(box->uiFramework.Get(), nullptr);
     EXPECT_FALSE(Shown(TutorialDialogue::TITLE_LABEL));
-    box->ShowMessage("Step_Title", "Step_Body", 3);
-    EXPECT_EQ(Text(TutorialDialogue::TITLE_LABEL), "Your horse");
-    EXPECT_EQ(Text(TutorialDialogue::DIALOGUE_LABEL), "Tap to ride.");
+    box->ShowMessage("Storyboard_Title", "Storyboard_Welcome", 3);
+    EXPECT_EQ(Text(TutorialDialogue::TITLE_LABEL), "Stallwend");
+    EXPECT_EQ(Text(TutorialDialogue::DIALOGUE_LABEL), "Welcome to Stallwend, where horses roam free.");
     EXPECT_FLOAT_EQ(box->transform().position().x, 30.0f);
     game.RunFor(0.2);
     EXPECT_FALSE(Shown(TutorialDialogue::TITLE_LABEL)) << "moves in after a quarter second";
@@ -78,10 +76,10 @@ TEST_F(TutorialDialogueTest, AnchorsOutsideTheArrayLeaveTheBoxAndANewMessageRepl
         box->SetPosition(c.anchor);
         EXPECT_FLOAT_EQ(box->transform().position().x, c.x);
     }
-    box->ShowMessage("Step_Title", "Step_Body", 1);
+    box->ShowMessage("Storyboard_Title", "Storyboard_Welcome", 1);
     game.RunFor(0.5);
-    box->ShowMessage("Next_Title", "Next_Body", 7);
-    EXPECT_EQ(Text(TutorialDialogue::TITLE_LABEL), "Quests");
+    box->ShowMessage("Storyboard_Skip", "Storyboard_ThisIsHome", 7);
+    EXPECT_EQ(Text(TutorialDialogue::TITLE_LABEL), "Skip");
     EXPECT_FLOAT_EQ(box->transform().position().x, 10.0f);
     EXPECT_EQ(changed.Count(), 2u);
     EXPECT_EQ(closed.Count(), 0u) << "a new message replaces the one on screen without closing it";
