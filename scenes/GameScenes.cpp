@@ -38,6 +38,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     RegisterOnlineParts(runtime);
     RegisterShopParts(runtime);
     RegisterShopRewardsParts(runtime);
+    RegisterOnboardingParts(runtime);
     auto& scenes = runtime.GetSceneManager();
     scenes.Register("Init", BuildInitScene);
     scenes.Register("Trans", BuildTransScene);

@@ -34,6 +34,7 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainShop,
     AddMainLevelRewards,
     AddMainPrize,
+    AddMainTutorial,
 #if STALLWEND_DEV_TOOLS
     AddMainConsole,
 #endif

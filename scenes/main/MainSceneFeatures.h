@@ -44,6 +44,8 @@ void AddMainShop(const MainSceneParts& parts);      // MainShop.cpp: the horse s
 void AddMainLevelRewards(const MainSceneParts& parts); // MainLevelRewards.cpp: the player level-up and progress panels
 void AddMainPrize(const MainSceneParts& parts);     // MainPrize.cpp: the prize draw's screen, reveal and rules
 
+void AddMainTutorial(const MainSceneParts& parts);  // MainTutorial.cpp: the intro, the tutorial's event, message box and skip
+
 #if STALLWEND_DEV_TOOLS
 void AddMainConsole(const MainSceneParts& parts);   // MainConsole.cpp: the developer console and tools (developer builds)
 #endif

@@ -40,4 +40,8 @@ void RegisterRaceEffectsParts(engine::Runtime& runtime);
 // The level-reward panels' and the prize draw's templates (ShopRewardsParts.cpp).
 void RegisterShopRewardsParts(engine::Runtime& runtime);
 
+// The onboarding's templates: the pointing arrow and the intro's follow camera.
+inline constexpr const char* kStoryCameraTemplate = "StoryCamera";
+void RegisterOnboardingParts(engine::Runtime& runtime);
+
 }

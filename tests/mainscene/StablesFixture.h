@@ -178,6 +178,9 @@ protected:
         });
         // The loading scene the router passes through, as a stand-in of its own.
         game.runtime().GetSceneManager().Register("Trans", [](engine::Scene&) { GameObject::Create("Loading"); });
+        // A profile past the intro story, which would otherwise take the scene's camera and groups,
+        // unless the test stored the intro's state itself.
+        if (!Plain().HasKey("storyboard_isComplete")) Arrays().SetBool("storyboard_isComplete", true);
         ASSERT_TRUE(game.LoadScene("MainScene"));
     }
 

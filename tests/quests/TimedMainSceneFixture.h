@@ -6,6 +6,7 @@
 #include "core/flow/StateDDOL.h"
 #include "core/flow/TransDDOL.h"
 #include "core/hub/OversightModel.h"
+#include "engine/prefs/ArrayStore.h"
 #include "core/hub/ShopGridFlags.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/DifficultyCurves.h"
@@ -128,6 +129,8 @@ protected:
             }
         });
         game.runtime().GetSceneManager().Register("Trans", [](engine::Scene&) { engine::GameObject::Create("Loading"); });
+        // A profile past the intro story, which would otherwise take the scene's camera and groups.
+        game.runtime().GetArrayPrefs().SetBool("storyboard_isComplete", true);
         ASSERT_TRUE(game.LoadScene("MainScene"));
     }
 

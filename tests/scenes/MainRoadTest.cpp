@@ -1,3 +1,4 @@
+#include "onboarding/intro/Storyboard.h"
 #include "core/text/RoomNameUtility.h"
 #include "horses/records/HorseData.h"
 #include "horses/records/HorseDataManager.h"
@@ -36,8 +37,10 @@ TEST(MainRoad, FirstLaunchToAnOnlineRaceAndBack) {
     EXPECT_TRUE(world.Client().OfflineMode()) << "a first run plays offline";
 
     // The intro story ends and sends the player to the profile screen.
-    world.rt.GetPrefs().SetString("Mode", "Tutorial");
-    ASSERT_TRUE(world.Router()->LoadStartScene());
+    auto* intro = engine::Object::FindObjectOfType<QuillmoorGames::Stallwend::MainScene::Storyboard>();
+    ASSERT_NE(intro, nullptr);
+    intro->EndStory();
+    EXPECT_EQ(world.rt.GetPrefs().GetString("Mode"), "Tutorial");
     ASSERT_TRUE(world.RunUntilIn("Start"));
     // It opens once the race tutorial has been entered, for a horse with a race's energy.
     world.rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);

@@ -141,6 +141,8 @@ protected:
 
     void LoadShell(const char* mode = "Game") {
         if (mode) Plain().SetString("Mode", mode);
+        // A named profile: the tutorial switch wipes a nameless one in the tutorial.
+        Arrays().SetBool("PlayerNameSet", true);
         duringBuild = [this] {
             RemoveSceneOwn<QuestLogPanel>();
             RemoveSceneOwn<TimedEventsPanel>();
