@@ -30,6 +30,8 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainChat,
     AddMainLikes,
     AddMainSocial,
+    AddMainTutorialSteps,
+    AddMainHints,
 };
 
 }

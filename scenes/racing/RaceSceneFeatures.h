@@ -34,6 +34,7 @@ void AddRaceHud(const RaceSceneParts& parts);    // RaceHud.cpp: the HUD, its gr
 void AddRaceCameraView(const RaceSceneParts& parts); // RaceCameraView.cpp: the race camera on the scene's camera
 void AddRaceResults(const RaceSceneParts& parts); // RaceResults.cpp: the reward allocator on the race manager
 void AddRacePickups(const RaceSceneParts& parts); // RacePickups.cpp: the pickups' generator and handler on the course
+void AddRaceTutorial(const RaceSceneParts& parts); // RaceTutorial.cpp: the first race's tutorial and the feeding hint
 
 // What every "<breed>_RaceView" model carries, one function per feature, run in the order of
 // the list in RaceHorseModel.cpp by the horse templates' extras.

@@ -36,6 +36,7 @@ constexpr void (*kFeatures[])(const RaceSceneParts&) = {
     AddRaceResults,
     AddRaceCameraView,
     AddRaceHud,
+    AddRaceTutorial,
 };
 
 engine::GameObject& SceneView(const char* name, int id) {
