@@ -1,5 +1,6 @@
 #include "mainscene/stables/StablesModel.h"
 
+#include "core/flow/ProfileMode.h"
 #include "core/banks/CurrencyBank.h"
 #include "core/banks/EnergyBank.h"
 #include "core/banks/XPandLevelBank.h"
@@ -67,7 +68,7 @@ StablesModel::StablesModel(OversightModel& hub, engine::prefs::Stores& stores)
     addHorseFinishTimes =
         PadArray(arrays.GetStringArray(ADD_HORSE_FINISH_TIMES, "", MAX_NUM_OF_STABLES), kSlots, kNoTimer);
 
-    if (stores.Plain().GetString(MODE_KEY, "") == GAME_MODE) AddFirstHorseIfStarting();
+    if (ProfileModeKey::Read(stores.Plain()) == ProfileMode::Game) AddFirstHorseIfStarting();
 }
 
 // --- queries ---

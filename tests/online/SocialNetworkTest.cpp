@@ -289,7 +289,7 @@ public:
     engine::Event<> story;
     engine::Event<bool, const std::string&> completed;
     engine::Event<const std::string&, int> frame;
-    engine::Event<>& StoryboardStarted() override { return story; }
+    engine::Event<>& StoryStarted() override { return story; }
     engine::Event<bool, const std::string&>& TutorialCompleted() override { return completed; }
     engine::Event<const std::string&, int>& TutorialFrameStarted() override { return frame; }
 };

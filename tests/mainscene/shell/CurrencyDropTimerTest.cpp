@@ -13,7 +13,7 @@ using engine::DateTime;
 
 struct FakeTutorial : engine::Behaviour, TutorialCompletion {
     engine::Event<> complete;
-    engine::Event<>& TutorialComplete() override { return complete; }
+    engine::Event<>& TutorialEnded() override { return complete; }
 };
 
 class CurrencyDropTimerTest : public ShellScene {
