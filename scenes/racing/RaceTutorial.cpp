@@ -1,6 +1,7 @@
 #include "scenes/racing/RaceSceneFeatures.h"
 
 #include "scenes/PanelKit.h"
+#include "scenes/SceneKit.h"
 
 #include "onboarding/arrow/PointingArrow.h"
 #include "onboarding/framework/TutorialEvent.h"
@@ -34,6 +35,25 @@ using engine::GameObject;
 using namespace QuillmoorGames::Stallwend;
 using namespace RacingScripts;
 
+// The race's message box, a UI framework panel under the UI root: its title and body labels and
+// five anchors (bottom to top) at which a step shows it.
+TutorialDialogue& AddRaceDialogue(GameObject& uiRoot) {
+    GameObject& box = MakeGroup("TutorialDialogue", uiRoot.transform(), {0, 120, 0});
+    GameObject& title = MakeChild(box, TutorialDialogue::TITLE_LABEL);
+    title.transform().SetLocalPosition({0, 30, 0});
+    MakeLocalizedLabel(title);
+    GameObject& body = MakeChild(box, TutorialDialogue::DIALOGUE_LABEL);
+    MakeLocalizedLabel(body);
+    auto& dialogue = box.AddComponent<TutorialDialogue>();
+    GameObject& anchors = MakeChild(uiRoot, "TutorialDialogueAnchors");
+    for (int i = 0; i < 5; ++i) {
+        GameObject& anchor = MakeChild(anchors, ("DialogueAnchor" + std::to_string(i + 1)).c_str());
+        anchor.transform().SetLocalPosition({0, -240.0f + 120.0f * static_cast<float>(i), 0});
+        dialogue.dialogueAnchors.emplace_back(&anchor);
+    }
+    return dialogue;
+}
+
 // Real seconds over which the jump step eases the game to a stop and back.
 constexpr float kTimeScaleLerpTime = 0.5f;
 constexpr int kTopAnchor = 4;
@@ -66,7 +86,7 @@ void AddRaceTutorial(const RaceSceneParts& parts) {
     GameObject& eventObject = MakeChild(tutorial, RaceSceneEventController::EVENT_NAME);
     auto& event = eventObject.AddComponent<TutorialEvent>();
     event.uniqueEventName = RaceSceneEventController::EVENT_NAME;
-    event.tutorialDialogue = AddTutorialDialogue(uiRoot);
+    event.tutorialDialogue = AddRaceDialogue(uiRoot);
     event.pointingArrowPrefab = PointingArrow::TEMPLATE;
     event.UICanvas = uiRoot;
 
