@@ -64,9 +64,9 @@ protected:
         With([&] { Horse().obstacleCollisionDetector->ZoneEntered.Raise(clearable); });
     }
     void Touch() {
-        With([] { engine::Input::Current().InjectMouseDown(0); });
+        With([] { engine::input::Input::Current().InjectMouseDown(0); });
         world.Frames(1);
-        With([] { engine::Input::Current().InjectMouseUp(0); });
+        With([] { engine::input::Input::Current().InjectMouseUp(0); });
     }
     void StartRace() {
         With([&] {
