@@ -153,6 +153,10 @@ void Frontend::AddCommands() {
             tapped = engine::ui::UIScreen::TapButton(args);
         }
         if (!tapped) return "no button '" + std::string(args) + "' can be tapped on this screen";
+        // The game's touch waits hear a tapped button as a finger on the screen.
+        runtime_->Single<engine::input::Input>().InjectHandledTap(
+            0, engine::Vector2(static_cast<float>(engine::render::Screen::width()) / 2,
+                               static_cast<float>(engine::render::Screen::height()) / 2));
         Step(1, kFrameTime);
         return std::nullopt;
     });
@@ -271,6 +275,7 @@ int Frontend::RunScript(const std::string& path) {
     if (FrameLimitReached() && !quit_ && (cutByFrameLimit_ || MoreCommands(in)))
         out_ << path << ":" << number << ": the --frames limit of " << *options_.frames
              << " frames ended the script here; the rest did not run\n";
+    EndGame();
     return status;
 }
 
@@ -302,7 +307,15 @@ int Frontend::RunInteractive() {
         if (pacer.UntilNextFrame(now) == Clock::duration::zero()) Step(1, pacer.StartFrame(now, runtime_->TargetFrameRate()));
     }
     if (FrameLimitReached() && !quit_) out_ << "the --frames limit of " << *options_.frames << " frames ended the run\n";
+    EndGame();
     return 0;
+}
+
+// However the run ends (quit, the script's end, the back key, the frame limit), the game hears
+// it once, so that what it keeps at quitting is stored.
+void Frontend::EndGame() {
+    engine::Runtime::Scope scope(*runtime_);
+    runtime_->SendApplicationQuit();
 }
 
 bool Frontend::FrameLimitReached() const { return options_.frames && framesRun_ >= *options_.frames; }

@@ -36,6 +36,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     RegisterRacingParts(runtime);
     RegisterRaceEffectsParts(runtime);
     RegisterOnlineParts(runtime);
+    RegisterOnboardingParts(runtime);
     auto& scenes = runtime.GetSceneManager();
     scenes.Register("Init", BuildInitScene);
     scenes.Register("Trans", BuildTransScene);

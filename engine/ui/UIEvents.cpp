@@ -23,6 +23,7 @@ void UIEvents::RouteInputTouches() {
     const auto& touches = input::Input::Current().touches();
     if (touches.empty()) return;
     const input::Touch& touch = touches.front();
+    if (touch.handledByUI) return;
     switch (touch.phase) {
     case input::TouchPhase::Began: Press(touch.position); break;
     case input::TouchPhase::Moved: Move(touch.position); break;

@@ -43,6 +43,7 @@ void PointingArrow::PointTo(engine::GameObject& newTarget, Vector3 dir, float di
     targetPos = CalculateOffsetPosition(newTarget.transform().position(), targetOffset);
     // An arrow still on its way turns to the new target quickly rather than starting over.
     const float length = lerping ? SHORT_APPROACH : arrowLerpTime;
+    gesture_ = Gesture::Point;
     StopAllCoroutines();
     StartCoroutine(Approach(length));
 }
@@ -90,6 +91,8 @@ engine::Routine PointingArrow::Hover2D() {
 
 void PointingArrow::PerformHover3D(engine::GameObject& worldObject) {
     StopAllCoroutines();
+    gesture_ = Gesture::Hover3D;
+    hovered_ = &worldObject;
     StartCoroutine(Hover3D(engine::Ref<engine::GameObject>(&worldObject)));
 }
 
@@ -116,6 +119,7 @@ engine::Routine PointingArrow::Hover3D(engine::Ref<engine::GameObject> worldObje
 
 void PointingArrow::PerformDragAnimation(Vector3 from, Vector3 to, Vector3 dir) {
     StopAllCoroutines();
+    gesture_ = Gesture::Drag;
     SetArrowPointDir(dir);
     if (!active) Activate();
     StartCoroutine(Drag(from, to));

@@ -69,6 +69,12 @@ public:
     void RevertSpriteToArrow();
     static engine::Vector3 CalculateOffsetPosition(engine::Vector3 position, engine::Vector3 offset);
 
+    // What the arrow shows since its last command, for the screen: pointing at target, bobbing
+    // over a world object, or a drag gesture.
+    enum class Gesture { None, Point, Hover3D, Drag };
+    Gesture gesture() const { return gesture_; }
+    engine::GameObject* shownObject() const { return gesture_ == Gesture::Hover3D ? hovered_.Get() : target.Get(); }
+
     // The rotation that makes the tip face along a direction.
     static engine::Quaternion RotationFor(engine::Vector3 pointDir);
     // A world object's point on the UI plane (depth 0), through the main and UI cameras.
@@ -82,4 +88,7 @@ private:
     engine::Routine Hover2D();
     engine::Routine Hover3D(engine::Ref<engine::GameObject> worldObject);
     engine::Routine Drag(engine::Vector3 from, engine::Vector3 to);
+
+    Gesture gesture_ = Gesture::None;
+    engine::Ref<engine::GameObject> hovered_;
 };

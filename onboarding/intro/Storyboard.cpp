@@ -42,6 +42,10 @@ constexpr int kWalk = 0, kTrot = 1, kCanter = 2, kGallop = 3;
 }
 
 void Storyboard::Awake() {
+    if (!uiFramework) uiFramework = FindObjectOfType<UIFramework>();
+    if (!mainViewGUI) mainViewGUI = FindObjectOfType<MainViewGUICallerScript>();
+    if (!oversightModel) oversightModel = FindObjectOfType<OversightModel>();
+    if (!horseSpawner) horseSpawner = FindObjectOfType<HorseSpawner>();
     RegisterMethod("StartMoving", &Storyboard::StartMoving);
     RegisterMethod("Time1a", &Storyboard::Time1a);
     RegisterMethod("Time1b", &Storyboard::Time1b);

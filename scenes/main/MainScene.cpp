@@ -30,6 +30,7 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainChat,
     AddMainLikes,
     AddMainSocial,
+    AddMainTutorial,
     AddMainTutorialSteps,
     AddMainHints,
 };

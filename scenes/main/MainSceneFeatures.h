@@ -39,6 +39,7 @@ void AddMainDailyReward(const MainSceneParts& parts); // MainDailyReward.cpp: th
 void AddMainChat(const MainSceneParts& parts);      // MainChat.cpp: the room chat, its top-right group and window
 void AddMainLikes(const MainSceneParts& parts);     // MainLikes.cpp: the likes and the follow view's like panel
 void AddMainSocial(const MainSceneParts& parts);    // MainSocial.cpp: the social network, rewards, feedback and promotion
+void AddMainTutorial(const MainSceneParts& parts);  // MainTutorial.cpp: the intro, the tutorial's event, message box and skip
 void AddMainTutorialSteps(const MainSceneParts& parts); // MainTutorialSteps.cpp: the main tutorial's steps under its event
 void AddMainHints(const MainSceneParts& parts);     // MainHints.cpp: the guide, the quest hints and the follow view's markers
 

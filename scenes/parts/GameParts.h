@@ -32,5 +32,8 @@ void RegisterSocialParts(engine::Runtime& runtime);
 void BuildTempLikeTestScene(engine::Scene& scene);
 // The race effects (RaceEffectsParts.cpp): pickups and their groups, power-up effects and sounds.
 void RegisterRaceEffectsParts(engine::Runtime& runtime);
+// The onboarding's templates: the pointing arrow and the intro's follow camera.
+inline constexpr const char* kStoryCameraTemplate = "StoryCamera";
+void RegisterOnboardingParts(engine::Runtime& runtime);
 
 }
