@@ -14,6 +14,7 @@
 #include "mainscene/feeding/FoodDragDropItem.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/stables/StablesCamera.h"
+#include "mainscene/stables/StablesUI.h"
 #include "scenes/main/MainMapContent.h"
 
 #include "engine/core/GameObject.h"
@@ -51,9 +52,12 @@ void AddMainHints(const MainSceneParts& parts) {
     auto& pointer = hints.AddComponent<HelpPointer>();
     pointer.arrowPrefab = PointingArrow::TEMPLATE;
     pointer.uiRootTransform = uiRoot.transform();
-    pointer.stableUpgradeButton = GameObject::Find("UI Root/UpgradeStableGroup/UpgradeButton");
-    if (engine::Transform* upgrade = farm ? farm->transform().Find("UpgradeFarmGroup/UpgradeFarmButton") : nullptr)
-        pointer.farmUpgradeButton = upgrade->gameObject();
+    if (auto* stables = Found<StablesUI>(); stables && stables->upgradeStableGroup)
+        if (engine::Transform* upgrade = stables->upgradeStableGroup->transform().Find("UpgradeButton"))
+            pointer.stableUpgradeButton = upgrade->gameObject();
+    if (farm && farm->upgradeFarmGroup)
+        if (engine::Transform* upgrade = farm->upgradeFarmGroup->transform().Find("UpgradeFarmButton"))
+            pointer.farmUpgradeButton = upgrade->gameObject();
     pointer.raceHorseButton = GameObject::Find("MenuButton");
     if (feed)
         for (auto& item : feed->foodDragDropItems) pointer.foodTransforms.emplace_back(item ? &item->gameObject() : nullptr);

@@ -1,6 +1,6 @@
 #include "scenes/main/MainSceneFeatures.h"
 
-#include "scenes/PanelKit.h"
+#include "scenes/TutorialKit.h"
 
 #include "onboarding/arrow/PointingArrow.h"
 #include "onboarding/framework/TutorialEvent.h"
@@ -66,7 +66,6 @@ constexpr Vector3 kMarkerPosition{-16.0f, 0.0f, 13.0f};
 constexpr const char* kMarkerName = "TutorialMarker";
 constexpr const char* kAppleSprite = "food1";
 constexpr int kBottomAnchor = 0;
-constexpr int kTopAnchor = 4;
 
 // The scene's main-scene tutorial event, made by the tutorial's own feature.
 TutorialEvent* MainEvent() {
@@ -76,28 +75,6 @@ TutorialEvent* MainEvent() {
 }
 
 GameObject* Target(std::string_view path) { return GameObject::Find(path); }
-
-// Appends one step under the event: its object, its texts ("TutorialStep_<stem>_Title" and
-// "_Body") and its place in the sequence.
-class Steps {
-public:
-    explicit Steps(TutorialEvent& event) : event(event) {}
-
-    template <class T>
-    T& Add(const std::string& stem, int anchor = kTopAnchor, GameObject* arrowTarget = nullptr) {
-        GameObject& object = MakeChild(event.gameObject(), (stem + "Step").c_str());
-        T& step = object.AddComponent<T>();
-        step.dialogueTitleTerm = "TutorialStep_" + stem + "_Title";
-        step.dialogueParagraphTerm = "TutorialStep_" + stem + "_Body";
-        step.dialogPositionIndex = anchor;
-        step.arrowTarget = arrowTarget;
-        event.tutorialEventFrames.emplace_back(&step);
-        return step;
-    }
-
-private:
-    TutorialEvent& event;
-};
 
 }
 
@@ -126,70 +103,70 @@ void AddMainTutorialSteps(const MainSceneParts& parts) {
     marker.transform().SetPosition(kMarkerPosition);
     marker.SetActive(false);
 
-    Steps steps(*event);
-    steps.Add<WelcomeFrame>("Welcome").mainViewGUI = shell;
-    steps.Add<SkipButtonFrame>("Skip");
-    steps.Add<DisableHorseViewFrame>("DisableHorseView").mainMenuGUI = shell;
-    auto& walk = steps.Add<WalkHorseAroundFrame>("Walk", kTopAnchor);
+    TutorialEvent& steps = *event;
+    AddTutorialStep<WelcomeFrame>(steps, "Welcome").mainViewGUI = shell;
+    AddTutorialStep<SkipButtonFrame>(steps, "Skip");
+    AddTutorialStep<DisableHorseViewFrame>(steps, "DisableHorseView").mainMenuGUI = shell;
+    auto& walk = AddTutorialStep<WalkHorseAroundFrame>(steps, "Walk", kTopDialogueAnchor);
     walk.mainViewGUI = shell;
     walk.moveToPoint = marker;
     walk.nav = navigator;
     walk.followTargetGenerator = follow;
     walk.arrowPrefab = arrowTemplate;
-    steps.Add<EnergyBarFrame>("Energy", kTopAnchor, Target("UI Root/Bars/EnergyBar"));
-    steps.Add<QuestsButtonFrame>("QuestsButton", kBottomAnchor, Target("UI Root/BottomRight/QuestsButton")).mainViewGUI =
+    AddTutorialStep<EnergyBarFrame>(steps, "Energy", kTopDialogueAnchor, Target("UI Root/Bars/EnergyBar"));
+    AddTutorialStep<QuestsButtonFrame>(steps, "QuestsButton", kBottomAnchor, Target("UI Root/BottomRight/QuestsButton")).mainViewGUI =
         shell;
-    auto& farmQuest = steps.Add<QuestLogFrame>("FarmQuest");
+    auto& farmQuest = AddTutorialStep<QuestLogFrame>(steps, "FarmQuest");
     farmQuest.questController = quests;
     farmQuest.questGrid = questGrid;
     farmQuest.questTypeToEnable = QuestType::FARM_FOOD;
-    auto& plant = steps.Add<FarmFoodFrame>("PlantApple");
+    auto& plant = AddTutorialStep<FarmFoodFrame>(steps, "PlantApple");
     plant.farmUI = farm;
     plant.mainViewNav = navigator;
     plant.food1 = farmApple;
     plant.availSlotsGrid = farm && farm->availableSlotsParent ? &farm->availableSlotsParent->gameObject() : nullptr;
     plant.appleSpriteName = kAppleSprite;
-    auto& timer = steps.Add<AppleTimerFrame>("AppleTimer");
+    auto& timer = AddTutorialStep<AppleTimerFrame>(steps, "AppleTimer");
     timer.farmController = engine::Object::FindObjectOfType<FarmController>();
     timer.farmUI = farm;
-    steps.Add<AppleClaimFrame>("AppleClaim").farmUI = farm;
-    steps.Add<ExitFarmUIFrame>("ExitFarm").mainViewGUI = shell;
-    steps.Add<EnableHorseViewFrame>("EnableHorseView").mainMenuGUI = shell;
-    auto& feedQuest = steps.Add<QuestLogFrame>("FeedQuest");
+    AddTutorialStep<AppleClaimFrame>(steps, "AppleClaim").farmUI = farm;
+    AddTutorialStep<ExitFarmUIFrame>(steps, "ExitFarm").mainViewGUI = shell;
+    AddTutorialStep<EnableHorseViewFrame>(steps, "EnableHorseView").mainMenuGUI = shell;
+    auto& feedQuest = AddTutorialStep<QuestLogFrame>(steps, "FeedQuest");
     feedQuest.questController = quests;
     feedQuest.questGrid = questGrid;
     feedQuest.questTypeToEnable = QuestType::FEED_HORSE;
-    auto& drag = steps.Add<DragFoodToHorseFrame>("DragFood");
+    auto& drag = AddTutorialStep<DragFoodToHorseFrame>(steps, "DragFood");
     drag.feedUI = feed;
     drag.mainViewUI = shell;
     drag.food1 = feedApple;
     drag.appleSpriteName = kAppleSprite;
-    steps.Add<QuestAchievedFrame>("QuestAchieved").mainMenuGUI = shell;
+    AddTutorialStep<QuestAchievedFrame>(steps, "QuestAchieved").mainMenuGUI = shell;
     for (int claim = 0; claim < 2; ++claim) {
-        auto& step = steps.Add<ClaimQuestFrame>("ClaimQuest");
+        auto& step = AddTutorialStep<ClaimQuestFrame>(steps, "ClaimQuest");
         step.questController = quests;
         step.questsUI = questsUI;
     }
-    steps.Add<LevelUpPanelFrame>("LevelUp").mainViewGUI = shell;
-    steps.Add<GlobalXPButtonFrame>("GlobalXP", kTopAnchor, Target("UI Root/Bars/PlayerXPBar"));
-    steps.Add<ProgressPanelFrame>("ProgressPanel");
-    auto& shop = steps.Add<ShopButtonFrame>("ShopButton", kBottomAnchor, Target("UI Root/BottomLeft/ShopButton"));
+    AddTutorialStep<LevelUpPanelFrame>(steps, "LevelUp").mainViewGUI = shell;
+    AddTutorialStep<GlobalXPButtonFrame>(steps, "GlobalXP", kTopDialogueAnchor, Target("UI Root/Bars/PlayerXPBar"));
+    AddTutorialStep<ProgressPanelFrame>(steps, "ProgressPanel");
+    auto& shop = AddTutorialStep<ShopButtonFrame>(steps, "ShopButton", kBottomAnchor, Target("UI Root/BottomLeft/ShopButton"));
     shop.mainViewGUI = shell;
     if (auto* stables = Target("UI Root/BottomLeft/StablesButton")) shop.uiToExclude.emplace_back(stables);
-    auto& purchase = steps.Add<HorsePurchaseFrame>("HorsePurchase");
+    auto& purchase = AddTutorialStep<HorsePurchaseFrame>(steps, "HorsePurchase");
     purchase.stableController = engine::Object::FindObjectOfType<StableController>();
     purchase.mainViewGUI = shell;
-    auto& delivery = steps.Add<SkipGemCostFrame>("SkipGemCost");
+    auto& delivery = AddTutorialStep<SkipGemCostFrame>(steps, "SkipGemCost");
     delivery.timeDelayUI = framework ? framework->timeDelay.Get() : nullptr;
     delivery.mainViewGUI = shell;
     delivery.stablesUI = engine::Object::FindObjectOfType<StablesUI>();
-    steps.Add<FirstHorseClaimedFrame>("FirstHorse").mainViewGUI = shell;
-    auto& finished = steps.Add<TutorialFinishedFrame>("Finished");
+    AddTutorialStep<FirstHorseClaimedFrame>(steps, "FirstHorse").mainViewGUI = shell;
+    auto& finished = AddTutorialStep<TutorialFinishedFrame>(steps, "Finished");
     finished.mainViewGUI = shell;
     finished.mainUI = engine::Object::FindObjectOfType<MenuUI>();
-    steps.Add<QuestsButtonFrame>("QuestsButton", kBottomAnchor, Target("UI Root/BottomRight/QuestsButton")).mainViewGUI =
+    AddTutorialStep<QuestsButtonFrame>(steps, "QuestsButton", kBottomAnchor, Target("UI Root/BottomRight/QuestsButton")).mainViewGUI =
         shell;
-    auto& race = steps.Add<GoToRaceSceneFrame>("RaceQuest");
+    auto& race = AddTutorialStep<GoToRaceSceneFrame>(steps, "RaceQuest");
     race.oversightModel = engine::Object::FindObjectOfType<OversightModel>();
     race.questGrid = questGrid;
 }

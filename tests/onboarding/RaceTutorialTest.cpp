@@ -172,17 +172,19 @@ TEST_F(RaceTutorial, TheResultsWaitForTheClaimOfTheRaceQuest) {
     PassJump();
     auto* complete = Active<RaceCompleteFrame>();
     ASSERT_NE(complete, nullptr);
-    ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::COMPLETE; }, 90));
-    auto* state = With([&] { return world.Manager(0).rSM->State<StateRaceComplete>(RACESTATUS::COMPLETE); });
-    EXPECT_FALSE(state->canCountdown);
     auto* hud = With([] { return engine::Object::FindObjectOfType<RacingViewGUICallerScript>(); });
     engine::ui::UIButton& claim = hud->questNotifier->claimButton();
+    // The player's finish is reported (the race manager's RaceFinished).
+    ASSERT_TRUE(world.RunUntil([&] { return Horse().hasCrossedFinishLine; }, 90));
+    world.Frames(1);
     world.RunFor(1.0);
     EXPECT_FALSE(claim.isEnabled()) << "switched on only 2 s after the finish";
+    EXPECT_FALSE(complete->pointingArrow->active);
     world.RunFor(1.5);
     ASSERT_TRUE(hud->questNotifierShowing());
     EXPECT_TRUE(claim.isEnabled());
     EXPECT_TRUE(complete->pointingArrow->active);
+    ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::COMPLETE; }, 10));
     world.RunFor(15);
     EXPECT_EQ(world.State(0), RACESTATUS::COMPLETE) << "the results stay up until the claim";
     EXPECT_EQ(Active<RaceCompleteFrame>(), complete);
