@@ -6,6 +6,9 @@
 #include "core/hub/OversightModel.h"
 #include "horses/feeding/FoodBank.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
+#include "quests/level/Quest.h"
+#include "quests/log/QuestController.h"
+#include "quests/log/QuestPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UISprite.h"
@@ -104,6 +107,28 @@ TEST_F(HelpPointerHints, ClosingTheFollowViewLeavesAnotherHintAlone) {
     world->With([&] { pointer->PlayUpgradeFarmAnimation(); });
     world->With([&] { pointer->mainViewGUI->HorseFollowViewEnabled().Raise(nullptr, false); });
     EXPECT_EQ(pointer->pointerStatus, Status::UpgradeFarm);
+    EXPECT_TRUE(Shown());
+}
+
+}
+
+namespace {
+
+using QuillmoorGames::Stallwend::QuestType;
+using QuillmoorGames::Stallwend::MainScene::QuestController;
+using QuillmoorGames::Stallwend::MainScene::QuestPanel;
+
+TEST_F(HelpPointerHints, AStableQuestsGoButtonPlaysTheUpgradeHintAfterItsDelay) {
+    Enter();  // level 3 lists a stable-level quest
+    QuestController& quests = *world->Find<QuestController>();
+    QuestPanel* stableRow = nullptr;
+    for (auto* row : quests.GetQuestPanels())
+        if (row->Quest && row->Quest->Type == QuestType::STABLE_LEVEL) stableRow = row;
+    ASSERT_NE(stableRow, nullptr);
+    world->With([&] { quests.GoQuestAction(*stableRow->Quest); });
+    EXPECT_EQ(pointer->pointerStatus, Status::Nothing);
+    world->RunFor(0.9);
+    EXPECT_EQ(pointer->pointerStatus, Status::UpgradeStable);
     EXPECT_TRUE(Shown());
 }
 
