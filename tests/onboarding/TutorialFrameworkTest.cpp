@@ -2,6 +2,7 @@
 #include "tests/support/EventRecorder.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/UIButton.h"
 #include "engine/prefs/ProtectedStore.h"
 
 namespace tutorialtest {
@@ -167,6 +168,38 @@ TEST_F(TutorialFramework, AStepEndsOnceAndDropsItsHandlersWithItsEnd) {
     EXPECT_EQ(event.currentFrameIndex, 1);
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"start:first", "a", "finish:first", "start:second", "b", "end:first"}));
     EXPECT_EQ(first->Finish.SubscriberCount(), 0u);
+}
+
+TEST_F(TutorialFramework, TheBaseEndOfAStepActsOnceAndHidesItsParts) {
+    events = {{"ev", {{"second", {"b"}}}}};
+    engine::ui::UIButton* button = nullptr;
+    alsoBuild = [&] {
+        auto& eventObject = *engine::GameObject::Find("Holder")->transform().Find("ev");
+        auto& object = engine::GameObject::Create("plain", &eventObject);
+        auto& plain = object.AddComponent<TutorialEventFrame>();
+        auto& buttonObject = engine::GameObject::Create("StepButton");
+        button = &buttonObject.AddComponent<engine::ui::UIButton>();
+        plain.buttonsToDisable.emplace_back(button);
+        auto& event = *eventObject.gameObject().GetComponent<TutorialEvent>();
+        event.tutorialEventFrames.insert(event.tutorialEventFrames.begin(), engine::Ref<TutorialEventFrame>(&plain));
+    };
+    Load();
+    auto* plain = engine::GameObject::Find("Holder")->transform().Find("ev/plain")->gameObject().GetComponent<TutorialEventFrame>();
+    EXPECT_FALSE(plain->gameObject().activeSelf()) << "a step hides itself until started";
+    test::EventRecorder<> ended(plain->FrameEnded);
+    test::EventRecorder<> closed(Dialogue().DialogueClosed);
+    test::EventRecorder<> hidden(Event("ev").pointingArrow->Deactivated);
+    Holder().StartEvent("ev");
+    EXPECT_TRUE(plain->gameObject().activeSelf());
+    EXPECT_FALSE(button->isEnabled());
+    plain->EndFrame();
+    plain->EndFrame();
+    EXPECT_EQ(ended.Count(), 1u);
+    EXPECT_EQ(closed.Count(), 1u);
+    EXPECT_EQ(hidden.Count(), 1u);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(plain->gameObject().activeSelf());
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"start:second", "b"}));
 }
 
 TEST_F(TutorialFramework, StartFromFrameOutsideTheStepsIsIgnoredAndAnEmptyEventCompletesWhenStarted) {

@@ -98,6 +98,8 @@ protected:
     std::string holderPrefix = "holder_";
     Journal journal;
     test::TestGame game;
+    // More of the scene, built after the rest.
+    std::function<void()> alsoBuild;
 
     void Load() {
         game.runtime().GetSceneManager().Register("TutorialTest", [this](engine::Scene&) { Build(); });
@@ -134,6 +136,7 @@ protected:
                 event.tutorialEventFrames.emplace_back(&s);
             }
         }
+        if (alsoBuild) alsoBuild();
     }
 
     TutorialEventHolder& Holder() { return *game.Find<TutorialEventHolder>(); }
