@@ -31,11 +31,11 @@ TEST_P(RaceFeedHint, AFingerDragsAnAppleWhileTheRaceIsReadied) {
     racetest::Profile profile;
     profile.level = c.level;
     profile.energy = c.energy;
-    world.With([&] { world.Rt(0).GetArrayPrefs().SetIntArray("FoodStorage", {c.apples, 0, 0, 0, 0}); });
+    world.With(0, [&] { world.Rt(0).GetArrayPrefs().SetIntArray("FoodStorage", {c.apples, 0, 0, 0, 0}); });
     world.EnterOffline(GameMode::AI, profile);
     world.Frames(3);
     ASSERT_EQ(world.State(0), RACESTATUS::READYING_UP);
-    auto* guide = world.With([] { return engine::Object::FindObjectOfType<RaceFeedGuide>(); });
+    auto* guide = world.With(0, [] { return engine::Object::FindObjectOfType<RaceFeedGuide>(); });
     if (c.level > RaceFeedGuide::LAST_GUIDED_LEVEL) {
         EXPECT_EQ(guide, nullptr) << "above level 4 the guide removes itself";
         return;
@@ -46,7 +46,7 @@ TEST_P(RaceFeedHint, AFingerDragsAnAppleWhileTheRaceIsReadied) {
     if (!c.shown) return;
     EXPECT_EQ(guide->pointingArrow->arrowSprite->spriteName, RaceFeedGuide::APPLE_SPRITE);
     // Feeding the horse full takes the finger away.
-    world.With([&] {
+    world.With(0, [&] {
         auto& hub = *world.Manager(0).oversightModel;
         hub.EnergyBank().AddEnergy(0, hub.EnergyBank().GetMaxEnergy(c.level));
     });
@@ -60,15 +60,15 @@ INSTANTIATE_TEST_SUITE_P(ByLevelEnergyAndApples, RaceFeedHint,
 TEST(RaceFeedHintTiming, TheCountdownHidesTheFinger) {
     racetest::RaceWorld world(1, 7, true);
     racetest::Profile profile;
-    profile.level = 2;
-    profile.energy = QuillmoorGames::Stallwend::DifficultyCurves::RequiredEnergyToRace[2];
-    world.With([&] { world.Rt(0).GetArrayPrefs().SetIntArray("FoodStorage", {1, 0, 0, 0, 0}); });
+    profile.level = 3;
+    profile.energy = 2;
+    world.With(0, [&] { world.Rt(0).GetArrayPrefs().SetIntArray("FoodStorage", {1, 0, 0, 0, 0}); });
     world.EnterOffline(GameMode::AI, profile);
     world.Frames(3);
-    auto* guide = world.With([] { return engine::Object::FindObjectOfType<RaceFeedGuide>(); });
+    auto* guide = world.With(0, [] { return engine::Object::FindObjectOfType<RaceFeedGuide>(); });
     ASSERT_NE(guide, nullptr);
     ASSERT_TRUE(guide->pointingArrow->active);
-    world.With([&] { world.Manager(0).rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown(); });
+    world.With(0, [&] { world.Manager(0).rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown(); });
     EXPECT_FALSE(guide->pointingArrow->active);
 }
 
