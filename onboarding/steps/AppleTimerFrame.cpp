@@ -16,6 +16,8 @@ void AppleTimerFrame::StartFrame() {
     if (auto* button = AddSlotButton(farmUI.Get())) buttonsToDisable.emplace_back(button);
     StepFrame::StartFrame();
     if (!running()) return;
+    // The panel remakes its slots after a planting: the new add-slot button stays off too.
+    if (auto* farm = farmUI.Get()) DisableAddedButtons(farm->SlotButtonAdded, ADD_SLOT_TEMPLATE_NAME);
     QueueMessageThenArrow(1.0f);
     if (auto* controller = farmController.Get()) EndOn(controller->FarmFoodMadeAvailable);
     StartFrameEvents();

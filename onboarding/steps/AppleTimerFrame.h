@@ -11,6 +11,7 @@ class FarmUI;
 // The panel's add-slot button stays off meanwhile.
 class AppleTimerFrame : public StepFrame {
 public:
+    static constexpr const char* ADD_SLOT_TEMPLATE_NAME = "AddSlotButton(Clone)";
     static constexpr const char* ADD_SLOT_BUTTON_PATH = "FoodSlotsGroup/AvailableSlotsGrid/AddSlotButton(Clone)";
 
     engine::Ref<QuillmoorGames::Stallwend::MainScene::FarmController> farmController;

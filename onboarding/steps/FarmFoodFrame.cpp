@@ -11,7 +11,7 @@ void FarmFoodFrame::StartFrame() {
     if (!running()) return;
     if (auto* navigator = mainViewNav.Get()) navigator->canStopDrag = false;
     auto* farm = farmUI.Get();
-    if (farm) ListenUntilEnd(farm->SlotButtonAdded, [this](engine::ui::UIButton& button) { DisableWhileRunning(&button); });
+    if (farm) DisableAddedButtons(farm->SlotButtonAdded);
     Queue(Wait(2.0f));
     Queue([this] { ShowDialogue(); });
     Queue(Wait(1.0f));

@@ -22,6 +22,12 @@ void StepFrame::DisableWhileRunning(engine::ui::UIButton* button) {
     button->SetIsEnabled(false);
 }
 
+void StepFrame::DisableAddedButtons(engine::Event<engine::ui::UIButton&>& added, std::string onlyNamed) {
+    ListenUntilEnd(added, [this, onlyNamed](engine::ui::UIButton& button) {
+        if (onlyNamed.empty() || button.gameObject().name == onlyNamed) DisableWhileRunning(&button);
+    });
+}
+
 PointingArrow* StepFrame::SpawnWorldArrow(QuillmoorGames::Stallwend::FollowTargetGenerator* generator,
                                           engine::Transform& worldObject, const std::string& arrowPrefab,
                                           engine::Ref<engine::ui::UIFollowTarget>& follow) {
@@ -31,6 +37,7 @@ PointingArrow* StepFrame::SpawnWorldArrow(QuillmoorGames::Stallwend::FollowTarge
     follow = *made;
     auto* arrow = made->GetComponentInChildren<PointingArrow>(true);
     if (!arrow) return nullptr;
+    arrow->Activate();
     arrow->SetArrowPointDir(WORLD_ARROW_DIR);
     return arrow;
 }

@@ -46,6 +46,9 @@ protected:
 
     // Switches the button off for the rest of the step (EndFrame switches it back on).
     void DisableWhileRunning(engine::ui::UIButton* button);
+    // Buttons a panel adds while the step runs (only those of that object name, when given) stay
+    // off for the rest of the step.
+    void DisableAddedButtons(engine::Event<engine::ui::UIButton&>& added, std::string onlyNamed = {});
 
     // A new arrow made from the template to follow the world object on screen, its tip to the
     // right, hovering over it; none when the generator or the template is missing.
