@@ -7,9 +7,14 @@
 #include "engine/ui/UIButton.h"
 
 engine::ui::UIButton* AppleTimerFrame::AddSlotButton(const QuillmoorGames::Stallwend::MainScene::FarmUI* farmUI) {
-    if (!farmUI) return nullptr;
-    engine::GameObject* button = ChildAt(&farmUI->gameObject(), ADD_SLOT_BUTTON_PATH);
-    return button ? button->GetComponent<engine::ui::UIButton>() : nullptr;
+    engine::Transform* grid = farmUI ? farmUI->availableSlotsParent.Get() : nullptr;
+    if (!grid) return nullptr;
+    // A remade panel still holds the old button until the end of the frame: the live one counts.
+    for (int i = grid->childCount() - 1; i >= 0; --i) {
+        engine::GameObject& child = grid->GetChild(i)->gameObject();
+        if (child.name == ADD_SLOT_TEMPLATE_NAME && !child.IsDestroyed()) return child.GetComponent<engine::ui::UIButton>();
+    }
+    return nullptr;
 }
 
 void AppleTimerFrame::StartFrame() {

@@ -12,13 +12,12 @@ class FarmUI;
 class AppleTimerFrame : public StepFrame {
 public:
     static constexpr const char* ADD_SLOT_TEMPLATE_NAME = "AddSlotButton(Clone)";
-    static constexpr const char* ADD_SLOT_BUTTON_PATH = "FoodSlotsGroup/AvailableSlotsGrid/AddSlotButton(Clone)";
 
     engine::Ref<QuillmoorGames::Stallwend::MainScene::FarmController> farmController;
     engine::Ref<QuillmoorGames::Stallwend::MainScene::FarmUI> farmUI;
 
     void StartFrame() override;
 
-    // The farm panel's add-slot button, when the panel shows one.
+    // The farm panel's add-slot button (under its grid of slots), when the panel shows one.
     static engine::ui::UIButton* AddSlotButton(const QuillmoorGames::Stallwend::MainScene::FarmUI* farmUI);
 };
