@@ -134,6 +134,18 @@ TEST_F(Guide, ALevelOnePlayerWhoSkipsTheTutorialGetsAllThreeGuides) {
     EXPECT_TRUE(FeedHintShownAfterOpening());
 }
 
+TEST_F(Guide, ATutorialCompletedAtSceneStartStartsTheQuestGuideWhicheverStartsFirst) {
+    // Past the walk-around in an earlier run: the switch completes the tutorial in its own start.
+    world = std::make_unique<hinttest::HintWorld>(hinttest::HintWorld::Profile{"Tutorial", 1, 0, 0});
+    world->With([&] { world->Rt().GetArrayPrefs().SetBool("TutorialPartiallyComplete", true); });
+    ASSERT_TRUE(world->InMainScene());
+    GameGuider* guide = Guider();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->guideStatus, Status::QuestButton);
+    ASSERT_TRUE(guide->arrow);
+    EXPECT_TRUE(guide->arrow->active);
+}
+
 TEST_F(Guide, ALevelOnePlayerWhoCompletesTheTutorialGetsOnlyTheQuestGuide) {
     Enter("Tutorial", 1);
     world->With([&] {

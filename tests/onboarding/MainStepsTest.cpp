@@ -7,6 +7,14 @@
 #include "onboarding/steps/ClaimQuestFrame.h"
 #include "onboarding/steps/DisableHorseViewFrame.h"
 #include "onboarding/steps/EnergyBarFrame.h"
+#include "onboarding/steps/FeedButtonFrame.h"
+#include "onboarding/steps/GoToRaceSceneFrame.h"
+#include "onboarding/steps/AppleClaimFrame.h"
+#include "onboarding/steps/AppleTimerFrame.h"
+#include "onboarding/steps/GlobalXPButtonFrame.h"
+#include "onboarding/steps/HorsePurchaseFrame.h"
+#include "onboarding/steps/QuestAchievedFrame.h"
+#include "onboarding/steps/ShopButtonFrame.h"
 #include "onboarding/steps/FarmFoodFrame.h"
 #include "onboarding/steps/QuestLogFrame.h"
 #include "onboarding/steps/QuestsButtonFrame.h"
@@ -42,8 +50,8 @@ protected:
     void EnterTutorial() { Enter("Tutorial"); }
     // A finished profile: the switch leaves; a test starts a step itself.
     void EnterGame() { Enter("Game"); }
-    void Enter(const std::string& mode) {
-        world = std::make_unique<hinttest::HintWorld>(hinttest::HintWorld::Profile{mode, 1, 1, 0});
+    void Enter(const std::string& mode, int level = 1) {
+        world = std::make_unique<hinttest::HintWorld>(hinttest::HintWorld::Profile{mode, level, 1, 0});
         ASSERT_TRUE(world->InMainScene());
         ASSERT_NE(Event(), nullptr);
     }
@@ -239,6 +247,76 @@ TEST_F(MainSteps, TheDeliveryStepEndsWhenTheCountdownFinishesEitherWay) {
     EXPECT_TRUE(View().canShowStableBottomLeft);
     world->With([&] { delivery->timeDelayUI->TimeDelayFinished.Raise(); });
     EXPECT_FALSE(delivery->running());
+}
+
+TEST_F(MainSteps, TheRaceQuestStepPointsAtTheRaceQuestsGoButton) {
+    Enter("Game", 2);  // level 2 lists a race quest
+    world->With([&] { View().ShowQuestsUI(); });
+    auto* race = Start<GoToRaceSceneFrame>();
+    ASSERT_NE(race, nullptr);
+    world->RunFor(4.0);
+    QuestPanel* row = Row(QuestType::RACE);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(race->arrowTarget.Get(), &row->goButton->gameObject());
+    EXPECT_TRUE(race->pointingArrow->active);
+    world->With([&] { race->oversightModel->GoingToRaceScene.Raise(); });
+    EXPECT_FALSE(race->running());
+}
+
+TEST_F(MainSteps, TheFeedButtonStepEndsOnAnyChangeOfTheFollowView) {
+    for (bool opens : {true, false}) {
+        EnterGame();
+        auto* feed = Start<FeedButtonFrame>();
+        ASSERT_NE(feed, nullptr);
+        EXPECT_TRUE(View().canShowCloseUpView);
+        world->With([&] {
+            engine::GameObject& horse = engine::GameObject::Create("ProbeHorse");
+            View().HorseFollowViewEnabled().Raise(opens ? &horse.transform() : nullptr, opens);
+        });
+        EXPECT_FALSE(feed->running()) << (opens ? "opening" : "closing");
+    }
+}
+
+TEST_F(MainSteps, AStepWhoseObjectGoesWithoutItsEndLeavesNoLiveHandler) {
+    EnterGame();
+    auto* plant = Start<FarmFoodFrame>();
+    ASSERT_NE(plant, nullptr);
+    world->With([&] { engine::Object::Destroy(&plant->gameObject()); });
+    world->Frames(1);
+    FarmUI& farm = *world->Find<FarmUI>();
+    engine::ui::UIButton* button = world->With([] {
+        return &engine::GameObject::Create("AddedSlot").AddComponent<engine::ui::UIButton>();
+    });
+    world->With([&] { farm.SlotButtonAdded.Raise(*button); });
+    EXPECT_TRUE(button->isEnabled());
+}
+
+// Steps whose links the scene lacks start and end without harm: a lookup that finds nothing
+// leaves the step without a target.
+template <class T>
+class UnlinkedStep : public MainSteps {};
+using StepKinds = ::testing::Types<WalkHorseAroundFrame, FeedButtonFrame, FarmFoodFrame, AppleTimerFrame,
+                                   AppleClaimFrame, QuestLogFrame, QuestAchievedFrame, ClaimQuestFrame,
+                                   GlobalXPButtonFrame, ShopButtonFrame, HorsePurchaseFrame, SkipGemCostFrame,
+                                   GoToRaceSceneFrame>;
+TYPED_TEST_SUITE(UnlinkedStep, StepKinds);
+
+TYPED_TEST(UnlinkedStep, StartsRunsAndEndsWithNothingLinked) {
+    this->EnterGame();
+    TutorialEvent& event = *this->Event();
+    TypeParam* step = this->world->With([&] {
+        engine::GameObject& object = engine::GameObject::Create("UnlinkedStep", &event.transform());
+        return &object.AddComponent<TypeParam>();
+    });
+    this->world->Frames(1);
+    this->world->With([&] {
+        step->Initialize(event.tutorialDialogue.Get(), event.pointingArrow.Get());
+        step->StartFrame();
+    });
+    EXPECT_TRUE(step->running());
+    this->world->RunFor(6.0);
+    this->world->With([&] { step->EndFrame(); });
+    EXPECT_FALSE(step->running());
 }
 
 }
