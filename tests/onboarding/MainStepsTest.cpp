@@ -22,6 +22,7 @@
 #include "onboarding/steps/WalkHorseAroundFrame.h"
 #include "onboarding/steps/WelcomeFrame.h"
 
+#include "core/hub/OversightModel.h"
 #include "mainscene/farms/FarmUI.h"
 #include "mainscene/map/MainViewNavigator.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
@@ -266,8 +267,19 @@ TEST_F(MainSteps, TheRaceQuestStepPointsAtTheRaceQuestsGoButton) {
 TEST_F(MainSteps, TheFeedButtonStepEndsOnAnyChangeOfTheFollowView) {
     for (bool opens : {true, false}) {
         EnterGame();
-        auto* feed = Start<FeedButtonFrame>();
-        ASSERT_NE(feed, nullptr);
+        // Not in this tutorial's sequence: a step of its own under the event.
+        TutorialEvent& event = *Event();
+        FeedButtonFrame* feed = world->With([&] {
+            return &engine::GameObject::Create("FeedButtonStep", &event.transform()).AddComponent<FeedButtonFrame>();
+        });
+        world->Frames(1);
+        world->With([&] {
+            View().canShowCloseUpView = false;
+            feed->mainViewGUI = View();
+            feed->Initialize(event.tutorialDialogue.Get(), event.pointingArrow.Get());
+            feed->StartFrame();
+        });
+        ASSERT_TRUE(feed->running());
         EXPECT_TRUE(View().canShowCloseUpView);
         world->With([&] {
             engine::GameObject& horse = engine::GameObject::Create("ProbeHorse");
