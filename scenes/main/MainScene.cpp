@@ -35,6 +35,8 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainLevelRewards,
     AddMainPrize,
     AddMainTutorial,
+    AddMainTutorialSteps,
+    AddMainHints,
 #if STALLWEND_DEV_TOOLS
     AddMainConsole,
 #endif

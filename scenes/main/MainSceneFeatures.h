@@ -45,6 +45,8 @@ void AddMainLevelRewards(const MainSceneParts& parts); // MainLevelRewards.cpp: 
 void AddMainPrize(const MainSceneParts& parts);     // MainPrize.cpp: the prize draw's screen, reveal and rules
 
 void AddMainTutorial(const MainSceneParts& parts);  // MainTutorial.cpp: the intro, the tutorial's event, message box and skip
+void AddMainTutorialSteps(const MainSceneParts& parts); // MainTutorialSteps.cpp: the main tutorial's steps under its event
+void AddMainHints(const MainSceneParts& parts);     // MainHints.cpp: the guide, the quest hints and the follow view's markers
 
 #if STALLWEND_DEV_TOOLS
 void AddMainConsole(const MainSceneParts& parts);   // MainConsole.cpp: the developer console and tools (developer builds)

@@ -1,4 +1,5 @@
 #include "scenes/main/MainSceneFeatures.h"
+#include "scenes/TutorialKit.h"
 
 #include "scenes/PanelKit.h"
 #include "scenes/SceneKit.h"
@@ -56,18 +57,6 @@ GameObject& TermPanel(GameObject& uiRoot, const char* name, const char* term, Ve
     return panel;
 }
 
-TutorialDialogue& AddDialogue(GameObject& uiRoot) {
-    GameObject& box = MakeGroup("TutorialDialogue", uiRoot.transform(), kDialogueAnchors[4]);
-    auto& dialogue = box.AddComponent<TutorialDialogue>();
-    dialogue.titleLabel = MakeLocalizedLabel(MakePopItem(box, TutorialDialogue::TITLE_LABEL));
-    dialogue.dialogueLabel = MakeLocalizedLabel(MakePopItem(box, TutorialDialogue::DIALOGUE_LABEL));
-    dialogue.dialogueLabel->transform().SetLocalPosition({0, -30, 0});
-    GameObject& anchors = MakeGroup("TutorialDialogueAnchors", uiRoot.transform());
-    for (std::size_t i = 0; i < kDialogueAnchors.size(); ++i)
-        dialogue.dialogueAnchors.emplace_back(
-            &MakeGroup("DialogueAnchor_" + std::to_string(i), anchors.transform(), kDialogueAnchors[i]));
-    return dialogue;
-}
 
 void AddStoryboard(const MainSceneParts& parts, GameObject& uiRoot) {
     GameObject& root = GameObject::Create("Storyboard");
@@ -110,9 +99,22 @@ void AddFreePlayBadge(GameObject& uiRoot) {
 
 }
 
+TutorialDialogue& AddTutorialDialogue(GameObject& uiRoot) {
+    GameObject& box = MakeGroup("TutorialDialogue", uiRoot.transform(), kDialogueAnchors[4]);
+    auto& dialogue = box.AddComponent<TutorialDialogue>();
+    dialogue.titleLabel = MakeLocalizedLabel(MakePopItem(box, TutorialDialogue::TITLE_LABEL));
+    dialogue.dialogueLabel = MakeLocalizedLabel(MakePopItem(box, TutorialDialogue::DIALOGUE_LABEL));
+    dialogue.dialogueLabel->transform().SetLocalPosition({0, -30, 0});
+    GameObject& anchors = MakeGroup("TutorialDialogueAnchors", uiRoot.transform());
+    for (std::size_t i = 0; i < kDialogueAnchors.size(); ++i)
+        dialogue.dialogueAnchors.emplace_back(
+            &MakeGroup("DialogueAnchor_" + std::to_string(i), anchors.transform(), kDialogueAnchors[i]));
+    return dialogue;
+}
+
 void AddMainTutorial(const MainSceneParts& parts) {
     GameObject& uiRoot = parts.scaffold.uiRoot;
-    TutorialDialogue& dialogue = AddDialogue(uiRoot);
+    TutorialDialogue& dialogue = AddTutorialDialogue(uiRoot);
 
     GameObject& holderObject = GameObject::Create("TutorialEventHolder");
     auto& holder = holderObject.AddComponent<TutorialEventHolder>();

@@ -48,6 +48,8 @@ protected:
         engine::Runtime::Scope scope(rt);
         using QuillmoorGames::Stallwend::DifficultyCurves;
         rt.GetPrefs().SetString("Mode", "Game");
+        // It has raced before: the first race's tutorial is behind it.
+        rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
         rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[kLevel - 1]);
         std::vector<int> energy(20, 0);
         energy[0] = DifficultyCurves::MaxEnergyPerPlayerLevel[kLevel];
