@@ -24,7 +24,6 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainLevelUp,
     AddMainTrailGift,
     AddMainQuests,
-    AddMainStoryQuests,
     AddMainTimedEvents,
     AddMainEventsButton,
     AddMainDailyReward,
@@ -35,6 +34,7 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainLevelRewards,
     AddMainPrize,
     AddMainTutorial,
+    AddMainStoryQuests,
     AddMainTutorialSteps,
     AddMainHints,
 #if STALLWEND_DEV_TOOLS

@@ -11,7 +11,6 @@
 #include "quests/story/StoryQuestsController.h"
 #include "quests/story/StoryQuestsModel.h"
 #include "ui/UIFramework.h"
-#include "ui/tutorial/TutorialDialogue.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -97,22 +96,6 @@ GameObject& SpawnGroups(const StoryQuestsModel::QuestList& quests) {
     return groups;
 }
 
-// The runner's own message box, a framework panel at the top of the screen with the five
-// anchors of the tutorial's boxes, so that the story shows whether or not a tutorial runs.
-TutorialDialogue& MessageBox(GameObject& uiRoot, UIFramework* framework) {
-    GameObject& box = MakeGroup("StoryDialogue", uiRoot.transform(), Vector3(0, 180, 0));
-    auto& dialogue = box.AddComponent<TutorialDialogue>();
-    dialogue.uiFramework = framework;
-    GameObject& title = MakePopItem(box, TutorialDialogue::TITLE_LABEL);
-    title.transform().SetLocalPosition(Vector3(0, 40, 0));
-    dialogue.titleLabel = MakeLocalizedLabel(title);
-    dialogue.dialogueLabel = MakeLocalizedLabel(MakePopItem(box, TutorialDialogue::DIALOGUE_LABEL));
-    constexpr Vector3 kAnchors[] = {{0, -180, 0}, {-300, 0, 0}, {300, 0, 0}, {0, 0, 0}, {0, 180, 0}};
-    int n = 0;
-    for (const Vector3& at : kAnchors)
-        dialogue.dialogueAnchors.emplace_back(&MakeGroup("StoryDialogueAnchor_" + std::to_string(++n), uiRoot.transform(), at));
-    return dialogue;
-}
 
 }
 
@@ -128,7 +111,6 @@ void AddMainStoryQuests(const MainSceneParts& parts) {
     runner.followDestinationPrefab = kDestinationMarkerTemplate;
     runner.interactButtonOverlayPrefab = kInteractOverlayTemplate;
     runner.healSound = engine::audio::AudioClip::Create("Heal", 1.0f);
-    runner.tutorialDialogue = MessageBox(parts.scaffold.uiRoot, framework);
 
     GameObject& groups = SpawnGroups(StoryQuestsModel::BuildStoryQuests());
     for (int i = 0; i < groups.transform().childCount(); ++i) runner.spawnGroupParents.emplace_back(groups.transform().GetChild(i));
