@@ -61,7 +61,7 @@ protected:
 };
 
 // A new player on a fresh data folder: past the intro and the profile screen, the tutorial
-// welcomes, the skip button shows right after, the player rides out, hears of the energy bar,
+// welcomes, the skip button shows right after, the player rides out on the first horse, hears of the energy bar,
 // opens the quest log at the arrow, is led to the farming quest and the farm, plants an apple,
 // waits for it and collects it. A relaunch after that
 // finds a finished tutorial and the quest guide pointing at the quest button.
@@ -76,7 +76,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsTheOpeningStepsAndARelaunchShowsTheQuest
     script += "wait 4\n";             // the quest button's arrow and message
     script += "tap QuestsButton\n";
     script += "wait 3\n";            // the farming quest's go button
-    script += "tap #8\nwait 5\n";    // the glide to the farm, whose panel opens
+    script += "tap #5\nwait 5\n";    // the glide to the farm, whose panel opens
     script += "drag FarmFood_Apple AvailSlot1(Clone)\nwait 3\n";
     script += "wait 60\n";           // the apple grows
     script += "tap ReadyFood_Apple(Clone)\nwait 3\nprefs\n";
@@ -95,6 +95,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsTheOpeningStepsAndARelaunchShowsTheQuest
     EXPECT_TRUE(Has(screens[walk], "button TutorialSkipButton")) << screens[walk];
     EXPECT_TRUE(Has(screens[walk], "Go for a ride")) << screens[walk];
     EXPECT_TRUE(Has(screens[walk], "arrow: over TutorialMarker")) << screens[walk];
+    EXPECT_TRUE(Has(screens[walk], "(your horse, on the ground")) << "the tutorial starts with the first horse";
 
     const std::size_t energy = ScreenOf(screens, "wait 12", walk);
     ASSERT_LT(energy, screens.size());
@@ -108,8 +109,8 @@ TEST_F(TutorialScript, ANewPlayerFollowsTheOpeningStepsAndARelaunchShowsTheQuest
     const std::size_t farm = ScreenOf(screens, "wait 3", quests);
     ASSERT_LT(farm, screens.size());
     EXPECT_TRUE(Has(screens[farm], "Tap Go on the farming quest")) << screens[farm];
-    EXPECT_TRUE(Has(screens[farm], "#7 button GoButton: Go (disabled)")) << "only the farming quest's go button";
-    EXPECT_TRUE(Has(screens[farm], "#8 button GoButton: Go\n")) << screens[farm];
+    EXPECT_TRUE(Has(screens[farm], "#4 button GoButton: Go (disabled)")) << "only the farming quest's go button";
+    EXPECT_TRUE(Has(screens[farm], "#5 button GoButton: Go\n")) << screens[farm];
 
     const std::size_t plant = ScreenOf(screens, "wait 5", farm);
     ASSERT_LT(plant, screens.size());
