@@ -9,6 +9,7 @@
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
+#include "engine/text/DateText.h"
 #include "engine/prefs/Stores.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,9 @@ protected:
         rt.GetArrayPrefs().SetBool("KeepMainOffline", true);
         rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
         rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
+        // The day's three popups are over, so no offer or events window covers the map.
+        rt.GetProtectedPrefs().SetInt("OffersShownToday", 3);
+        rt.GetProtectedPrefs().SetString("LastShownOffer", engine::DateText::ToStorage(engine::DateTime::Today()));
         rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[5]);
         std::vector<int> horseXP(20, 0);
         horseXP[0] = DifficultyCurves::HorseXPandLevelCurve[1];

@@ -69,6 +69,8 @@ protected:
         rt.GetArrayPrefs().SetIntArray("HorseXP", horseXP);
         rt.GetArrayPrefs().SetIntArray("FoodStorage", {2, 0, 0, 0, 0});
         rt.GetArrayPrefs().SetBool("PlayerOver13", true);
+        // A racer who has had the first race's tutorial.
+        rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
     }
     void TearDown() override { fs::remove_all(data); }
     fs::path data;

@@ -24,13 +24,6 @@ using namespace QuillmoorGames::Stallwend;
 using namespace QuillmoorGames::Stallwend::MainScene;
 using Status = GameGuider::GuideStatus;
 
-// The shop's level progress panel, as far as the guide needs it.
-class StandInProgressPanel : public engine::Behaviour, public LevelProgressPanel {
-public:
-    void Show() override { ProgressPanelShown.Raise(); }
-    void Hide() override { ProgressPanelHidden.Raise(); }
-};
-
 class Guide : public ::testing::Test {
 protected:
     void Enter(const std::string& mode, int level, int apples = 1) {
@@ -86,7 +79,9 @@ TEST_F(Guide, AtLevelEightTheSceneStartsWithoutAGuide) {
 
 TEST_F(Guide, ReachingLevelEightMovesTheArrowToTheLevelBarUntilTheLevelPanelOpens) {
     Enter("Game", 7);
-    StandInProgressPanel* panel = world->With([] { return &engine::GameObject::Create("Progress").AddComponent<StandInProgressPanel>(); });
+    // The scene's own level progress panel, which the menu's shortcut opens.
+    LevelProgressPanel* panel = world->Find<LevelProgressPanel>();
+    ASSERT_NE(panel, nullptr);
     ReachLevel(8);
     GameGuider* guide = Guider();
     ASSERT_NE(guide, nullptr);

@@ -12,6 +12,7 @@
 #include "engine/net/RoomServer.h"
 #include "engine/ui/UIFollowTarget.h"
 #include "engine/ui/UILabel.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UIScreen.h"
 
 #include <filesystem>
@@ -60,8 +61,22 @@ TEST(MainRoad, FirstLaunchToAnOnlineRaceAndBack) {
     const std::string mainRoom = world.Client().CurrentRoom()->Name();
     EXPECT_EQ(RoomNameUtility::GetRoomType(mainRoom), RoomType::MAIN);
 
-    // The online race is the menu's.
+    // The player touches the screen past the tutorial's welcome and skips the rest.
+    bool skipped = false;
+    for (int i = 0; i < 40 && !skipped; ++i) {
+        world.RunFor(0.25);
+        auto& input = engine::input::Input::Current();
+        input.InjectTouchDown(0, {640, 500});
+        world.RunFor(1.0 / 60);
+        input.InjectTouchUp(0);
+        world.RunFor(1.0 / 60);
+        skipped = engine::ui::UIScreen::TapButton("TutorialSkipButton");
+    }
+    ASSERT_TRUE(skipped) << "the tutorial offers its skip button";
     world.RunFor(1.0);
+    EXPECT_EQ(world.rt.GetPrefs().GetString("Mode"), "Game");
+
+    // The online race is the menu's.
     ASSERT_TRUE(engine::ui::UIScreen::TapButton("MenuButton"));
     world.RunFor(1.0);
     ASSERT_TRUE(engine::ui::UIScreen::TapButton("OnlineRace"));

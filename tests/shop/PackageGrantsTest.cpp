@@ -280,6 +280,8 @@ TEST_F(PackageGrants, TheValueSampleIsDrawnOnceBeforeTheGame) {
     ASSERT_TRUE(Protected().HasKey("isBSample"));
     EXPECT_TRUE(Protected().GetBool("isBSample"));
     EXPECT_EQ(Shown(Entry("gems_1")), "20");
+    // Past the tutorial's walk, so the next scene completes the tutorial rather than wiping it.
+    Arrays().SetBool("TutorialPartiallyComplete", true);
     game.runtime().GetRandom().Script(std::vector<double>(64, 0.0));
     game.LoadScene("MainScene");
     EXPECT_TRUE(Protected().GetBool("isBSample")) << "drawn once";

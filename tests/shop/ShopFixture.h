@@ -51,6 +51,8 @@ protected:
         Plain().SetString("Mode", "Game");
         Protected().SetBool("TutorialIsComplete", true);
         Protected().SetBool("TrailAwarded", false);
+        // A named profile, so a test that puts it back in the tutorial finds a tutorial to run.
+        Arrays().SetBool("PlayerNameSet", true);
     }
 
     void Load() {
