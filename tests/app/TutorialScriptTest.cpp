@@ -64,8 +64,9 @@ protected:
 // welcomes, the skip button shows right after, the player rides out on the first horse, hears of
 // the energy bar, opens the quest log at the arrow, is led to the farming quest and the farm,
 // plants an apple, waits for it and collects it, feeds it to the horse, claims both quests and is
-// shown the level-up and then the level bar. A relaunch after that finds a finished tutorial and
-// the quest guide pointing at the quest button.
+// shown the level-up and the level bar, opens the shop and buys the first card's horse, which
+// starts its delivery. A relaunch after that finds a finished tutorial and the quest guide
+// pointing at the quest button.
 TEST_F(TutorialScript, ANewPlayerFollowsTheOpeningStepsAndARelaunchShowsTheQuestHint) {
     std::string script = "wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\ntap FixedNameGo\n";
     script += "wait 6\n";             // the main scene and the welcome
@@ -86,7 +87,12 @@ TEST_F(TutorialScript, ANewPlayerFollowsTheOpeningStepsAndARelaunchShowsTheQuest
     script += "drag FeedFood_Apple FeedDropZone\nwait 4\n";
     script += "tap QuestAchievedClaimButton\nwait 3\n";
     script += "tap #4\nwait 4\ntap #4\nwait 4\n";          // both claims, then the level-up
-    script += "tap LevelUpOkButton\nwait 4\nprefs\n";
+    script += "tap LevelUpOkButton\nwait 4\n";
+    // The level bar is no button: the menu's next-level unlocks open the same panel.
+    script += "tap MenuButton\nwait 1\ntap MenuTabsTab2\nwait 1\ntap MenuNextLevel\nwait 3\n";
+    script += "tap CloseLevelProgress\nwait 3\n";   // the shop button's step
+    script += "tap ShopButton\nwait 3\n";           // the first card's buy button
+    script += "tap Buy 0\nwait 3\nprefs\n";
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = Screens(run.out);
@@ -164,6 +170,17 @@ TEST_F(TutorialScript, ANewPlayerFollowsTheOpeningStepsAndARelaunchShowsTheQuest
     ASSERT_LT(level, screens.size());
     EXPECT_TRUE(Has(screens[level], "Tap your level to see what the next one brings")) << screens[level];
     EXPECT_TRUE(Has(screens[level], "arrow: points at PlayerXPBar")) << screens[level];
+    const std::size_t shop = ScreenOf(screens, "wait 3", ScreenOf(screens, "tap CloseLevelProgress", level));
+    ASSERT_LT(shop, screens.size());
+    EXPECT_TRUE(Has(screens[shop], "Tap the shop")) << screens[shop];
+    EXPECT_TRUE(Has(screens[shop], "arrow: points at ShopButton")) << screens[shop];
+    const std::size_t purchase = ScreenOf(screens, "wait 3", shop + 1);
+    ASSERT_LT(purchase, screens.size());
+    EXPECT_TRUE(Has(screens[purchase], "button Buy 0: 500")) << screens[purchase];
+    EXPECT_TRUE(Has(screens[purchase], "arrow: points at Buy 0")) << screens[purchase];
+    const std::size_t delivery = ScreenOf(screens, "wait 3", purchase + 1);
+    ASSERT_LT(delivery, screens.size());
+    EXPECT_TRUE(Has(screens[delivery], "Your horse is on its way")) << screens[delivery];
     const std::string& prefs = screens.back();
     EXPECT_EQ(Pref(prefs, "Mode"), "Tutorial") << prefs;
     EXPECT_EQ(Pref(prefs, "TutorialPartiallyComplete"), "1") << prefs;
