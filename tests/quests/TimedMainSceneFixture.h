@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/KeptSoundManager.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/SourceRoot.h"
 
@@ -100,7 +101,7 @@ protected:
     CallOrder order;
 
     static std::filesystem::path Content() {
-        return test::SourceFile("tests/quests/TimedMainSceneFixture.h").parent_path().parent_path().parent_path() / "content" / "l10n";
+        return test::L10nFolder();
     }
 
     void SetUp() override {
@@ -117,11 +118,8 @@ protected:
     void Load() {
         game.runtime().GetSceneManager().Register("MainScene", [this](engine::Scene& scene) {
             if (!QuillmoorGames::Stallwend::TransDDOL::Instance()) {
-                engine::GameObject& keep = engine::GameObject::Create("ScriptsDDOL");
-                keep.tag = "ScriptsDDOL";
-                keep.AddComponent<engine::audio::AudioSource>();
-                keep.AddComponent<engine::audio::AudioSource>();
-                auto& sound = keep.AddComponent<QuillmoorGames::Stallwend::SoundManager>();
+                auto& sound = test::AddKeptSoundManager();
+                engine::GameObject& keep = sound.gameObject();
                 sound.backButton = engine::audio::AudioClip::Create("back", 0.1f);
                 keep.AddComponent<QuillmoorGames::Stallwend::TransDDOL>();
                 keep.AddComponent<QuillmoorGames::Stallwend::StateDDOL>();

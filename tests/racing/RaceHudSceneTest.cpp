@@ -22,15 +22,8 @@ bool Shown(const char* path) {
 // The race scene as built: what the HUD's scene buttons and groups reach.
 TEST(RaceHudScene, TheContinueButtonBuysTheOfferedContinue) {
     racetest::RaceWorld world(1, 4, true);
-    world.EnterOffline(GameMode::FreeRun);
-    world.Frames(2);
+    auto* active = world.StartFreeRunWithGems();
     RaceManager& manager = world.Manager(0);
-    auto* active = manager.rSM->State<StateRaceActive>(RACESTATUS::ACTIVE);
-    world.With(0, [&] {
-        manager.rSM->GoToState(1, 2);
-        manager.rSM->ChangeState(2, 3);
-        manager.oversightModel->CurrencyBank().AddGems(100);
-    });
     const auto gems = [&] { return world.With(0, [&] { return manager.oversightModel->CurrencyBank().GemsTotal(); }); };
     const int before = gems();
     world.With(0, [&] { manager.oversightModel->EnergyBank().UseEnergy(0, 1000); });
