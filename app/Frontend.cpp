@@ -40,6 +40,9 @@ static_assert(Frontend::kMaxFrames == static_cast<long>(Frontend::kMaxWaitSecond
 
 namespace {
 
+// The finger of a tapped button as the game's input hears it.
+constexpr int kHandledTapFinger = 9;
+
 // --server, else $STALLWEND_SERVER; a bad value of the variable is reported and left out.
 std::optional<std::string> ServerAddress(const Options& options, std::ostream& out) {
     if (options.server) return options.server;
@@ -154,6 +157,11 @@ void Frontend::AddCommands() {
             tapped = engine::ui::UIScreen::TapButton(args);
         }
         if (!tapped) return "no button '" + std::string(args) + "' can be tapped on this screen";
+        // The game's touch waits hear a tapped button as a finger on the screen.
+        // A finger of its own, so that it never holds up a finger the next command puts down.
+        runtime_->Single<engine::input::Input>().InjectHandledTap(
+            kHandledTapFinger, engine::Vector2(static_cast<float>(engine::render::Screen::width()) / 2,
+                               static_cast<float>(engine::render::Screen::height()) / 2));
         Step(1, kFrameTime);
         return std::nullopt;
     });
@@ -234,6 +242,7 @@ void Frontend::AddCommands() {
     });
     commands_.Add("quit", CommandKind::Shows, "quit", "ends the run", [this](std::string_view) -> Result {
         quit_ = true;
+        EndGame();
         return std::nullopt;
     });
 }
@@ -281,6 +290,7 @@ int Frontend::RunScript(const std::string& path) {
     if (FrameLimitReached() && !quit_ && (cutByFrameLimit_ || MoreCommands(in)))
         out_ << path << ":" << number << ": the --frames limit of " << *options_.frames
              << " frames ended the script here; the rest did not run\n";
+    EndGame();
     return status;
 }
 
@@ -312,7 +322,15 @@ int Frontend::RunInteractive() {
         if (pacer.UntilNextFrame(now) == Clock::duration::zero()) Step(1, pacer.StartFrame(now, runtime_->TargetFrameRate()));
     }
     if (FrameLimitReached() && !quit_) out_ << "the --frames limit of " << *options_.frames << " frames ended the run\n";
+    EndGame();
     return 0;
+}
+
+// However the run ends (quit, the script's end, the back key, the frame limit), the game hears
+// it once, so that what it keeps at quitting is stored.
+void Frontend::EndGame() {
+    engine::Runtime::Scope scope(*runtime_);
+    runtime_->SendApplicationQuit();
 }
 
 bool Frontend::FrameLimitReached() const { return options_.frames && framesRun_ >= *options_.frames; }
@@ -345,6 +363,7 @@ Frontend::Stepped Frontend::Step(long frames, double dt, const InterruptGuard* i
         if (input.quitRequested()) {
             out_ << "the game quit\n";
             quit_ = true;
+            EndGame();
         }
     }
     return stepped;

@@ -63,6 +63,7 @@ private:
     // Steps frames of dt seconds; stops early at the --frames limit, when the game quits or
     // when interrupted.
     Stepped Step(long frames, double dt, const InterruptGuard* interrupt = nullptr);
+    void EndGame();
     bool FrameLimitReached() const;
     void UseSimulatedClock();
 #if STALLWEND_DEV_TOOLS

@@ -13,6 +13,8 @@
 #include <engine/text/NumberText.h>
 #include <engine/ui/UIScreen.h>
 
+#include <onboarding/arrow/PointingArrow.h>
+
 #include <array>
 #include <string_view>
 
@@ -78,13 +80,28 @@ std::string WidgetLines() {
     for (const auto& line : engine::ui::UIScreen::Lines(drawn)) text += "  " + EscapeForTerminal(line) + "\n";
     return text;
 }
-
+// The tutorial's and the hints' arrows in view, and what each shows the player.
+std::string ArrowLines() {
+    std::string text;
+    for (auto* arrow : engine::Object::FindObjectsOfType<PointingArrow>()) {
+        if (!arrow->active) continue;
+        const engine::GameObject* shown = arrow->shownObject();
+        const std::string what = EscapeForTerminal(shown ? shown->name : std::string("nothing"));
+        switch (arrow->gesture()) {
+        case PointingArrow::Gesture::Point: text += "  arrow: points at " + what + "\n"; break;
+        case PointingArrow::Gesture::Hover3D: text += "  arrow: over " + what + " in the world\n"; break;
+        case PointingArrow::Gesture::Drag: text += "  arrow: drag gesture\n"; break;
+        case PointingArrow::Gesture::None: text += "  arrow: shown\n"; break;
+        }
+    }
+    return text;
+}
 
 }
 
 std::string ScreenText(engine::Runtime& runtime) {
     engine::Runtime::Scope scope(runtime);
-    return HeaderLine(runtime) + WidgetLines() + WorldView::Line();
+    return HeaderLine(runtime) + WidgetLines() + ArrowLines() + WorldView::Line();
 }
 
 }

@@ -3,6 +3,7 @@
 #include "core/text/ModerationWords.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/device/AppStore.h"
 #include "engine/device/BadWordFilter.h"
 #include "engine/l10n/Localization.h"
 
@@ -14,7 +15,8 @@ bool LoadBootContent(engine::Runtime& rt, const std::filesystem::path& contentDi
     const bool words = rt.Single<engine::device::BadWordFilter>().LoadFolder((contentDir / "words").string());
     auto& lists = rt.Single<QuillmoorGames::Stallwend::ModerationWords>();
     const bool moderation = lists.LoadFolder(contentDir / "words" / "moderation");
-    return terms && words && moderation;
+    const bool products = rt.Single<engine::device::AppStore>().LoadCatalogue(contentDir / "store" / "products.json");
+    return terms && words && moderation && products;
 }
 
 }

@@ -36,7 +36,9 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     RegisterRacingParts(runtime);
     RegisterRaceEffectsParts(runtime);
     RegisterOnlineParts(runtime);
+    RegisterShopParts(runtime);
     RegisterShopRewardsParts(runtime);
+    RegisterOnboardingParts(runtime);
     auto& scenes = runtime.GetSceneManager();
     scenes.Register("Init", BuildInitScene);
     scenes.Register("Trans", BuildTransScene);

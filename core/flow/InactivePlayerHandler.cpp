@@ -1,5 +1,6 @@
 #include "core/flow/InactivePlayerHandler.h"
 
+#include "core/flow/ProfileMode.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
@@ -18,7 +19,7 @@
 namespace QuillmoorGames::Stallwend {
 
 bool InactivePlayerHandler::FirstRunOver() const {
-    return runtime().GetPrefs().GetString(Init::MODE_KEY) == Init::MODE_GAME;
+    return ProfileModeKey::Read(runtime().GetPrefs()) == ProfileMode::Game;
 }
 
 void InactivePlayerHandler::Awake() {

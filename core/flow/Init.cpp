@@ -1,5 +1,6 @@
 #include "core/flow/Init.h"
 
+#include "core/flow/ProfileMode.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
@@ -53,14 +54,15 @@ void Init::Start() {
 
     ScheduleRepeatingReminder();
 
-    if (plain.HasKey(MODE_KEY) && !arrays.GetBool(LANGUAGE_SET_KEY)) {
+    const auto mode = ProfileModeKey::Read(plain);
+    if (mode && !arrays.GetBool(LANGUAGE_SET_KEY)) {
         runtime().Single<engine::l10n::Localization>().SetLanguageAndCode("English", "en", true, false);
         arrays.SetBool(LANGUAGE_SET_KEY, true);
     }
 
     if (!protectedPrefs.HasKey(GAME_VERSION_KEY)) {
         protectedPrefs.SetInt(GAME_VERSION_KEY, GAME_VERSION);
-        if (plain.GetString(MODE_KEY) == MODE_GAME) protectedPrefs.SetInt(GAME_VERSION_KEY, GAME_VERSION_FINISHED_TUTORIAL);
+        if (mode == ProfileMode::Game) protectedPrefs.SetInt(GAME_VERSION_KEY, GAME_VERSION_FINISHED_TUTORIAL);
     }
 
     scriptsDDOL = engine::Ref<engine::GameObject>(engine::GameObject::FindWithTag(SCRIPTS_DDOL_TAG));
@@ -76,7 +78,7 @@ void Init::Start() {
         return;
     }
 
-    if (!plain.HasKey(MODE_KEY)) {
+    if (!mode) {
         router->LoadMainSceneOffline();
         return;
     }

@@ -14,8 +14,6 @@ class Init : public engine::Behaviour {
 public:
     static constexpr const char* PLATFORM_KEY = "Platform";
     static constexpr const char* PLATFORM = "Android";
-    static constexpr const char* MODE_KEY = "Mode";
-    static constexpr const char* MODE_GAME = "Game";
     static constexpr const char* LANGUAGE_SET_KEY = "LanguageSet";
     static constexpr const char* GAME_VERSION_KEY = "GameVersion";
     static constexpr int GAME_VERSION = 2;

@@ -56,9 +56,11 @@ public:
     void Awake() override;
     void OnTriggerEnter(engine::Collider* other) override;
 
-private:
+    // A collider tagged "Player" on a horse whose network view this client owns (the story
+    // quests' horses meet the rider by it too).
     static bool IsLocalPlayer(const engine::Collider& other);
 
+private:
     bool collected = false;
 };
 

@@ -72,6 +72,8 @@ public:
     virtual void OnTriggerStay(Collider*) {}
     virtual void OnTriggerExit(Collider*) {}
     virtual void OnApplicationPause(bool) {}
+    // Once when the game ends (the front end's quit, the end of its script, the back key).
+    virtual void OnApplicationQuit() {}
     // Engine use: whether the component's class overrides the callback.
     bool Overrides(Hook hook) const { return (hooks_ >> static_cast<int>(hook)) & 1u; }
 

@@ -383,6 +383,15 @@ void Lifecycle::BroadcastApplicationPause(bool paused) {
     }
 }
 
+// Quitting is rare, so it needs no hook bit: every awake component of an active object hears it.
+void Lifecycle::BroadcastApplicationQuit() {
+    const std::vector<Component*> pass = components_;
+    for (Component* c : pass) {
+        if (c->IsDestroyed() || !c->awoken_ || !c->gameObject_->activeInHierarchy()) continue;
+        Guard(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    }
+}
+
 std::string Lifecycle::Describe(const Component& component) {
     const char* mangled = typeid(component).name();
     int status = 0;

@@ -73,6 +73,7 @@ public:
     void RunFixedUpdates();
     void RunLateUpdates();
     void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationQuit();
 
     // Runs a callback of a component; an exception is logged, not passed on, so that one
     // faulty component does not stop the frame for the others.

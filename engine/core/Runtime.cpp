@@ -109,6 +109,13 @@ void Runtime::SendApplicationPause(bool paused) {
     lifecycle_->BroadcastApplicationPause(paused);
 }
 
+void Runtime::SendApplicationQuit() {
+    if (quitSent_) return;
+    quitSent_ = true;
+    Scope scope(*this);
+    lifecycle_->BroadcastApplicationQuit();
+}
+
 void Runtime::RunPhase(FramePhase phase) { phases_[static_cast<std::size_t>(phase)].Raise(); }
 
 void Runtime::DropSingles() {

@@ -98,6 +98,10 @@ public:
     // The application was paused or resumed: OnApplicationPause for the awake components
     // of active objects, in creation order.
     void SendApplicationPause(bool paused);
+    // The game ends: OnApplicationQuit for the awake components of active objects, in creation
+    // order. Only the first call of a runtime is passed on.
+    void SendApplicationQuit();
+    bool applicationQuit() const { return quitSent_; }
 
     Time& GetTime() { return *time_; }
     Random& GetRandom() { return *random_; }
@@ -200,6 +204,7 @@ private:
     std::unique_ptr<Layers> layers_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Lifecycle> lifecycle_;
+    bool quitSent_ = false;
     std::unique_ptr<Templates> templates_;
     std::unique_ptr<SceneManager> sceneManager_;
     std::array<Event<>, 10> phases_;

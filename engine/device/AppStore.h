@@ -7,7 +7,8 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <set>
+#include <map>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,16 @@ struct PurchaseFailure {
     std::string message;
 };
 
+// A purchase the store answered with success. It stays pending, and is listed by Pending,
+// until the game confirms it (after granting it) or refunds it; a success answered while
+// nothing listens is thus still there for the next listener. A restored purchase carries
+// the id of the purchase that bought it and is marked.
+struct StorePurchase {
+    std::string transactionId;
+    StoreProduct product;
+    bool restored = false;
+};
+
 struct PurchaseCall {
     std::string productId;
     PurchaseOutcome outcome = PurchaseOutcome::Success; // the answer it was given
@@ -64,9 +75,19 @@ public:
     void Purchase(const std::string& productId);
     bool PurchaseInProgress() const { return purchasing_; }
 
-    // Raises PurchaseSucceeded for every owned non-consumable and subscription, in catalogue
-    // order, then RestoreFinished (false, nothing raised, when the scripted restore fails).
+    // Raises PurchaseSucceeded (marked restored, pending again) for every owned
+    // non-consumable and subscription, in catalogue order, then RestoreFinished (false,
+    // nothing raised, when the scripted restore fails).
     void Restore();
+
+    // The successes not yet confirmed or refunded, in the order they were answered.
+    const std::vector<StorePurchase>& Pending() const { return pending_; }
+    // Ends a pending purchase as delivered; raises PurchaseConfirmed. False for an id that
+    // is not pending.
+    bool Confirm(std::string_view transactionId);
+    // Ends a pending purchase as not delivered: the money goes back and a non-consumable is
+    // no longer owned; raises PurchaseRefunded. False for an id that is not pending.
+    bool Refund(std::string_view transactionId);
 
     bool Owns(std::string_view productId) const;
     // The account already owns the product (bought on another device): for tests and the
@@ -83,18 +104,25 @@ public:
     const std::vector<PurchaseCall>& Purchases() const { return purchases_; }
     int Restores() const { return restores_; }
 
-    Event<const StoreProduct&> PurchaseSucceeded;
+    Event<const StorePurchase&> PurchaseSucceeded;
+    Event<const StorePurchase&> PurchaseConfirmed;
+    Event<const StorePurchase&> PurchaseRefunded;
     Event<const PurchaseFailure&> PurchaseFailed;
     Event<bool> RestoreFinished;
 
 private:
     void Refuse(const std::string& productId, std::string message);
+    void Answer(StorePurchase purchase);
+    // Ids unique across runs, so that ids a profile stored as granted never come again.
+    static std::string NewTransactionId();
+    std::vector<StorePurchase>::iterator FindPending(std::string_view transactionId);
 
     AppStoreCatalogue catalogue_;
     ScriptedAnswers<PurchaseAnswer> answers_{PurchaseAnswer::Success()};
     ScriptedAnswers<bool> restoreAnswers_{true};
     AnswerQueue delivery_;
-    std::set<std::string, std::less<>> owned_;
+    std::map<std::string, std::string, std::less<>> owned_; // product id -> transaction id
+    std::vector<StorePurchase> pending_;
     bool purchasing_ = false;
     std::vector<PurchaseCall> purchases_;
     int restores_ = 0;

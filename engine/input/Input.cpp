@@ -20,6 +20,10 @@ void Input::InjectTouchDown(int fingerId, Vector2 position) { Push(Kind::TouchDo
 void Input::InjectTouchMove(int fingerId, Vector2 position) { Push(Kind::TouchMove, fingerId, position); }
 void Input::InjectTouchUp(int fingerId) { Push(Kind::TouchUp, fingerId); }
 void Input::InjectTouchCancel(int fingerId) { Push(Kind::TouchCancel, fingerId); }
+void Input::InjectHandledTap(int fingerId, Vector2 position) {
+    Push(Kind::TouchDown, fingerId, position, {}, true);
+    Push(Kind::TouchUp, fingerId);
+}
 void Input::InjectMouseMove(Vector2 position) { Push(Kind::MouseMove, 0, position); }
 void Input::InjectMouseDown(int button) { Push(Kind::MouseDown, button); }
 void Input::InjectMouseUp(int button) { Push(Kind::MouseUp, button); }
@@ -103,6 +107,7 @@ bool Input::Apply(const Injected& e, std::set<std::string>& changed) {
         t.fingerId = e.id;
         t.position = e.position;
         t.phase = TouchPhase::Began;
+        t.handledByUI = e.flag;
         touches_.push_back(t);
         return true;
     }

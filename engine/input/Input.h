@@ -55,6 +55,9 @@ public:
     void InjectTouchMove(int fingerId, Vector2 position);
     void InjectTouchUp(int fingerId);
     void InjectTouchCancel(int fingerId);
+    // A finger down and, a frame later, up again, for a tap already handed to a widget: the
+    // UI's routing passes it over (Touch::handledByUI).
+    void InjectHandledTap(int fingerId, Vector2 position);
     void InjectMouseMove(Vector2 position);
     void InjectMouseDown(int button);
     void InjectMouseUp(int button);

@@ -13,6 +13,9 @@ struct Touch {
     Vector2 deltaPosition; // moved since the last frame
     TouchPhase phase = TouchPhase::Began;
     int tapCount = 1;
+    // A tap the front end already gave a widget directly: the UI does not route it again, but
+    // everything that waits for a touch sees it.
+    bool handledByUI = false;
 };
 
 }

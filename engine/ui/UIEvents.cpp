@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+
+#include <algorithm>
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIInputField.h"
@@ -30,8 +32,10 @@ void UIEvents::OnKeyDown(const std::string& key) {
 
 void UIEvents::RouteInputTouches() {
     const auto& touches = input::Input::Current().touches();
-    if (touches.empty()) return;
-    const input::Touch& touch = touches.front();
+    // The first finger the UI has not already been handed.
+    const auto first = std::find_if(touches.begin(), touches.end(), [](const input::Touch& t) { return !t.handledByUI; });
+    if (first == touches.end()) return;
+    const input::Touch& touch = *first;
     switch (touch.phase) {
     case input::TouchPhase::Began: Press(touch.position); break;
     case input::TouchPhase::Moved: Move(touch.position); break;

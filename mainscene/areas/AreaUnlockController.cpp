@@ -1,5 +1,6 @@
 #include "mainscene/areas/AreaUnlockController.h"
 
+#include "core/flow/ProfileMode.h"
 #include "core/banks/XPandLevelBank.h"
 #include "core/hub/OversightModel.h"
 #include "core/sound/SoundManager.h"
@@ -21,8 +22,6 @@ namespace QuillmoorGames::Stallwend::MainScene {
 namespace {
 
 using DC = DifficultyCurves;
-constexpr const char* MODE_KEY = "Mode";
-constexpr const char* STORY_MODE = "Story";
 const std::string JUMP_ARENA(DC::AreaNames[0]), MEREVALE_COVE(DC::AreaNames[1]), MYSTIC_CAVE(DC::AreaNames[2]);
 
 int Cost(const std::string& area) {
@@ -34,7 +33,7 @@ int Cost(const std::string& area) {
 
 void AreaUnlockController::Start() {
     auto& plain = runtime().GetPrefs();
-    if (!plain.HasKey(MODE_KEY) || plain.GetString(MODE_KEY, "") == STORY_MODE) {
+    if (const auto mode = ProfileModeKey::Read(plain); !mode || *mode == ProfileMode::Story) {
         UnlockHighGround(false);
         UnlockBeach(false);
         UnlockCave(false);

@@ -1,5 +1,6 @@
 #include "mainscene/shell/CurrencyDropTimer.h"
 
+#include "core/flow/ProfileMode.h"
 #include "core/flow/StateDDOL.h"
 #include "core/tables/DifficultyCurves.h"
 #include "core/time/TimeDelay.h"
@@ -23,8 +24,6 @@ namespace QuillmoorGames::Stallwend::MainScene {
 
 namespace {
 
-constexpr const char* MODE_KEY = "Mode";
-constexpr const char* GAME_MODE = "Game";
 
 }
 
@@ -35,7 +34,7 @@ void CurrencyDropTimer::Awake() {
     if (const auto* state = StateDDOL::Instance()) questLogOnLoad = state->ShowQuestsPanelOnLoad;
     if (runtime().GetProtectedPrefs().GetString(DROP_TIME_KEY, "").empty())
         if (auto* tutorial = mainSceneEventController.Get())
-            tutorialEnd = tutorial->TutorialComplete().Subscribe([this] { SetFirstDropTime(); });
+            tutorialEnd = tutorial->TutorialEnded().Subscribe([this] { SetFirstDropTime(); });
 }
 
 void CurrencyDropTimer::Start() {
@@ -44,7 +43,7 @@ void CurrencyDropTimer::Start() {
         nextDropTimeSet = false;
         // A player past the tutorial whose first drop was never written (the tutorial ended
         // without this timer in the scene) still gets one.
-        if (runtime().GetPrefs().GetString(MODE_KEY, "") == GAME_MODE) SetFirstDropTime();
+        if (ProfileModeKey::Read(runtime().GetPrefs()) == ProfileMode::Game) SetFirstDropTime();
         ShowClaimButton(false);
         return;
     }

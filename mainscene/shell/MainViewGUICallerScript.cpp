@@ -1,5 +1,6 @@
 #include "mainscene/shell/MainViewGUICallerScript.h"
 
+#include "core/flow/ProfileMode.h"
 #include "core/bars/CurrencyDisplay.h"
 #include "core/hub/ShopGridFlags.h"
 #include "core/labels/SettingsController.h"
@@ -51,8 +52,6 @@ namespace QuillmoorGames::Stallwend::MainScene {
 
 namespace {
 
-constexpr const char* MODE_KEY = "Mode";
-constexpr const char* STORY_MODE = "Story";
 
 }
 
@@ -131,7 +130,7 @@ void MainViewGUICallerScript::Start() {
         if (auto* delay = framework->timeDelay.Get()) UIFramework::DeactivateArray(delay->gameObject());
     }
     auto& plain = runtime().GetPrefs();
-    if (plain.HasKey(MODE_KEY) && plain.GetString(MODE_KEY, "") != STORY_MODE) {
+    if (const auto mode = ProfileModeKey::Read(plain); mode && *mode != ProfileMode::Story) {
         MoveInMainGroup();
         ShowHideCaveArea(false);
     }

@@ -1,5 +1,6 @@
 #include "mainscene/stables/StablesModel.h"
 
+#include "core/flow/ProfileMode.h"
 #include "core/banks/CurrencyBank.h"
 #include "core/banks/EnergyBank.h"
 #include "core/banks/XPandLevelBank.h"
@@ -67,7 +68,7 @@ StablesModel::StablesModel(OversightModel& hub, engine::prefs::Stores& stores)
     addHorseFinishTimes =
         PadArray(arrays.GetStringArray(ADD_HORSE_FINISH_TIMES, "", MAX_NUM_OF_STABLES), kSlots, kNoTimer);
 
-    if (stores.Plain().GetString(MODE_KEY, "") == GAME_MODE) AddFirstHorseIfStarting();
+    if (ProfileModeKey::Read(stores.Plain()) == ProfileMode::Game) AddFirstHorseIfStarting();
 }
 
 // --- queries ---
@@ -189,8 +190,12 @@ bool StablesModel::BuyStable() {
     return AddStable();
 }
 
+bool StablesModel::CanAddStables(int count) const {
+    return boughtStables + count <= MAX_NUM_OF_STABLES - static_cast<int>(stableUnlockAtLevelCurve.size());
+}
+
 bool StablesModel::AddStable() {
-    if (boughtStables >= MAX_NUM_OF_STABLES - static_cast<int>(stableUnlockAtLevelCurve.size())) return false;
+    if (!CanAddStables(1)) return false;
     ++boughtStables;
     stores.Protected().SetInt(BOUGHT_STABLES_KEY, boughtStables);
     RefreshOwnedStables();

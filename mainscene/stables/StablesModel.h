@@ -51,8 +51,6 @@ public:
     static constexpr const char* ADD_HORSE_FINISH_TIMES = "HorseAddFinishTimes";
     static constexpr const char* HORSE_NAMES = "HorseNames";
     // The profile's stage; the first horse comes with "Game".
-    static constexpr const char* MODE_KEY = "Mode";
-    static constexpr const char* GAME_MODE = "Game";
 
     static constexpr const char* NOT_ENOUGH_GEMS_TERM = "InfoLabel_NotEnoughGemsForStable";
     static constexpr const char* NOT_ENOUGH_HORSESHOES_TERM = "InfoLabel_NotEnoughHorseshoesForStable";
@@ -99,6 +97,9 @@ public:
     std::vector<int> GetHorsesOfEachLevel() const;
 
     bool BuyStable();
+    // Whether that many stables can still be added, so a grant of stables can be refused
+    // before it is paid for.
+    bool CanAddStables(int count) const;
     bool AddStable();
     // False, and nothing changes, when no stable is left to add or the id names no horse,
     // so that a caller can refuse before it charges.

@@ -1,5 +1,6 @@
 #include "mainscene/world/PlayerSpawner.h"
 
+#include "core/flow/ProfileMode.h"
 #include "core/hub/OversightModel.h"
 #include "core/hub/StableSlots.h"
 #include "horses/bodies/HorseBody.h"
@@ -49,7 +50,7 @@ engine::Transform* PlayerSpawner::GetRandomSpawnPoint() {
     if (spawnPositions.empty()) return nullptr;
     int count = static_cast<int>(spawnPositions.size());
     engine::prefs::PlainStore& prefs = runtime().GetPrefs();
-    if (prefs.HasKey(MODE_KEY) && prefs.GetString(MODE_KEY, "") == TUTORIAL_MODE)
+    if (ProfileModeKey::Read(prefs) == ProfileMode::Tutorial)
         count = std::min(TUTORIAL_SPAWN_POINTS, count);
     return spawnPositions[static_cast<std::size_t>(runtime().GetRandom().Range(0, count))].Get();
 }

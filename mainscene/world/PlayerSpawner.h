@@ -29,8 +29,6 @@ class MainViewNavigator;
 // record, a template that fails) changes nothing, and the ridden horse stays.
 class PlayerSpawner : public engine::Behaviour, public engine::net::Callbacks {
 public:
-    static constexpr const char* MODE_KEY = "Mode";
-    static constexpr const char* TUTORIAL_MODE = "Tutorial";
     // While the tutorial runs only the first spawn points are used.
     static constexpr int TUTORIAL_SPAWN_POINTS = 2;
 

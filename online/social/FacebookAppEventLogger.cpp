@@ -34,7 +34,7 @@ void FacebookAppEventLogger::Start() {
     if (auto* profile = FindObjectOfType<StartGUICallerScript>())
         subscriptions.push_back(profile->PlayerPropertiesSet.Subscribe([this](bool over13) { LogNewUserAge(over13); }));
     if (auto* story = FindObjectOfType<StoryboardSource>())
-        subscriptions.push_back(story->StoryboardStarted().Subscribe([this] { LogStoryboardStarted(); }));
+        subscriptions.push_back(story->StoryStarted().Subscribe([this] { LogStoryboardStarted(); }));
     if (!canLogEvents) return;
     if (auto* tutorial = FindObjectOfType<TutorialReports>()) {
         subscriptions.push_back(tutorial->TutorialCompleted().Subscribe(

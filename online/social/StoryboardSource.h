@@ -9,7 +9,7 @@ namespace QuillmoorGames::Stallwend {
 class StoryboardSource {
 public:
     virtual ~StoryboardSource() = default;
-    virtual engine::Event<>& StoryboardStarted() = 0;
+    virtual engine::Event<>& StoryStarted() = 0;
 };
 
 }

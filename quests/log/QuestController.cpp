@@ -4,6 +4,8 @@
 #include "core/sound/SoundManager.h"
 #include "core/tables/DifficultyCurves.h"
 #include "horses/feeding/FoodBank.h"
+#include "mainscene/farms/FarmInteractable.h"
+#include "mainscene/farms/FarmModel.h"
 #include "mainscene/follow/FollowViewShell.h"
 #include "mainscene/levelup/HorseCloseUpView.h"
 #include "mainscene/map/MainViewNavigator.h"
@@ -13,6 +15,7 @@
 #include "mainscene/stables/StablesUI.h"
 #include "quests/generator/QuestCompleter.h"
 #include "quests/level/QuestsModel.h"
+#include "quests/log/QuestHints.h"
 #include "quests/log/QuestPanel.h"
 #include "quests/log/QuestsUI.h"
 
@@ -210,7 +213,17 @@ void QuestController::GoQuestAction(const Quest& quest) {
 
 void QuestController::FarmLevelGoAction() {
     HideLog();
-    if (auto* navigator = FindObjectOfType<MainViewNavigator>()) navigator->MoveToLowestLevelFarm();
+    auto* navigator = FindObjectOfType<MainViewNavigator>();
+    if (!navigator) return;
+    auto* farm = dynamic_cast<FarmInteractable*>(navigator->MoveToLowestLevelFarm());
+    auto* hub = Hub();
+    auto* farms = hub ? hub->Model<FarmModel>() : nullptr;
+    // An upgrading farm is shown without a hint.
+    if (!farm || !farms || farms->FarmIsUpgrading(farm->FarmID)) return;
+    farmArrival = navigator->ReachedPosition.Subscribe([this] {
+        farmArrival.Reset();
+        StartHint(&QuestHints::PlayUpgradeFarmAnimation);
+    });
 }
 
 void QuestController::HorseLevelGoAction(const Quest& quest) {
@@ -225,12 +238,28 @@ void QuestController::HorseLevelGoAction(const Quest& quest) {
         return;
     }
     HideLog();
-    if (auto* controller = FindObjectOfType<StableController>()) controller->GoToLowestLevelHorse();
+    if (auto* controller = FindObjectOfType<StableController>()) {
+        controller->GoToLowestLevelHorse();
+        StartHint(&QuestHints::PlayRaceHorseAnimation);
+    }
 }
 
 void QuestController::StableLevelGoAction() {
     HideLog();
-    if (auto* controller = FindObjectOfType<StableController>()) controller->GoToLowestLevelStable();
+    if (auto* controller = FindObjectOfType<StableController>(); controller && !controller->GoToLowestLevelStable())
+        StartHint(&QuestHints::PlayUpgradeStableAnimation);
+}
+
+void QuestController::StartHint(void (QuestHints::*hint)()) {
+    auto* hints = FindObjectOfType<QuestHints>();
+    if (!hints) return;
+    hints->EnableArrow();
+    StartCoroutine(PlayHintAfterDelay(hints, hint));
+}
+
+engine::Routine QuestController::PlayHintAfterDelay(engine::Ref<QuestHints> hints, void (QuestHints::*hint)()) {
+    co_await engine::WaitForSeconds{QuestHints::HINT_DELAY};
+    if (auto* target = hints.Get()) (target->*hint)();
 }
 
 void QuestController::RaceGoAction() {
@@ -277,8 +306,10 @@ void QuestController::EnergyBarFeedOrStablesViewAction() {
     if (shell->InHorseFollowView()) {
         auto* hub = Hub();
         auto* food = hub ? hub->Model<FoodBank>() : nullptr;
-        // With food the drag-food hint would play here; the hints are not in the game yet.
-        if (food && food->PlayerHasAnyFood()) return;
+        if (food && food->PlayerHasAnyFood()) {
+            if (auto* hints = FindObjectOfType<QuestHints>()) hints->PlayDragFoodAnimation(*food);
+            return;
+        }
         if (auto* follow = FindObjectOfType<FollowViewShell>()) follow->CloseHorseFollowView();
         FarmFoodGoAction();
     } else if (shell->ShowingStableView()) {

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 
 #include <memory>
@@ -20,6 +21,7 @@ class QuestsModel;
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
+class QuestHints;
 class QuestPanel;
 class QuestsUI;
 
@@ -75,6 +77,9 @@ private:
     void FreeRunGoAction();
     void FarmFoodGoAction();
     void FeedHorseGoAction();
+    // The hint arrow of a go action: enabled at once, the hint HINT_DELAY seconds later.
+    void StartHint(void (QuestHints::*hint)());
+    engine::Routine PlayHintAfterDelay(engine::Ref<QuestHints> hints, void (QuestHints::*hint)());
     // Records and pays a claim still due; false when a bought level-up already did.
     bool PayClaim(const PendingClaim& claim, OversightModel& hub);
     OversightModel* Hub() const { return oversightModel.Get(); }
@@ -85,6 +90,7 @@ private:
     std::unique_ptr<QuestCompleter> questCompleter;
     std::vector<PendingClaim> pendingClaims;
     std::vector<engine::Subscription> subscriptions;
+    engine::Subscription farmArrival;
 };
 
 }

@@ -6,10 +6,15 @@
 #include "mainscene/shell/QuestAchievedNotice.h"
 #include "quests/log/PlayerLevelUpSequence.h"
 #include "quests/log/QuestController.h"
+#include "quests/story/StoryQuest.h"
+#include "quests/story/StoryQuestPanel.h"
 #include "ui/ButtonChecks.h"
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
@@ -17,6 +22,7 @@
 #include "engine/ui/UIScrollView.h"
 
 #include <string>
+#include <utility>
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
@@ -114,12 +120,41 @@ void QuestsUI::ShowStoryQuests() {
     if (auto* sound = SoundManager::Instance()) sound->PlayForwardButton();
 }
 
-// The story chapters come from the story quest runner; until it hands any over the grid is empty.
+void QuestsUI::UpdateStoryQuests(std::vector<std::shared_ptr<Stallwend::StoryQuest>> quests, int currentStoryIndex,
+                                 int unlockedStory, int playerLevel) {
+    storyQuests = std::move(quests);
+    currentStory = currentStoryIndex;
+    unlockedStoryID = unlockedStory;
+    currentPlayerLevel = playerLevel;
+}
+
+// One row per chapter the story runner handed over; none before it has.
 void QuestsUI::RefreshStoryQuests() {
-    if (auto* grid = storyQuestsGrid.Get()) {
-        ClearGrid(*grid);
-        grid->Reposition();
+    auto* grid = storyQuestsGrid.Get();
+    if (!grid) return;
+    ClearGrid(*grid);
+    for (const auto& quest : storyQuests) {
+        engine::GameObject* row = runtime().GetTemplates().Instantiate(storyQuestPanelPrefab, &grid->transform());
+        auto* panel = row ? row->GetComponent<StoryQuestPanel>() : nullptr;
+        if (!panel) {
+            engine::Log::Error("QuestsUI: the story row template \"" + storyQuestPanelPrefab + "\" has no StoryQuestPanel");
+            if (row) Destroy(*row);
+            return;
+        }
+        panel->SetQuest(quest, currentStory, unlockedStoryID, currentPlayerLevel);
+        const std::weak_ptr<Stallwend::StoryQuest> weak = quest;
+        for (auto* button : {panel->goButton.Get(), panel->redoButton.Get()})
+            if (button) button->onClick.Add([this, weak] { StoryQuestClicked(StoryQuestGoClicked, weak); });
+        if (auto* info = panel->infoButton.Get())
+            info->onClick.Add([this, weak] { StoryQuestClicked(StoryQuestInfoClicked, weak); });
     }
+    grid->Reposition();
+}
+
+void QuestsUI::StoryQuestClicked(engine::Event<const std::shared_ptr<Stallwend::StoryQuest>&>& clicked,
+                                 const std::weak_ptr<Stallwend::StoryQuest>& quest) {
+    CloseLog();
+    if (auto q = quest.lock()) clicked.Raise(q);
 }
 
 void QuestsUI::ClearGrid(engine::ui::UIGrid& grid) {

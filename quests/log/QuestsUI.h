@@ -8,6 +8,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <memory>
+#include <vector>
+
 namespace engine {
 class GameObject;
 }
@@ -20,6 +23,7 @@ class UIScrollView;
 
 namespace QuillmoorGames::Stallwend {
 class LabelSwitcher;
+class StoryQuest;
 class UIFramework;
 }
 
@@ -54,6 +58,9 @@ public:
 
     // Sender: the log. At the end of a claim's sequence.
     engine::Event<QuestsUI&, const RewardEventArgs&> RewardShown;
+    // A story row's go or redo button, and its info button; raised after the log is hidden.
+    engine::Event<const std::shared_ptr<Stallwend::StoryQuest>&> StoryQuestGoClicked;
+    engine::Event<const std::shared_ptr<Stallwend::StoryQuest>&> StoryQuestInfoClicked;
 
     bool showingStoryQuests() const { return showingStoryQuests_; }
 
@@ -64,6 +71,9 @@ public:
     void ShowStoryQuests();
     void SetShowingStoryQuests(bool showing);
     void RefreshStoryQuests();
+    // From the story runner: what the story rows show when the tab is next opened.
+    void UpdateStoryQuests(std::vector<std::shared_ptr<Stallwend::StoryQuest>> quests, int currentStory,
+                           int unlockedStoryID, int playerLevel);
     void ShowQuestReward(int questID, int xpReward);
     void ShowStoryQuestReward(int xpReward, float rewardShowTime);
     void BuyLevelUp();
@@ -85,7 +95,14 @@ private:
     Stallwend::UIFramework* Framework() const { return uiFramework.Get(); }
     engine::GameObject* Window() const;
 
+    void StoryQuestClicked(engine::Event<const std::shared_ptr<Stallwend::StoryQuest>&>& clicked,
+                           const std::weak_ptr<Stallwend::StoryQuest>& quest);
+
     bool showingStoryQuests_ = false;
+    std::vector<std::shared_ptr<Stallwend::StoryQuest>> storyQuests;
+    int unlockedStoryID = 0;
+    int currentStory = -1;
+    int currentPlayerLevel = 1;
     engine::Ref<Stallwend::UIFramework> uiFramework;
     engine::Ref<QuestController> questController;
     engine::Ref<PlayerLevelUpSequence> playerLevelUpPanel;

@@ -1,5 +1,6 @@
 #include "quests/timed/TimedEventController.h"
 
+#include "core/flow/PrefClearer.h"
 #include "core/hub/OversightModel.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/time/CountdownTimerUI.h"
@@ -35,6 +36,13 @@ void TimedEventController::Start() {
     TimedEventModel* model = eventsModel_.get();
     TimedEventUI* ui = eventsUI.Get();
     if (!model || !ui) return;
+    // A wipe in this scene drops the tables the model's events point into, while the scene
+    // lives on until the boot scene replaces it: nothing here may read the model after it.
+    Listen(PrefClearer::PrefsCleared(), [this] {
+        StopAllCoroutines();
+        subscriptions.clear();
+        eventsModel_.reset();
+    });
     SetTimerToUI(model->delayedEventTimer(), ui->delayedEventTimerUI.Get(), true);
     SetTimerToUI(model->activeEventTimer(), ui->activeEventTimerUI.Get(), false);
     using Args = const EventArgs&;

@@ -5,6 +5,8 @@ namespace stallwend::scenes {
 // Names the main map's content and the code that builds it agree on.
 inline constexpr const char* kMainSceneGraph = "MainScene.json";  // under content/nav/
 inline constexpr const char* kTerrainLayer = "terrain";
+// The story quests' items and horses.
+inline constexpr const char* kQuestLayer = "Quest";
 inline constexpr const char* kWalkableArea = "Walkable";
 inline constexpr const char* kJumpArea = "Jump";
 inline constexpr const char* kMoveMarkerTemplate = "MoveToMarker";

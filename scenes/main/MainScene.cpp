@@ -30,8 +30,13 @@ constexpr void (*kFeatures[])(const MainSceneParts&) = {
     AddMainChat,
     AddMainLikes,
     AddMainSocial,
+    AddMainShop,
     AddMainLevelRewards,
     AddMainPrize,
+    AddMainTutorial,
+    AddMainStoryQuests,
+    AddMainTutorialSteps,
+    AddMainHints,
 #if STALLWEND_DEV_TOOLS
     AddMainConsole,
 #endif

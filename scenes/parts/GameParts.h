@@ -20,6 +20,8 @@ void RegisterMainViewParts(engine::Runtime& runtime);
 // Called by RegisterMainSceneParts: the farms' templates and model (FarmParts.cpp).
 void RegisterFarmParts(engine::Runtime& runtime);
 void RegisterQuestsParts(engine::Runtime& runtime);
+// Called by RegisterQuestsParts: the story quests' row, finds, marker and button (StoryQuestsParts.cpp).
+void RegisterStoryQuestsParts(engine::Runtime& runtime);
 void RegisterTimedContentParts(engine::Runtime& runtime);
 void RegisterRacingParts(engine::Runtime& runtime);
 // The daily prize calendar's cells: a prize, and a day without one.
@@ -30,9 +32,16 @@ void RegisterOnlineParts(engine::Runtime& runtime);
 // where the like counter stands on its own.
 void RegisterSocialParts(engine::Runtime& runtime);
 void BuildTempLikeTestScene(engine::Scene& scene);
+// The horse shop's and the offers' templates (ShopParts.cpp), the offer table's reset.
+inline constexpr const char* kFlyingHorsePreviewTemplate = "FlyingHorsePreviewButton";
+void RegisterShopParts(engine::Runtime& runtime);
 // The race effects (RaceEffectsParts.cpp): pickups and their groups, power-up effects and sounds.
 void RegisterRaceEffectsParts(engine::Runtime& runtime);
 // The level-reward panels' and the prize draw's templates (ShopRewardsParts.cpp).
 void RegisterShopRewardsParts(engine::Runtime& runtime);
+
+// The onboarding's templates: the pointing arrow and the intro's follow camera.
+inline constexpr const char* kStoryCameraTemplate = "StoryCamera";
+void RegisterOnboardingParts(engine::Runtime& runtime);
 
 }

@@ -114,6 +114,7 @@ void BuildLevelUpEffect(GameObject& root, bool loop) {
 // stables model the hub builds), the equip tile, and the horse level-up's effects.
 void RegisterMainSceneParts(engine::Runtime& runtime) {
     NameLayer(runtime.GetLayers(), kTerrainLayer);
+    NameLayer(runtime.GetLayers(), kQuestLayer);
     auto& templates = runtime.GetTemplates();
     templates.Register(HorseFreeLookCam::TEMPLATE, BuildFollowRig);
     templates.Register(kMoveMarkerTemplate, [](engine::GameObject& root) { BuildEffect(root, 1.0f); });

@@ -40,7 +40,8 @@ void BuildAreaOverlay(GameObject& root) {
     unlock.gameObject().SetActive(false);
 }
 
-// A pickup of the main map: a trigger ball that the own horse rides into.
+}
+
 void BuildTreasurePickup(GameObject& root, CollectableType type, const char* material) {
     auto& pickup = root.AddComponent<RacingScripts::Collectable>();
     pickup.collectableType = type;
@@ -52,8 +53,6 @@ void BuildTreasurePickup(GameObject& root, CollectableType type, const char* mat
     auto& look = root.AddComponent<engine::render::MeshRenderer>();
     look.localBounds = engine::Bounds(engine::Vector3(0, 0.8f, 0), engine::Vector3(0.8f, 0.8f, 0.8f));
     look.SetMaterial(engine::render::Material(material));
-}
-
 }
 
 void RegisterMainViewParts(engine::Runtime& runtime) {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "core/pickups/CollectableType.h"
+
 #include <array>
+
+namespace engine {
+class GameObject;
+}
 
 namespace stallwend::scenes {
 
@@ -11,5 +17,9 @@ inline constexpr const char* kCelebrationTemplate = "UICelebration";
 // The treasure hunt's pickups, in the order of the spawner's odds.
 inline constexpr std::array<const char*, 3> kTreasurePickupTemplates = {"TreasureHorseshoe", "TreasureGem",
                                                                         "TreasureAccessory"};
+
+// A pickup of the main map (the treasure hunt's, the story's finds): a trigger ball that
+// the own horse rides into.
+void BuildTreasurePickup(engine::GameObject& root, CollectableType type, const char* material);
 
 }

@@ -102,6 +102,7 @@ void RegisterQuestsParts(engine::Runtime& runtime) {
     templates.Register(QuestController::INFO_BUTTON_TEMPLATE, BuildInfoButton);
     templates.Register(QuestAchievedNotice::TEMPLATE, BuildQuestAchievedNotice);
     templates.Register(QuestNotifier::PARTICLE_TEMPLATE, BuildQuestAchievedEffect);
+    RegisterStoryQuestsParts(runtime);
     runtime.Single<HubModels>().Register(
         HubModels::Slot::QuestsModel, [](OversightModel& hub, engine::prefs::Stores& stores) {
             auto farmModel = hub.SharedModel<MainScene::FarmModel>();

@@ -35,6 +35,7 @@ void AddRaceCameraView(const RaceSceneParts& parts); // RaceCameraView.cpp: the 
 void AddRaceResults(const RaceSceneParts& parts); // RaceResults.cpp: the reward allocator on the race manager
 void AddRacePickups(const RaceSceneParts& parts); // RacePickups.cpp: the pickups' generator and handler on the course
 void AddRaceFeeding(const RaceSceneParts& parts); // RaceFeeding.cpp: the feeding panel on the feed anchor, the HUD's food panel
+void AddRaceTutorial(const RaceSceneParts& parts); // RaceTutorial.cpp: the first race's tutorial and the feeding hint
 #if STALLWEND_DEV_TOOLS
 void AddRaceConsole(const RaceSceneParts& parts); // RaceConsole.cpp: the developer console and tools (developer builds)
 #endif

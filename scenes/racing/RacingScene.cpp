@@ -37,6 +37,7 @@ constexpr void (*kFeatures[])(const RaceSceneParts&) = {
     AddRaceCameraView,
     AddRaceHud,
     AddRaceFeeding,
+    AddRaceTutorial,
 #if STALLWEND_DEV_TOOLS
     AddRaceConsole,
 #endif

@@ -54,9 +54,6 @@ public:
     engine::Vector3 scrollViewStartPos;
     engine::Vector2 scrollViewStartOffset;
 
-    engine::Event<> ProgressPanelShown;
-    engine::Event<> ProgressPanelHidden;
-
     PlayerLevelProgress();
 
     void Show() override;

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(ConsoleScript, ThreeTapsOnTheOpenerOpenTheConsoleAndASubmittedLineAddsGems) {
     const test::GameRun run = Run("wait 12\ntap ConsoleOpener\ntap ConsoleOpener\ntap ConsoleOpener\n"
-                                  "type qzvaddgems50\nkey return\nwait 3\nprefs\n");
+                                  "type qzvaddgems50\nkey return\nwait 5\nprefs\n");
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), 8u) << run.out;

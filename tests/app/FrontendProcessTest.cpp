@@ -1,4 +1,5 @@
 #include "engine/prefs/Stores.h"
+#include "engine/prefs/ArrayStore.h"
 
 #include "tests/support/GameProcess.h"
 #include "tests/support/ScriptFolder.h"
@@ -43,6 +44,8 @@ bool Shows(const std::string& screen, const std::string& line) { return screen.f
 class FrontendProcess : public test::ScriptFolder {
 protected:
     void SetUp() override { NewFolder(); }
+    // A new player who has seen the intro story, so that the main scene is the map at once.
+    void PastTheIntro() { engine::prefs::Stores::Open(data)->Arrays().SetBool("storyboard_isComplete", true); }
 
     std::string Interactive() const { return "--data-dir " + data.string() + " --seed 5"; }
 };
@@ -164,6 +167,7 @@ TEST_F(FrontendProcess, SecondCopyOnTheDataFolderStopsWithOneMessage) {
 
 // Deleting the horseshoes outside the game does not hand out the first-run 4,000 again.
 TEST_F(FrontendProcess, HorseshoesDeletedOutsideTheGameAreNotRefilled) {
+    PastTheIntro();
     const fs::path script = WriteScript("wait 10\nprefs\n");
     ASSERT_EQ(RunGame(Args(script)).status, 0);
     engine::prefs::Stores::Open(data)->Protected().SetInt("Horseshoes", 100);
@@ -302,6 +306,7 @@ TEST_F(FrontendProcess, MissingScriptIsReported) {
 // A new player opens the stables, upgrades the first stable, finishes it with gems, and finds
 // it upgraded again after the game is started anew on the same data folder.
 TEST_F(FrontendProcess, ANewPlayerUpgradesTheFirstStableFinishesItWithGemsAndFindsItAgainAfterARelaunch) {
+    PastTheIntro();
     const GameRun first =
         Run("wait 8\ntap StablesButton\nwait 1\ntap UpgradeButton\nwait 1\ntap SkipButton\nwait 1\n");
     ASSERT_EQ(first.status, 0) << first.all();
@@ -342,6 +347,7 @@ TEST_F(FrontendProcess, ANewPlayerUpgradesTheFirstStableFinishesItWithGemsAndFin
 // A new player opens the first farm, plants an apple by dragging it onto the slot, sees it
 // growing over the plot, waits a minute and collects it into the food stock.
 TEST_F(FrontendProcess, ANewPlayerPlantsAnAppleOnTheFirstFarmAndCollectsItAMinuteLater) {
+    PastTheIntro();
     const GameRun run = Run("wait 8\ntapworld Farm_Level1(Clone)\nwait 1\n"
                                             "drag FarmFood_Apple AvailSlot1(Clone)\nwait 2\nprefs\n"
                                             "wait 60\ntap ReadyFood_Apple(Clone)\nwait 2\n"

@@ -204,6 +204,35 @@ TEST_F(FrontendInProcess, QuitEndsTheRunAndStoresPersistToTheDataFolder) {
     EXPECT_TRUE(fs::exists(data / "prefs.sqlite"));
 }
 
+// What the game hears of a run's taps and of its end.
+class Listener : public engine::Behaviour {
+public:
+    int touchFrames = 0;
+    int quits = 0;
+    void Update() override {
+        if (engine::input::Input::Current().touchCount() > 0) ++touchFrames;
+    }
+    void OnApplicationQuit() override { ++quits; }
+};
+
+TEST_F(FrontendInProcess, ATappedButtonIsATouchForTheGameAndQuittingIsHeardOnce) {
+    stallwend::app::Frontend frontend(options, out);
+    Listener* listener = nullptr;
+    frontend.runtime().GetSceneManager().Register("Menu", [&listener](engine::Scene& scene) {
+        BuildMenu(scene);
+        listener = &engine::GameObject::Create("Listener").AddComponent<Listener>();
+    });
+    frontend.Boot("Menu");
+    ASSERT_NE(listener, nullptr);
+    EXPECT_TRUE(frontend.Execute("tap Race"));
+    EXPECT_TRUE(frontend.Execute("frames 3"));
+    EXPECT_EQ(listener->touchFrames, 2) << "down in one frame, up in the next";
+    EXPECT_NE(out.str().find("label Title: taps: 1"), std::string::npos) << "the UI took the tap once\n" << out.str();
+    EXPECT_TRUE(frontend.Execute("quit"));
+    EXPECT_TRUE(frontend.Execute("quit"));
+    EXPECT_EQ(listener->quits, 1);
+}
+
 // Bars and counters whose labels share their generic names.
 void BuildBars(engine::Scene&) {
     engine::GameObject& root = engine::GameObject::Create("UI Root");

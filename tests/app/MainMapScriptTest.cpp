@@ -1,5 +1,5 @@
 #include "tests/support/ScriptFolder.h"
-#include "tests/support/ScriptScreens.h"
+#include "tests/support/ScriptOutputs.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +36,10 @@ std::vector<Screen> Screens(const std::string& printed) {
     static const std::regex entry(
         R"(([A-Za-z0-9_]+(?:\(Clone\))?) (?:\(your horse, on the ground at \((-?[0-9.]+), (-?[0-9.]+)\)\) )?at \((-?[0-9]+), (-?[0-9]+)\))");
     std::vector<Screen> screens;
-    for (test::ScriptStep& step : test::ScriptSteps(printed)) {
+    for (auto& [command, text] : test::Outputs(printed)) {
         Screen screen;
-        screen.command = std::move(step.command);
-        screen.text = std::move(step.printed);
+        screen.command = std::move(command);
+        screen.text = std::move(text);
         const std::size_t world = screen.text.find("world (");
         if (world != std::string::npos) {
             const std::string line = screen.text.substr(world, screen.text.find('\n', world) - world);

@@ -3,6 +3,7 @@
 
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
+#include "engine/text/DateText.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,9 @@ std::optional<std::string> Pref(const std::string& screen, const std::string& ke
 }
 
 // A returning player who keeps to the offline main scene, past the story and the tutorial, with a
-// horse in slot 0, in offer test group 1, whose treasure group lies on the meadow's middle points.
+// horse in slot 0, in offer test group 1, whose treasure group lies on the meadow's middle points,
+// and who has had the day's three popups, so that neither an offer nor the events window covers
+// the map.
 class MainViewScript : public test::ScriptFolder {
 protected:
     void SetUp() override {
@@ -35,6 +38,8 @@ protected:
             rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
             rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
             rt.GetProtectedPrefs().SetInt("OfferTest", 1);
+            rt.GetProtectedPrefs().SetInt("OffersShownToday", 3);
+            rt.GetProtectedPrefs().SetString("LastShownOffer", engine::DateText::ToStorage(engine::DateTime::Today()));
         });
     }
 };

@@ -5,6 +5,7 @@
 
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
+#include "engine/text/DateText.h"
 
 #include <string>
 
@@ -22,6 +23,9 @@ protected:
             rt.GetArrayPrefs().SetBool("KeepMainOffline", true);
             rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
             rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
+            // The day's three popups are over, so no offer or events window covers the map.
+            rt.GetProtectedPrefs().SetInt("OffersShownToday", 3);
+            rt.GetProtectedPrefs().SetString("LastShownOffer", engine::DateText::ToStorage(engine::DateTime::Today()));
             rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[5]);
             rt.GetArrayPrefs().SetIntArray("HorseXP", test::InFirstSlot(DifficultyCurves::HorseXPandLevelCurve[1]));
         });

@@ -14,14 +14,8 @@
 namespace {
 
 using QuillmoorGames::Stallwend::DifficultyCurves;
+using test::ScreenOf;
 using test::ScriptScreens;
-
-// The screen printed by the first command that starts with the text, from index from on.
-std::size_t After(const std::vector<std::string>& screens, const std::string& command, std::size_t from = 0) {
-    for (std::size_t i = from; i < screens.size(); ++i)
-        if (screens[i].rfind("> " + command, 0) == 0) return i;
-    return screens.size();
-}
 
 // A returning player who may race once: level 2, a horse in slot 0 with the energy of one race,
 // two apples in stock, and far enough into a horse level that one race does not end it.
@@ -36,6 +30,8 @@ protected:
             rt.GetArrayPrefs().SetIntArray("HorseXP", test::InFirstSlot(DifficultyCurves::HorseXPandLevelCurve[35]));
             rt.GetArrayPrefs().SetIntArray("FoodStorage", {2, 0, 0, 0, 0});
             rt.GetArrayPrefs().SetBool("PlayerOver13", true);
+            // A racer who has had the first race's tutorial.
+            rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
         });
     }
 };
@@ -50,15 +46,15 @@ TEST_F(RaceFeedScript, AnAppleFedInTheLobbyBringsBackTheStartButton) {
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
     const std::vector<std::string> screens = ScriptScreens(run.out);
-    const std::size_t lobby = After(screens, "prefs");
-    const std::size_t dragged = After(screens, "drag", lobby);
-    const std::size_t fed = After(screens, "prefs", dragged);
+    const std::size_t lobby = ScreenOf(screens, "prefs");
+    const std::size_t dragged = ScreenOf(screens, "drag", lobby);
+    const std::size_t fed = ScreenOf(screens, "prefs", dragged);
     ASSERT_LT(fed, screens.size()) << run.out;
     const std::string cost = std::to_string(DifficultyCurves::RequiredEnergyToRace[kLevel]);
 
     // The first lobby shows the room chat with the joined line, and the food row; the countdown
     // puts both away.
-    const std::size_t start = After(screens, "tap Button_StartRace");
+    const std::size_t start = ScreenOf(screens, "tap Button_StartRace");
     ASSERT_LT(start, screens.size()) << run.out;
     const std::string& first = screens[start - 1];
     EXPECT_NE(first.find("LatestMessages: Rider joined the room"), std::string::npos) << first;

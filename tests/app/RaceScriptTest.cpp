@@ -22,6 +22,8 @@ protected:
     static constexpr int kLevel = 10;
     void SetUp() override {
         Prepare([](engine::Runtime& rt) {
+            // It has raced before: the first race's tutorial is behind it.
+            rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
             rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[kLevel - 1]);
             rt.GetArrayPrefs().SetIntArray("Energy", test::InFirstSlot(DifficultyCurves::MaxEnergyPerPlayerLevel[kLevel]));
         });

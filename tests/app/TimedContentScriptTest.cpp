@@ -1,4 +1,5 @@
 #include "tests/support/ScriptFolder.h"
+#include "tests/support/ScriptOutputs.h"
 #include "tests/support/ScriptScreens.h"
 
 #include "engine/prefs/ProtectedStore.h"
@@ -11,7 +12,7 @@
 namespace {
 
 using test::ScreenHas;
-using test::ScriptSteps;
+using test::Outputs;
 
 // A player just past the tutorial, with a horse in slot 0.
 class TimedContentScript : public test::ScriptFolder {
@@ -33,13 +34,13 @@ protected:
 TEST_F(TimedContentScript, TheEventsWindowShowsTheRunningStageAndCountsDown) {
     const test::GameRun first = Run("wait 12\ntap EventsButton\nwait 1\nwait 60\nprefs\n");
     ASSERT_EQ(first.status, 0) << first.all();
-    const auto outputs = ScriptSteps(first.out);
+    const auto outputs = Outputs(first.out);
     ASSERT_EQ(outputs.size(), 5u) << first.out;
-    const std::string& main = outputs[0].printed;
+    const std::string& main = outputs[0].second;
     EXPECT_TRUE(ScreenHas(main, "scene: MainScene")) << main;
     EXPECT_TRUE(ScreenHas(main, "button EventsButton: Events New!")) << "a new player sees the alert\n" << main;
 
-    const std::string& window = outputs[2].printed;
+    const std::string& window = outputs[2].second;
     EXPECT_TRUE(ScreenHas(window, "label EventCountdown: 0d 7h 59m left")) << window;
     EXPECT_TRUE(ScreenHas(window, "label Stage2Status: Locked")) << window;
     EXPECT_TRUE(ScreenHas(window, "label Stage3Status: Locked")) << window;
@@ -47,9 +48,9 @@ TEST_F(TimedContentScript, TheEventsWindowShowsTheRunningStageAndCountsDown) {
     EXPECT_TRUE(ScreenHas(window, "label Reward1Name: Butterfly Leg Wraps")) << window;
     EXPECT_TRUE(ScreenHas(window, "label Reward3Name: Night Mustang")) << window;
     EXPECT_FALSE(ScreenHas(window, "EventsAlert")) << window;
-    EXPECT_TRUE(ScreenHas(outputs[3].printed, "label EventCountdown: 0d 7h 58m left")) << outputs[3].printed;
+    EXPECT_TRUE(ScreenHas(outputs[3].second, "label EventCountdown: 0d 7h 58m left")) << outputs[3].second;
 
-    const std::string& prefs = outputs[4].printed;
+    const std::string& prefs = outputs[4].second;
     EXPECT_TRUE(ScreenHas(prefs, "plain EventAlert (int) = 0")) << prefs;
 
     const auto timerLine = [](const std::string& text) {
@@ -61,12 +62,12 @@ TEST_F(TimedContentScript, TheEventsWindowShowsTheRunningStageAndCountsDown) {
 
     const test::GameRun again = Run("wait 12\ntap EventsButton\nwait 1\nprefs\n");
     ASSERT_EQ(again.status, 0) << again.all();
-    const auto later = ScriptSteps(again.out);
+    const auto later = Outputs(again.out);
     ASSERT_EQ(later.size(), 4u) << again.out;
-    EXPECT_TRUE(ScreenHas(later[0].printed, "button EventsButton: Events\n")) << later[0].printed;
-    EXPECT_TRUE(ScreenHas(later[2].printed, "label EventCountdown: 0d 7h 5")) << later[2].printed;
-    EXPECT_EQ(timerLine(later[3].printed), timer) << "the stage runs on to the same end";
-    EXPECT_TRUE(ScreenHas(later[3].printed, "protected CurrentEventState (int) = 2")) << later[3].printed;
+    EXPECT_TRUE(ScreenHas(later[0].second, "button EventsButton: Events\n")) << later[0].second;
+    EXPECT_TRUE(ScreenHas(later[2].second, "label EventCountdown: 0d 7h 5")) << later[2].second;
+    EXPECT_EQ(timerLine(later[3].second), timer) << "the stage runs on to the same end";
+    EXPECT_TRUE(ScreenHas(later[3].second, "protected CurrentEventState (int) = 2")) << later[3].second;
 }
 
 // An overdue drop as a new player meets it: the main scene opens the claim dialog with the
@@ -78,48 +79,48 @@ TEST_F(TimedContentScript, AnOverdueDropOpensTheClaimDialogWhoseClaimPaysAndSche
     const test::GameRun first =
         Run("wait 12\ntap ClaimButton\nwait 3\nprefs\nnotifications\ntap EventsButton\nwait 1\nwait 60\n");
     ASSERT_EQ(first.status, 0) << first.all();
-    const auto outputs = ScriptSteps(first.out);
+    const auto outputs = Outputs(first.out);
     ASSERT_EQ(outputs.size(), 8u) << first.out;
 
-    const std::string& dialog = outputs[0].printed;
+    const std::string& dialog = outputs[0].second;
     EXPECT_TRUE(ScreenHas(dialog, "label ClaimDescription: Come back every 5 hours for free currency!\n")) << dialog;
     EXPECT_TRUE(ScreenHas(dialog, "label DropHorseshoes: 100\n")) << dialog;
     EXPECT_TRUE(ScreenHas(dialog, "label DropGems: 1\n")) << dialog;
     EXPECT_TRUE(ScreenHas(dialog, "label Day: Today\n  label Reward: 1 Apple\n")) << "today's cell\n" << dialog;
     EXPECT_TRUE(ScreenHas(dialog, "button ClaimButton: Claim\n")) << dialog;
 
-    const std::string& claimed = outputs[2].printed;
+    const std::string& claimed = outputs[2].second;
     EXPECT_FALSE(ScreenHas(claimed, "ClaimDescription")) << "the dialog closed\n" << claimed;
     EXPECT_TRUE(ScreenHas(claimed, "label HorseshoeCounter: 4100\n")) << claimed;
     EXPECT_TRUE(ScreenHas(claimed, "label GemCounter: 21\n")) << claimed;
     EXPECT_TRUE(ScreenHas(claimed, "label DropCountdown: 4h 59m")) << "the next drop in five hours\n" << claimed;
     EXPECT_FALSE(ScreenHas(claimed, "Claim your free gift")) << "nothing left to claim\n" << claimed;
 
-    const std::string& prefs = outputs[3].printed;
+    const std::string& prefs = outputs[3].second;
     EXPECT_TRUE(ScreenHas(prefs, "protected Horseshoes (int) = 4100\n")) << prefs;
     EXPECT_TRUE(ScreenHas(prefs, "protected Gems (int) = 21\n")) << prefs;
     EXPECT_TRUE(ScreenHas(prefs, "array FoodStorage (int[]) = [1,0,0,0,0]\n")) << prefs;
     EXPECT_TRUE(ScreenHas(prefs, "protected DaysClaimedCount (int) = 1\n")) << prefs;
-    const std::string& reminders = outputs[4].printed;
+    const std::string& reminders = outputs[4].second;
     EXPECT_TRUE(ScreenHas(reminders, "#1 at ")) << reminders;
     EXPECT_TRUE(ScreenHas(reminders, "#2 at ")) << reminders;
 
-    const std::string& window = outputs[6].printed;
+    const std::string& window = outputs[6].second;
     EXPECT_TRUE(ScreenHas(window, "label Stage1Task: Feed your horse 15 apples\n")) << window;
     EXPECT_TRUE(ScreenHas(window, "label EventCountdown: 0d 7h 59m left\n")) << window;
     EXPECT_TRUE(ScreenHas(window, "label Stage2Status: Locked\n")) << window;
     EXPECT_TRUE(ScreenHas(window, "label Stage3Status: Locked\n")) << window;
-    EXPECT_TRUE(ScreenHas(outputs[7].printed, "label EventCountdown: 0d 7h 58m left\n")) << outputs[7].printed;
+    EXPECT_TRUE(ScreenHas(outputs[7].second, "label EventCountdown: 0d 7h 58m left\n")) << outputs[7].second;
 
     const test::GameRun again = Run("wait 12\ntap EventsButton\nwait 1\nprefs\n");
     ASSERT_EQ(again.status, 0) << again.all();
-    const auto later = ScriptSteps(again.out);
+    const auto later = Outputs(again.out);
     ASSERT_EQ(later.size(), 4u) << again.out;
-    EXPECT_FALSE(ScreenHas(later[0].printed, "ClaimDescription")) << "no dialog on the relaunch\n" << later[0].printed;
-    EXPECT_TRUE(ScreenHas(later[2].printed, "label Stage1Task: Feed your horse 15 apples\n")) << later[2].printed;
-    EXPECT_TRUE(ScreenHas(later[2].printed, "label EventCountdown: 0d 7h 5")) << later[2].printed;
-    EXPECT_TRUE(ScreenHas(later[3].printed, "protected DaysClaimedCount (int) = 1\n")) << later[3].printed;
-    EXPECT_TRUE(ScreenHas(later[3].printed, "protected Horseshoes (int) = 4100\n")) << later[3].printed;
+    EXPECT_FALSE(ScreenHas(later[0].second, "ClaimDescription")) << "no dialog on the relaunch\n" << later[0].second;
+    EXPECT_TRUE(ScreenHas(later[2].second, "label Stage1Task: Feed your horse 15 apples\n")) << later[2].second;
+    EXPECT_TRUE(ScreenHas(later[2].second, "label EventCountdown: 0d 7h 5")) << later[2].second;
+    EXPECT_TRUE(ScreenHas(later[3].second, "protected DaysClaimedCount (int) = 1\n")) << later[3].second;
+    EXPECT_TRUE(ScreenHas(later[3].second, "protected Horseshoes (int) = 4100\n")) << later[3].second;
 }
 
 }

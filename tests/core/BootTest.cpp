@@ -66,6 +66,8 @@ const BootCase kCases[] = {
          Mode("Tutorial");
          engine::Runtime::Current().GetArrayPrefs().SetBool("storyboard_isDirty", true);
          engine::Runtime::Current().GetArrayPrefs().SetBool("storyboard_isComplete", true);
+         // Named, or the main scene's tutorial switch would wipe the profile after the boot.
+         engine::Runtime::Current().GetArrayPrefs().SetBool("PlayerNameSet", true);
      },
      true, 2, true, true, false, "Guest"},
     {"tutorial left before its partial step wipes",
@@ -116,7 +118,8 @@ TEST(Boot, RoutesEachStoredProfile) {
         EXPECT_EQ(world.rt.Single<engine::l10n::Localization>().CurrentLanguage(), c.english ? "English" : "German");
         EXPECT_EQ(engine::Runtime::Current().GetPrefs().HasKey(kMarker), !c.wiped);
         if (c.wiped) {
-            EXPECT_FALSE(engine::Runtime::Current().GetPrefs().HasKey("Mode"));
+            EXPECT_EQ(engine::Runtime::Current().GetPrefs().GetString("Mode"), "Story")
+                << "the wiped profile boots as a first run, into the intro";
         }
         EXPECT_EQ(engine::Runtime::Current().GetPrefs().GetString("Platform"), "Android");
         EXPECT_EQ(client.NickName(), c.nick);
@@ -168,7 +171,8 @@ TEST(Boot, WipeClearsEveryStoreTellsTheMirrorsAndBootsAsAFirstRun) {
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(engine::Runtime::Current().GetProtectedPrefs().GetInt("Horseshoes"), 4000)
         << "the main scene's hub starts a fresh purse, not the wiped one";
-    EXPECT_FALSE(engine::Runtime::Current().GetArrayPrefs().GetBool("storyboard_isDirty"));
+    EXPECT_FALSE(engine::Runtime::Current().GetArrayPrefs().GetBool("storyboard_isComplete"));
+    EXPECT_EQ(engine::Runtime::Current().GetPrefs().GetString("Mode"), "Story") << "the first run begins the intro again";
     EXPECT_TRUE(world.Client().OfflineMode()) << "the reloaded boot routes a first run";
 }
 

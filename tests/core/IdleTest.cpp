@@ -88,10 +88,14 @@ TEST_F(Idle, TheOfflineMainSceneIsLoadedAgainAfterTheIdleLimit) {
 
 TEST_F(Idle, TheFirstRunIsNeverInterrupted) {
     Start(false);
+    // The intro plays to its end and hands over to the profile screen, where nothing moves on
+    // by itself however long the player waits.
+    EXPECT_FALSE(ChangesScene(45));
+    ASSERT_TRUE(world.RunUntilIn("Start", 15));
     EXPECT_FALSE(ChangesScene(450));
     world.rt.SendApplicationPause(true);
     world.Frames(2);
-    EXPECT_EQ(world.Active(), "MainScene");
+    EXPECT_EQ(world.Active(), "Start");
 }
 
 TEST_F(Idle, TheIdleLimitCanBeChanged) {

@@ -17,6 +17,8 @@ struct Router : ::testing::Test {
     engine::Runtime::Scope scope{world.rt};
 
     void SetUp() override {
+        // Past the intro, so that loading the main scene again does not wipe a half-played one.
+        world.rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
         world.Boot();
         ASSERT_TRUE(world.RunUntilIn("MainScene"));
     }

@@ -265,12 +265,12 @@ TEST_F(StableControllerTest, ARenameShowsAtOnceWithTheForwardSoundAndARefusedOne
 
 TEST_F(StableControllerTest, ABoughtHorseIsDeliveredToItsStableWhichTheViewGlidesTo) {
     ListenFromTheStart();
-    withShop = withShell = true;
+    withShell = true;
     StoreLevel(2);
     StoreHorsesAtHome({0});
     Load();
     const int before = Hub().CurrencyBank().HorseshoesTotal();
-    Shop().Buy(1);
+    BuyFromShop(1);
     EXPECT_EQ(added, std::vector<int>{1});
     EXPECT_EQ(before - Hub().CurrencyBank().HorseshoesTotal(), 800);
     EXPECT_TRUE(Camera().movingToSpecificStable);
@@ -285,16 +285,16 @@ TEST_F(StableControllerTest, ABoughtHorseIsDeliveredToItsStableWhichTheViewGlide
 
 TEST_F(StableControllerTest, ABoughtHorseWithoutAFreeStableOrOfAHigherStableLevelChangesNothing) {
     ListenFromTheStart();
-    withShop = withShell = true;
+    withShell = true;
     StoreHorsesAtHome({0});
     Load();
     const int before = Hub().CurrencyBank().HorseshoesTotal();
-    Shop().Buy(1);
+    BuyFromShop(1);
     EXPECT_EQ(Toast(), "You have no free stable for a new horse");
     Load();
     Hub().XpAndLevelBank().AddPlayerXP(DC::PlayerXPandLevelCurve[1]);
     Controller().RefreshStables();
-    Shop().Buy(2);  // needs a level 2 stable
+    BuyFromShop(2);  // needs a level 2 stable
     EXPECT_EQ(Toast(), "This horse needs a free stable of level 2 or higher");
     EXPECT_EQ(Hub().CurrencyBank().HorseshoesTotal(), before);
     EXPECT_TRUE(added.empty());
@@ -303,14 +303,13 @@ TEST_F(StableControllerTest, ABoughtHorseWithoutAFreeStableOrOfAHigherStableLeve
 }
 
 TEST_F(StableControllerTest, APlacedHorseWearsItsOwnLookWhateverASaleCutShortLeftInTheSlot) {
-    withShop = true;
     StoreLevel(2);
     StoreHorsesAtHome({0});
     auto left = std::make_shared<HorseData>(BaseHorseDataContainer::Instance().GetBaseHorseData(40));
     left->headAccessory = HeadAccessory::Mask5;
     HorseDataManager::Instance().AddNewHorseData(1, left);
     Load();
-    Shop().Buy(1);
+    BuyFromShop(1);
     clock->AddMinutes(1);
     game.RunFor(0.6);
     auto record = HorseDataManager::Instance().GetHorseData(1);

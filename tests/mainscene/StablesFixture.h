@@ -91,14 +91,6 @@ private:
     void Record(std::string what) { calls.push_back({std::move(what), engine::Time::Current().time()}); }
 };
 
-// The horse shop's buy, as the stables hear it.
-class StandInShop : public engine::Behaviour, public BoughtHorseSource {
-public:
-    BoughtHorseEvent bought;
-    BoughtHorseEvent& OnBoughtHorse() override { return bought; }
-    void Buy(int horseID) { bought.Raise(*this, IntIdEventArgs(horseID)); }
-};
-
 // The prize draw: which slots have an accessory waiting, and whose prize the panel shows.
 class StandInPrizes : public engine::Behaviour, public PendingPrizes, public PrizeHorseSelector {
 public:
@@ -130,7 +122,7 @@ protected:
     test::TestGame game;
     std::shared_ptr<MockTimeProvider> clock;
     std::shared_ptr<CountingQuests> quests = std::make_shared<CountingQuests>();
-    bool withShell = false, withShop = false, withPrizes = false;
+    bool withShell = false, withPrizes = false;
     // The scene's own prize draw leaves (the stand-in, when asked for, takes its place).
     bool withoutPrizeDraw = false;
     std::function<void()> duringBuild;
@@ -170,13 +162,11 @@ protected:
             // Found while the rig is still active; the view's closing switches it off.
             stablesCamera = engine::Object::FindObjectOfType<StablesCamera>();
             GameObject& scripts = *GameObject::FindWithTag(stallwend::scenes::kScriptsTag);
-            GameObject& hub = *GameObject::FindWithTag(stallwend::scenes::kGameControllerTag);
             // The recording shell stands in for the real one, which leaves at once.
             if (withShell) {
                 engine::Object::Destroy(scripts.GetComponent<MainViewGUICallerScript>());
                 scripts.AddComponent<RecordingShell>();
             }
-            if (withShop) hub.AddComponent<StandInShop>();
             if (withPrizes || withoutPrizeDraw) {
                 RemoveSceneOwn<PendingPrizes>();
                 RemoveSceneOwn<PrizeHorseSelector>();
@@ -186,6 +176,9 @@ protected:
         });
         // The loading scene the router passes through, as a stand-in of its own.
         game.runtime().GetSceneManager().Register("Trans", [](engine::Scene&) { GameObject::Create("Loading"); });
+        // A profile past the intro story, which would otherwise take the scene's camera and groups,
+        // unless the test stored the intro's state itself.
+        if (!Plain().HasKey("storyboard_isComplete")) Arrays().SetBool("storyboard_isComplete", true);
         ASSERT_TRUE(game.LoadScene("MainScene"));
     }
 
@@ -235,7 +228,11 @@ protected:
     StablesCamera& Camera() { return *stablesCamera; }
     UIFramework& Framework() { return *game.Find<UIFramework>(); }
     RecordingShell& Shell() { return *game.Find<RecordingShell>(); }
-    StandInShop& Shop() { return *game.Find<StandInShop>(); }
+    // The scene's horse shop raising its bought horse, as it does once its checks pass.
+    void BuyFromShop(int horseID) {
+        BoughtHorseSource& shop = *game.Find<BoughtHorseSource>();
+        shop.OnBoughtHorse().Raise(shop, IntIdEventArgs(horseID));
+    }
     StandInPrizes& Prizes() { return *game.Find<StandInPrizes>(); }
     // The stable object standing in a slot's place, or none.
     Stable* StableIn(int slot) {

@@ -8,6 +8,8 @@
 #include "online/social/SocialMediaAwardManager.h"
 #include "online/social/SocialMediaVisitPanel.h"
 #include "online/social/StoryboardSource.h"
+#include "onboarding/intro/MainSceneEventController.h"
+#include "onboarding/intro/Storyboard.h"
 #include "online/social/TutorialReports.h"
 #include "horses/records/BaseHorseDataContainer.h"
 #include "horses/records/HorseData.h"
@@ -315,13 +317,16 @@ public:
     engine::Event<> story;
     engine::Event<bool, const std::string&> completed;
     engine::Event<const std::string&, int> frame;
-    engine::Event<>& StoryboardStarted() override { return story; }
+    engine::Event<>& StoryStarted() override { return story; }
     engine::Event<bool, const std::string&>& TutorialCompleted() override { return completed; }
     engine::Event<const std::string&, int>& TutorialFrameStarted() override { return frame; }
 };
 
 TEST_F(SocialScene, TheTutorialStoryAndPurchaseEventsCarryTheirParameters) {
     Boot();
+    // The stand-in takes the place of the scene's intro and tutorial switch.
+    if (auto* story = engine::Object::FindObjectOfType<MainScene::Storyboard>()) engine::Object::Destroy(story);
+    if (auto* tutorial = engine::Object::FindObjectOfType<MainSceneEventController>()) engine::Object::Destroy(tutorial);
     auto& onboarding = engine::GameObject::Create("Onboarding").AddComponent<FakeOnboarding>();
     // A second logger, made now, finds the stand-in of the onboarding when it starts.
     engine::GameObject::Create("MoreAppEvents").AddComponent<FacebookAppEventLogger>();

@@ -162,14 +162,16 @@ TEST_F(DailyRewardTest, PastTheThirtiethClaimTheCalendarIsTodayAloneAndTheDropSt
 }
 
 TEST_F(DailyRewardTest, AHorsePrizeMakesItBuyableAndFlagsTheVipGrid) {
-    withShop = true;
     Protected().SetInt(DailyRewardModel::DAYS_CLAIMED_COUNT, 3);
     Load();
     EXPECT_FALSE(DifficultyCurves::FindHorseCurveData(108)->PromoUnlocked());
-    const int flags = game.Find<RecordingShop>()->vipFlags;
+    auto& shop = *game.Find<ShopGridFlags>();
+    // The first opening of the shop rebuilt the VIP grid and cleared its flag.
+    shop.RefreshVIPHorsesIfRequired();
+    ASSERT_FALSE(shop.vipGridRequiresUpdating());
     Model().ClaimReward();
     EXPECT_TRUE(DifficultyCurves::FindHorseCurveData(108)->PromoUnlocked());
-    EXPECT_EQ(game.Find<RecordingShop>()->vipFlags - flags, 1);
+    EXPECT_TRUE(shop.vipGridRequiresUpdating());
     NextDay();
     Model().ClaimReward();
     const auto unlocked = UnlockedAccessoryHolder::Instance().GetHorseUnlockedItems(0);

@@ -343,7 +343,7 @@ TEST_F(QuestLogTest, AClaimInTheRaceSceneOpensTheLogOnceOnArrivalAfterTheScenesS
     EXPECT_TRUE(Shell().calls.empty());
 }
 
-TEST_F(QuestLogTest, TheStoryTabSwitchesWithItsLabelAndHoldsNoChaptersYet) {
+TEST_F(QuestLogTest, TheStoryTabSwitchesWithItsLabelAndHoldsTheNineteenChapters) {
     LoadMain();
     OpenLog();
     EXPECT_FALSE(Log().showingStoryQuests());
@@ -351,7 +351,7 @@ TEST_F(QuestLogTest, TheStoryTabSwitchesWithItsLabelAndHoldsNoChaptersYet) {
     game.RunFor(0.5);
     EXPECT_TRUE(Log().showingStoryQuests());
     EXPECT_TRUE(Log().storyScrollView->gameObject().activeSelf());
-    EXPECT_EQ(Log().storyQuestsGrid->transform().childCount(), 0);
+    EXPECT_EQ(Log().storyQuestsGrid->transform().childCount(), 19);
     Log().ShowStoryQuests();
     game.RunFor(0.5);
     EXPECT_FALSE(Log().showingStoryQuests());

@@ -3,15 +3,16 @@
 #include "tests/support/KeptSoundManager.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/SourceRoot.h"
+#include "tests/support/ShownObjects.h"
 
 #include "core/flow/StateDDOL.h"
 #include "core/flow/TransDDOL.h"
 #include "core/hub/OversightModel.h"
+#include "engine/prefs/ArrayStore.h"
 #include "core/hub/ShopGridFlags.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/DifficultyCurves.h"
 #include "core/time/TimeProvider.h"
-#include "tests/support/ShopGridStandIn.h"
 #include "mainscene/shell/CurrencyDropSchedule.h"
 #include "mainscene/shell/CurrencyDropTimer.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
@@ -83,21 +84,12 @@ public:
     }
 };
 
-// The shop's grid flags on the hub's object.
-class RecordingShop : public engine::Behaviour, public test::ShopGridStandIn {
-public:
-    int vipFlags = 0;
-    void SetNormalPanelsRequireUpdating() override {}
-    void SetVipGridRequiresUpdating() override { ++vipFlags; }
-};
-
-// The game's "MainScene" with the game's terms and a kept sound manager; the shell, the drop
-// timer and the shop are stand-ins the test reads, added when asked.
+// The game's "MainScene" with the game's terms and a kept sound manager; the shell and the drop
+// timer are stand-ins the test reads, added when asked.
 class TimedMainScene : public ::testing::Test {
 protected:
     test::TestGame game;
     bool withShell = false;
-    bool withShop = false;
     CallOrder order;
 
     static std::filesystem::path Content() {
@@ -134,10 +126,10 @@ protected:
                 scripts.AddComponent<RecordingShell>().order = &order;
                 scripts.AddComponent<RecordingDropTimer>().order = &order;
             }
-            if (withShop)
-                engine::GameObject::FindWithTag(stallwend::scenes::kGameControllerTag)->AddComponent<RecordingShop>();
         });
         game.runtime().GetSceneManager().Register("Trans", [](engine::Scene&) { engine::GameObject::Create("Loading"); });
+        // A profile past the intro story, which would otherwise take the scene's camera and groups.
+        game.runtime().GetArrayPrefs().SetBool("storyboard_isComplete", true);
         ASSERT_TRUE(game.LoadScene("MainScene"));
     }
 
@@ -160,16 +152,8 @@ protected:
     }
     QuillmoorGames::Stallwend::OversightModel& Hub() { return *game.Find<QuillmoorGames::Stallwend::OversightModel>(); }
     // What the label at that path shows; empty when it is not drawn.
-    std::string Shown(const std::string& path) {
-        engine::GameObject* object = engine::GameObject::Find(path);
-        if (!object || !object->activeInHierarchy()) return {};
-        auto* label = object->GetComponent<engine::ui::UILabel>();
-        return label ? label->visibleText() : std::string{};
-    }
-    bool Active(const std::string& path) {
-        engine::GameObject* object = engine::GameObject::Find(path);
-        return object && object->activeInHierarchy();
-    }
+    static std::string Shown(const std::string& path) { return test::ShownText(path); }
+    static bool Active(const std::string& path) { return test::IsShown(path); }
 };
 
 }

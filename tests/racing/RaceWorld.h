@@ -34,6 +34,7 @@ namespace racetest {
 struct Profile {
     int level = 10;
     int energy = -1;  // -1: a full bar of the level
+    bool raceTutorialRun = true;  // a returning racer: the first race's tutorial is behind it
 };
 
 inline void StoreProfile(engine::Runtime& rt, const Profile& profile) {
@@ -44,6 +45,7 @@ inline void StoreProfile(engine::Runtime& rt, const Profile& profile) {
     std::vector<int> energy(20, 0);
     energy[0] = profile.energy >= 0 ? profile.energy : DifficultyCurves::MaxEnergyPerPlayerLevel[static_cast<std::size_t>(profile.level)];
     rt.GetArrayPrefs().SetIntArray("Energy", energy);
+    if (profile.raceTutorialRun) rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
     if (!HorseDataManager::Instance().HasHorseDataAt(0)) HorseDataManager::Instance().AddNewHorseData(0, std::make_shared<HorseData>());
 }
 

@@ -1,3 +1,4 @@
+#include "onboarding/intro/Storyboard.h"
 #include "core/text/RoomNameUtility.h"
 #include "horses/records/HorseData.h"
 #include "horses/records/HorseDataManager.h"
@@ -11,6 +12,7 @@
 #include "engine/net/RoomServer.h"
 #include "engine/ui/UIFollowTarget.h"
 #include "engine/ui/UILabel.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UIScreen.h"
 
 #include <filesystem>
@@ -36,8 +38,10 @@ TEST(MainRoad, FirstLaunchToAnOnlineRaceAndBack) {
     EXPECT_TRUE(world.Client().OfflineMode()) << "a first run plays offline";
 
     // The intro story ends and sends the player to the profile screen.
-    world.rt.GetPrefs().SetString("Mode", "Tutorial");
-    ASSERT_TRUE(world.Router()->LoadStartScene());
+    auto* intro = engine::Object::FindObjectOfType<QuillmoorGames::Stallwend::MainScene::Storyboard>();
+    ASSERT_NE(intro, nullptr);
+    intro->EndStory();
+    EXPECT_EQ(world.rt.GetPrefs().GetString("Mode"), "Tutorial");
     ASSERT_TRUE(world.RunUntilIn("Start"));
     // It opens once the race tutorial has been entered, for a horse with a race's energy.
     world.rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
@@ -57,8 +61,22 @@ TEST(MainRoad, FirstLaunchToAnOnlineRaceAndBack) {
     const std::string mainRoom = world.Client().CurrentRoom()->Name();
     EXPECT_EQ(RoomNameUtility::GetRoomType(mainRoom), RoomType::MAIN);
 
-    // The online race is the menu's.
+    // The player touches the screen past the tutorial's welcome and skips the rest.
+    bool skipped = false;
+    for (int i = 0; i < 40 && !skipped; ++i) {
+        world.RunFor(0.25);
+        auto& input = engine::input::Input::Current();
+        input.InjectTouchDown(0, {640, 500});
+        world.RunFor(1.0 / 60);
+        input.InjectTouchUp(0);
+        world.RunFor(1.0 / 60);
+        skipped = engine::ui::UIScreen::TapButton("TutorialSkipButton");
+    }
+    ASSERT_TRUE(skipped) << "the tutorial offers its skip button";
     world.RunFor(1.0);
+    EXPECT_EQ(world.rt.GetPrefs().GetString("Mode"), "Game");
+
+    // The online race is the menu's.
     ASSERT_TRUE(engine::ui::UIScreen::TapButton("MenuButton"));
     world.RunFor(1.0);
     ASSERT_TRUE(engine::ui::UIScreen::TapButton("OnlineRace"));

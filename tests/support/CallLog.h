@@ -41,6 +41,7 @@ public:
     void OnDisable() override { Record("OnDisable"); }
     void OnDestroy() override { Record("OnDestroy"); }
     void OnApplicationPause(bool paused) override { Record(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)"); }
+    void OnApplicationQuit() override { Record("OnApplicationQuit"); }
 
 private:
     void Record(const std::string& callback) {

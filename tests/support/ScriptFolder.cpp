@@ -71,7 +71,7 @@ fs::path ScriptFolder::WriteScript(const std::string& text) const {
 }
 
 std::string ScriptFolder::Args(const fs::path& script) const {
-    return "--data-dir " + data.string() + " --seed 5 --script " + script.string();
+    return "--data-dir " + data.string() + " --seed " + std::to_string(seed) + " --script " + script.string();
 }
 
 GameRun ScriptFolder::Run(const std::string& script, const std::string& more) const {

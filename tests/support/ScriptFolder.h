@@ -37,12 +37,13 @@ protected:
     void TearDown() override;
 
     std::filesystem::path WriteScript(const std::string& text) const;
-    // The arguments that run the game on the folder with the script file, on a fixed seed.
+    // The arguments that run the game on the folder with the script file, on the seed.
     std::string Args(const std::filesystem::path& script) const;
     // The game run to its end on the folder with the script (and any more arguments).
     GameRun Run(const std::string& script, const std::string& more = "") const;
 
     std::filesystem::path data;
+    int seed = 5;
 };
 
 }

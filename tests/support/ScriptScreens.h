@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,27 +19,22 @@ inline std::vector<std::string> ScriptScreens(const std::string& printed) {
     return screens;
 }
 
-// One command of a script run: its line without the "> ", and what the game printed after that
-// line up to the next command's (from the line's own end, so it starts with a newline).
-struct ScriptStep {
-    std::string command;
-    std::string printed;
-};
+inline bool ScreenHas(const std::string& screen, const std::string& part) { return screen.find(part) != std::string::npos; }
 
-inline std::vector<ScriptStep> ScriptSteps(const std::string& printed) {
-    const std::string out = "\n" + printed;
-    std::vector<ScriptStep> steps;
-    std::size_t at = 0;
-    while ((at = out.find("\n> ", at)) != std::string::npos) {
-        const std::size_t lineEnd = out.find('\n', at + 1);
-        const std::size_t next = out.find("\n> ", lineEnd);
-        steps.push_back({out.substr(at + 3, lineEnd - at - 3),
-                         out.substr(lineEnd, (next == std::string::npos ? out.size() : next) - lineEnd)});
-        at = lineEnd;
-    }
-    return steps;
+// The first screen at or after from whose command line starts with the text; the screens' count
+// when there is none.
+inline std::size_t ScreenOf(const std::vector<std::string>& screens, const std::string& command, std::size_t from = 0) {
+    for (std::size_t i = from; i < screens.size(); ++i)
+        if (screens[i].rfind("> " + command, 0) == 0) return i;
+    return screens.size();
 }
 
-inline bool ScreenHas(const std::string& screen, const std::string& part) { return screen.find(part) != std::string::npos; }
+// The value the prefs command lists for the key, whatever its store and type, or none.
+inline std::optional<std::string> ListedPref(const std::string& screen, const std::string& key) {
+    const std::size_t at = screen.find(" " + key + " (");
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t eq = screen.find(" = ", at);
+    return screen.substr(eq + 3, screen.find('\n', eq) - eq - 3);
+}
 
 }

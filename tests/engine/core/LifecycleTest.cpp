@@ -351,6 +351,19 @@ TEST_F(CoreTest, ApplicationPauseReachesAwakeComponentsOfActiveObjects) {
     EXPECT_EQ(*calls, (Calls{"OnApplicationPause(true):Shown", "OnApplicationPause(false):Shown"}));
 }
 
+TEST_F(CoreTest, TheGameEndingReachesAwakeComponentsOfActiveObjectsOnce) {
+    Logged(GameObject::Create("Shown"));
+    GameObject& hidden = GameObject::Create("Hidden");
+    Logged(hidden);
+    hidden.SetActive(false);
+    calls->clear();
+    EXPECT_FALSE(rt.applicationQuit());
+    rt.SendApplicationQuit();
+    rt.SendApplicationQuit();
+    EXPECT_TRUE(rt.applicationQuit());
+    EXPECT_EQ(*calls, (Calls{"OnApplicationQuit:Shown"}));
+}
+
 TEST_F(CoreTest, ChildAddedUnderADestroyedParentIsBornDestroyed) {
     GameObject& parent = GameObject::Create("Parent");
     Object::Destroy(parent);

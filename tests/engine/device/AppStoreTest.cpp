@@ -26,7 +26,7 @@ protected:
     AppStoreTest() {
         store.Catalogue().LoadText(kTwoProducts, "test products");
         subscriptions.push_back(store.PurchaseSucceeded.Subscribe(
-            [this](const StoreProduct& p) { events.push_back("bought " + p.id); }));
+            [this](const StorePurchase& p) { events.push_back((p.restored ? "restored " : "bought ") + p.product.id); }));
         subscriptions.push_back(store.PurchaseFailed.Subscribe([this](const PurchaseFailure& f) {
             events.push_back((f.outcome == PurchaseOutcome::Cancelled ? "cancelled " : "failed ") + f.productId +
                              ": " + f.message);
@@ -194,7 +194,7 @@ TEST_F(AppStoreTest, RestoreRaisesEveryOwnedProductInCatalogueOrderThenFinishes)
     store.Restore();
     EXPECT_TRUE(events.empty());
     store.DeliverAnswers();
-    EXPECT_EQ(events, (std::vector<std::string>{"bought bundle_1", "bought vip_pass", "restored"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"restored bundle_1", "restored vip_pass", "restored"}));
     EXPECT_TRUE(runtime.Logs().Contains("\"gems_1\" is a consumable"));
 }
 
@@ -212,6 +212,53 @@ TEST_F(AppStoreTest, AnswerSurvivesACatalogueReloadWhileItIsOut) {
     store.Catalogue().LoadText(R"({"products": []})", "empty");
     store.DeliverAnswers();
     EXPECT_EQ(events, std::vector<std::string>{"bought bundle_1"});
+}
+
+// Each success is pending under its own id until the game confirms or refunds it; a
+// refunded non-consumable can be bought again, a confirmed one cannot.
+TEST_F(AppStoreTest, SuccessesStayPendingUntilConfirmedOrRefunded) {
+    std::vector<std::string> ended;
+    subscriptions.push_back(store.PurchaseConfirmed.Subscribe(
+        [&](const StorePurchase& p) { ended.push_back("confirmed " + p.product.id); }));
+    subscriptions.push_back(store.PurchaseRefunded.Subscribe(
+        [&](const StorePurchase& p) { ended.push_back("refunded " + p.product.id); }));
+    store.Purchase("gems_1");
+    store.DeliverAnswers();
+    store.Purchase("bundle_1");
+    store.DeliverAnswers();
+    ASSERT_EQ(store.Pending().size(), 2u);
+    const std::string gems = store.Pending()[0].transactionId, bundle = store.Pending()[1].transactionId;
+    EXPECT_NE(gems, bundle);
+    EXPECT_FALSE(gems.empty());
+
+    EXPECT_TRUE(store.Refund(bundle));
+    EXPECT_FALSE(store.Owns("bundle_1"));
+    EXPECT_FALSE(store.Refund(bundle)) << "ended once";
+    EXPECT_TRUE(store.Confirm(gems));
+    EXPECT_FALSE(store.Confirm(gems));
+    EXPECT_TRUE(store.Pending().empty());
+    EXPECT_EQ(ended, (std::vector<std::string>{"refunded bundle_1", "confirmed gems_1"}));
+
+    store.Purchase("bundle_1");
+    store.DeliverAnswers();
+    ASSERT_EQ(store.Pending().size(), 1u);
+    EXPECT_TRUE(store.Confirm(store.Pending()[0].transactionId));
+    EXPECT_TRUE(store.Owns("bundle_1"));
+}
+
+// A restore hands back the id the product was bought under, so a game that stored it as
+// granted can tell; restoring a purchase still pending does not list it twice.
+TEST_F(AppStoreTest, RestoreCarriesTheBuyingIdAndIsMarked) {
+    store.Purchase("bundle_1");
+    store.DeliverAnswers();
+    ASSERT_EQ(store.Pending().size(), 1u);
+    const std::string id = store.Pending()[0].transactionId;
+    store.Restore();
+    store.DeliverAnswers();
+    ASSERT_EQ(store.Pending().size(), 1u);
+    EXPECT_EQ(store.Pending()[0].transactionId, id);
+    EXPECT_TRUE(store.Pending()[0].restored);
+    EXPECT_EQ(events.back(), "restored");
 }
 
 }

@@ -31,6 +31,21 @@ TEST_F(TouchRouting, FingerOfTheInputIsRoutedInTheInputPhase) {
     EXPECT_EQ(calls, (Calls{"click:Go"}));
 }
 
+TEST_F(TouchRouting, ATapAlreadyHandedToAWidgetIsSeenAsATouchButNotRoutedAgain) {
+    Button("Go", {0, 0, 0}, 1);
+    auto& input = rt.Single<input::Input>();
+    input.InjectHandledTap(0, Screen(5, 5));
+    Frames(1);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, input::TouchPhase::Began);
+    EXPECT_TRUE(input.GetTouch(0).handledByUI);
+    Frames(1);
+    EXPECT_EQ(input.GetTouch(0).phase, input::TouchPhase::Ended);
+    Frames(1);
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(TouchRouting, PanelDepthSortsBeforeWidgetDepth) {
     GameObject& low = GameObject::Create("Low", &root.transform());
     low.AddComponent<ui::UIPanel>().depth = 0;

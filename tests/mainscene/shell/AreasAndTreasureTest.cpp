@@ -300,6 +300,7 @@ TEST_F(TreasureTest, AKindWithoutATemplateIsRefusedWithALogLine) {
 }
 
 TEST_F(TreasureTest, NothingIsPlacedBeforeTheIntroStoryEnds) {
+    Arrays().SetBool("storyboard_isComplete", false);
     LoadShell();
     EXPECT_TRUE(Pickups().empty());
 }

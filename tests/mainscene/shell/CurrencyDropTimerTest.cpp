@@ -2,6 +2,7 @@
 
 #include "mainscene/shell/CurrencyDropTimer.h"
 #include "mainscene/shell/TutorialCompletion.h"
+#include "onboarding/intro/MainSceneEventController.h"
 
 #include "engine/text/DateText.h"
 #include "engine/ui/UILabel.h"
@@ -13,7 +14,7 @@ using engine::DateTime;
 
 struct FakeTutorial : engine::Behaviour, TutorialCompletion {
     engine::Event<> complete;
-    engine::Event<>& TutorialComplete() override { return complete; }
+    engine::Event<>& TutorialEnded() override { return complete; }
 };
 
 class CurrencyDropTimerTest : public ShellScene {
@@ -48,7 +49,11 @@ TEST(CurrencyDropCountdown, TheTextShowsHoursOnlyFromOneUp) {
 TEST_F(CurrencyDropTimerTest, TheFirstDropComesTwoMinutesAfterTheTutorial) {
     Plain().SetString("Mode", "Tutorial");
     clock->currentTime = DateTime(2026, 12, 18, 10, 0, 0);
-    duringBuild = [] { GameObject::Create("Tutorial").AddComponent<FakeTutorial>(); };
+    // The fake stands in for the scene's tutorial switch.
+    duringBuild = [] {
+        engine::Object::Destroy(engine::Object::FindObjectOfType<MainSceneEventController>());
+        GameObject::Create("Tutorial").AddComponent<FakeTutorial>();
+    };
     Load();
     game.RunFrames(2);
     EXPECT_TRUE(Stored().empty());

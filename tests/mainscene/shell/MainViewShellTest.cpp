@@ -369,22 +369,27 @@ TEST_F(MainViewShellTest, ClosingTheStoreOutOfBoundsBringsTheMapBackButNotTheFol
 }
 
 TEST_F(MainViewShellTest, TheShopWaitsForItsRebuild) {
-    withShopController = true;
     LoadShell();
-    ShopController().normal = true;
-    ShopController().vip = true;
+    ShopGridFlags& shop = ShopController();
+    ASSERT_TRUE(shop.normalPanelsrequireUpdating()) << "both grids wait for the first opening";
+    ASSERT_TRUE(shop.vipGridRequiresUpdating());
+    int rebuilds = 0;
+    auto counted = shop.RefreshingPanels().Subscribe([&] { ++rebuilds; });
     Shell().ShowShopUI();
-    EXPECT_EQ(ShopController().normalRebuilds, 1);
-    EXPECT_EQ(ShopController().vipRebuilds, 1);
+    EXPECT_EQ(rebuilds, 2);
     EXPECT_EQ(Shell().shopWaitLabel->text(), "Please Wait...");
     EXPECT_FALSE(Shell().shopUI->showing());
-    ShopController().Finish();
     game.RunFor(1.0);
     EXPECT_TRUE(Shell().shopUI->showing());
     EXPECT_EQ(Shell().shopWaitLabel->text(), "");
+    EXPECT_FALSE(shop.normalPanelsrequireUpdating());
     Shell().HideShopUI();
-    ShopController().Finish(); // a later rebuild opens nothing
-    EXPECT_FALSE(Shell().shopUI->showing());
+    shop.RefreshNormalHorsePanels();
+    game.RunFor(1.0);
+    EXPECT_FALSE(Shell().shopUI->showing()) << "a later rebuild opens nothing";
+    Shell().ShowShopUI();
+    EXPECT_EQ(rebuilds, 3) << "nothing flagged: no rebuild";
+    EXPECT_TRUE(Shell().shopUI->showing());
 }
 
 TEST_F(MainViewShellTest, TheScreenshotClearsTheScreenCapturesTwoSecondsLaterAndComesBackOnShare) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/mainscene/StablesFixture.h"
-#include "tests/support/ShopGridStandIn.h"
+#include "core/hub/ShopGridFlags.h"
 
 #include "mainscene/farms/FarmPanel.h"
 #include "mainscene/feeding/FeedPanel.h"
@@ -117,30 +117,6 @@ struct FakeSocial : Recorder<SocialNetworkLogin> {
 };
 struct FakeAwards : engine::Behaviour, SocialAwards {};
 
-// A shop controller whose grids may wait for a rebuild that the test ends.
-struct FakeShop : engine::Behaviour, test::ShopGridStandIn {
-    bool normal = false, vip = false;
-    int normalRebuilds = 0, vipRebuilds = 0;
-    void SetNormalPanelsRequireUpdating() override { normal = true; }
-    void SetVipGridRequiresUpdating() override { vip = true; }
-    bool normalPanelsrequireUpdating() const override { return normal; }
-    bool vipGridRequiresUpdating() const override { return vip; }
-    void RefreshNormalHorsePanels() override {
-        ++normalRebuilds;
-        refreshing.Raise();
-    }
-    void RefreshVIPHorsesIfRequired() override {
-        if (!vip) return;
-        vip = false;
-        ++vipRebuilds;
-        refreshing.Raise();
-    }
-    void Finish() {
-        normal = false;
-        refreshed.Raise();
-    }
-};
-
 // The game's main scene with the real shell and recording stand-ins of the later subsystems'
 // panels in place of the scene's own, which a test leaves out by clearing its flag.
 class ShellScene : public StablesScene {
@@ -148,7 +124,7 @@ protected:
     Calls calls;
     bool withQuestLog = true, withEvents = true, withClaim = true, withChat = true, withLikes = true,
          withPrize = true, withFeed = true, withFarm = true, withProgress = true, withScreenshots = false,
-         withSocial = false, withAwards = false, withShopController = false;
+         withSocial = false, withAwards = false;
     bool socialLoggedInBefore = false;
     // The offline room, where the spawner puts the player on a horse.
     bool withRoom = true;
@@ -165,6 +141,8 @@ protected:
 
     void LoadShell(const char* mode = "Game") {
         if (mode) Plain().SetString("Mode", mode);
+        // A named profile: the tutorial switch wipes a nameless one in the tutorial.
+        Arrays().SetBool("PlayerNameSet", true);
         duringBuild = [this] {
             RemoveSceneOwn<QuestLogPanel>();
             RemoveSceneOwn<TimedEventsPanel>();
@@ -192,10 +170,6 @@ protected:
             Add<FakeSocial>(panels, withSocial, "social");
             if (withSocial) panels.GetComponent<FakeSocial>()->loggedInBefore = socialLoggedInBefore;
             if (withAwards) panels.AddComponent<FakeAwards>();
-            if (withShopController) {
-                GameObject& hub = *GameObject::FindWithTag(stallwend::scenes::kGameControllerTag);
-                hub.AddComponent<FakeShop>();
-            }
             if (alsoDuringBuild) alsoDuringBuild();
         };
         auto& client = game.runtime().Single<engine::net::Client>();
@@ -220,7 +194,7 @@ protected:
     }
     PlayerSpawner& Spawner() { return *game.Find<PlayerSpawner>(); }
     MenuUI& Menu() { return *game.Find<MenuUI>(); }
-    FakeShop& ShopController() { return *game.Find<FakeShop>(); }
+    ShopGridFlags& ShopController() { return *game.Find<ShopGridFlags>(); }
     FakeScreenshots& Screenshots() { return *game.Find<FakeScreenshots>(); }
     FakeSocial& Social() { return *game.Find<FakeSocial>(); }
     FakeLikes& Likes() { return *game.Find<FakeLikes>(); }

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector3.h"
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+class PointingArrow;
+class TutorialDialogue;
+namespace engine::ui {
+class UIButton;
+}
+
+// Base of every tutorial step. A step object sits under its event, deactivates itself when
+// created and is activated when the event starts it. A step class:
+//  - overrides StartFrame: calls the base first (which refuses a step not handed its dialogue
+//    and arrow, or one already running), does its setup, queues its actions in frameEvents,
+//    subscribes to the event that ends it with ListenUntilEnd, then calls StartFrameEvents();
+//  - ends by calling EndFrame (as its last action, inside StartFrame, or from its handler);
+//  - overrides EndFrame as `if (!running()) return; TutorialEventFrame::EndFrame(); <undo setup>`,
+//    so a step ends once: a second end (a stale event, a skip after the end) does nothing.
+class TutorialEventFrame : public engine::Behaviour {
+public:
+    using OnFrameEnded = std::function<void()>;
+    using Action = std::function<void()>;
+    static constexpr int DEFAULT_DIALOG_POSITION = 4;
+
+    engine::Event<> FrameEnded;
+    engine::Ref<TutorialDialogue> tutorialDialog;
+    engine::Ref<PointingArrow> pointingArrow;
+    bool initialized = false;
+    bool buttonPressed = false;
+    std::vector<Action> frameEvents;
+    int currentFrameIndex = 0;
+    bool canGoNextEvent = true;
+    std::string dialogueTitleTerm;
+    std::string dialogueParagraphTerm;
+    int dialogPositionIndex = DEFAULT_DIALOG_POSITION;
+    float arrowDisFromTarget = 0.0f;
+    float arrowPerpOffset = 0.0f;
+    engine::Vector3 arrowDir{0.0f, -1.0f, 0.0f};
+    engine::Ref<engine::GameObject> arrowTarget;
+    std::vector<engine::Ref<engine::ui::UIButton>> buttonsToDisable;
+
+    // Activates the step's object and switches the listed buttons off; only once handed the
+    // dialogue and arrow, and not again while running.
+    virtual void StartFrame();
+    // Hides the object, message and arrow, switches the buttons back on, drops every handler
+    // subscribed with ListenUntilEnd, then raises FrameEnded. Nothing when not running.
+    virtual void EndFrame();
+
+    // Runs frameEvents (as counted now): the first at once, then one a frame while
+    // canGoNextEvent holds.
+    void StartFrameEvents();
+    void ShowDialogue();
+    void CloseDialogue();
+    void PointArrowToTarget();
+    // Holds the action runner for that many seconds of real time.
+    void WaitForNextEvent(float time);
+    // Holds the action runner until the screen is touched (a touch already down counts).
+    void WaitForTouchInput();
+    void ToggleButtonActivity(bool enabled);
+    void Initialize(TutorialDialogue* tutorialDialog, PointingArrow* pointingArrow);
+    void OnButtonPressed();
+
+    // Started and not yet ended.
+    bool running() const { return running_; }
+
+    // Queue helpers for the actions that take an argument.
+    Action Wait(float seconds);
+
+    void Awake() override;
+
+protected:
+    // Subscribes a handler for as long as the step runs: EndFrame drops it, and it is also
+    // skipped once the step's object is destroyed (a scene that ends without EndFrame).
+    template <class... A, class F>
+    void ListenUntilEnd(engine::Event<A...>& event, F handler);
+    // The same for a handler that must outlive the end (one the step drops itself).
+    template <class... A, class F>
+    engine::Subscription ListenTied(engine::Event<A...>& event, F handler);
+
+private:
+    engine::Routine RunFrameEvents(int count);
+    engine::Routine WaitTillNextEvent(float time);
+    engine::Routine StartWaitForTouchInput();
+
+    bool running_ = false;
+    std::vector<engine::Subscription> untilEnd_;
+};
+
+template <class... A, class F>
+engine::Subscription TutorialEventFrame::ListenTied(engine::Event<A...>& event, F handler) {
+    engine::Ref<TutorialEventFrame> self(this);
+    if constexpr (std::is_member_function_pointer_v<F>) {
+        return event.Subscribe([self, handler](A... args) {
+            using Owner = typename engine::detail::MemberOwner<F>::type;
+            if (auto* step = dynamic_cast<Owner*>(self.Get())) (step->*handler)(args...);
+        });
+    } else {
+        return event.Subscribe([self, handler = std::move(handler)](A... args) mutable {
+            if (self) handler(args...);
+        });
+    }
+}
+
+template <class... A, class F>
+void TutorialEventFrame::ListenUntilEnd(engine::Event<A...>& event, F handler) {
+    untilEnd_.push_back(ListenTied(event, std::move(handler)));
+}

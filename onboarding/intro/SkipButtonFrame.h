@@ -1,0 +1,11 @@
+#pragma once
+
+#include "onboarding/framework/TutorialEventFrame.h"
+
+// The step that shows the tutorial's skip button at its place in the sequence and ends at once.
+class SkipButtonFrame : public TutorialEventFrame {
+public:
+    engine::Ref<engine::GameObject> tutorialSkipButton;
+
+    void Start() override;
+};

@@ -1,0 +1,46 @@
+#include "onboarding/race/RaceCompleteFrame.h"
+
+#include "mainscene/shell/QuestAchievedNotice.h"
+#include "racing/hud/RacingViewGUICallerScript.h"
+#include "racing/manager/RaceManager.h"
+#include "racing/states/StateRaceComplete.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+
+void RaceCompleteFrame::StartFrame() {
+    auto* hud = raceViewGUI.Get();
+    if (auto* notice = hud ? hud->questNotifier : nullptr) {
+        buttonsToDisable.emplace_back(&notice->laterButton());
+        claimQuestButton = notice->claimButton();
+        arrowTarget = notice->claimButton().gameObject();
+        notice->claimButton().SetIsEnabled(false);
+    }
+    StepFrame::StartFrame();
+    if (!running()) return;
+    if (hud) EndOn(hud->QuestClaimed);
+    if (auto* manager = raceManager.Get()) ListenUntilEnd(manager->RaceFinished, &RaceCompleteFrame::OnRaceFinished);
+    Queue(HoldAction());
+    Queue(Wait(CLAIM_WAIT));
+    Queue([this] { OfferClaim(); });
+    StartFrameEvents();
+}
+
+void RaceCompleteFrame::OnRaceFinished() {
+    if (auto* state = stateRaceComplete.Get()) state->StopTimer();
+    Release();
+}
+
+void RaceCompleteFrame::OfferClaim() {
+    auto* hud = raceViewGUI.Get();
+    auto* claim = claimQuestButton.Get();
+    if (!hud || !claim || !hud->questNotifierShowing()) {
+        // Nothing to claim: the results must not wait for a tap that cannot come.
+        if (auto* state = stateRaceComplete.Get()) state->canCountdown = true;
+        if (claim) claim->SetIsEnabled(true);
+        EndFrame();
+        return;
+    }
+    claim->SetIsEnabled(true);
+    PointArrowToTarget();
+}

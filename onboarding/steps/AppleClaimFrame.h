@@ -1,0 +1,16 @@
+#pragma once
+
+#include "onboarding/steps/StepFrame.h"
+
+namespace QuillmoorGames::Stallwend::MainScene {
+class FarmUI;
+}
+
+// The apple is ready: message and arrow; ends when food is collected from a slot. The panel's
+// add-slot button stays off meanwhile.
+class AppleClaimFrame : public StepFrame {
+public:
+    engine::Ref<QuillmoorGames::Stallwend::MainScene::FarmUI> farmUI;
+
+    void StartFrame() override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "onboarding/steps/StepFrame.h"
+
+namespace QuillmoorGames::Stallwend::MainScene {
+class QuestController;
+class QuestsUI;
+}
+
+// In the quest log: every go button is off and the arrow points at the claim button of the
+// last claimable row. The claim takes the message and the arrow away; the step ends when the
+// reward has been shown.
+class ClaimQuestFrame : public StepFrame {
+public:
+    engine::Ref<QuillmoorGames::Stallwend::MainScene::QuestController> questController;
+    engine::Ref<QuillmoorGames::Stallwend::MainScene::QuestsUI> questsUI;
+
+    void StartFrame() override;
+
+private:
+    void DisableGoButtonsAndFindClaim();
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "onboarding/steps/StepFrame.h"
+
+namespace QuillmoorGames::Stallwend::MainScene {
+class MainViewGUICallerScript;
+}
+
+// Opens the way to the horse close-up view and ends at once.
+class EnableHorseViewFrame : public StepFrame {
+public:
+    engine::Ref<QuillmoorGames::Stallwend::MainScene::MainViewGUICallerScript> mainMenuGUI;
+
+    void StartFrame() override;
+};

@@ -1,0 +1,11 @@
+#include "onboarding/steps/FirstHorseClaimedFrame.h"
+
+#include "mainscene/shell/MainViewGUICallerScript.h"
+
+void FirstHorseClaimedFrame::StartFrame() {
+    StepFrame::StartFrame();
+    if (!running()) return;
+    QueueMessageThenArrow(1.0f);
+    if (auto* view = mainViewGUI.Get()) EndOn(view->ReturnedToMainViewUI());
+    StartFrameEvents();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "onboarding/steps/StepFrame.h"
+
+namespace QuillmoorGames::Stallwend::MainScene {
+class LevelProgressPanel;
+}
+
+// While the level progress panel shows; ends when it is hidden.
+class ProgressPanelFrame : public StepFrame {
+public:
+    engine::Ref<QuillmoorGames::Stallwend::MainScene::LevelProgressPanel> playerLevelProgress;
+
+    void StartFrame() override;
+};

@@ -1,0 +1,21 @@
+#include "onboarding/steps/QuestAchievedFrame.h"
+
+#include "mainscene/shell/MainViewGUICallerScript.h"
+#include "mainscene/shell/QuestAchievedNotice.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+
+void QuestAchievedFrame::StartFrame() {
+    // The notice the shell made for this scene; without one the arrow has no target.
+    auto* view = mainMenuGUI.Get();
+    if (auto* notice = view ? view->questNotifier.Get() : nullptr) {
+        buttonsToDisable.emplace_back(&notice->laterButton());
+        arrowTarget = notice->claimButton().gameObject();
+    }
+    StepFrame::StartFrame();
+    if (!running()) return;
+    if (view) EndOn(view->QuestLogShown());
+    QueueMessageThenArrow(dialogWaitTime);
+    StartFrameEvents();
+}

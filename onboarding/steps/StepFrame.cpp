@@ -1,0 +1,70 @@
+#include "onboarding/steps/StepFrame.h"
+
+#include "onboarding/arrow/PointingArrow.h"
+
+#include "mainscene/follow/FollowTargetGenerator.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIFollowTarget.h"
+#include "engine/ui/UIRoot.h"
+
+void StepFrame::QueueMessageThenArrow(float firstWait) {
+    Queue(Wait(firstWait));
+    Queue([this] { ShowDialogue(); });
+    Queue(Wait(ARROW_WAIT));
+    Queue([this] { PointArrowToTarget(); });
+}
+
+void StepFrame::DisableWhileRunning(engine::ui::UIButton* button) {
+    if (!button) return;
+    buttonsToDisable.emplace_back(button);
+    button->SetIsEnabled(false);
+}
+
+void StepFrame::DisableAddedButtons(engine::Event<engine::ui::UIButton&>& added, std::string onlyNamed) {
+    ListenUntilEnd(added, [this, onlyNamed](engine::ui::UIButton& button) {
+        if (onlyNamed.empty() || button.gameObject().name == onlyNamed) DisableWhileRunning(&button);
+    });
+}
+
+PointingArrow* StepFrame::SpawnWorldArrow(QuillmoorGames::Stallwend::FollowTargetGenerator* generator,
+                                          engine::Transform& worldObject, const std::string& arrowPrefab,
+                                          engine::Ref<engine::ui::UIFollowTarget>& follow) {
+    if (!generator) return nullptr;
+    engine::ui::UIFollowTarget* made = generator->SpawnUIPrefabForTransform(worldObject, arrowPrefab, 0.0f);
+    if (!made) return nullptr;
+    follow = *made;
+    auto* arrow = made->GetComponentInChildren<PointingArrow>(true);
+    if (!arrow) return nullptr;
+    arrow->Activate();
+    arrow->SetArrowPointDir(WORLD_ARROW_DIR);
+    return arrow;
+}
+
+void StepFrame::DestroyWorldArrow(engine::Ref<engine::ui::UIFollowTarget>& follow) {
+    if (auto* made = follow.Get()) engine::Object::Destroy(&made->gameObject());
+    follow = {};
+}
+
+void StepFrame::PlayFoodDrag(const std::string& spriteName, const engine::GameObject* from, engine::Vector3 to) {
+    auto* arrow = pointingArrow.Get();
+    if (!arrow || !from) return;
+    arrow->ChangeSprite(spriteName);
+    arrow->PerformDragAnimation(from->transform().position(), to, arrowDir);
+}
+
+void StepFrame::RevertArrowPicture() {
+    if (auto* arrow = pointingArrow.Get()) arrow->RevertSpriteToArrow();
+}
+
+engine::Vector3 StepFrame::UIRootPosition() const {
+    auto* root = FindObjectOfType<engine::ui::UIRoot>();
+    return root ? root->transform().position() : engine::Vector3{};
+}
+
+engine::GameObject* StepFrame::ChildAt(const engine::GameObject* parent, std::string_view path) {
+    if (!parent) return nullptr;
+    engine::Transform* child = parent->transform().Find(path);
+    return child ? &child->gameObject() : nullptr;
+}

@@ -1,0 +1,91 @@
+#include "scenes/racing/RaceSceneFeatures.h"
+
+#include "scenes/PanelKit.h"
+#include "scenes/TutorialKit.h"
+
+#include "onboarding/arrow/PointingArrow.h"
+#include "onboarding/framework/TutorialEvent.h"
+#include "onboarding/framework/TutorialEventHolder.h"
+#include "onboarding/hints/RaceFeedGuide.h"
+#include "onboarding/race/IndicatorJumpFrame.h"
+#include "onboarding/race/RaceCompleteFrame.h"
+#include "onboarding/race/RaceSceneEventController.h"
+#include "onboarding/race/RaceWelcomeFrame.h"
+#include "ui/tutorial/TutorialDialogue.h"
+
+#include "core/hub/OversightModel.h"
+#include "mainscene/follow/FollowTargetGenerator.h"
+#include "racing/hud/RacingViewGUICallerScript.h"
+#include "racing/manager/RaceManager.h"
+#include "racing/states/StateRaceComplete.h"
+#include "racing/states/StateRaceCountdown.h"
+#include "racing/states/StateReadyingUp.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UICamera.h"
+
+#include <string>
+
+namespace stallwend::scenes {
+
+namespace {
+
+using engine::GameObject;
+using namespace QuillmoorGames::Stallwend;
+using namespace RacingScripts;
+
+// Real seconds over which the jump step eases the game to a stop and back.
+constexpr float kTimeScaleLerpTime = 0.5f;
+
+}
+
+void AddRaceTutorial(const RaceSceneParts& parts) {
+    GameObject& uiRoot = parts.scaffold.uiRoot;
+    auto* manager = parts.raceManager.GetComponent<RaceManager>();
+    auto* hud = engine::Object::FindObjectOfType<RacingViewGUICallerScript>();
+    auto* hub = engine::Object::FindObjectOfType<OversightModel>();
+
+    GameObject& tutorial = GameObject::Create("RaceTutorial");
+    auto& arrows = tutorial.AddComponent<FollowTargetGenerator>();
+    arrows.uiRootCanvas = uiRoot.transform();
+    arrows.gameCamera = parts.camera.GetComponent<engine::render::Camera>();
+    arrows.uiCamera = uiRoot.GetComponent<engine::ui::UICamera>();
+
+    GameObject& eventObject = MakeChild(tutorial, RaceSceneEventController::EVENT_NAME);
+    auto& event = eventObject.AddComponent<TutorialEvent>();
+    event.uniqueEventName = RaceSceneEventController::EVENT_NAME;
+    event.tutorialDialogue = AddTutorialDialogue(uiRoot);
+    event.pointingArrowPrefab = PointingArrow::TEMPLATE;
+    event.UICanvas = uiRoot;
+
+    auto& welcome = AddTutorialStep<RaceWelcomeFrame>(event, "RaceWelcome");
+    welcome.countdownState = parts.raceManager.GetComponent<StateRaceCountdown>();
+    if (engine::Transform* start = parts.startButton.transform().Find("Button_StartRace"))
+        welcome.arrowTarget = start->gameObject();
+    auto& jump = AddTutorialStep<IndicatorJumpFrame>(event, "Jump");
+    jump.raceManager = manager;
+    jump.timeScaleLerpTime = kTimeScaleLerpTime;
+    jump.followTargetGenerator = arrows;
+    jump.arrowPrefab = PointingArrow::TEMPLATE;
+    auto& complete = AddTutorialStep<RaceCompleteFrame>(event, "RaceComplete");
+    complete.raceManager = manager;
+    complete.stateRaceComplete = parts.raceManager.GetComponent<StateRaceComplete>();
+    complete.raceViewGUI = hud;
+
+    // The holder registers the events of its children when it wakes: made after them.
+    auto& holder = tutorial.AddComponent<TutorialEventHolder>();
+    auto& controller = tutorial.AddComponent<RaceSceneEventController>();
+    controller.eventHolder = holder;
+    controller.raceManager = manager;
+
+    GameObject& feedHint = GameObject::Create("RaceFeedGuide");
+    auto& guide = feedHint.AddComponent<RaceFeedGuide>();
+    guide.oversightModel = hub;
+    guide.readyUpState = parts.raceManager.GetComponent<StateReadyingUp>();
+    guide.raceCountdownState = parts.raceManager.GetComponent<StateRaceCountdown>();
+    guide.arrowPrefab = PointingArrow::TEMPLATE;
+    guide.uiRoot = uiRoot.transform();
+}
+
+}

@@ -1,0 +1,284 @@
+#include "shop/packages/IAPProductMethods.h"
+
+#include "core/hub/OversightModel.h"
+#include "core/sound/SoundManager.h"
+#include "core/tables/DifficultyCurves.h"
+#include "horses/feeding/FoodBank.h"
+#include "horses/records/UnlockedAccessoryHolder.h"
+#include "mainscene/stables/StablesModel.h"
+#include "online/social/FacebookAppEventLogger.h"
+#include "shop/horses/ShopController.h"
+#include "shop/offers/OfferController.h"
+#include "shop/packages/GrantedPurchases.h"
+#include "ui/DialogPanel.h"
+#include "ui/UIFramework.h"
+#include "ui/VipPointsController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/device/AppStore.h"
+#include "engine/prefs/ProtectedStore.h"
+
+#include <algorithm>
+
+namespace QuillmoorGames::Stallwend {
+
+using MainScene::OfferController;
+using MainScene::StablesModel;
+
+namespace {
+
+constexpr int kBundleStables[] = {1, 2};
+
+struct BundleContents {
+    int horseshoes, gems;
+    std::vector<Accessory> accessories;
+    std::vector<int> promoHorses;
+};
+
+const BundleContents& Bundle(int bundleNum) {
+    static const BundleContents bundles[] = {
+        {4000, 25, {{AccessoryType::HEAD, 2}, {AccessoryType::LEG, 13}, {AccessoryType::EYE, 3}, {AccessoryType::TRAIL, 5}},
+         {100, 101, 102, 103}},
+        {8000, 50,
+         {{AccessoryType::HEAD, 1}, {AccessoryType::LEG, 1}, {AccessoryType::EYE, 4}, {AccessoryType::TRAIL, 3},
+          {AccessoryType::TRAIL, 4}},
+         {104, 105, 106, 107}},
+    };
+    return bundles[bundleNum - 1];
+}
+
+bool ValidBundle(int bundleNum) { return bundleNum == 1 || bundleNum == 2; }
+
+}
+
+void IAPProductMethods::Awake() {
+    if (!vipController) vipController = FindObjectOfType<VipPointsController>();
+    for (const auto* entries : {&horseshoePackages, &gemPackages})
+        for (std::size_t i = 0; i < entries->size() && i < vipPointsValues.size(); ++i)
+            if (IAPProduct* entry = (*entries)[i].Get()) entry->SetVipPoints(vipPointsValues[i]);
+    // Tied to this object: a success answered while it is being destroyed waits, pending, for
+    // the next main scene rather than meeting a component without its entries.
+    runtime().Single<engine::device::AppStore>().PurchaseSucceeded.Subscribe(
+        *this, [this](const engine::device::StorePurchase& purchase) { OnPurchase(purchase); });
+}
+
+void IAPProductMethods::Start() {
+    // Successes answered while no main scene listened are granted now, oldest first.
+    const auto pending = runtime().Single<engine::device::AppStore>().Pending();
+    for (const auto& purchase : pending) OnPurchase(purchase);
+}
+
+void IAPProductMethods::OnPurchase(const engine::device::StorePurchase& purchase) {
+    auto& store = runtime().Single<engine::device::AppStore>();
+    GrantedPurchases granted(runtime().GetProtectedPrefs());
+    if (granted.Contains(purchase.transactionId)) {
+        store.Confirm(purchase.transactionId);
+        return;
+    }
+    const IAPProduct* entry = EntryFor(purchase.product.id);
+    if (!entry) {
+        engine::Log::Error("shop: no package entry grants \"" + purchase.product.id + "\"; refunding it");
+        store.Refund(purchase.transactionId);
+        return;
+    }
+    const GrantResult result = Grant(entry->grant, entry->grantArgument);
+    // A restore of what the profile already holds is delivered; a new purchase of it is not.
+    if (result == GrantResult::Refused || (result == GrantResult::Held && !purchase.restored)) {
+        store.Refund(purchase.transactionId);
+        return;
+    }
+    granted.Add(purchase.transactionId);
+    store.Confirm(purchase.transactionId);
+    if (result == GrantResult::Granted)
+        if (auto* logger = FindObjectOfType<FacebookAppEventLogger>())
+            logger->LogProductPurchase(purchase.product.id, purchase.product.price, purchase.product.currency);
+}
+
+const IAPProduct* IAPProductMethods::EntryFor(const std::string& productId) const {
+    for (const auto& ref : packages)
+        if (const IAPProduct* entry = ref.Get(); entry && entry->productId == productId) return entry;
+    return nullptr;
+}
+
+IAPProductMethods::GrantResult IAPProductMethods::Grant(PackageGrant grant, int argument) {
+    switch (grant) {
+    case PackageGrant::HorseshoePackage: return AddHorseshoePackage(argument);
+    case PackageGrant::GemPackage: return AddGemPackage(argument);
+    case PackageGrant::Bundle: return AddBundle(argument);
+    case PackageGrant::Offer: return AddOffer(argument);
+    case PackageGrant::CoinDoubler: return AddCoinDoubler();
+    }
+    return GrantResult::Refused;
+}
+
+bool IAPProductMethods::CanDeliver(const IAPProduct& entry) const {
+    const int needed = StablesNeeded(entry.grant, entry.grantArgument);
+    if (needed == 0) return true;
+    StablesModel* stables = Stables();
+    if (stables && stables->CanAddStables(needed)) return true;
+    if (OversightModel* hub = oversightModel.Get()) hub->ShowInfo(NO_FREE_STABLES_TERM);
+    return false;
+}
+
+int IAPProductMethods::StablesNeeded(PackageGrant grant, int argument) const {
+    auto& prefs = runtime().GetProtectedPrefs();
+    if (grant == PackageGrant::Bundle && ValidBundle(argument) && !prefs.GetBool(BUNDLE_PURCHASED_KEYS[argument - 1]))
+        return kBundleStables[argument - 1];
+    if (grant == PackageGrant::Offer) {
+        const OfferController* offers = offerController.Get();
+        const auto offer = offers ? offers->GetOffer(argument) : nullptr;
+        if (offer && offer->HorseID >= 0 && !prefs.GetBool(MainScene::Offer::OFFER_BOUGHT_KEY + std::to_string(argument)))
+            return 1;
+    }
+    return 0;
+}
+
+IAPProductMethods::GrantResult IAPProductMethods::AddHorseshoePackage(int packageNum) {
+    return AddPack(packageNum, horseShoePackageValues, false);
+}
+
+IAPProductMethods::GrantResult IAPProductMethods::AddGemPackage(int packageNum) {
+    return AddPack(packageNum, gemPackageValues, true);
+}
+
+IAPProductMethods::GrantResult IAPProductMethods::AddPack(int packageNum, const std::vector<int>& values, bool gems) {
+    OversightModel* hub = oversightModel.Get();
+    if (packageNum < 1 || packageNum > static_cast<int>(values.size()) ||
+        packageNum > static_cast<int>(vipPointsValues.size()) || !hub) {
+        engine::Log::Error(PACKAGE_NUM_INCORRECT);
+        return GrantResult::Refused;
+    }
+    const auto n = static_cast<std::size_t>(packageNum - 1);
+    if (gems)
+        hub->CurrencyBank().AddGems(values[n]);
+    else
+        hub->CurrencyBank().AddHorseshoes(values[n]);
+    if (VipPointsController* vip = vipController.Get()) vip->Bank().GrantPoints(vipPointsValues[n]);
+    AwardRandomTrail();
+    NoteConsumablePurchased();
+    return GrantResult::Granted;
+}
+
+std::vector<int> IAPProductMethods::GetLockedTrails() const {
+    const auto unlocked = MainScene::UnlockedAccessoryHolder::Instance().GetTrailsUnlockedForAll();
+    std::vector<int> locked;
+    for (int trail = static_cast<int>(TrailAccessory::BLUE); trail <= static_cast<int>(TrailAccessory::WHITE); ++trail)
+        if (std::find(unlocked.begin(), unlocked.end(), static_cast<TrailAccessory>(trail)) == unlocked.end())
+            locked.push_back(trail);
+    return locked;
+}
+
+void IAPProductMethods::AwardRandomTrail() {
+    const auto locked = GetLockedTrails();
+    if (locked.empty()) return;
+    const int pick = runtime().GetRandom().Range(0, static_cast<int>(locked.size()));
+    MainScene::UnlockedAccessoryHolder::Instance().UnlockItemForAllHorses(
+        Accessory(AccessoryType::TRAIL, locked[static_cast<std::size_t>(pick)]));
+}
+
+IAPProductMethods::GrantResult IAPProductMethods::AddBundle(int bundleNum) {
+    OversightModel* hub = oversightModel.Get();
+    if (!ValidBundle(bundleNum) || !hub) return GrantResult::Refused;
+    auto& prefs = runtime().GetProtectedPrefs();
+    const char* key = BUNDLE_PURCHASED_KEYS[bundleNum - 1];
+    if (prefs.GetBool(key)) return GrantResult::Held;
+    StablesModel* stables = Stables();
+    const int stableCount = kBundleStables[bundleNum - 1];
+    // Checked again after the charge: the stables may have gone since the tap.
+    if (!stables || !stables->CanAddStables(stableCount)) return GrantResult::Refused;
+    for (int i = 0; i < stableCount; ++i) stables->AddStable();
+    const BundleContents& contents = Bundle(bundleNum);
+    hub->CurrencyBank().AddHorseshoes(contents.horseshoes);
+    hub->CurrencyBank().AddGems(contents.gems);
+    for (const auto& accessory : contents.accessories)
+        MainScene::UnlockedAccessoryHolder::Instance().UnlockItemForAllHorses(accessory);
+    for (int horse : contents.promoHorses)
+        if (const auto row = DifficultyCurves::FindHorseCurveData(horse)) row->SetPromoUnlocked(true);
+    if (MainScene::ShopController* shop = shopController.Get()) shop->RefreshVIPHorsePanels();
+    prefs.SetBool(key, true);
+    ShowBundleDialog();
+    return GrantResult::Granted;
+}
+
+void IAPProductMethods::ShowBundleDialog() {
+    UIFramework* framework = uiFramework.Get();
+    if (!framework) return;
+    DialogPanel* dialog = framework->SpawnDialogWithPanel(framework->dialog3, BUNDLE_TITLE_TERM, BUNDLE_BODY_TERM,
+                                                          BUNDLE_PICTURE, BUNDLE_BUTTON_TERM, "");
+    if (!dialog) return;
+    framework->MoveIn(dialog->gameObject(), UIFramework::standardMoveInDelay);
+    engine::Ref<DialogPanel> shown(dialog);
+    dialog->AddCallbackToButton1([this, shown] {
+        if (DialogPanel* d = shown.Get()) HideBundleInfoDialog(*d);
+    });
+}
+
+void IAPProductMethods::HideBundleInfoDialog(DialogPanel& dialog) {
+    if (UIFramework* framework = uiFramework.Get()) framework->MoveOut(dialog.gameObject());
+    if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
+    Destroy(&dialog.gameObject(), BUNDLE_DIALOG_DESTROY_DELAY);
+}
+
+IAPProductMethods::GrantResult IAPProductMethods::AddOffer(int offerNum) {
+    OfferController* offers = offerController.Get();
+    OversightModel* hub = oversightModel.Get();
+    const auto offer = offers ? offers->GetOffer(offerNum) : nullptr;
+    if (!offer || !hub) {
+        engine::Log::Error("shop: no offer " + std::to_string(offerNum) + " to grant");
+        return GrantResult::Refused;
+    }
+    if (runtime().GetProtectedPrefs().GetBool(MainScene::Offer::OFFER_BOUGHT_KEY + std::to_string(offerNum)))
+        return GrantResult::Held;
+    if (offer->HorseID >= 0) {
+        const auto row = DifficultyCurves::FindHorseCurveData(offer->HorseID);
+        StablesModel* stables = Stables();
+        // The stable comes first: when it cannot be added, nothing of the offer is given.
+        if (!row || !stables || !stables->AddStableWithHorse(offer->HorseID)) return GrantResult::Refused;
+        row->SetPromoUnlocked(true);
+        if (MainScene::ShopController* shop = shopController.Get()) {
+            if (row->VipHorse)
+                shop->SetVipGridRequiresUpdating();
+            else
+                shop->SetNormalPanelsRequireUpdating();
+        }
+    }
+    for (const auto& accessory : offer->Accessories)
+        MainScene::UnlockedAccessoryHolder::Instance().UnlockItemForAllHorses(accessory);
+    if (auto* food = hub->Model<FoodBank>())
+        for (const auto& [kind, count] : offer->Food) food->AddFood(kind, count);
+    if (VipPointsController* vip = vipController.Get()) vip->Bank().GrantPoints(offer->VipPoints);
+    NoteConsumablePurchased();
+    offers->OfferBought(*offer);
+    return GrantResult::Granted;
+}
+
+IAPProductMethods::GrantResult IAPProductMethods::AddCoinDoubler() {
+    OversightModel* hub = oversightModel.Get();
+    if (!hub) return GrantResult::Refused;
+    if (hub->coinDoublerEnabled()) return GrantResult::Held;
+    if (MainScene::ShopController* shop = shopController.Get())
+        shop->BuyCoinDoubler();
+    else
+        hub->EnableCoinDoubler();
+    NoteConsumablePurchased();
+    return GrantResult::Granted;
+}
+
+void IAPProductMethods::ScalePackageValues(int scaleFactor) {
+    for (int& value : horseShoePackageValues) value *= scaleFactor;
+    for (int& value : gemPackageValues) value *= scaleFactor;
+}
+
+MainScene::StablesModel* IAPProductMethods::Stables() const {
+    OversightModel* hub = oversightModel.Get();
+    return hub ? hub->Model<StablesModel>() : nullptr;
+}
+
+void IAPProductMethods::NoteConsumablePurchased() const {
+    runtime().GetProtectedPrefs().SetBool(CONSUMABLE_PURCHASED, true);
+}
+
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "shop/packages/IAPProduct.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace engine::device {
+struct StorePurchase;
+}
+
+namespace QuillmoorGames::Stallwend {
+
+class DialogPanel;
+class OversightModel;
+class UIFramework;
+class VipPointsController;
+
+namespace MainScene {
+class OfferController;
+class ShopController;
+class StablesModel;
+}
+
+// The grants of the packages the player obtains from the in-app store, and the handling of
+// the store's answers: each success is granted once (its transaction id is stored), then
+// confirmed to the store; one that cannot be granted is refunded. Successes still pending
+// when the scene starts (answered while no main scene listened) are granted then.
+class IAPProductMethods : public engine::Behaviour {
+public:
+    // What a grant did: Held means the profile already had it (a bought offer or bundle, the
+    // coin doubler on); Refused means nothing could be given.
+    enum class GrantResult { Granted, Held, Refused };
+
+    static constexpr const char* CONSUMABLE_PURCHASED = "ConsumablePurchased";
+    static constexpr const char* BUNDLE_PURCHASED_KEYS[] = {"Bundle1Purchased", "Bundle2Purchased"};
+    static constexpr const char* PACKAGE_NUM_INCORRECT = "Package num incorrect. Check if products applied";
+    static constexpr const char* NO_FREE_STABLES_TERM = "InfoLabel_NoFreeStables";
+    static constexpr const char* BUNDLE_TITLE_TERM = "Purchase Successful";
+    static constexpr const char* BUNDLE_BODY_TERM = "PurchaseBundleInfo";
+    static constexpr const char* BUNDLE_PICTURE = "whiteHorse";
+    static constexpr const char* BUNDLE_BUTTON_TERM = "Ok";
+    static constexpr double BUNDLE_DIALOG_DESTROY_DELAY = 5.0;
+
+    engine::Ref<OversightModel> oversightModel;
+    engine::Ref<UIFramework> uiFramework;
+    engine::Ref<VipPointsController> vipController;
+    engine::Ref<MainScene::ShopController> shopController;
+    engine::Ref<MainScene::OfferController> offerController;
+    std::vector<int> horseShoePackageValues;
+    std::vector<int> gemPackageValues;
+    std::vector<int> vipPointsValues;
+    std::vector<engine::Ref<IAPProduct>> horseshoePackages;
+    std::vector<engine::Ref<IAPProduct>> gemPackages;
+    // Every package entry of the scene, by which a store answer finds its grant.
+    std::vector<engine::Ref<IAPProduct>> packages;
+
+    GrantResult AddHorseshoePackage(int packageNum);
+    GrantResult AddGemPackage(int packageNum);
+    GrantResult AddBundle(int bundleNum);
+    GrantResult AddOffer(int offerNum);
+    GrantResult AddCoinDoubler();
+    void AwardRandomTrail();
+    std::vector<int> GetLockedTrails() const;
+    void ScalePackageValues(int scaleFactor);
+    void HideBundleInfoDialog(DialogPanel& dialog);
+
+    // Whether the entry's package could be delivered now; shows why not. Asked before the
+    // store charges.
+    bool CanDeliver(const IAPProduct& entry) const;
+    GrantResult Grant(PackageGrant grant, int argument);
+    void OnPurchase(const engine::device::StorePurchase& purchase);
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    GrantResult AddPack(int packageNum, const std::vector<int>& values, bool gems);
+    void ShowBundleDialog();
+    const IAPProduct* EntryFor(const std::string& productId) const;
+    // The stables a grant adds that the profile has not had yet: 0 when it adds none.
+    int StablesNeeded(PackageGrant grant, int argument) const;
+    MainScene::StablesModel* Stables() const;
+    void NoteConsumablePurchased() const;
+};
+
+}

@@ -1,0 +1,101 @@
+#include "tests/support/ScriptFolder.h"
+#include "tests/support/ScriptScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test::ListedPref;
+using test::ScriptScreens;
+
+constexpr const char* kWelcome = "label StoryCaptionText: Welcome to Stallwend";
+constexpr const char* kHome = "label StoryCaptionText: This valley is home";
+constexpr const char* kFree = "label StoryCaptionText: A land of the free";
+
+// How many screens in a row, from the first that has it, show the text.
+int RunOf(const std::vector<std::string>& screens, const std::string& text, std::size_t* first = nullptr) {
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        if (!test::ScreenHas(screens[i], text)) continue;
+        if (first) *first = i;
+        int n = 0;
+        while (i < screens.size() && test::ScreenHas(screens[i], text)) ++n, ++i;
+        return n;
+    }
+    return 0;
+}
+
+// A fresh data folder: a new player.
+class IntroScript : public test::ScriptFolder {
+protected:
+    void SetUp() override {
+        NewFolder();
+        seed = 3;
+    }
+};
+
+// A new player on a fresh data folder: the intro's three captions, each for its full time, the
+// finger's drag gesture, the skip control and the title; then the profile screen, where the
+// player picks language, age and name, and the main scene without the intro.
+TEST_F(IntroScript, ANewPlayerSeesTheIntroThenPicksAProfile) {
+    std::string script;
+    for (int i = 0; i < 55; ++i) script += "wait 1\n";
+    script += "tap LanguageGo\ntap AgeGo\ntap FixedNameGo\nwait 8\nprefs\n";
+    const test::GameRun run = Run(script);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 60u) << run.out;
+
+    std::size_t welcome = 0, home = 0, free = 0;
+    // 7 s, 5 s and 5 s on screen: at least that many whole seconds less one, counted in
+    // one-second screens.
+    EXPECT_GE(RunOf(screens, kWelcome, &welcome), 6) << run.out;
+    EXPECT_GE(RunOf(screens, kHome, &home), 4) << run.out;
+    EXPECT_GE(RunOf(screens, kFree, &free), 4) << run.out;
+    EXPECT_LT(welcome, home);
+    EXPECT_LT(home, free);
+    std::size_t finger = 0, skip = 0, title = 0;
+    EXPECT_GT(RunOf(screens, "arrow: drag gesture", &finger), 0);
+    EXPECT_LE(finger, welcome + 1);
+    EXPECT_GT(RunOf(screens, "button StorySkipButton: Skip", &skip), 0);
+    EXPECT_GE(skip, welcome);
+    EXPECT_GT(RunOf(screens, "label StoryTitleText: Stallwend", &title), 0);
+    EXPECT_GT(title, free);
+
+    const std::string& profile = screens[54];
+    EXPECT_TRUE(test::ScreenHas(profile, "scene: Start")) << profile;
+    EXPECT_TRUE(test::ScreenHas(profile, "Choose your language")) << profile;
+    EXPECT_TRUE(test::ScreenHas(screens[55], "button AgeGo")) << screens[55];
+    EXPECT_TRUE(test::ScreenHas(screens[56], "button FixedNameGo")) << screens[56];
+
+    const std::string& main = screens[58];
+    EXPECT_TRUE(test::ScreenHas(main, "scene: MainScene")) << main;
+    EXPECT_FALSE(test::ScreenHas(main, "StoryCaptionText")) << main;
+    EXPECT_FALSE(test::ScreenHas(main, "StorySkipButton")) << main;
+    const std::string& prefs = screens[59];
+    EXPECT_EQ(ListedPref(prefs, "storyboard_isComplete"), "1") << prefs;
+    EXPECT_EQ(ListedPref(prefs, "PlayerNameSet"), "1") << prefs;
+    EXPECT_EQ(ListedPref(prefs, "TutorialIsDirty"), "1") << prefs;
+}
+
+// The intro's skip control ends the story at once: the stage moves to "Tutorial" and the
+// profile screen follows.
+TEST_F(IntroScript, TheSkipControlOpensTheProfileScreen) {
+    std::string script;
+    for (int i = 0; i < 20; ++i) script += "wait 1\n";
+    script += "tap StorySkipButton\nwait 3\nprefs\n";
+    const test::GameRun run = Run(script);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 23u) << run.out;
+    EXPECT_TRUE(test::ScreenHas(screens[19], "button StorySkipButton: Skip")) << screens[19];
+    EXPECT_TRUE(test::ScreenHas(screens[21], "scene: Start")) << screens[21];
+    EXPECT_TRUE(test::ScreenHas(screens[21], "Choose your language")) << screens[21];
+    EXPECT_EQ(ListedPref(screens[22], "Mode"), "Tutorial") << screens[22];
+    EXPECT_EQ(ListedPref(screens[22], "storyboard_isComplete"), "1") << screens[22];
+}
+
+}

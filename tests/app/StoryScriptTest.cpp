@@ -1,0 +1,93 @@
+#include "core/tables/DifficultyCurves.h"
+
+#include "tests/support/ScriptFolder.h"
+#include "tests/support/ScriptScreens.h"
+
+#include "engine/prefs/ProtectedStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test::ScreenHas;
+using test::ScriptScreens;
+
+// A returning player at level 3, past the tutorial, with a horse in slot 0.
+class StoryScript : public test::ScriptFolder {
+protected:
+    void SetUp() override {
+        Prepare([](engine::Runtime& rt) {
+            rt.GetProtectedPrefs().SetInt("GlobalXP", QuillmoorGames::Stallwend::DifficultyCurves::PlayerXPandLevelCurve[2]);
+        });
+    }
+};
+
+// Where the main camera sees an object on a screen's world line.
+std::optional<std::pair<int, int>> SeenAt(const std::string& screen, const std::string& name) {
+    const std::regex at(name + R"( at \((-?[0-9]+), (-?[0-9]+)\))");
+    std::smatch m;
+    if (!std::regex_search(screen, m, at)) return std::nullopt;
+    return std::make_pair(std::stoi(m[1]), std::stoi(m[2]));
+}
+
+// A returning player's first story quest, as a new player would play it: go on the story
+// tab's first row puts Fiona at her point with the start text; riding to her makes her
+// follow; leading her to the big lake shows the end text with the horse's 20 XP already
+// paid, before any touch; the tab then offers redo on the first quest and go on the second.
+TEST_F(StoryScript, FionaIsLedToTheLakeAndTheStoryTabMovesOn) {
+    const test::GameRun run = Run(
+        "wait 12\ntap QuestsButton\nwait 1\ntap StoryTabButton\nwait 1\ntap StoryGoButton\nwait 2\n"
+        "tapworld StoryHorse_3\nwait 4\nwait 2\ntapworld StoryDestinationMarker(Clone)\nwait 8\nprefs\n"
+        "tap QuestsButton\nwait 1\ntap StoryTabButton\nwait 1\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 17u) << run.out;
+
+    const std::string& tab = screens[4];
+    EXPECT_TRUE(ScreenHas(tab, "label QuestName: Take Fiona to the Lake")) << tab;
+    EXPECT_TRUE(ScreenHas(tab, "button StoryGoButton: Go")) << tab;
+    EXPECT_FALSE(ScreenHas(tab, "button StoryRedoButton")) << tab;
+
+    const std::string& started = screens[6];
+    EXPECT_TRUE(ScreenHas(started, "label titleLabel: Take Fiona to the Lake")) << started;
+    EXPECT_TRUE(ScreenHas(started, "label dialogueLabel: Fiona has wandered off.")) << started;
+    EXPECT_TRUE(ScreenHas(screens[5], "label FollowLabel_Fiona/Label: Fiona")) << screens[5];
+    EXPECT_TRUE(SeenAt(started, "StoryHorse_3")) << started;
+    EXPECT_TRUE(SeenAt(started, R"(StoryDestinationMarker\(Clone\))")) << started;
+    EXPECT_FALSE(ScreenHas(tab, "StoryHorse_3")) << "she stands there only once the quest is on";
+
+    // Beside her, the rider stands still while she comes round behind it.
+    const auto beside = SeenAt(screens[8], "StoryHorse_3"), later = SeenAt(screens[9], "StoryHorse_3");
+    ASSERT_TRUE(beside && later) << screens[8] << screens[9];
+    EXPECT_NE(*beside, *later) << "she follows";
+
+    const std::string& arrived = screens[11];
+    EXPECT_TRUE(ScreenHas(arrived, "label dialogueLabel: Fiona is happy at the big lake. Well done!")) << arrived;
+    const auto rider = SeenAt(arrived, R"(\(your horse, on the ground at \([-0-9.]+, [-0-9.]+\)\))");
+    const auto fiona = SeenAt(arrived, "StoryHorse_3");
+    ASSERT_TRUE(rider && fiona) << arrived;
+    EXPECT_LT(std::abs(fiona->first - rider->first) + std::abs(fiona->second - rider->second), 200)
+        << "she came along\n" << arrived;
+    const std::string& stored = screens[12];
+    EXPECT_TRUE(ScreenHas(stored, "array HorseXP (int[]) = [20,")) << "paid before any touch\n" << stored;
+    EXPECT_TRUE(ScreenHas(stored, "protected UnlockedStoryID (int) = 1")) << stored;
+    EXPECT_TRUE(ScreenHas(stored, "protected CurrentStoryIndex (int) = -1")) << stored;
+
+    const std::string& after = screens[16];
+    const std::size_t first = after.find("label QuestName: Take Fiona to the Lake");
+    const std::size_t redo = after.find("button StoryRedoButton: Redo");
+    const std::size_t go = after.find("button StoryGoButton: Go");
+    ASSERT_NE(redo, std::string::npos) << after;
+    ASSERT_NE(go, std::string::npos) << after;
+    EXPECT_NE(first, std::string::npos) << after;
+    EXPECT_EQ(after.find("button StoryGoButton", go + 1), std::string::npos) << "go on the second quest only\n" << after;
+    EXPECT_EQ(after.find("button StoryRedoButton", redo + 1), std::string::npos) << after;
+}
+
+}

@@ -1,0 +1,240 @@
+#include "tests/onboarding/TutorialWorld.h"
+#include "tests/support/EventRecorder.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/UIButton.h"
+#include "engine/prefs/ProtectedStore.h"
+
+namespace tutorialtest {
+namespace {
+
+class TutorialFramework : public TutorialWorld {
+protected:
+    engine::prefs::ProtectedStore& Protected() { return game.runtime().GetProtectedPrefs(); }
+};
+
+TEST_F(TutorialFramework, StepEndingInItsOwnStartIsFollowedAtOnceAndBothStartsCarryTheLaterIndex) {
+    events = {{"ev", {{"gate", {}, true}, {"second", {"a"}}}}};
+    Load();
+    test::EventRecorder<const std::string&, int> started(Event("ev").FrameStarted);
+    Holder().StartEvent("ev");
+    // The next step starts inside the gate step's end, before its own StartFrame returns.
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"start:gate", "start:second", "a", "end:gate"}));
+    ASSERT_EQ(started.Count(), 2u);
+    EXPECT_EQ(std::get<1>(started.Calls()[0]), 1);
+    EXPECT_EQ(std::get<1>(started.Calls()[1]), 1);
+    EXPECT_EQ(Event("ev").activeFrameName, "second");
+}
+
+TEST_F(TutorialFramework, ActionsRunOnePerFrameFromTheStartingFrameAndLateAdditionsNeverRun) {
+    events = {{"ev", {{"five", {"a1", "grow", "a3", "a4", "a5"}}}}};
+    Load();
+    const auto begun = Frame();
+    Holder().StartEvent("ev");
+    game.RunFrames(10);
+    ASSERT_EQ(journal.lines, (std::vector<std::string>{"start:five", "a1", "a3", "a4", "a5"}));
+    // a1 in the starting frame, then one action a frame ("grow" takes the frame between).
+    EXPECT_EQ(journal.frames[1], begun);
+    EXPECT_EQ(journal.frames[2], begun + 2);
+    EXPECT_EQ(journal.frames[3], begun + 3);
+    EXPECT_EQ(journal.frames[4], begun + 4);
+    EXPECT_FALSE(journal.Has("late"));
+}
+
+TEST_F(TutorialFramework, RealTimeWaitsCountAtEveryTimeScale) {
+    for (const double scale : {0.0, 1.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        journal = {};
+        events = {{"ev" + std::to_string(static_cast<int>(scale)), {{"waits", {"wait:1", "after"}}}}};
+        Load();
+        game.runtime().GetTime().SetTimeScale(scale);
+        Holder().StartEvent(events[0].name);
+        game.RunFor(0.9);
+        EXPECT_FALSE(journal.Has("after"));
+        game.RunFor(0.2);
+        EXPECT_TRUE(journal.Has("after"));
+        game.runtime().GetTime().SetTimeScale(1.0);
+    }
+}
+
+TEST_F(TutorialFramework, TouchWaitHoldsUntilATouchAndAFingerAlreadyDownEndsItAtOnce) {
+    events = {{"ev", {{"touchy", {"touch", "after"}}}}};
+    Load();
+    auto& input = game.runtime().Single<engine::input::Input>();
+    Holder().StartEvent("ev");
+    game.RunFrames(30);
+    EXPECT_FALSE(journal.Has("after"));
+    input.InjectTouchDown(1, {10, 10});
+    game.RunFrames(2);
+    EXPECT_TRUE(journal.Has("after"));
+
+    // A second event whose touch wait begins while that finger is still down.
+    journal = {};
+    events = {{"again", {{"held", {"touch", "after"}}}}};
+    Load();
+    input.InjectTouchDown(2, {20, 20});
+    game.RunFrames(1);
+    const auto begun = Frame();
+    Holder().StartEvent("again");
+    game.RunFrames(1);
+    ASSERT_TRUE(journal.Has("after"));
+    EXPECT_EQ(journal.frames.back(), begun + 1);
+}
+
+TEST_F(TutorialFramework, HolderQueriesAnswerByEventAndUnknownNamesStartNothing) {
+    events = {{"one", {{"s1", {"a", "end"}}}}, {"two", {{"s2", {"end"}}}}};
+    Load();
+    auto& holder = Holder();
+    EXPECT_EQ(holder.tutorialEvents.size(), 2u);
+    EXPECT_EQ(holder.StartEvent("missing"), nullptr);
+    EXPECT_EQ(holder.GetTutorialEvent("missing"), nullptr);
+    EXPECT_FALSE(holder.CheckIfEventIsDirty("missing"));
+    EXPECT_FALSE(holder.GetEventCompletionStatus("missing"));
+    EXPECT_FALSE(holder.GetTutorialCompletionStatus());
+
+    ASSERT_NE(holder.StartEvent("one"), nullptr);
+    EXPECT_TRUE(holder.CheckIfEventIsDirty("one"));
+    EXPECT_TRUE(Protected().GetBool("one_event_isDirty"));
+    EXPECT_FALSE(holder.GetEventCompletionStatus("one"));
+    game.RunFrames(2);
+    EXPECT_TRUE(holder.GetEventCompletionStatus("one"));
+    EXPECT_TRUE(Protected().GetBool("one_event_isComplete"));
+    EXPECT_TRUE(Protected().GetBool("holder_one"));
+    EXPECT_FALSE(holder.GetTutorialCompletionStatus());
+
+    // Completing by force an event fetched from the holder writes only the event's own flag.
+    holder.GetTutorialEvent("two")->ForceComplete();
+    EXPECT_TRUE(Protected().GetBool("two_event_isComplete"));
+    EXPECT_FALSE(Protected().HasKey("holder_two"));
+    EXPECT_TRUE(holder.GetTutorialCompletionStatus());
+
+    holder.CleanEvent();
+    EXPECT_TRUE(Protected().HasKey("holder_isDirty"));
+    EXPECT_FALSE(Protected().GetBool("holder_isDirty", true));
+}
+
+TEST_F(TutorialFramework, HolderWithoutEventsCountsAsComplete) {
+    Load();
+    EXPECT_TRUE(Holder().GetTutorialCompletionStatus());
+}
+
+TEST_F(TutorialFramework, ForceCompletingAnUnstartedEventReportsTheFrameStoredAtTheLastQuit) {
+    for (const std::string stored : {"", "QuestsButtonStep"}) {
+        SCOPED_TRACE(stored);
+        journal = {};
+        if (!stored.empty()) Protected().SetString(TutorialEvent::LAST_ACTIVE_FRAME_KEY, stored);
+        events = {{"ev", {{"s1", {"end"}}}}};
+        Load();
+        auto& event = Event("ev");
+        std::vector<std::string> seen;
+        auto token = event.EventCompleted.Subscribe(
+            [&](TutorialEvent* sender) { seen.push_back(sender->activeFrameName + (sender->forceCompleted ? "!" : "")); });
+        event.ForceComplete();
+        EXPECT_EQ(seen, std::vector<std::string>{stored + "!"});
+        EXPECT_TRUE(journal.lines.empty());
+    }
+}
+
+TEST_F(TutorialFramework, ForceCompleteEndsTheRunningStepWithoutStartingTheNext) {
+    events = {{"ev", {{"first", {"a", "touch", "b"}}, {"second", {"c"}}}}};
+    Load();
+    auto& event = Event("ev");
+    test::EventRecorder<TutorialEvent*> completed(event.EventCompleted);
+    Holder().StartEvent("ev");
+    game.RunFrames(3);
+    event.ForceComplete();
+    EXPECT_TRUE(journal.Has("end:first"));
+    EXPECT_FALSE(journal.Has("start:second"));
+    EXPECT_EQ(completed.Count(), 1u);
+    EXPECT_TRUE(event.forceCompleted);
+    EXPECT_FALSE(FindStep("ev", "first")->gameObject().activeSelf());
+}
+
+TEST_F(TutorialFramework, AStepEndsOnceAndDropsItsHandlersWithItsEnd) {
+    events = {{"ev", {{"first", {"a"}}, {"second", {"b"}}}}};
+    Load();
+    auto& event = Event("ev");
+    auto* first = FindStep("ev", "first");
+    test::EventRecorder<> ended(first->FrameEnded);
+    test::EventRecorder<> closed(Dialogue().DialogueClosed);
+    Holder().StartEvent("ev");
+    first->Finish.Raise();
+    EXPECT_EQ(event.currentFrameIndex, 1);
+    // A stale raise of the event that ended the step, and a second end, change nothing.
+    first->Finish.Raise();
+    first->EndFrame();
+    EXPECT_EQ(ended.Count(), 1u);
+    EXPECT_EQ(closed.Count(), 1u);
+    EXPECT_EQ(event.currentFrameIndex, 1);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"start:first", "a", "finish:first", "start:second", "b", "end:first"}));
+    EXPECT_EQ(first->Finish.SubscriberCount(), 0u);
+}
+
+TEST_F(TutorialFramework, TheBaseEndOfAStepActsOnceAndHidesItsParts) {
+    events = {{"ev", {{"second", {"b"}}}}};
+    engine::ui::UIButton* button = nullptr;
+    alsoBuild = [&] {
+        auto& eventObject = *engine::GameObject::Find("Holder")->transform().Find("ev");
+        auto& object = engine::GameObject::Create("plain", &eventObject);
+        auto& plain = object.AddComponent<TutorialEventFrame>();
+        auto& buttonObject = engine::GameObject::Create("StepButton");
+        button = &buttonObject.AddComponent<engine::ui::UIButton>();
+        plain.buttonsToDisable.emplace_back(button);
+        auto& event = *eventObject.gameObject().GetComponent<TutorialEvent>();
+        event.tutorialEventFrames.insert(event.tutorialEventFrames.begin(), engine::Ref<TutorialEventFrame>(&plain));
+    };
+    Load();
+    auto* plain = engine::GameObject::Find("Holder")->transform().Find("ev/plain")->gameObject().GetComponent<TutorialEventFrame>();
+    EXPECT_FALSE(plain->gameObject().activeSelf()) << "a step hides itself until started";
+    test::EventRecorder<> ended(plain->FrameEnded);
+    test::EventRecorder<> closed(Dialogue().DialogueClosed);
+    test::EventRecorder<> hidden(Event("ev").pointingArrow->Deactivated);
+    Holder().StartEvent("ev");
+    EXPECT_TRUE(plain->gameObject().activeSelf());
+    EXPECT_FALSE(button->isEnabled());
+    plain->EndFrame();
+    plain->EndFrame();
+    EXPECT_EQ(ended.Count(), 1u);
+    EXPECT_EQ(closed.Count(), 1u);
+    EXPECT_EQ(hidden.Count(), 1u);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(plain->gameObject().activeSelf());
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"start:second", "b"}));
+}
+
+TEST_F(TutorialFramework, StartFromFrameOutsideTheStepsIsIgnoredAndAnEmptyEventCompletesWhenStarted) {
+    events = {{"ev", {{"only", {"a"}}}}, {"empty", {}}};
+    Load();
+    auto& event = Event("ev");
+    for (const int index : {-1, 1, 7}) event.StartEventFromFrame(index);
+    EXPECT_TRUE(journal.lines.empty());
+    EXPECT_FALSE(Protected().GetBool("ev_event_isDirty"));
+    event.StartEventFromFrame(0);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"start:only", "a"}));
+    EXPECT_FALSE(Protected().GetBool("ev_event_isDirty"));
+
+    test::EventRecorder<TutorialEvent*> completed(Event("empty").EventCompleted);
+    Holder().StartEvent("empty");
+    EXPECT_EQ(completed.Count(), 1u);
+    EXPECT_FALSE(Event("empty").forceCompleted);
+}
+
+TEST_F(TutorialFramework, TheActiveStepIsStoredWhenTheGameEnds) {
+    events = {{"ev", {{"waiting", {"touch"}}}}};
+    Load();
+    Holder().StartEvent("ev");
+    game.runtime().SendApplicationQuit();
+    EXPECT_EQ(Protected().GetString(TutorialEvent::LAST_ACTIVE_FRAME_KEY), "waiting");
+}
+
+TEST_F(TutorialFramework, NothingIsStoredAtQuitWithoutARunningStep) {
+    events = {{"ev", {{"quick", {"a", "end"}}}}};
+    Load();
+    Holder().StartEvent("ev");
+    game.RunFrames(2);
+    game.runtime().SendApplicationQuit();
+    EXPECT_FALSE(Protected().HasKey(TutorialEvent::LAST_ACTIVE_FRAME_KEY));
+}
+
+}
+}

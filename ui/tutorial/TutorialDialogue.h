@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class DynamicLocalizedUILabel;
+namespace engine::ui {
+class UIWidget;
+}
+namespace QuillmoorGames::Stallwend {
+class UIFramework;
+}
+
+// The tutorial's message box: a title and a body from localisation terms, shown at one of
+// the scene's anchors. Its object is a UI framework panel (an anchor whose children are its
+// items), so showing and hiding tween it in and out.
+class TutorialDialogue : public engine::Behaviour {
+public:
+    using OnDialogueClosed = std::function<void()>;
+    using OnTextChanged = std::function<void()>;
+    static constexpr const char* TITLE_LABEL = "titleLabel";
+    static constexpr const char* DIALOGUE_LABEL = "dialogueLabel";
+    static constexpr float MOVE_IN_DELAY = 0.25f;
+
+    engine::Ref<DynamicLocalizedUILabel> titleLabel;
+    engine::Ref<DynamicLocalizedUILabel> dialogueLabel;
+    engine::Ref<QuillmoorGames::Stallwend::UIFramework> uiFramework;
+    engine::Ref<engine::ui::UIWidget> dialogueWidget;
+    std::vector<engine::Ref<engine::GameObject>> dialogueAnchors;
+
+    engine::Event<> DialogueClosed;
+    engine::Event<> TextChanged;
+
+    // Replaces the texts of a box already on screen without closing it first.
+    void ShowMessage(const std::string& titleTerm, const std::string& dialogueTerm, int anchorIndex);
+    void CloseMessage();
+    // An index outside the anchors leaves the box where it is.
+    void SetPosition(int anchorIndex);
+
+    void Awake() override;
+
+private:
+    void FindParts();
+};
