@@ -1,9 +1,7 @@
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
-#include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "engine/text/DateText.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +32,8 @@ class MainViewScript : public test::ScriptFolder {
 protected:
     void SetUp() override {
         Prepare([](engine::Runtime& rt) {
-            rt.GetArrayPrefs().SetBool("KeepMainOffline", true);
-            rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
-            rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
+            test::StoreSettledOnTheMap(rt);
             rt.GetProtectedPrefs().SetInt("OfferTest", 1);
-            rt.GetProtectedPrefs().SetInt("OffersShownToday", 3);
-            rt.GetProtectedPrefs().SetString("LastShownOffer", engine::DateText::ToStorage(engine::DateTime::Today()));
         });
     }
 };

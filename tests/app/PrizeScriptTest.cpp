@@ -5,7 +5,6 @@
 
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "engine/text/DateText.h"
 
 #include <string>
 
@@ -14,18 +13,13 @@ namespace {
 using QuillmoorGames::Stallwend::DifficultyCurves;
 using test::ScreenHas;
 
-// A returning player at level 6, offline, past the story and the tutorial, with 20 gems and a
-// level-2 horse in slot 0 (one prize draw in hand).
+// A returning player at level 6, offline, past the story, the tutorial and the day's popups, with
+// 20 gems and a level-2 horse in slot 0 (one prize draw in hand).
 class PrizeScript : public test::ScriptFolder {
 protected:
     void SetUp() override {
         Prepare([](engine::Runtime& rt) {
-            rt.GetArrayPrefs().SetBool("KeepMainOffline", true);
-            rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
-            rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
-            // The day's three popups are over, so no offer or events window covers the map.
-            rt.GetProtectedPrefs().SetInt("OffersShownToday", 3);
-            rt.GetProtectedPrefs().SetString("LastShownOffer", engine::DateText::ToStorage(engine::DateTime::Today()));
+            test::StoreSettledOnTheMap(rt);
             rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[5]);
             rt.GetArrayPrefs().SetIntArray("HorseXP", test::InFirstSlot(DifficultyCurves::HorseXPandLevelCurve[1]));
         });

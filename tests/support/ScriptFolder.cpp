@@ -3,8 +3,11 @@
 #include "horses/records/HorseData.h"
 #include "horses/records/HorseDataManager.h"
 
+#include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
 #include "engine/prefs/Stores.h"
+#include "engine/text/DateText.h"
 
 #include <algorithm>
 #include <fstream>
@@ -27,6 +30,14 @@ void StoreReturningPlayer(engine::Runtime& rt) {
     rt.GetPrefs().SetString("Mode", "Game");
     QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
         0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
+}
+
+void StoreSettledOnTheMap(engine::Runtime& rt) {
+    rt.GetArrayPrefs().SetBool("KeepMainOffline", true);
+    rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
+    rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
+    rt.GetProtectedPrefs().SetInt("OffersShownToday", 3);
+    rt.GetProtectedPrefs().SetString("LastShownOffer", engine::DateText::ToStorage(engine::DateTime::Today()));
 }
 
 std::vector<int> InFirstSlot(int value) {
