@@ -68,7 +68,9 @@ StablesModel::StablesModel(OversightModel& hub, engine::prefs::Stores& stores)
     addHorseFinishTimes =
         PadArray(arrays.GetStringArray(ADD_HORSE_FINISH_TIMES, "", MAX_NUM_OF_STABLES), kSlots, kNoTimer);
 
-    if (ProfileModeKey::Read(stores.Plain()) == ProfileMode::Game) AddFirstHorseIfStarting();
+    // The tutorial teaches riding and feeding before any horse can be bought, so it starts with the first one too.
+    const std::optional<ProfileMode> mode = ProfileModeKey::Read(stores.Plain());
+    if (mode == ProfileMode::Game || mode == ProfileMode::Tutorial) AddFirstHorseIfStarting();
 }
 
 // --- queries ---

@@ -2,16 +2,27 @@
 
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/stables/StableController.h"
+#include "shop/horses/BuyHorsePanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
 
 void HorsePurchaseFrame::StartFrame() {
     StepFrame::StartFrame();
     if (!running()) return;
-    if (auto* button = ChildAt(HorsePurchaseGrid.Get(), FIRST_HORSE_ADD_BUTTON)) arrowTarget = *button;
     if (auto* view = mainViewGUI.Get()) view->canShowStableBottomLeft = false;
     Queue(Wait(0.5f));
-    Queue([this] { PointArrowToTarget(); });
+    // Found when the arrow shows, not at the start: the shop may still be remaking its cards.
+    Queue([this] {
+        FindFirstBuyButton();
+        PointArrowToTarget();
+    });
     if (auto* stables = stableController.Get()) EndOn(stables->OnHorseAdded);
     StartFrameEvents();
+}
+
+void HorsePurchaseFrame::FindFirstBuyButton() {
+    if (auto* card = ChildAt(HorsePurchaseGrid.Get(), FIRST_HORSE_CARD))
+        if (auto* panel = card->GetComponent<QuillmoorGames::Stallwend::MainScene::BuyHorsePanel>())
+            if (auto* buy = panel->buyButton.Get()) arrowTarget = buy->gameObject();
 }

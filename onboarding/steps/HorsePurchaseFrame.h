@@ -11,12 +11,16 @@ class StableController;
 // horse starts its delivery. The stables' bottom-left panel stays shut meanwhile.
 class HorsePurchaseFrame : public StepFrame {
 public:
-    // The shop names each card by its catalogue id: this is horse 0, the first of the grid.
-    static constexpr const char* FIRST_HORSE_ADD_BUTTON = "BuyHorsePanel(Clone) 0/AddToStableButton";
+    // The shop names each card by its catalogue id: this is horse 0, the first of the grid. Its buy
+    // button is reached through the card, which names the button after the horse as well.
+    static constexpr const char* FIRST_HORSE_CARD = "BuyHorsePanel(Clone) 0";
 
     engine::Ref<engine::GameObject> HorsePurchaseGrid;
     engine::Ref<QuillmoorGames::Stallwend::MainScene::StableController> stableController;
     engine::Ref<QuillmoorGames::Stallwend::MainScene::MainViewGUICallerScript> mainViewGUI;
 
     void StartFrame() override;
+
+private:
+    void FindFirstBuyButton();
 };

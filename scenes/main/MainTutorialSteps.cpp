@@ -41,6 +41,7 @@
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/shell/MenuUI.h"
 #include "mainscene/stables/StableController.h"
+#include "shop/horses/ShopController.h"
 #include "mainscene/stables/StablesUI.h"
 #include "quests/log/QuestController.h"
 #include "quests/log/QuestsUI.h"
@@ -156,6 +157,8 @@ void AddMainTutorialSteps(const MainSceneParts& parts) {
     auto& purchase = AddTutorialStep<HorsePurchaseFrame>(steps, "HorsePurchase");
     purchase.stableController = engine::Object::FindObjectOfType<StableController>();
     purchase.mainViewGUI = shell;
+    if (auto* horseShop = engine::Object::FindObjectOfType<ShopController>(); horseShop && horseShop->buyHorseGrid)
+        purchase.HorsePurchaseGrid = horseShop->buyHorseGrid->gameObject();
     auto& delivery = AddTutorialStep<SkipGemCostFrame>(steps, "SkipGemCost");
     delivery.timeDelayUI = framework ? framework->timeDelay.Get() : nullptr;
     delivery.mainViewGUI = shell;

@@ -299,7 +299,8 @@ TEST_F(FrontendInProcess, ScriptedRunsMoveTheDeviceClockWithTheFramesSoAStoredTi
     const auto wallBefore = std::chrono::system_clock::now();
     EXPECT_EQ(frontend.RunScript(first.string()), 0) << out.str();
     EXPECT_EQ(done, 0) << "29 s of frames: not due yet";
-    EXPECT_GE((TimeProvider::Now() - start).TotalSeconds(), 29.0) << "the clock moved with the frames";
+    // 1,740 frames of 1/60 s, summed in floating point, land within a millisecond of 29 s.
+    EXPECT_NEAR((TimeProvider::Now() - start).TotalSeconds(), 29.0, 0.01) << "the clock moved with the frames";
     EXPECT_EQ(frontend.RunScript(second.string()), 0) << out.str();
     EXPECT_EQ(done, 1) << "31 s of frames: the stored time came due";
     EXPECT_LT(std::chrono::system_clock::now() - wallBefore, std::chrono::seconds(30))

@@ -23,10 +23,12 @@ protected:
 };
 
 // A new player on a fresh data folder: past the intro and the profile screen, the tutorial
-// welcomes, the skip button shows right after, the player rides out, hears of the energy bar,
-// opens the quest log at the arrow, is led to the farming quest and the farm, plants an apple,
-// waits for it and collects it. A relaunch after that
-// finds a finished tutorial and the quest guide pointing at the quest button.
+// welcomes, the skip button shows right after, the player rides out on the first horse, hears of
+// the energy bar, opens the quest log at the arrow, is led to the farming quest and the farm,
+// plants an apple, waits for it and collects it, feeds it to the horse, claims both quests and is
+// shown the level-up and the level bar, opens the shop and buys the first card's horse, which
+// starts its delivery. A relaunch after that finds a finished tutorial and the quest guide
+// pointing at the quest button.
 TEST_F(TutorialScript, ANewPlayerFollowsTheOpeningStepsAndARelaunchShowsTheQuestHint) {
     std::string script = "wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\ntap FixedNameGo\n";
     script += "wait 6\n";             // the main scene and the welcome
@@ -38,10 +40,21 @@ TEST_F(TutorialScript, ANewPlayerFollowsTheOpeningStepsAndARelaunchShowsTheQuest
     script += "wait 4\n";             // the quest button's arrow and message
     script += "tap QuestsButton\n";
     script += "wait 3\n";            // the farming quest's go button
-    script += "tap #8\nwait 5\n";    // the glide to the farm, whose panel opens
+    script += "tap #5\nwait 5\n";    // the glide to the farm, whose panel opens
     script += "drag FarmFood_Apple AvailSlot1(Clone)\nwait 3\n";
     script += "wait 60\n";           // the apple grows
-    script += "tap ReadyFood_Apple(Clone)\nwait 3\nprefs\n";
+    script += "tap ReadyFood_Apple(Clone)\nwait 3\n";
+    script += "tap QuestAchievedClaimButton\nwait 3\n";   // the farming quest's popup opens the quest log
+    script += "tap #4\nwait 4\n";                          // the feeding quest's go button
+    script += "drag FeedFood_Apple FeedDropZone\nwait 4\n";
+    script += "tap QuestAchievedClaimButton\nwait 3\n";
+    script += "tap #4\nwait 4\ntap #4\nwait 4\n";          // both claims, then the level-up
+    script += "tap LevelUpOkButton\nwait 4\n";
+    // The level bar is no button: the menu's next-level unlocks open the same panel.
+    script += "tap MenuButton\nwait 1\ntap MenuTabsTab2\nwait 1\ntap MenuNextLevel\nwait 3\n";
+    script += "tap CloseLevelProgress\nwait 3\n";   // the shop button's step
+    script += "tap ShopButton\nwait 3\n";           // the first card's buy button
+    script += "tap Buy 0\nwait 3\nprefs\n";
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = ScriptScreens(run.out);
@@ -57,6 +70,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsTheOpeningStepsAndARelaunchShowsTheQuest
     EXPECT_TRUE(ScreenHas(screens[walk], "button TutorialSkipButton")) << screens[walk];
     EXPECT_TRUE(ScreenHas(screens[walk], "Go for a ride")) << screens[walk];
     EXPECT_TRUE(ScreenHas(screens[walk], "arrow: over TutorialMarker")) << screens[walk];
+    EXPECT_TRUE(ScreenHas(screens[walk], "(your horse, on the ground")) << "the tutorial starts with the first horse";
 
     const std::size_t energy = ScreenOf(screens, "wait 12", walk);
     ASSERT_LT(energy, screens.size());
@@ -70,8 +84,8 @@ TEST_F(TutorialScript, ANewPlayerFollowsTheOpeningStepsAndARelaunchShowsTheQuest
     const std::size_t farm = ScreenOf(screens, "wait 3", quests);
     ASSERT_LT(farm, screens.size());
     EXPECT_TRUE(ScreenHas(screens[farm], "Tap Go on the farming quest")) << screens[farm];
-    EXPECT_TRUE(ScreenHas(screens[farm], "#7 button GoButton: Go (disabled)")) << "only the farming quest's go button";
-    EXPECT_TRUE(ScreenHas(screens[farm], "#8 button GoButton: Go\n")) << screens[farm];
+    EXPECT_TRUE(ScreenHas(screens[farm], "#4 button GoButton: Go (disabled)")) << "only the farming quest's go button";
+    EXPECT_TRUE(ScreenHas(screens[farm], "#5 button GoButton: Go\n")) << screens[farm];
 
     const std::size_t plant = ScreenOf(screens, "wait 5", farm);
     ASSERT_LT(plant, screens.size());
@@ -90,6 +104,45 @@ TEST_F(TutorialScript, ANewPlayerFollowsTheOpeningStepsAndARelaunchShowsTheQuest
     const std::size_t collected = ScreenOf(screens, "wait 3", ready);
     ASSERT_LT(collected, screens.size());
     EXPECT_TRUE(ScreenHas(screens[collected], "Close the farm and open the quest log")) << screens[collected];
+
+    const std::size_t feedQuest = ScreenOf(screens, "tap QuestAchievedClaimButton", collected);
+    ASSERT_LT(feedQuest + 1, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[feedQuest + 1], "Tap Go on the feeding quest")) << screens[feedQuest + 1];
+    EXPECT_TRUE(ScreenHas(screens[feedQuest + 1], "#4 button GoButton: Go\n")) << screens[feedQuest + 1];
+    const std::size_t feeding = ScreenOf(screens, "wait 4", feedQuest);
+    ASSERT_LT(feeding, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[feeding], "Drag the apple onto your horse")) << screens[feeding];
+    EXPECT_TRUE(ScreenHas(screens[feeding], "arrow: drag gesture")) << screens[feeding];
+    const std::size_t fed = ScreenOf(screens, "wait 4", feeding + 1);
+    ASSERT_LT(fed, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[fed], "Tap Claim to collect your reward")) << screens[fed];
+    EXPECT_TRUE(ScreenHas(screens[fed], "arrow: points at QuestAchievedClaimButton")) << screens[fed];
+    const std::size_t claims = ScreenOf(screens, "wait 3", fed);
+    ASSERT_LT(claims, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[claims], "Tap Claim on the finished quest")) << screens[claims];
+    EXPECT_TRUE(ScreenHas(screens[claims], "#5 button ClaimButton: Claim\n")) << "both quests can be claimed";
+    const std::size_t second = ScreenOf(screens, "wait 4", claims);
+    ASSERT_LT(second, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[second], "label PlayerXPBar/Fraction: 6/12")) << screens[second];
+    EXPECT_TRUE(ScreenHas(screens[second], "arrow: points at ClaimButton")) << "the second claim's arrow";
+    const std::size_t levelUp = ScreenOf(screens, "wait 4", second + 1);
+    ASSERT_LT(levelUp, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[levelUp], "label NewPlayerLevel: Level 2")) << screens[levelUp];
+    const std::size_t level = ScreenOf(screens, "wait 4", levelUp + 1);
+    ASSERT_LT(level, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[level], "Tap your level to see what the next one brings")) << screens[level];
+    EXPECT_TRUE(ScreenHas(screens[level], "arrow: points at PlayerXPBar")) << screens[level];
+    const std::size_t shop = ScreenOf(screens, "wait 3", ScreenOf(screens, "tap CloseLevelProgress", level));
+    ASSERT_LT(shop, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[shop], "Tap the shop")) << screens[shop];
+    EXPECT_TRUE(ScreenHas(screens[shop], "arrow: points at ShopButton")) << screens[shop];
+    const std::size_t purchase = ScreenOf(screens, "wait 3", shop + 1);
+    ASSERT_LT(purchase, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[purchase], "button Buy 0: 500")) << screens[purchase];
+    EXPECT_TRUE(ScreenHas(screens[purchase], "arrow: points at Buy 0")) << screens[purchase];
+    const std::size_t delivery = ScreenOf(screens, "wait 3", purchase + 1);
+    ASSERT_LT(delivery, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[delivery], "Your horse is on its way")) << screens[delivery];
     const std::string& prefs = screens.back();
     EXPECT_EQ(ListedPref(prefs, "Mode"), "Tutorial") << prefs;
     EXPECT_EQ(ListedPref(prefs, "TutorialPartiallyComplete"), "1") << prefs;

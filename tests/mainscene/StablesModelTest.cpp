@@ -345,7 +345,7 @@ TEST_F(StablesModelTest, NamesAreStoredAsTypedRefusedWhenBlankOrRudeAndResetToTh
     EXPECT_EQ(Arrays().GetStringArray(StablesModel::HORSE_NAMES)[0], "Name Me");
 }
 
-TEST_F(StablesModelTest, TheFirstHorseComesOnlyInTheGameStageAndNeverOverAHorseOnItsWay) {
+TEST_F(StablesModelTest, TheFirstHorseComesInTheTutorialAndGameStagesAndNeverOverAHorseOnItsWay) {
     struct Case {
         const char* mode;
         std::vector<int> occupants;
@@ -353,8 +353,10 @@ TEST_F(StablesModelTest, TheFirstHorseComesOnlyInTheGameStageAndNeverOverAHorseO
         int slot0;
     } const cases[] = {
         {"Game", {}, false, 0},
-        {"Tutorial", {}, false, -1},
+        {"Tutorial", {}, false, 0},
+        {"Story", {}, false, -1},
         {"", {}, false, -1},
+        {"Tutorial", {-1, 5}, false, -1},
         {"Game", {-1, 5}, false, -1},   // a horse at home elsewhere
         {"Game", {3}, true, 3},          // slot 0's horse is still on its way
     };

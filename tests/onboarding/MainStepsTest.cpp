@@ -28,6 +28,8 @@
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/world/HorseMovement.h"
 #include "quests/level/Quest.h"
+#include "shop/horses/BuyHorsePanel.h"
+#include "shop/horses/ShopController.h"
 #include "quests/log/QuestController.h"
 #include "quests/log/QuestPanel.h"
 #include "quests/log/QuestsUI.h"
@@ -35,6 +37,7 @@
 #include "ui/tutorial/TutorialDialogue.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
 
@@ -248,6 +251,25 @@ TEST_F(MainSteps, TheDeliveryStepEndsWhenTheCountdownFinishesEitherWay) {
     EXPECT_TRUE(View().canShowStableBottomLeft);
     world->With([&] { delivery->timeDelayUI->TimeDelayFinished.Raise(); });
     EXPECT_FALSE(delivery->running());
+}
+
+TEST_F(MainSteps, ThePurchaseStepPointsAtTheFirstHorseCardsBuyButton) {
+    EnterGame();
+    ShopController& shop = *world->Find<ShopController>();
+    // The step starts as the shop remakes its cards, as when the shop button's step ends.
+    world->With([&] { shop.RefreshNormalHorsePanels(); });
+    auto* purchase = Start<HorsePurchaseFrame>();
+    ASSERT_NE(purchase, nullptr);
+    world->RunFor(1.5);
+    ASSERT_TRUE(purchase->HorsePurchaseGrid) << "the scene links the shop's grid";
+    engine::Transform* card = shop.buyHorseGrid->Find(HorsePurchaseFrame::FIRST_HORSE_CARD);
+    ASSERT_NE(card, nullptr);
+    BuyHorsePanel* panel = card->gameObject().GetComponent<BuyHorsePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->buyButton->gameObject().name, "Buy 0") << "the shop's own name for the button stays";
+    EXPECT_EQ(purchase->arrowTarget.Get(), &panel->buyButton->gameObject());
+    EXPECT_TRUE(purchase->pointingArrow->active);
+    EXPECT_FALSE(View().canShowStableBottomLeft);
 }
 
 TEST_F(MainSteps, TheRaceQuestStepPointsAtTheRaceQuestsGoButton) {
