@@ -38,17 +38,23 @@ FeedDragDropContainer& MakeFeedDropZone(GameObject& parent, Vector3 at, bool act
     return container;
 }
 
+FoodDragDropItem& MakeDraggableFood(GameObject& row, const char* prefix, std::size_t food) {
+    GameObject& icon = MakeChild(row, (prefix + std::string(kFoodNames[food])).c_str());
+    icon.transform().SetLocalPosition(Vector3(80.0f * static_cast<float>(food), 0, 0));
+    MakeSprite(icon, FoodSpriteName(food), kFoodSize, 4);
+    icon.AddComponent<engine::ui::UIBoxCollider>().size = kFoodSize;
+    auto& item = icon.AddComponent<FoodDragDropItem>();
+    item.FoodID = static_cast<int>(food);
+    item.cloneTemplate = kDraggedFoodTemplates[food];
+    return item;
+}
+
 GameObject& MakeFoodRow(GameObject& panel, FeedUI& ui, FeedDragDropContainer* zone, Vector3 at) {
     GameObject& row = MakePopItem(panel, "FeedFoods");
     row.transform().SetLocalPosition(at);
     for (std::size_t i = 0; i < kFoodNames.size(); ++i) {
-        GameObject& food = MakeChild(row, ("FeedFood_" + std::string(kFoodNames[i])).c_str());
-        food.transform().SetLocalPosition(Vector3(80.0f * static_cast<float>(i), 0, 0));
-        MakeSprite(food, FoodSpriteName(i), kFoodSize, 4);
-        food.AddComponent<engine::ui::UIBoxCollider>().size = kFoodSize;
-        auto& item = food.AddComponent<FoodDragDropItem>();
-        item.FoodID = static_cast<int>(i);
-        item.cloneTemplate = kDraggedFoodTemplates[i];
+        auto& item = MakeDraggableFood(row, "FeedFood_", i);
+        GameObject& food = item.gameObject();
         if (zone) item.feedContainer = *zone;
         ui.foodDragDropItems.emplace_back(&item);
         ui.foodCountLabels.emplace_back(&MakeLabel("Count", food.transform(), "", Vector3(24, -24, 0), 5));

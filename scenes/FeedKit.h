@@ -2,12 +2,15 @@
 
 #include "engine/math/Vector3.h"
 
+#include <cstddef>
+
 namespace engine {
 class GameObject;
 }
 namespace QuillmoorGames::Stallwend::MainScene {
 class FeedDragDropContainer;
 class FeedUI;
+class FoodDragDropItem;
 }
 
 namespace stallwend::scenes {
@@ -18,6 +21,10 @@ namespace stallwend::scenes {
 // active; it takes activeOnStart when it wakes.
 QuillmoorGames::Stallwend::MainScene::FeedDragDropContainer& MakeFeedDropZone(engine::GameObject& parent, engine::Vector3 at,
                                                                                 bool activeOnStart);
+
+// One food's icon to drag ("<prefix><food>", the food-th in its row), the copy a drag moves set.
+QuillmoorGames::Stallwend::MainScene::FoodDragDropItem& MakeDraggableFood(engine::GameObject& row, const char* prefix,
+                                                                           std::size_t food);
 
 // The panel's food row ("FeedFoods", a pop item of the panel at that place): each food's icon to
 // drag ("FeedFood_<food>"), its count and its energy, registered with the panel. A drag shows the

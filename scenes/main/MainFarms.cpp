@@ -1,5 +1,6 @@
 #include "scenes/main/MainSceneFeatures.h"
 
+#include "scenes/FeedKit.h"
 #include "scenes/PanelKit.h"
 #include "scenes/SceneKit.h"
 #include "scenes/parts/FarmTemplates.h"
@@ -21,7 +22,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -38,7 +38,6 @@ using namespace QuillmoorGames::Stallwend::MainScene;
 
 // The four farm places on the meadow west of the spawn, in farm order.
 constexpr Vector3 kFarmPlaces[] = {{-16, 0, 2}, {-16, 0, 12}, {-26, 0, 2}, {-26, 0, 12}};
-constexpr engine::Vector2 kFoodSize{56, 56};
 
 // The header, the stars and the panel's close button.
 void MakeHeader(GameObject& farm, FarmUI& ui) {
@@ -65,14 +64,8 @@ void MakeFoods(GameObject& farm, FarmUI& ui) {
     foods.transform().SetLocalPosition(Vector3(-120, -160, 0));
     ui.foodTypesParent = foods.transform();
     for (std::size_t i = 0; i < kFoodNames.size(); ++i) {
-        GameObject& food = MakeChild(foods, ("FarmFood_" + std::string(kFoodNames[i])).c_str());
-        food.transform().SetLocalPosition(Vector3(80.0f * static_cast<float>(i), 0, 0));
-        MakeSprite(food, FoodSpriteName(i), kFoodSize, 4);
-        food.AddComponent<engine::ui::UIBoxCollider>().size = kFoodSize;
-        auto& item = food.AddComponent<FoodDragDropItem>();
-        item.FoodID = static_cast<int>(i);
-        item.cloneTemplate = kDraggedFoodTemplates[i];
-        item.foodCostLabel = MakeLabel("Cost", food.transform(), "", Vector3(0, -40, 0), 5);
+        auto& item = MakeDraggableFood(foods, "FarmFood_", i);
+        item.foodCostLabel = MakeLabel("Cost", item.gameObject().transform(), "", Vector3(0, -40, 0), 5);
     }
 }
 

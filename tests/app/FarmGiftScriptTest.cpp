@@ -1,13 +1,9 @@
 // Two front ends on one stallwend-server: a player feeds another player's horse a farmed food.
-#include "horses/records/HorseData.h"
-#include "horses/records/HorseDataManager.h"
-
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScriptFolder.h"
+#include "tests/support/ScriptScreens.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
-#include "engine/prefs/PlainStore.h"
-#include "engine/prefs/Stores.h"
 
 #include <gtest/gtest.h>
 
@@ -24,25 +20,13 @@ namespace {
 using namespace std::chrono_literals;
 using engine::testing::ChildProcess;
 namespace fs = std::filesystem;
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using test::ScreenHas;
+using test::ScriptScreens;
 
 // Everything the process prints until it ends (a line at most 60 s apart).
 const std::string& ReadToTheEnd(ChildProcess& process) {
     while (process.ReadLine(60s)) {}
     return process.Output();
-}
-
-// What each command of a script printed, from its "> " line to the next.
-std::vector<std::string> Outputs(const std::string& printed) {
-    std::vector<std::string> outputs;
-    const std::string out = "\n" + printed;
-    for (std::size_t at = out.find("\n> "); at != std::string::npos;) {
-        const std::size_t next = out.find("\n> ", at + 1);
-        outputs.push_back(out.substr(at + 1, (next == std::string::npos ? out.size() : next) - at - 1));
-        at = next;
-    }
-    return outputs;
 }
 
 class FarmGiftScript : public ::testing::Test {
@@ -63,16 +47,10 @@ protected:
     std::unique_ptr<ChildProcess> Player(const std::string& name, int seed, int apples, const std::string& script) {
         const fs::path dir = base / name;
         fs::create_directories(dir);
-        {
-            engine::RuntimeOptions options;
-            options.stores = engine::prefs::Stores::Open(dir);
-            engine::Runtime rt(std::move(options));
-            engine::Runtime::Scope scope(rt);
-            rt.GetPrefs().SetString("Mode", "Game");
+        test::WriteStores(dir, [&](engine::Runtime& rt) {
+            test::StoreReturningPlayer(rt);
             rt.GetArrayPrefs().SetIntArray("FoodStorage", {apples, 0, 0, 0, 0});
-            QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
-                0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
-        }
+        });
         std::ofstream(dir / "script.txt") << script;
         return std::make_unique<ChildProcess>(std::vector<std::string>{
             ChildProcess::Binary("stallwend"), "--data-dir", dir.string(), "--seed", std::to_string(seed), "--server",
@@ -98,25 +76,25 @@ TEST_F(FarmGiftScript, AnAppleDraggedOntoAnotherPlayersHorseFeedsThatPlayersHors
     ASSERT_EQ(giver->Wait(10s), 0) << giver->Output();
     ASSERT_EQ(receiver->Wait(10s), 0) << receiver->Output();
 
-    const auto given = Outputs(giver->Output());
+    const auto given = ScriptScreens(giver->Output());
     ASSERT_EQ(given.size(), 7u) << giver->Output();
     const std::string& both = given[1];
-    ASSERT_TRUE(Has(both, "with 2 players")) << both;
-    ASSERT_TRUE(Has(both, "Horse_Pegasus_Mustang_MainView(Clone) at (640, 494)")) << "the other horse in view\n" << both;
+    ASSERT_TRUE(ScreenHas(both, "with 2 players")) << both;
+    ASSERT_TRUE(ScreenHas(both, "Horse_Pegasus_Mustang_MainView(Clone) at (640, 494)")) << "the other horse in view\n" << both;
     const std::string& following = given[3];
-    EXPECT_TRUE(Has(following, "label RemoteEnergyBar/Fraction: 0/5\n")) << "the other horse's energy\n" << following;
-    EXPECT_TRUE(Has(following, "label FeedFood_Apple/Count: 1\n")) << "the food row\n" << following;
+    EXPECT_TRUE(ScreenHas(following, "label RemoteEnergyBar/Fraction: 0/5\n")) << "the other horse's energy\n" << following;
+    EXPECT_TRUE(ScreenHas(following, "label FeedFood_Apple/Count: 1\n")) << "the food row\n" << following;
     const std::string& fed = given[5];
-    EXPECT_TRUE(Has(fed, "label FeedFood_Apple/Count: 0\n")) << fed;
-    EXPECT_TRUE(Has(fed, "You fed the horse of")) << fed;
-    EXPECT_TRUE(Has(given[6], "array FoodStorage (int[]) = [0,0,0,0,0]\n")) << given[6];
-    EXPECT_TRUE(Has(given[6], "array FoodGivenToday (int[]) = [1,0,0,0,0]\n")) << given[6];
-    EXPECT_TRUE(Has(fed, "label EnergyBar/Fraction: 0/5\n")) << "the giver's horse ate nothing\n" << fed;
+    EXPECT_TRUE(ScreenHas(fed, "label FeedFood_Apple/Count: 0\n")) << fed;
+    EXPECT_TRUE(ScreenHas(fed, "You fed the horse of")) << fed;
+    EXPECT_TRUE(ScreenHas(given[6], "array FoodStorage (int[]) = [0,0,0,0,0]\n")) << given[6];
+    EXPECT_TRUE(ScreenHas(given[6], "array FoodGivenToday (int[]) = [1,0,0,0,0]\n")) << given[6];
+    EXPECT_TRUE(ScreenHas(fed, "label EnergyBar/Fraction: 0/5\n")) << "the giver's horse ate nothing\n" << fed;
 
-    const auto received = Outputs(receiver->Output());
+    const auto received = ScriptScreens(receiver->Output());
     ASSERT_EQ(received.size(), 2u) << receiver->Output();
-    EXPECT_TRUE(Has(received[0], "label EnergyBar/Fraction: 5/5\n")) << received[0];
-    EXPECT_TRUE(Has(received[1], "array Energy (int[]) = [5,")) << received[1];
+    EXPECT_TRUE(ScreenHas(received[0], "label EnergyBar/Fraction: 5/5\n")) << received[0];
+    EXPECT_TRUE(ScreenHas(received[1], "array Energy (int[]) = [5,")) << received[1];
 }
 
 }

@@ -2,6 +2,7 @@
 #include "engine/prefs/ArrayStore.h"
 
 #include "tests/support/GameProcess.h"
+#include "tests/support/ScriptFolder.h"
 
 #include <sqlite3.h>
 
@@ -40,33 +41,17 @@ std::vector<std::string> Screens(const std::string& out) {
 
 bool Shows(const std::string& screen, const std::string& line) { return screen.find(line) != std::string::npos; }
 
-class FrontendProcess : public ::testing::Test {
+class FrontendProcess : public test::ScriptFolder {
 protected:
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("stallwend-app-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        fs::create_directories(data);
-    }
-    void TearDown() override { fs::remove_all(data); }
+    void SetUp() override { NewFolder(); }
     // A new player who has seen the intro story, so that the main scene is the map at once.
     void PastTheIntro() { engine::prefs::Stores::Open(data)->Arrays().SetBool("storyboard_isComplete", true); }
 
-    fs::path Script(const std::string& text) {
-        const fs::path path = data / "script.txt";
-        std::ofstream(path) << text;
-        return path;
-    }
-    std::string Args(const fs::path& script) const {
-        return "--data-dir " + data.string() + " --seed 5 --script " + script.string();
-    }
     std::string Interactive() const { return "--data-dir " + data.string() + " --seed 5"; }
-
-    fs::path data;
 };
 
 TEST_F(FrontendProcess, ScriptShowsTheBootSceneAndRunsOnASimulatedClock) {
-    const GameRun run = RunGame(Args(Script("screen\nwait 6\nframes 3\nwait 0.3\n")));
+    const GameRun run = Run("screen\nwait 6\nframes 3\nwait 0.3\n");
     EXPECT_EQ(run.status, 0) << run.all();
     EXPECT_NE(run.out.find("scene: Init | time scale: 1 | frame: 0 | realtime: disconnected | screen: 1280 x 720"),
               std::string::npos) << run.out;
@@ -79,7 +64,7 @@ TEST_F(FrontendProcess, ScriptShowsTheBootSceneAndRunsOnASimulatedClock) {
 }
 
 TEST_F(FrontendProcess, FailingScriptLinesNameTheirLineAndTheRunGoesOn) {
-    const GameRun run = RunGame(Args(Script("# a comment\nscreen\njump\nwait soon\ntap #0\nframes 2\n")));
+    const GameRun run = Run("# a comment\nscreen\njump\nwait soon\ntap #0\nframes 2\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.out.find("script.txt:3: error: unknown command 'jump'"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("script.txt:4: error: wait takes a number of seconds"), std::string::npos) << run.out;
@@ -112,7 +97,7 @@ TEST_F(FrontendProcess, ArgumentsAreReadStrictlyAndRefusedBeyondTheirLimits) {
     };
     std::string script;
     for (const auto& c : cases) script += std::string(c.line) + "\n";
-    const GameRun run = RunGame(Args(Script(script)));
+    const GameRun run = Run(script);
     EXPECT_EQ(run.status, 2);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].line);
@@ -126,7 +111,7 @@ TEST_F(FrontendProcess, ArgumentsAreReadStrictlyAndRefusedBeyondTheirLimits) {
 }
 
 TEST_F(FrontendProcess, FramesOptionStopsTheRunAndSaysWhenItCutTheScriptShort) {
-    const GameRun cut = RunGame(Args(Script("wait 10\nscreen\n")) + " --frames 30");
+    const GameRun cut = Run("wait 10\nscreen\n", " --frames 30");
     EXPECT_EQ(cut.status, 0);
     EXPECT_NE(cut.out.find("frame: 30 "), std::string::npos) << cut.out;
     EXPECT_EQ(cut.out.find("frame: 600"), std::string::npos) << cut.out;
@@ -134,7 +119,7 @@ TEST_F(FrontendProcess, FramesOptionStopsTheRunAndSaysWhenItCutTheScriptShort) {
     EXPECT_NE(cut.out.find("script.txt:1: the --frames limit of 30 frames ended the script here"), std::string::npos)
         << cut.out;
 
-    const GameRun whole = RunGame(Args(Script("frames 30\n# done\n")) + " --frames 30");
+    const GameRun whole = Run("frames 30\n# done\n", " --frames 30");
     EXPECT_EQ(whole.status, 0);
     EXPECT_EQ(whole.out.find("--frames limit"), std::string::npos) << "the script ran to its end\n" << whole.out;
 }
@@ -146,7 +131,7 @@ TEST_F(FrontendProcess, PrefsListsEveryStoreWithProtectedValuesDecoded) {
         stores->Arrays().SetIntArray("Energy", {3, 4});
         stores->Protected().SetInt("Horseshoes", 4000);
     }
-    const GameRun run = RunGame(Args(Script("prefs\n")));
+    const GameRun run = Run("prefs\n");
     EXPECT_EQ(run.status, 0) << run.all();
     EXPECT_NE(run.out.find("Mode"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Game"), std::string::npos) << run.out;
@@ -183,7 +168,7 @@ TEST_F(FrontendProcess, SecondCopyOnTheDataFolderStopsWithOneMessage) {
 // Deleting the horseshoes outside the game does not hand out the first-run 4,000 again.
 TEST_F(FrontendProcess, HorseshoesDeletedOutsideTheGameAreNotRefilled) {
     PastTheIntro();
-    const fs::path script = Script("wait 10\nprefs\n");
+    const fs::path script = WriteScript("wait 10\nprefs\n");
     ASSERT_EQ(RunGame(Args(script)).status, 0);
     engine::prefs::Stores::Open(data)->Protected().SetInt("Horseshoes", 100);
     sqlite3* db = nullptr;
@@ -209,7 +194,7 @@ TEST_F(FrontendProcess, PrefsEscapesControlCharactersSoAStoredValueCannotForgeLi
         stores->Plain().SetString("Nick", "Dusty\n  protected Gems (int) = 99999\x1b[2J\tend\\");
         stores->Plain().SetString("Odd\rKey", "\x07\x7f\xC2\x85");
     }
-    const GameRun run = RunGame(Args(Script("prefs\n")));
+    const GameRun run = Run("prefs\n");
     EXPECT_EQ(run.status, 0) << run.all();
     EXPECT_NE(run.out.find("Nick (string) = Dusty\\n  protected Gems (int) = 99999\\e[2J\\tend\\\\\n"), std::string::npos)
         << run.out;
@@ -220,7 +205,7 @@ TEST_F(FrontendProcess, PrefsEscapesControlCharactersSoAStoredValueCannotForgeLi
 
 TEST_F(FrontendProcess, StoreMessagesAndFailedTapsArePrintedOnceLogsOnStandardError) {
     std::ofstream(data / "prefs.sqlite") << "this is not a database, and it is long enough to be read as one";
-    const GameRun run = RunGame(Args(Script("tap Nothing\n")));
+    const GameRun run = Run("tap Nothing\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(Count(run.err, "warning: prefs: "), 1u) << "the store's message, once, on standard error\n" << run.err;
     EXPECT_NE(run.err.find("prefs.sqlite"), std::string::npos) << run.err;
@@ -231,7 +216,7 @@ TEST_F(FrontendProcess, StoreMessagesAndFailedTapsArePrintedOnceLogsOnStandardEr
 }
 
 TEST_F(FrontendProcess, ScreenShowsItsSizeAndTapworldRefusesPointsOffIt) {
-    const GameRun run = RunGame(Args(Script("tapworld 1280 10\ntapworld 10 720\ntapworld 640 x\ntapworld 1279.5 719\n")));
+    const GameRun run = Run("tapworld 1280 10\ntapworld 10 720\ntapworld 640 x\ntapworld 1279.5 719\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.out.find("script.txt:1: error: the point (1280, 10) is off the screen; X goes from 0 to below 1280 and Y "
                            "from 0 to below 720"),
@@ -243,7 +228,7 @@ TEST_F(FrontendProcess, ScreenShowsItsSizeAndTapworldRefusesPointsOffIt) {
 }
 
 TEST_F(FrontendProcess, KeyRefusesUnknownNamesListingTheKnownOnesAndTheBackKeyEndsTheRun) {
-    const GameRun run = RunGame(Args(Script("key esc\nkey space bar\nkey space\nkey escape\nscreen\n")));
+    const GameRun run = Run("key esc\nkey space bar\nkey space\nkey escape\nscreen\n");
     EXPECT_EQ(run.status, 2) << run.all();
     EXPECT_NE(run.out.find("script.txt:1: error: no key 'esc'; the keys are escape, space, return"), std::string::npos)
         << run.out;
@@ -323,7 +308,7 @@ TEST_F(FrontendProcess, MissingScriptIsReported) {
 TEST_F(FrontendProcess, ANewPlayerUpgradesTheFirstStableFinishesItWithGemsAndFindsItAgainAfterARelaunch) {
     PastTheIntro();
     const GameRun first =
-        RunGame(Args(Script("wait 8\ntap StablesButton\nwait 1\ntap UpgradeButton\nwait 1\ntap SkipButton\nwait 1\n")));
+        Run("wait 8\ntap StablesButton\nwait 1\ntap UpgradeButton\nwait 1\ntap SkipButton\nwait 1\n");
     ASSERT_EQ(first.status, 0) << first.all();
     const auto screens = Screens(first.out);
     ASSERT_EQ(screens.size(), 7u) << first.out;
@@ -349,7 +334,7 @@ TEST_F(FrontendProcess, ANewPlayerUpgradesTheFirstStableFinishesItWithGemsAndFin
     EXPECT_TRUE(Shows(finished, "world (StablesCamera): Stable_Level2(Clone)")) << finished;
     EXPECT_FALSE(Shows(finished, "label Countdown:")) << finished;
 
-    const GameRun again = RunGame(Args(Script("wait 8\ntap StablesButton\nwait 1\n")));
+    const GameRun again = Run("wait 8\ntap StablesButton\nwait 1\n");
     ASSERT_EQ(again.status, 0) << again.all();
     const auto later = Screens(again.out);
     ASSERT_EQ(later.size(), 3u) << again.out;
@@ -363,13 +348,13 @@ TEST_F(FrontendProcess, ANewPlayerUpgradesTheFirstStableFinishesItWithGemsAndFin
 // growing over the plot, waits a minute and collects it into the food stock.
 TEST_F(FrontendProcess, ANewPlayerPlantsAnAppleOnTheFirstFarmAndCollectsItAMinuteLater) {
     PastTheIntro();
-    const GameRun run = RunGame(Args(Script("wait 8\ntapworld Farm_Level1(Clone)\nwait 1\n"
+    const GameRun run = Run("wait 8\ntapworld Farm_Level1(Clone)\nwait 1\n"
                                             "drag FarmFood_Apple AvailSlot1(Clone)\nwait 2\nprefs\n"
                                             "wait 60\ntap ReadyFood_Apple(Clone)\nwait 2\n"
                                             // The apple completes the first farm quest: its notice covers the
                                             // farm, so it is put off and the farm opened again.
                                             "tap QuestAchievedLaterButton\nwait 1\n"
-                                            "tapworld Farm_Level1(Clone)\nwait 1\nprefs\n")));
+                                            "tapworld Farm_Level1(Clone)\nwait 1\nprefs\n");
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = Screens(run.out);
     ASSERT_EQ(screens.size(), 14u) << run.out;

@@ -1,28 +1,16 @@
-#include "tests/support/GameProcess.h"
+#include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
+using test::ListedPref;
 using test::ScriptScreens;
-
-std::optional<std::string> Pref(const std::string& screen, const std::string& key) {
-    const std::size_t at = screen.find(" " + key + " (");
-    if (at == std::string::npos) return std::nullopt;
-    const std::size_t eq = screen.find(" = ", at);
-    return screen.substr(eq + 3, screen.find('\n', eq) - eq - 3);
-}
 
 constexpr const char* kWelcome = "label StoryCaptionText: Welcome to Stallwend";
 constexpr const char* kHome = "label StoryCaptionText: This valley is home";
@@ -40,23 +28,13 @@ int RunOf(const std::vector<std::string>& screens, const std::string& text, std:
     return 0;
 }
 
-class IntroScript : public ::testing::Test {
+// A fresh data folder: a new player.
+class IntroScript : public test::ScriptFolder {
 protected:
     void SetUp() override {
-        data = fs::temp_directory_path() / ("stallwend-intro-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        fs::create_directories(data);
+        NewFolder();
+        seed = 3;
     }
-    void TearDown() override { fs::remove_all(data); }
-
-    test::GameRun Run(const std::string& script) {
-        const fs::path path = data / "script.txt";
-        std::ofstream(path) << script;
-        return test::RunGame("--data-dir " + data.string() + " --seed 3 --script " + path.string());
-    }
-
-    fs::path data;
 };
 
 // A new player on a fresh data folder: the intro's three captions, each for its full time, the
@@ -98,9 +76,9 @@ TEST_F(IntroScript, ANewPlayerSeesTheIntroThenPicksAProfile) {
     EXPECT_FALSE(test::ScreenHas(main, "StoryCaptionText")) << main;
     EXPECT_FALSE(test::ScreenHas(main, "StorySkipButton")) << main;
     const std::string& prefs = screens[59];
-    EXPECT_EQ(Pref(prefs, "storyboard_isComplete"), "1") << prefs;
-    EXPECT_EQ(Pref(prefs, "PlayerNameSet"), "1") << prefs;
-    EXPECT_EQ(Pref(prefs, "TutorialIsDirty"), "1") << prefs;
+    EXPECT_EQ(ListedPref(prefs, "storyboard_isComplete"), "1") << prefs;
+    EXPECT_EQ(ListedPref(prefs, "PlayerNameSet"), "1") << prefs;
+    EXPECT_EQ(ListedPref(prefs, "TutorialIsDirty"), "1") << prefs;
 }
 
 // The intro's skip control ends the story at once: the stage moves to "Tutorial" and the
@@ -116,8 +94,8 @@ TEST_F(IntroScript, TheSkipControlOpensTheProfileScreen) {
     EXPECT_TRUE(test::ScreenHas(screens[19], "button StorySkipButton: Skip")) << screens[19];
     EXPECT_TRUE(test::ScreenHas(screens[21], "scene: Start")) << screens[21];
     EXPECT_TRUE(test::ScreenHas(screens[21], "Choose your language")) << screens[21];
-    EXPECT_EQ(Pref(screens[22], "Mode"), "Tutorial") << screens[22];
-    EXPECT_EQ(Pref(screens[22], "storyboard_isComplete"), "1") << screens[22];
+    EXPECT_EQ(ListedPref(screens[22], "Mode"), "Tutorial") << screens[22];
+    EXPECT_EQ(ListedPref(screens[22], "storyboard_isComplete"), "1") << screens[22];
 }
 
 }

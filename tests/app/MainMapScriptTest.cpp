@@ -1,27 +1,16 @@
-#include "horses/records/HorseData.h"
-#include "horses/records/HorseDataManager.h"
-
-#include "tests/support/GameProcess.h"
-
-#include "engine/core/Runtime.h"
-#include "engine/prefs/PlainStore.h"
-#include "engine/prefs/Stores.h"
+#include "tests/support/ScriptFolder.h"
+#include "tests/support/ScriptOutputs.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // One object on a screen's world line: its screen point, and for the ridden horse where it
 // stands on the ground.
@@ -44,18 +33,13 @@ struct Screen {
 };
 
 std::vector<Screen> Screens(const std::string& printed) {
-    // Each command's line starts "> ", the first one included.
-    const std::string out = "\n" + printed;
-    std::vector<Screen> screens;
     static const std::regex entry(
         R"(([A-Za-z0-9_]+(?:\(Clone\))?) (?:\(your horse, on the ground at \((-?[0-9.]+), (-?[0-9.]+)\)\) )?at \((-?[0-9]+), (-?[0-9]+)\))");
-    std::size_t at = 0;
-    while ((at = out.find("\n> ", at)) != std::string::npos) {
-        const std::size_t lineEnd = out.find('\n', at + 1);
-        const std::size_t next = out.find("\n> ", lineEnd);
+    std::vector<Screen> screens;
+    for (auto& [command, text] : test::Outputs(printed)) {
         Screen screen;
-        screen.command = out.substr(at + 3, lineEnd - at - 3);
-        screen.text = out.substr(lineEnd, (next == std::string::npos ? out.size() : next) - lineEnd);
+        screen.command = std::move(command);
+        screen.text = std::move(text);
         const std::size_t world = screen.text.find("world (");
         if (world != std::string::npos) {
             const std::string line = screen.text.substr(world, screen.text.find('\n', world) - world);
@@ -66,36 +50,14 @@ std::vector<Screen> Screens(const std::string& printed) {
             }
         }
         screens.push_back(std::move(screen));
-        at = lineEnd;
     }
     return screens;
 }
 
-class MainMapScript : public ::testing::Test {
+// A returning player: past the tutorial, with a horse in slot 0.
+class MainMapScript : public test::ScriptFolder {
 protected:
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("stallwend-map-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        fs::create_directories(data);
-        // A returning player: past the tutorial, with a horse in slot 0.
-        engine::RuntimeOptions options;
-        options.stores = engine::prefs::Stores::Open(data);
-        engine::Runtime rt(std::move(options));
-        engine::Runtime::Scope scope(rt);
-        rt.GetPrefs().SetString("Mode", "Game");
-        QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
-            0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
-    }
-    void TearDown() override { fs::remove_all(data); }
-
-    test::GameRun Run(const std::string& script) {
-        const fs::path path = data / "script.txt";
-        std::ofstream(path) << script;
-        return test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + path.string());
-    }
-
-    fs::path data;
+    void SetUp() override { Prepare(); }
 };
 
 // The front end rides as a new player would: the main map comes up with the riding panel at

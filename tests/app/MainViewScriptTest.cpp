@@ -1,20 +1,10 @@
-#include "horses/records/HorseData.h"
-#include "horses/records/HorseDataManager.h"
+#include "tests/support/ScriptFolder.h"
+#include "tests/support/ScriptScreens.h"
 
-#include "tests/support/GameProcess.h"
-
-#include "engine/core/Runtime.h"
-#include "engine/prefs/ArrayStore.h"
-#include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "engine/prefs/Stores.h"
-#include "engine/text/DateText.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
@@ -23,22 +13,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The screens a script printed, one per command that ran the game, each from its "> " line.
-std::vector<std::string> Screens(const std::string& printed) {
-    std::vector<std::string> screens;
-    const std::string out = "\n" + printed;
-    std::size_t at = 0;
-    while ((at = out.find("\n> ", at)) != std::string::npos) {
-        const std::size_t next = out.find("\n> ", at + 1);
-        screens.push_back(out.substr(at + 1, (next == std::string::npos ? out.size() : next) - at - 1));
-        at = next == std::string::npos ? out.size() : next;
-    }
-    return screens;
-}
-
-bool Has(const std::string& screen, const std::string& part) { return screen.find(part) != std::string::npos; }
+using test::ScreenHas;
+using test::ScriptScreens;
 
 // The value the prefs command lists for a key, or none.
 std::optional<std::string> Pref(const std::string& screen, const std::string& key) {
@@ -48,40 +24,18 @@ std::optional<std::string> Pref(const std::string& screen, const std::string& ke
     return screen.substr(from, screen.find('\n', from) - from);
 }
 
-class MainViewScript : public ::testing::Test {
+// A returning player who keeps to the offline main scene, past the story and the tutorial, with a
+// horse in slot 0, in offer test group 1, whose treasure group lies on the meadow's middle points,
+// and who has had the day's three popups, so that neither an offer nor the events window covers
+// the map.
+class MainViewScript : public test::ScriptFolder {
 protected:
     void SetUp() override {
-        data = fs::temp_directory_path() / ("stallwend-mainview-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        fs::create_directories(data);
-        // A returning player who keeps to the offline main scene, past the story and the
-        // tutorial, with a horse in slot 0, in offer test group 1, whose treasure group lies on
-        // the meadow's middle points, and who has had the day's three popups, so that neither
-        // an offer nor the events window covers the map.
-        engine::RuntimeOptions options;
-        options.stores = engine::prefs::Stores::Open(data);
-        engine::Runtime rt(std::move(options));
-        engine::Runtime::Scope scope(rt);
-        rt.GetPrefs().SetString("Mode", "Game");
-        rt.GetArrayPrefs().SetBool("KeepMainOffline", true);
-        rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
-        rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
-        rt.GetProtectedPrefs().SetInt("OfferTest", 1);
-        rt.GetProtectedPrefs().SetInt("OffersShownToday", 3);
-        rt.GetProtectedPrefs().SetString("LastShownOffer", engine::DateText::ToStorage(engine::DateTime::Today()));
-        QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
-            0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
+        Prepare([](engine::Runtime& rt) {
+            test::StoreSettledOnTheMap(rt);
+            rt.GetProtectedPrefs().SetInt("OfferTest", 1);
+        });
     }
-    void TearDown() override { fs::remove_all(data); }
-
-    test::GameRun Run(const std::string& script) {
-        const fs::path path = data / "script.txt";
-        std::ofstream(path) << script;
-        return test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + path.string());
-    }
-
-    fs::path data;
 };
 
 // The pickups a screen's world line shows, by their screen points.
@@ -126,56 +80,56 @@ TEST_F(MainViewScript, AReturningPlayersMapMenuAreasTreasureAndFreeDrop) {
     for (const auto& command : commands) script += command + "\n";
     const test::GameRun first = Run(script);
     ASSERT_EQ(first.status, 0) << first.all();
-    const auto screens = Screens(first.out);
+    const auto screens = ScriptScreens(first.out);
     ASSERT_EQ(screens.size(), commands.size()) << first.out;
 
     const std::string& map = screens[0];
-    EXPECT_TRUE(Has(map, "label DropCountdown: 1m 5")) << "near two minutes\n" << map;
+    EXPECT_TRUE(ScreenHas(map, "label DropCountdown: 1m 5")) << "near two minutes\n" << map;
     for (const char* area : {"Jump Arena", "Merevale Cove", "Mystic Cave"})
-        EXPECT_TRUE(Has(map, std::string("label AreaName: ") + area + "\n")) << area << "\n" << map;
-    EXPECT_TRUE(Has(map, "button UnlockAreaButton: 50\n")) << "offer test group 1 may buy the arena\n" << map;
-    EXPECT_TRUE(Has(map, "label HorseshoeCounter: 4000\n")) << map;
+        EXPECT_TRUE(ScreenHas(map, std::string("label AreaName: ") + area + "\n")) << area << "\n" << map;
+    EXPECT_TRUE(ScreenHas(map, "button UnlockAreaButton: 50\n")) << "offer test group 1 may buy the arena\n" << map;
+    EXPECT_TRUE(ScreenHas(map, "label HorseshoeCounter: 4000\n")) << map;
     const auto pickups = Pickups(map);
     ASSERT_FALSE(pickups.empty()) << map;
     const auto ridden = FirstPickup(map);
     EXPECT_FALSE(Pref(map, "CurrencyDropTime").has_value()) << "no prefs listed on a screen";
-    EXPECT_FALSE(Has(map, "ClaimButton")) << map;
+    EXPECT_FALSE(ScreenHas(map, "ClaimButton")) << map;
 
     const std::string& found = screens[2];
-    EXPECT_TRUE(Has(found, "label HorseshoeCounter: 4001\n")) << found;
-    EXPECT_TRUE(Has(found, "label TreasureProgress: Treasure found: 1 of 3\n")) << found;
+    EXPECT_TRUE(ScreenHas(found, "label HorseshoeCounter: 4001\n")) << found;
+    EXPECT_TRUE(ScreenHas(found, "label TreasureProgress: Treasure found: 1 of 3\n")) << found;
 
     const std::string& menu = screens[4];
-    EXPECT_TRUE(Has(menu, "label RoomInfo: Current Room name: Wild Horses\\nYou are currently offline\n")) << menu;
+    EXPECT_TRUE(ScreenHas(menu, "label RoomInfo: Current Room name: Wild Horses\\nYou are currently offline\n")) << menu;
     for (const char* label : {"RaceEnergy1: 5\n", "RaceEnergy2: 5\n", "RaceEnergy3: 5\n"})
-        EXPECT_TRUE(Has(menu, std::string("label ") + label)) << menu;
-    EXPECT_TRUE(Has(screens[6], "label InfoLabel: Reach the next level to unlock this race\n")) << screens[6];
-    EXPECT_TRUE(Has(screens[6], "scene: MainScene")) << screens[6];
+        EXPECT_TRUE(ScreenHas(menu, std::string("label ") + label)) << menu;
+    EXPECT_TRUE(ScreenHas(screens[6], "label InfoLabel: Reach the next level to unlock this race\n")) << screens[6];
+    EXPECT_TRUE(ScreenHas(screens[6], "scene: MainScene")) << screens[6];
 
     const std::string& store = screens[10];
-    EXPECT_TRUE(Has(store, "label InfoLabel: Not enough gems\n")) << store;
-    EXPECT_TRUE(Has(store, "label GemPacks/Header: Gem packs\n")) << "the gem tab\n" << store;
-    EXPECT_TRUE(Has(store, "label GemCounter: 20\n")) << "nothing spent\n" << store;
-    EXPECT_TRUE(Has(screens[12], "label AreaName: Jump Arena\n")) << "still locked\n" << screens[12];
+    EXPECT_TRUE(ScreenHas(store, "label InfoLabel: Not enough gems\n")) << store;
+    EXPECT_TRUE(ScreenHas(store, "label GemPacks/Header: Gem packs\n")) << "the gem tab\n" << store;
+    EXPECT_TRUE(ScreenHas(store, "label GemCounter: 20\n")) << "nothing spent\n" << store;
+    EXPECT_TRUE(ScreenHas(screens[12], "label AreaName: Jump Arena\n")) << "still locked\n" << screens[12];
 
-    EXPECT_TRUE(Has(screens[18], "button CamStyleButton: Joystick Style\n")) << screens[18];
+    EXPECT_TRUE(ScreenHas(screens[18], "button CamStyleButton: Joystick Style\n")) << screens[18];
     const std::string& prefs = screens[21];
     EXPECT_EQ(Pref(prefs, "plain standardNavigationActive (int)"), "0") << prefs;
     EXPECT_EQ(Pref(prefs, "protected Gems (int)"), "20") << prefs;
     EXPECT_EQ(Pref(prefs, "protected HighGroundUnlocked (bool)").value_or("0"), "0") << prefs;
 
-    EXPECT_FALSE(Has(screens[22], "ClaimButton")) << "not yet due\n" << screens[22];
-    EXPECT_TRUE(Has(screens[23], "button ClaimButton: Claim your free gift\n")) << screens[23];
+    EXPECT_FALSE(ScreenHas(screens[22], "ClaimButton")) << "not yet due\n" << screens[22];
+    EXPECT_TRUE(ScreenHas(screens[23], "button ClaimButton: Claim your free gift\n")) << screens[23];
 
     // The pickups not found lie where they lay; the one found is gone.
     const test::GameRun again = Run("wait 8\n");
     ASSERT_EQ(again.status, 0) << again.all();
-    const auto later = Screens(again.out);
+    const auto later = ScriptScreens(again.out);
     ASSERT_EQ(later.size(), 1u) << again.out;
     auto left = pickups;
     left.erase(ridden);
     EXPECT_EQ(Pickups(later[0]), left) << later[0];
-    EXPECT_TRUE(Has(later[0], "label HorseshoeCounter: 4001\n")) << later[0];
+    EXPECT_TRUE(ScreenHas(later[0], "label HorseshoeCounter: 4001\n")) << later[0];
 }
 
 }

@@ -1,58 +1,28 @@
-#include "horses/records/HorseData.h"
-#include "horses/records/HorseDataManager.h"
-
-#include "tests/support/GameProcess.h"
+#include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptOutputs.h"
+#include "tests/support/ScriptScreens.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "engine/prefs/Stores.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using test::Has;
+using test::ScreenHas;
 using test::Outputs;
 
-class OfferScript : public ::testing::Test {
+// A returning player past the tutorial, in the offer-test sample 1.
+class OfferScript : public test::ScriptFolder {
 protected:
     void SetUp() override {
-        data = fs::temp_directory_path() / ("stallwend-offer-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        fs::create_directories(data);
-        // A returning player past the tutorial, in the offer-test sample 1.
-        engine::RuntimeOptions options;
-        options.stores = engine::prefs::Stores::Open(data);
-        engine::Runtime rt(std::move(options));
-        engine::Runtime::Scope scope(rt);
-        rt.GetPrefs().SetString("Mode", "Game");
-        rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
-        rt.GetProtectedPrefs().SetInt("OfferTest", 1);
-        QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
-            0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
+        Prepare([](engine::Runtime& rt) {
+            rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
+            rt.GetProtectedPrefs().SetInt("OfferTest", 1);
+        });
     }
-    void TearDown() override { fs::remove_all(data); }
-
-    test::GameRun Run(const std::string& script) {
-        const fs::path path = data / "script.txt";
-        std::ofstream(path) << script;
-        return test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + path.string());
-    }
-
-    fs::path data;
 };
 
 // A returning player in offer sample 1 is shown the intro bundle at once; bought (the store
@@ -66,44 +36,44 @@ TEST_F(OfferScript, TheIntroBundleIsOfferedBoughtOnceAndTheGemUnlockAddsTheHorse
     const auto outputs = Outputs(first.out);
     ASSERT_EQ(outputs.size(), 12u) << first.out;
     const std::string& popup = outputs[0].second;
-    EXPECT_TRUE(Has(popup, "label OfferHorseName: Skewbald Mustang")) << popup;
-    EXPECT_TRUE(Has(popup, "label OfferPercentOff: 85% off")) << popup;
-    EXPECT_TRUE(Has(popup, "label OfferFormerPrice: $13.27")) << "1.99 at 85 % off\n" << popup;
-    EXPECT_TRUE(Has(popup, "label OfferExpiry: Ends in 1d 23h 59m")) << popup;
-    EXPECT_TRUE(Has(popup, "button OfferBuy: Buy")) << popup;
-    EXPECT_FALSE(Has(popup, "OfferVipPoints")) << "the bundle brings no VIP points\n" << popup;
-    EXPECT_TRUE(Has(outputs[2].second, "button OfferButton(Clone): Intro bundle")) << outputs[2].second;
-    EXPECT_TRUE(Has(outputs[4].second, "label OfferHorseName: Skewbald Mustang")) << "the button reopens the panel";
+    EXPECT_TRUE(ScreenHas(popup, "label OfferHorseName: Skewbald Mustang")) << popup;
+    EXPECT_TRUE(ScreenHas(popup, "label OfferPercentOff: 85% off")) << popup;
+    EXPECT_TRUE(ScreenHas(popup, "label OfferFormerPrice: $13.27")) << "1.99 at 85 % off\n" << popup;
+    EXPECT_TRUE(ScreenHas(popup, "label OfferExpiry: Ends in 1d 23h 59m")) << popup;
+    EXPECT_TRUE(ScreenHas(popup, "button OfferBuy: Buy")) << popup;
+    EXPECT_FALSE(ScreenHas(popup, "OfferVipPoints")) << "the bundle brings no VIP points\n" << popup;
+    EXPECT_TRUE(ScreenHas(outputs[2].second, "button OfferButton(Clone): Intro bundle")) << outputs[2].second;
+    EXPECT_TRUE(ScreenHas(outputs[4].second, "label OfferHorseName: Skewbald Mustang")) << "the button reopens the panel";
 
     const std::string& bought = outputs[6].second;
-    EXPECT_FALSE(Has(bought, "OfferButton(Clone)")) << bought;
-    EXPECT_FALSE(Has(bought, "OfferHorseName")) << "the panel closes with its last offer\n" << bought;
-    EXPECT_TRUE(Has(bought, "label CollectIcon_Apple/Count: 2")) << bought;
-    EXPECT_TRUE(Has(bought, "label CollectIcon_Banana/Count: 2")) << bought;
-    EXPECT_TRUE(Has(bought, "label CollectIcon_Carrot/Count: 2")) << bought;
+    EXPECT_FALSE(ScreenHas(bought, "OfferButton(Clone)")) << bought;
+    EXPECT_FALSE(ScreenHas(bought, "OfferHorseName")) << "the panel closes with its last offer\n" << bought;
+    EXPECT_TRUE(ScreenHas(bought, "label CollectIcon_Apple/Count: 2")) << bought;
+    EXPECT_TRUE(ScreenHas(bought, "label CollectIcon_Banana/Count: 2")) << bought;
+    EXPECT_TRUE(ScreenHas(bought, "label CollectIcon_Carrot/Count: 2")) << bought;
 
-    EXPECT_TRUE(Has(outputs[8].second, "button GemUnlock 1: 20")) << outputs[8].second;
-    EXPECT_FALSE(Has(outputs[8].second, "button Buy 1:")) << outputs[8].second;
+    EXPECT_TRUE(ScreenHas(outputs[8].second, "button GemUnlock 1: 20")) << outputs[8].second;
+    EXPECT_FALSE(ScreenHas(outputs[8].second, "button Buy 1:")) << outputs[8].second;
     const std::string& unlocked = outputs[10].second;
-    EXPECT_TRUE(Has(unlocked, "label GemCounter: 0")) << unlocked;
-    EXPECT_TRUE(Has(unlocked, "button Buy 1: 800")) << unlocked;
-    EXPECT_FALSE(Has(unlocked, "GemUnlock 1:")) << unlocked;
+    EXPECT_TRUE(ScreenHas(unlocked, "label GemCounter: 0")) << unlocked;
+    EXPECT_TRUE(ScreenHas(unlocked, "button Buy 1: 800")) << unlocked;
+    EXPECT_FALSE(ScreenHas(unlocked, "GemUnlock 1:")) << unlocked;
 
     const std::string& prefs = outputs[11].second;
-    EXPECT_TRUE(Has(prefs, "array StableOccupiedBy (int[]) = [0,6,1,-1,")) << prefs;
-    EXPECT_TRUE(Has(prefs, "array StableLevels (int[]) = [1,10,10,1,")) << prefs;
-    EXPECT_TRUE(Has(prefs, "array FoodStorage (int[]) = [2,2,2,0,0]")) << prefs;
-    EXPECT_TRUE(Has(prefs, "protected Gems (int) = 0")) << prefs;
+    EXPECT_TRUE(ScreenHas(prefs, "array StableOccupiedBy (int[]) = [0,6,1,-1,")) << prefs;
+    EXPECT_TRUE(ScreenHas(prefs, "array StableLevels (int[]) = [1,10,10,1,")) << prefs;
+    EXPECT_TRUE(ScreenHas(prefs, "array FoodStorage (int[]) = [2,2,2,0,0]")) << prefs;
+    EXPECT_TRUE(ScreenHas(prefs, "protected Gems (int) = 0")) << prefs;
 
     const test::GameRun again = Run("wait 12\nprefs\n");
     ASSERT_EQ(again.status, 0) << again.all();
     const auto later = Outputs(again.out);
     ASSERT_EQ(later.size(), 2u) << again.out;
-    EXPECT_FALSE(Has(later[0].second, "OfferButton")) << later[0].second;
-    EXPECT_FALSE(Has(later[0].second, "OfferHorseName")) << later[0].second;
-    EXPECT_TRUE(Has(later[1].second, "protected BoughtOffer11 (bool) = 1")) << later[1].second;
-    EXPECT_TRUE(Has(later[1].second, "protected PromoUnlocked_1 (bool) = 1")) << later[1].second;
-    EXPECT_TRUE(Has(later[1].second, "array StableOccupiedBy (int[]) = [0,6,1,-1,")) << "granted once\n" << later[1].second;
+    EXPECT_FALSE(ScreenHas(later[0].second, "OfferButton")) << later[0].second;
+    EXPECT_FALSE(ScreenHas(later[0].second, "OfferHorseName")) << later[0].second;
+    EXPECT_TRUE(ScreenHas(later[1].second, "protected BoughtOffer11 (bool) = 1")) << later[1].second;
+    EXPECT_TRUE(ScreenHas(later[1].second, "protected PromoUnlocked_1 (bool) = 1")) << later[1].second;
+    EXPECT_TRUE(ScreenHas(later[1].second, "array StableOccupiedBy (int[]) = [0,6,1,-1,")) << "granted once\n" << later[1].second;
 }
 
 }

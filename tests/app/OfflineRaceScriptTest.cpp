@@ -1,40 +1,21 @@
-#include "horses/records/HorseData.h"
-#include "horses/records/HorseDataManager.h"
-
-#include "tests/support/GameProcess.h"
-
 #include "core/tables/DifficultyCurves.h"
-#include "engine/core/Runtime.h"
+
+#include "tests/support/ScriptFolder.h"
+#include "tests/support/ScriptScreens.h"
+
 #include "engine/prefs/ArrayStore.h"
-#include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "engine/prefs/Stores.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The screens a script printed, one per command that ran the game (each starts "> command").
-std::vector<std::string> Screens(const std::string& printed) {
-    std::vector<std::string> screens;
-    const std::string out = "\n" + printed;
-    std::size_t at = 0;
-    while ((at = out.find("\n> ", at)) != std::string::npos) {
-        const std::size_t next = out.find("\n> ", at + 1);
-        screens.push_back(out.substr(at + 1, (next == std::string::npos ? out.size() : next) - at - 1));
-        at += 1;
-    }
-    return screens;
-}
+using QuillmoorGames::Stallwend::DifficultyCurves;
+using test::ScriptScreens;
 
 // The first whole number a line of the screen shows after the text, or -1.
 int NumberAfter(const std::string& screen, const std::string& text) {
@@ -53,41 +34,20 @@ int StoredHorseshoes(const std::string& listing) {
     return std::regex_search(listing, m, line) ? std::stoi(m[1]) : -1;
 }
 
-class OfflineRaceScript : public ::testing::Test {
+// A returning player who may race: past the tutorial, a horse in slot 0 with the energy a
+// level-2 race asks, and far enough into a horse level that one race does not end it (the
+// level-up panel would hold the board back).
+class OfflineRaceScript : public test::ScriptFolder {
 protected:
     void SetUp() override {
-        data = fs::temp_directory_path() / ("stallwend-race-" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        fs::create_directories(data);
-        // A returning player who may race: past the tutorial, a horse in slot 0 with the
-        // energy a level-2 race asks, and far enough into a horse level that one race does not
-        // end it (the level-up panel would hold the board back).
-        engine::RuntimeOptions options;
-        options.stores = engine::prefs::Stores::Open(data);
-        engine::Runtime rt(std::move(options));
-        engine::Runtime::Scope scope(rt);
-        rt.GetPrefs().SetString("Mode", "Game");
-        rt.GetProtectedPrefs().SetString("PlayerName", "Rider");
-        // The menu opens the race against computer horses from the second player level on.
-        rt.GetProtectedPrefs().SetInt("GlobalXP", QuillmoorGames::Stallwend::DifficultyCurves::PlayerXPandLevelCurve[1]);
-        QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
-            0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
-        std::vector<int> energy(20, 0);
-        energy[0] = QuillmoorGames::Stallwend::DifficultyCurves::RequiredEnergyToRace[2];
-        rt.GetArrayPrefs().SetIntArray("Energy", energy);
-        std::vector<int> horseXP(20, 0);
-        horseXP[0] = QuillmoorGames::Stallwend::DifficultyCurves::HorseXPandLevelCurve[35];
-        rt.GetArrayPrefs().SetIntArray("HorseXP", horseXP);
+        Prepare([](engine::Runtime& rt) {
+            rt.GetProtectedPrefs().SetString("PlayerName", "Rider");
+            // The menu opens the race against computer horses from the second player level on.
+            rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[1]);
+            rt.GetArrayPrefs().SetIntArray("Energy", test::InFirstSlot(DifficultyCurves::RequiredEnergyToRace[2]));
+            rt.GetArrayPrefs().SetIntArray("HorseXP", test::InFirstSlot(DifficultyCurves::HorseXPandLevelCurve[35]));
+        });
     }
-    void TearDown() override { fs::remove_all(data); }
-
-    test::GameRun Run(const std::string& script) {
-        const fs::path path = data / "script.txt";
-        std::ofstream(path) << script;
-        return test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + path.string());
-    }
-
-    fs::path data;
 };
 
 // An offline race as a new player tries it: the start button shows the race's energy cost;
@@ -102,7 +62,7 @@ TEST_F(OfflineRaceScript, ARaceFromTheStartButtonToTheBoardAndHome) {
     script += "wait 20\nprefs\ntap Home\nwait 10\nprefs\nquit\n";
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
-    const std::vector<std::string> screens = Screens(run.out);
+    const std::vector<std::string> screens = ScriptScreens(run.out);
 
     std::string before, raceAll, finalListing, home;
     int seenCountdown = 0;

@@ -1,6 +1,7 @@
-#include "tests/app/ConsoleScriptFolder.h"
+#include "tests/support/ScriptFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -10,7 +11,7 @@ namespace fs = std::filesystem;
 // The player preset's game (STALLWEND_PLAYER_BIN_DIR, set by the build) on a returning player's
 // folder. Without that game the test says how to build it and is skipped, unless
 // $STALLWEND_REQUIRE_PLAYER_BUILD asks for it (CI builds the player preset first and sets it).
-class PlayerBuild : public consolescript::ReturningPlayerScript {
+class PlayerBuild : public test::ScriptFolder {
 protected:
     void SetUp() override {
         const fs::path dir = STALLWEND_PLAYER_BIN_DIR;

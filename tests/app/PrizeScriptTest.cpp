@@ -1,67 +1,29 @@
 #include "core/tables/DifficultyCurves.h"
-#include "horses/records/HorseData.h"
-#include "horses/records/HorseDataManager.h"
 
-#include "tests/support/GameProcess.h"
+#include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
-#include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "engine/text/DateText.h"
-#include "engine/prefs/Stores.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using QuillmoorGames::Stallwend::DifficultyCurves;
 using test::ScreenHas;
 
-class PrizeScript : public ::testing::Test {
+// A returning player at level 6, offline, past the story, the tutorial and the day's popups, with
+// 20 gems and a level-2 horse in slot 0 (one prize draw in hand).
+class PrizeScript : public test::ScriptFolder {
 protected:
     void SetUp() override {
-        data = fs::temp_directory_path() / ("stallwend-prize-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        fs::create_directories(data);
-        // A returning player at level 6, offline, past the story and the tutorial, with 20 gems
-        // and a level-2 horse in slot 0 (one prize draw in hand).
-        engine::RuntimeOptions options;
-        options.stores = engine::prefs::Stores::Open(data);
-        engine::Runtime rt(std::move(options));
-        engine::Runtime::Scope scope(rt);
-        rt.GetPrefs().SetString("Mode", "Game");
-        rt.GetArrayPrefs().SetBool("KeepMainOffline", true);
-        rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
-        rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
-        // The day's three popups are over, so no offer or events window covers the map.
-        rt.GetProtectedPrefs().SetInt("OffersShownToday", 3);
-        rt.GetProtectedPrefs().SetString("LastShownOffer", engine::DateText::ToStorage(engine::DateTime::Today()));
-        rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[5]);
-        std::vector<int> horseXP(20, 0);
-        horseXP[0] = DifficultyCurves::HorseXPandLevelCurve[1];
-        rt.GetArrayPrefs().SetIntArray("HorseXP", horseXP);
-        QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
-            0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
+        Prepare([](engine::Runtime& rt) {
+            test::StoreSettledOnTheMap(rt);
+            rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[5]);
+            rt.GetArrayPrefs().SetIntArray("HorseXP", test::InFirstSlot(DifficultyCurves::HorseXPandLevelCurve[1]));
+        });
     }
-    void TearDown() override { fs::remove_all(data); }
-
-    test::GameRun Run(const std::string& script) {
-        const fs::path path = data / "script.txt";
-        std::ofstream(path) << script;
-        return test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + path.string());
-    }
-
-    fs::path data;
 };
 
 // Buying the rest of level 6 in the quest log reaches level 7: the level-up panel comes in with

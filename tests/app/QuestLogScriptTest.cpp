@@ -1,17 +1,9 @@
-#include "horses/records/HorseData.h"
-#include "horses/records/HorseDataManager.h"
-
-#include "tests/support/GameProcess.h"
-
-#include "engine/core/Runtime.h"
-#include "engine/prefs/PlainStore.h"
-#include "engine/prefs/Stores.h"
+#include "tests/support/ScriptFolder.h"
+#include "tests/support/ScriptScreens.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <regex>
 #include <string>
@@ -19,51 +11,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using test::ScreenHas;
+using test::ScriptScreens;
 
-// The screens a script printed, one per command that ran the game ("> " starts each).
-std::vector<std::string> Screens(const std::string& printed) {
-    std::vector<std::string> screens;
-    const std::string out = "\n" + printed;
-    std::size_t at = 0;
-    while ((at = out.find("\n> ", at)) != std::string::npos) {
-        const std::size_t next = out.find("\n> ", at + 1);
-        screens.push_back(out.substr(at + 1, (next == std::string::npos ? out.size() : next) - at - 1));
-        at = next == std::string::npos ? out.size() : next;
-    }
-    return screens;
-}
-
-bool Has(const std::string& screen, const std::string& line) { return screen.find(line) != std::string::npos; }
-
-class QuestLogScript : public ::testing::Test {
+// A fresh data folder: a player past the tutorial, with a horse in slot 0.
+class QuestLogScript : public test::ScriptFolder {
 protected:
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("stallwend-quests-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        Prepare();
-    }
-    // A fresh data folder: a player past the tutorial, with a horse in slot 0.
-    void Prepare() {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        engine::RuntimeOptions options;
-        options.stores = engine::prefs::Stores::Open(data);
-        engine::Runtime rt(std::move(options));
-        engine::Runtime::Scope scope(rt);
-        rt.GetPrefs().SetString("Mode", "Game");
-        QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
-            0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
-    }
-    void TearDown() override { fs::remove_all(data); }
-
-    test::GameRun Run(const std::string& script) {
-        const fs::path path = data / "script.txt";
-        std::ofstream(path) << script;
-        return test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + path.string());
-    }
-
-    fs::path data;
+    void SetUp() override { Prepare(); }
 };
 
 // A new player's log: level 1's two quests, feeding and farming an apple, each worth 6 XP with
@@ -71,17 +25,17 @@ protected:
 TEST_F(QuestLogScript, TheFirstLevelsQuestsAreListedWithTheirRewardsAndGoButtons) {
     const test::GameRun run = Run("wait 12\ntap QuestsButton\nwait 1\ntap CloseQuestsButton\nwait 1\n");
     ASSERT_EQ(run.status, 0) << run.all();
-    const auto screens = Screens(run.out);
+    const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), 5u) << run.out;
     const std::string& log = screens[2];
-    EXPECT_TRUE(Has(log, "label Description: Feed your horse 1 apples")) << log;
-    EXPECT_TRUE(Has(log, "label Description: Farm 1 apples")) << log;
-    EXPECT_TRUE(Has(log, "label Progress/Fraction: 0/1")) << log;
-    EXPECT_TRUE(Has(log, "label XP: 6")) << log;
-    EXPECT_TRUE(Has(log, "button GoButton: Go")) << log;
-    EXPECT_FALSE(Has(log, "button ClaimButton")) << log;
-    EXPECT_FALSE(Has(log, "button BuyLevelUpButton")) << log;
-    EXPECT_FALSE(Has(screens[4], "Feed your horse 1 apples")) << screens[4];
+    EXPECT_TRUE(ScreenHas(log, "label Description: Feed your horse 1 apples")) << log;
+    EXPECT_TRUE(ScreenHas(log, "label Description: Farm 1 apples")) << log;
+    EXPECT_TRUE(ScreenHas(log, "label Progress/Fraction: 0/1")) << log;
+    EXPECT_TRUE(ScreenHas(log, "label XP: 6")) << log;
+    EXPECT_TRUE(ScreenHas(log, "button GoButton: Go")) << log;
+    EXPECT_FALSE(ScreenHas(log, "button ClaimButton")) << log;
+    EXPECT_FALSE(ScreenHas(log, "button BuyLevelUpButton")) << log;
+    EXPECT_FALSE(ScreenHas(screens[4], "Feed your horse 1 apples")) << screens[4];
 }
 
 // Where a screen's world line shows an object named so, nearest the middle of the screen, as
@@ -115,7 +69,7 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     for (const auto& command : commands) script += command + "\n";
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
-    const auto screens = Screens(run.out);
+    const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), commands.size()) << run.out;
 
     const std::string& log = screens[2];
@@ -124,39 +78,39 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     ASSERT_NE(feed, std::string::npos) << log;
     ASSERT_NE(farm, std::string::npos) << log;
     ASSERT_LT(feed, farm) << "the farm quest's row comes second\n" << log;
-    ASSERT_TRUE(Has(log, "#4 button GoButton: Go\n  #5 button GoButton: Go\n")) << log;
+    ASSERT_TRUE(ScreenHas(log, "#4 button GoButton: Go\n  #5 button GoButton: Go\n")) << log;
     EXPECT_FALSE(FromMiddle(log, "Farm_Level1(Clone)").value_or(1e9) < 60) << log;
 
     const std::string& farmView = screens[4];
-    EXPECT_TRUE(Has(farmView, "label FarmHeader: Farm level 1\n")) << farmView;
-    EXPECT_FALSE(Has(farmView, "QuestsTitle")) << "the go closed the log\n" << farmView;
+    EXPECT_TRUE(ScreenHas(farmView, "label FarmHeader: Farm level 1\n")) << farmView;
+    EXPECT_FALSE(ScreenHas(farmView, "QuestsTitle")) << "the go closed the log\n" << farmView;
     EXPECT_LT(FromMiddle(farmView, "Farm_Level1(Clone)").value_or(1e9), 60) << "the map glided to it\n" << farmView;
-    EXPECT_TRUE(Has(screens[6], "label HorseshoeCounter: 3950\n")) << screens[6];
+    EXPECT_TRUE(ScreenHas(screens[6], "label HorseshoeCounter: 3950\n")) << screens[6];
 
-    EXPECT_TRUE(Has(screens[9], "label FarmCounter_Apple/Count: 1\n")) << screens[9];
-    EXPECT_FALSE(Has(screens[9], "QuestAchievedTitle")) << "the notice waits a second\n" << screens[9];
-    EXPECT_TRUE(Has(screens[10], "button QuestAchievedClaimButton: Claim\n")) << screens[10];
+    EXPECT_TRUE(ScreenHas(screens[9], "label FarmCounter_Apple/Count: 1\n")) << screens[9];
+    EXPECT_FALSE(ScreenHas(screens[9], "QuestAchievedTitle")) << "the notice waits a second\n" << screens[9];
+    EXPECT_TRUE(ScreenHas(screens[10], "button QuestAchievedClaimButton: Claim\n")) << screens[10];
 
     const std::string& claimable = screens[12];
-    EXPECT_TRUE(Has(claimable, "label Description: Farm 1 apples\n  label Progress/Fraction: 1/1\n")) << claimable;
-    EXPECT_TRUE(Has(claimable, "button ClaimButton: Claim\n")) << claimable;
-    EXPECT_TRUE(Has(screens[13], "button ClaimButton: Claim (disabled)\n")) << "one payment per claim\n" << screens[13];
-    EXPECT_TRUE(Has(screens[14], "label RewardRow_GlobalXP(Clone)/Amount: 6\n")) << screens[14];
+    EXPECT_TRUE(ScreenHas(claimable, "label Description: Farm 1 apples\n  label Progress/Fraction: 1/1\n")) << claimable;
+    EXPECT_TRUE(ScreenHas(claimable, "button ClaimButton: Claim\n")) << claimable;
+    EXPECT_TRUE(ScreenHas(screens[13], "button ClaimButton: Claim (disabled)\n")) << "one payment per claim\n" << screens[13];
+    EXPECT_TRUE(ScreenHas(screens[14], "label RewardRow_GlobalXP(Clone)/Amount: 6\n")) << screens[14];
 
     const std::string& after = screens[16];
-    EXPECT_TRUE(Has(after, "label Description: Feed your horse 1 apples\n")) << after;
-    EXPECT_FALSE(Has(after, "Farm 1 apples")) << after;
-    EXPECT_TRUE(Has(after, "label PlayerXPBar/Fraction: 6/12\n")) << after;
-    EXPECT_TRUE(Has(screens[17], "protected GlobalXP (int) = 6\n")) << screens[17];
-    EXPECT_TRUE(Has(screens[17], "array FoodStorage (int[]) = [1,0,0,0,0]\n")) << screens[17];
+    EXPECT_TRUE(ScreenHas(after, "label Description: Feed your horse 1 apples\n")) << after;
+    EXPECT_FALSE(ScreenHas(after, "Farm 1 apples")) << after;
+    EXPECT_TRUE(ScreenHas(after, "label PlayerXPBar/Fraction: 6/12\n")) << after;
+    EXPECT_TRUE(ScreenHas(screens[17], "protected GlobalXP (int) = 6\n")) << screens[17];
+    EXPECT_TRUE(ScreenHas(screens[17], "array FoodStorage (int[]) = [1,0,0,0,0]\n")) << screens[17];
 
     const test::GameRun again = Run("wait 12\ntap QuestsButton\nwait 1\n");
     ASSERT_EQ(again.status, 0) << again.all();
-    const auto later = Screens(again.out);
+    const auto later = ScriptScreens(again.out);
     ASSERT_EQ(later.size(), 3u) << again.out;
-    EXPECT_TRUE(Has(later[2], "label Description: Feed your horse 1 apples\n")) << later[2];
-    EXPECT_FALSE(Has(later[2], "Farm 1 apples")) << later[2];
-    EXPECT_FALSE(Has(later[2], "ClaimButton")) << later[2];
+    EXPECT_TRUE(ScreenHas(later[2], "label Description: Feed your horse 1 apples\n")) << later[2];
+    EXPECT_FALSE(ScreenHas(later[2], "Farm 1 apples")) << later[2];
+    EXPECT_FALSE(ScreenHas(later[2], "ClaimButton")) << later[2];
 }
 
 }

@@ -1,79 +1,39 @@
-#include "horses/records/HorseData.h"
-#include "horses/records/HorseDataManager.h"
-
-#include "tests/support/GameProcess.h"
-
 #include "core/tables/DifficultyCurves.h"
-#include "engine/core/Runtime.h"
+
+#include "tests/support/ScriptFolder.h"
+#include "tests/support/ScriptScreens.h"
+
 #include "engine/prefs/ArrayStore.h"
-#include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "engine/prefs/Stores.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using QuillmoorGames::Stallwend::DifficultyCurves;
+using test::ScreenOf;
+using test::ScriptScreens;
 
-// The screens a script printed, one per command that ran the game (each starts "> command").
-std::vector<std::string> Screens(const std::string& printed) {
-    std::vector<std::string> screens;
-    const std::string out = "\n" + printed;
-    std::size_t at = 0;
-    while ((at = out.find("\n> ", at)) != std::string::npos) {
-        const std::size_t next = out.find("\n> ", at + 1);
-        screens.push_back(out.substr(at + 1, (next == std::string::npos ? out.size() : next) - at - 1));
-        at = next == std::string::npos ? out.size() : next;
-    }
-    return screens;
-}
-
-// The screen printed by the first command that starts with the text, from index from on.
-std::size_t After(const std::vector<std::string>& screens, const std::string& command, std::size_t from = 0) {
-    for (std::size_t i = from; i < screens.size(); ++i)
-        if (screens[i].rfind("> " + command, 0) == 0) return i;
-    return screens.size();
-}
-
-class RaceFeedScript : public ::testing::Test {
+// A returning player who may race once: level 2, a horse in slot 0 with the energy of one race,
+// two apples in stock, and far enough into a horse level that one race does not end it.
+class RaceFeedScript : public test::ScriptFolder {
 protected:
     static constexpr int kLevel = 2;
     void SetUp() override {
-        data = fs::temp_directory_path() / ("stallwend-racefeed-" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        fs::create_directories(data);
-        // A returning player who may race once: level 2, a horse in slot 0 with the energy of one
-        // race, two apples in stock, and far enough into a horse level that one race does not end it.
-        engine::RuntimeOptions options;
-        options.stores = engine::prefs::Stores::Open(data);
-        engine::Runtime rt(std::move(options));
-        engine::Runtime::Scope scope(rt);
-        rt.GetPrefs().SetString("Mode", "Game");
-        rt.GetProtectedPrefs().SetString("PlayerName", "Rider");
-        rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[kLevel - 1]);
-        QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
-            0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
-        std::vector<int> energy(20, 0);
-        energy[0] = DifficultyCurves::RequiredEnergyToRace[kLevel];
-        rt.GetArrayPrefs().SetIntArray("Energy", energy);
-        std::vector<int> horseXP(20, 0);
-        horseXP[0] = DifficultyCurves::HorseXPandLevelCurve[35];
-        rt.GetArrayPrefs().SetIntArray("HorseXP", horseXP);
-        rt.GetArrayPrefs().SetIntArray("FoodStorage", {2, 0, 0, 0, 0});
-        rt.GetArrayPrefs().SetBool("PlayerOver13", true);
-        // A racer who has had the first race's tutorial.
-        rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
+        Prepare([](engine::Runtime& rt) {
+            rt.GetProtectedPrefs().SetString("PlayerName", "Rider");
+            rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[kLevel - 1]);
+            rt.GetArrayPrefs().SetIntArray("Energy", test::InFirstSlot(DifficultyCurves::RequiredEnergyToRace[kLevel]));
+            rt.GetArrayPrefs().SetIntArray("HorseXP", test::InFirstSlot(DifficultyCurves::HorseXPandLevelCurve[35]));
+            rt.GetArrayPrefs().SetIntArray("FoodStorage", {2, 0, 0, 0, 0});
+            rt.GetArrayPrefs().SetBool("PlayerOver13", true);
+            // A racer who has had the first race's tutorial.
+            rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
+        });
     }
-    void TearDown() override { fs::remove_all(data); }
-    fs::path data;
 };
 
 // The lobby holds the room chat and the food row until the countdown. After a race the horse lacks
@@ -83,20 +43,18 @@ TEST_F(RaceFeedScript, AnAppleFedInTheLobbyBringsBackTheStartButton) {
     std::string script = "wait 7\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
     for (int i = 0; i < 30; ++i) script += "tap JumpArea\nwait 1.5\n";
     script += "wait 40\nprefs\ndrag FeedFood_Apple FeedDropZone\nwait 1\nwait 3\nprefs\nquit\n";
-    const fs::path path = data / "script.txt";
-    std::ofstream(path) << script;
-    const test::GameRun run = test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + path.string());
+    const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
-    const std::vector<std::string> screens = Screens(run.out);
-    const std::size_t lobby = After(screens, "prefs");
-    const std::size_t dragged = After(screens, "drag", lobby);
-    const std::size_t fed = After(screens, "prefs", dragged);
+    const std::vector<std::string> screens = ScriptScreens(run.out);
+    const std::size_t lobby = ScreenOf(screens, "prefs");
+    const std::size_t dragged = ScreenOf(screens, "drag", lobby);
+    const std::size_t fed = ScreenOf(screens, "prefs", dragged);
     ASSERT_LT(fed, screens.size()) << run.out;
     const std::string cost = std::to_string(DifficultyCurves::RequiredEnergyToRace[kLevel]);
 
     // The first lobby shows the room chat with the joined line, and the food row; the countdown
     // puts both away.
-    const std::size_t start = After(screens, "tap Button_StartRace");
+    const std::size_t start = ScreenOf(screens, "tap Button_StartRace");
     ASSERT_LT(start, screens.size()) << run.out;
     const std::string& first = screens[start - 1];
     EXPECT_NE(first.find("LatestMessages: Rider joined the room"), std::string::npos) << first;

@@ -1,71 +1,39 @@
 #include "core/tables/DifficultyCurves.h"
-#include "horses/records/HorseData.h"
-#include "horses/records/HorseDataManager.h"
 
-#include "tests/support/GameProcess.h"
+#include "tests/support/ScriptFolder.h"
+#include "tests/support/ScriptScreens.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
-#include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "engine/prefs/Stores.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
+using QuillmoorGames::Stallwend::DifficultyCurves;
+using test::ScriptScreens;
 
-// The screens of a scripted run, one per command that ran the game.
-std::vector<std::string> Screens(const std::string& out) {
-    std::vector<std::string> screens;
-    const std::string text = "\n" + out;
-    std::size_t at = 0;
-    while ((at = text.find("\n> ", at)) != std::string::npos) {
-        const std::size_t next = text.find("\n> ", at + 1);
-        screens.push_back(text.substr(at + 1, (next == std::string::npos ? text.size() : next) - at - 1));
-        at = next == std::string::npos ? text.size() : next;
-    }
-    return screens;
-}
-
-class RaceScript : public ::testing::Test {
+// A returning player who may race: a horse in slot 0, level 10 and a full bar of energy.
+class RaceScript : public test::ScriptFolder {
 protected:
     static constexpr int kLevel = 10;
     void SetUp() override {
-        data = fs::temp_directory_path() / ("stallwend-race-" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        fs::create_directories(data);
-        // A returning player who may race: a horse in slot 0, level 10 and a full bar of energy.
-        engine::RuntimeOptions options;
-        options.stores = engine::prefs::Stores::Open(data);
-        engine::Runtime rt(std::move(options));
-        engine::Runtime::Scope scope(rt);
-        using QuillmoorGames::Stallwend::DifficultyCurves;
-        rt.GetPrefs().SetString("Mode", "Game");
-        // It has raced before: the first race's tutorial is behind it.
-        rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
-        rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[kLevel - 1]);
-        std::vector<int> energy(20, 0);
-        energy[0] = DifficultyCurves::MaxEnergyPerPlayerLevel[kLevel];
-        rt.GetArrayPrefs().SetIntArray("Energy", energy);
-        QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
-            0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
+        Prepare([](engine::Runtime& rt) {
+            // It has raced before: the first race's tutorial is behind it.
+            rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
+            rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[kLevel - 1]);
+            rt.GetArrayPrefs().SetIntArray("Energy", test::InFirstSlot(DifficultyCurves::MaxEnergyPerPlayerLevel[kLevel]));
+        });
     }
-    void TearDown() override { fs::remove_all(data); }
-    fs::path data;
 };
 
 // As a new player would: from the main scene to an offline race, where five horses stand in
 // their lanes with name tags; Start runs the countdown and every horse finishes; after the
 // results the horses are back in their lanes, the energy is spent, and Home leads home.
 TEST_F(RaceScript, AnOfflineRaceFromTheMainSceneAndBack) {
-    const fs::path script = data / "race.txt";
     std::string commands = "wait 7\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 6\ntap Button_StartRace\n";
     for (int i = 0; i < 12; ++i) commands += "wait 0.5\n";
     for (int i = 0; i < 7; ++i) commands += "wait 4\n";
@@ -73,10 +41,9 @@ TEST_F(RaceScript, AnOfflineRaceFromTheMainSceneAndBack) {
     commands += "tap CloseLevelUpButton\n";
     for (int i = 0; i < 20; ++i) commands += "wait 1\n";
     commands += "prefs\ntap Home\nwait 6\n";
-    std::ofstream(script) << commands;
-    const test::GameRun run = test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + script.string());
+    const test::GameRun run = Run(commands);
     ASSERT_EQ(run.status, 0) << run.all();
-    const std::vector<std::string> screens = Screens(run.out);
+    const std::vector<std::string> screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), 49u) << run.out;
     EXPECT_NE(screens[0].find("scene: MainScene"), std::string::npos) << screens[0];
     const std::string& lanes = screens[4];

@@ -1,52 +1,30 @@
-#include "tests/support/GameProcess.h"
+#include "tests/support/ScriptFolder.h"
 #include "tests/support/SourceRoot.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
-#include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "engine/prefs/Stores.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A returning player over 13 named "Rider", offline, tried through the front end as a new
 // user would: the chat, a ban that outlives a relaunch, and the social panel's rewards.
-class SocialScript : public ::testing::Test {
+class SocialScript : public test::ScriptFolder {
 protected:
     void SetUp() override {
-        data = fs::temp_directory_path() / ("stallwend-social-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        fs::create_directories(data);
-        engine::RuntimeOptions options;
-        options.stores = engine::prefs::Stores::Open(data);
-        engine::Runtime rt(std::move(options));
-        engine::Runtime::Scope scope(rt);
-        rt.GetPrefs().SetString("Mode", "Game");
-        rt.GetArrayPrefs().SetBool("PlayerOver13", true);
-        rt.GetProtectedPrefs().SetString("PlayerName", "Rider");
+        PrepareWithoutHorse([](engine::Runtime& rt) {
+            rt.GetArrayPrefs().SetBool("PlayerOver13", true);
+            rt.GetProtectedPrefs().SetString("PlayerName", "Rider");
+        });
     }
-    void TearDown() override { fs::remove_all(data); }
-
-    test::GameRun Run(const std::string& script) {
-        const fs::path path = data / "script.txt";
-        std::ofstream(path) << script;
-        return test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + path.string());
-    }
-    int Stored(const char* key) {
-        engine::RuntimeOptions options;
-        options.stores = engine::prefs::Stores::Open(data);
-        engine::Runtime rt(std::move(options));
-        engine::Runtime::Scope scope(rt);
-        return rt.GetProtectedPrefs().GetInt(key, -1);
+    int Stored(const char* key) const {
+        int value = -1;
+        Store([&](engine::Runtime& rt) { value = rt.GetProtectedPrefs().GetInt(key, -1); });
+        return value;
     }
     // A word of the shipped heavy list, so that the test need not spell one.
     static std::string HeavyWord() {
@@ -57,8 +35,6 @@ protected:
         return {};
     }
     static std::string Say(const std::string& text) { return "tapworld 580 160\ntype " + text + "\ntap ChatSend\nwait 1\n"; }
-
-    fs::path data;
 };
 
 TEST_F(SocialScript, ChatLinesABanThatOutlivesARelaunchAndTheSocialRewards) {

@@ -1,18 +1,12 @@
 #include "core/tables/DifficultyCurves.h"
-#include "horses/records/HorseData.h"
-#include "horses/records/HorseDataManager.h"
 
-#include "tests/support/GameProcess.h"
+#include "tests/support/ScriptFolder.h"
+#include "tests/support/ScriptScreens.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "engine/prefs/Stores.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -21,48 +15,17 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using test::ScreenHas;
+using test::ScriptScreens;
 
-std::vector<std::string> Screens(const std::string& printed) {
-    std::vector<std::string> screens;
-    const std::string out = "\n" + printed;
-    std::size_t at = 0;
-    while ((at = out.find("\n> ", at)) != std::string::npos) {
-        const std::size_t next = out.find("\n> ", at + 1);
-        screens.push_back(out.substr(at + 1, (next == std::string::npos ? out.size() : next) - at - 1));
-        at = next == std::string::npos ? out.size() : next;
-    }
-    return screens;
-}
-
-bool Has(const std::string& screen, const std::string& line) { return screen.find(line) != std::string::npos; }
-
-class StoryScript : public ::testing::Test {
+// A returning player at level 3, past the tutorial, with a horse in slot 0.
+class StoryScript : public test::ScriptFolder {
 protected:
     void SetUp() override {
-        data = fs::temp_directory_path() / ("stallwend-story-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        fs::create_directories(data);
-        // A returning player at level 3, past the tutorial, with a horse in slot 0.
-        engine::RuntimeOptions options;
-        options.stores = engine::prefs::Stores::Open(data);
-        engine::Runtime rt(std::move(options));
-        engine::Runtime::Scope scope(rt);
-        rt.GetPrefs().SetString("Mode", "Game");
-        rt.GetProtectedPrefs().SetInt("GlobalXP", QuillmoorGames::Stallwend::DifficultyCurves::PlayerXPandLevelCurve[2]);
-        QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
-            0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
+        Prepare([](engine::Runtime& rt) {
+            rt.GetProtectedPrefs().SetInt("GlobalXP", QuillmoorGames::Stallwend::DifficultyCurves::PlayerXPandLevelCurve[2]);
+        });
     }
-    void TearDown() override { fs::remove_all(data); }
-
-    test::GameRun Run(const std::string& script) {
-        const fs::path path = data / "script.txt";
-        std::ofstream(path) << script;
-        return test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + path.string());
-    }
-
-    fs::path data;
 };
 
 // Where the main camera sees an object on a screen's world line.
@@ -83,21 +46,21 @@ TEST_F(StoryScript, FionaIsLedToTheLakeAndTheStoryTabMovesOn) {
         "tapworld StoryHorse_3\nwait 4\nwait 2\ntapworld StoryDestinationMarker(Clone)\nwait 8\nprefs\n"
         "tap QuestsButton\nwait 1\ntap StoryTabButton\nwait 1\n");
     ASSERT_EQ(run.status, 0) << run.all();
-    const auto screens = Screens(run.out);
+    const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), 17u) << run.out;
 
     const std::string& tab = screens[4];
-    EXPECT_TRUE(Has(tab, "label QuestName: Take Fiona to the Lake")) << tab;
-    EXPECT_TRUE(Has(tab, "button StoryGoButton: Go")) << tab;
-    EXPECT_FALSE(Has(tab, "button StoryRedoButton")) << tab;
+    EXPECT_TRUE(ScreenHas(tab, "label QuestName: Take Fiona to the Lake")) << tab;
+    EXPECT_TRUE(ScreenHas(tab, "button StoryGoButton: Go")) << tab;
+    EXPECT_FALSE(ScreenHas(tab, "button StoryRedoButton")) << tab;
 
     const std::string& started = screens[6];
-    EXPECT_TRUE(Has(started, "label titleLabel: Take Fiona to the Lake")) << started;
-    EXPECT_TRUE(Has(started, "label dialogueLabel: Fiona has wandered off.")) << started;
-    EXPECT_TRUE(Has(screens[5], "label FollowLabel_Fiona/Label: Fiona")) << screens[5];
+    EXPECT_TRUE(ScreenHas(started, "label titleLabel: Take Fiona to the Lake")) << started;
+    EXPECT_TRUE(ScreenHas(started, "label dialogueLabel: Fiona has wandered off.")) << started;
+    EXPECT_TRUE(ScreenHas(screens[5], "label FollowLabel_Fiona/Label: Fiona")) << screens[5];
     EXPECT_TRUE(SeenAt(started, "StoryHorse_3")) << started;
     EXPECT_TRUE(SeenAt(started, R"(StoryDestinationMarker\(Clone\))")) << started;
-    EXPECT_FALSE(Has(tab, "StoryHorse_3")) << "she stands there only once the quest is on";
+    EXPECT_FALSE(ScreenHas(tab, "StoryHorse_3")) << "she stands there only once the quest is on";
 
     // Beside her, the rider stands still while she comes round behind it.
     const auto beside = SeenAt(screens[8], "StoryHorse_3"), later = SeenAt(screens[9], "StoryHorse_3");
@@ -105,16 +68,16 @@ TEST_F(StoryScript, FionaIsLedToTheLakeAndTheStoryTabMovesOn) {
     EXPECT_NE(*beside, *later) << "she follows";
 
     const std::string& arrived = screens[11];
-    EXPECT_TRUE(Has(arrived, "label dialogueLabel: Fiona is happy at the big lake. Well done!")) << arrived;
+    EXPECT_TRUE(ScreenHas(arrived, "label dialogueLabel: Fiona is happy at the big lake. Well done!")) << arrived;
     const auto rider = SeenAt(arrived, R"(\(your horse, on the ground at \([-0-9.]+, [-0-9.]+\)\))");
     const auto fiona = SeenAt(arrived, "StoryHorse_3");
     ASSERT_TRUE(rider && fiona) << arrived;
     EXPECT_LT(std::abs(fiona->first - rider->first) + std::abs(fiona->second - rider->second), 200)
         << "she came along\n" << arrived;
     const std::string& stored = screens[12];
-    EXPECT_TRUE(Has(stored, "array HorseXP (int[]) = [20,")) << "paid before any touch\n" << stored;
-    EXPECT_TRUE(Has(stored, "protected UnlockedStoryID (int) = 1")) << stored;
-    EXPECT_TRUE(Has(stored, "protected CurrentStoryIndex (int) = -1")) << stored;
+    EXPECT_TRUE(ScreenHas(stored, "array HorseXP (int[]) = [20,")) << "paid before any touch\n" << stored;
+    EXPECT_TRUE(ScreenHas(stored, "protected UnlockedStoryID (int) = 1")) << stored;
+    EXPECT_TRUE(ScreenHas(stored, "protected CurrentStoryIndex (int) = -1")) << stored;
 
     const std::string& after = screens[16];
     const std::size_t first = after.find("label QuestName: Take Fiona to the Lake");

@@ -1,65 +1,31 @@
-#include "horses/records/HorseData.h"
-#include "horses/records/HorseDataManager.h"
-
-#include "tests/support/GameProcess.h"
+#include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptOutputs.h"
+#include "tests/support/ScriptScreens.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "engine/prefs/Stores.h"
 #include "engine/text/DateText.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using test::Has;
+using test::ScreenHas;
 using test::Outputs;
 
-class TimedContentScript : public ::testing::Test {
+// A player just past the tutorial, with a horse in slot 0.
+class TimedContentScript : public test::ScriptFolder {
 protected:
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("stallwend-timed-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        fs::create_directories(data);
-        // A player just past the tutorial, with a horse in slot 0.
-        engine::RuntimeOptions options;
-        options.stores = engine::prefs::Stores::Open(data);
-        engine::Runtime rt(std::move(options));
-        engine::Runtime::Scope scope(rt);
-        rt.GetPrefs().SetString("Mode", "Game");
-        QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
-            0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
-    }
-    void TearDown() override { fs::remove_all(data); }
+    void SetUp() override { Prepare(); }
 
     // The free currency drop fell due an hour ago.
     void StoreOverdueDrop() {
-        engine::RuntimeOptions options;
-        options.stores = engine::prefs::Stores::Open(data);
-        engine::Runtime rt(std::move(options));
-        engine::Runtime::Scope scope(rt);
-        rt.GetProtectedPrefs().SetString("CurrencyDropTime",
-                                         engine::DateText::ToStorage(engine::DateTime::Now().AddMinutes(-60)));
+        Store([](engine::Runtime& rt) {
+            rt.GetProtectedPrefs().SetString("CurrencyDropTime",
+                                             engine::DateText::ToStorage(engine::DateTime::Now().AddMinutes(-60)));
+        });
     }
-
-    test::GameRun Run(const std::string& script) {
-        const fs::path path = data / "script.txt";
-        std::ofstream(path) << script;
-        return test::RunGame("--data-dir " + data.string() + " --seed 5 --script " + path.string());
-    }
-
-    fs::path data;
 };
 
 // A new player opens the events window from the main scene: the running screen shows the first
@@ -71,21 +37,21 @@ TEST_F(TimedContentScript, TheEventsWindowShowsTheRunningStageAndCountsDown) {
     const auto outputs = Outputs(first.out);
     ASSERT_EQ(outputs.size(), 5u) << first.out;
     const std::string& main = outputs[0].second;
-    EXPECT_TRUE(Has(main, "scene: MainScene")) << main;
-    EXPECT_TRUE(Has(main, "button EventsButton: Events New!")) << "a new player sees the alert\n" << main;
+    EXPECT_TRUE(ScreenHas(main, "scene: MainScene")) << main;
+    EXPECT_TRUE(ScreenHas(main, "button EventsButton: Events New!")) << "a new player sees the alert\n" << main;
 
     const std::string& window = outputs[2].second;
-    EXPECT_TRUE(Has(window, "label EventCountdown: 0d 7h 59m left")) << window;
-    EXPECT_TRUE(Has(window, "label Stage2Status: Locked")) << window;
-    EXPECT_TRUE(Has(window, "label Stage3Status: Locked")) << window;
-    EXPECT_TRUE(Has(window, "button Stage1Gems: 25")) << window;
-    EXPECT_TRUE(Has(window, "label Reward1Name: Butterfly Leg Wraps")) << window;
-    EXPECT_TRUE(Has(window, "label Reward3Name: Night Mustang")) << window;
-    EXPECT_FALSE(Has(window, "EventsAlert")) << window;
-    EXPECT_TRUE(Has(outputs[3].second, "label EventCountdown: 0d 7h 58m left")) << outputs[3].second;
+    EXPECT_TRUE(ScreenHas(window, "label EventCountdown: 0d 7h 59m left")) << window;
+    EXPECT_TRUE(ScreenHas(window, "label Stage2Status: Locked")) << window;
+    EXPECT_TRUE(ScreenHas(window, "label Stage3Status: Locked")) << window;
+    EXPECT_TRUE(ScreenHas(window, "button Stage1Gems: 25")) << window;
+    EXPECT_TRUE(ScreenHas(window, "label Reward1Name: Butterfly Leg Wraps")) << window;
+    EXPECT_TRUE(ScreenHas(window, "label Reward3Name: Night Mustang")) << window;
+    EXPECT_FALSE(ScreenHas(window, "EventsAlert")) << window;
+    EXPECT_TRUE(ScreenHas(outputs[3].second, "label EventCountdown: 0d 7h 58m left")) << outputs[3].second;
 
     const std::string& prefs = outputs[4].second;
-    EXPECT_TRUE(Has(prefs, "plain EventAlert (int) = 0")) << prefs;
+    EXPECT_TRUE(ScreenHas(prefs, "plain EventAlert (int) = 0")) << prefs;
 
     const auto timerLine = [](const std::string& text) {
         const std::size_t at = text.find("CurrentEventTimer");
@@ -98,10 +64,10 @@ TEST_F(TimedContentScript, TheEventsWindowShowsTheRunningStageAndCountsDown) {
     ASSERT_EQ(again.status, 0) << again.all();
     const auto later = Outputs(again.out);
     ASSERT_EQ(later.size(), 4u) << again.out;
-    EXPECT_TRUE(Has(later[0].second, "button EventsButton: Events\n")) << later[0].second;
-    EXPECT_TRUE(Has(later[2].second, "label EventCountdown: 0d 7h 5")) << later[2].second;
+    EXPECT_TRUE(ScreenHas(later[0].second, "button EventsButton: Events\n")) << later[0].second;
+    EXPECT_TRUE(ScreenHas(later[2].second, "label EventCountdown: 0d 7h 5")) << later[2].second;
     EXPECT_EQ(timerLine(later[3].second), timer) << "the stage runs on to the same end";
-    EXPECT_TRUE(Has(later[3].second, "protected CurrentEventState (int) = 2")) << later[3].second;
+    EXPECT_TRUE(ScreenHas(later[3].second, "protected CurrentEventState (int) = 2")) << later[3].second;
 }
 
 // An overdue drop as a new player meets it: the main scene opens the claim dialog with the
@@ -117,44 +83,44 @@ TEST_F(TimedContentScript, AnOverdueDropOpensTheClaimDialogWhoseClaimPaysAndSche
     ASSERT_EQ(outputs.size(), 8u) << first.out;
 
     const std::string& dialog = outputs[0].second;
-    EXPECT_TRUE(Has(dialog, "label ClaimDescription: Come back every 5 hours for free currency!\n")) << dialog;
-    EXPECT_TRUE(Has(dialog, "label DropHorseshoes: 100\n")) << dialog;
-    EXPECT_TRUE(Has(dialog, "label DropGems: 1\n")) << dialog;
-    EXPECT_TRUE(Has(dialog, "label Day: Today\n  label Reward: 1 Apple\n")) << "today's cell\n" << dialog;
-    EXPECT_TRUE(Has(dialog, "button ClaimButton: Claim\n")) << dialog;
+    EXPECT_TRUE(ScreenHas(dialog, "label ClaimDescription: Come back every 5 hours for free currency!\n")) << dialog;
+    EXPECT_TRUE(ScreenHas(dialog, "label DropHorseshoes: 100\n")) << dialog;
+    EXPECT_TRUE(ScreenHas(dialog, "label DropGems: 1\n")) << dialog;
+    EXPECT_TRUE(ScreenHas(dialog, "label Day: Today\n  label Reward: 1 Apple\n")) << "today's cell\n" << dialog;
+    EXPECT_TRUE(ScreenHas(dialog, "button ClaimButton: Claim\n")) << dialog;
 
     const std::string& claimed = outputs[2].second;
-    EXPECT_FALSE(Has(claimed, "ClaimDescription")) << "the dialog closed\n" << claimed;
-    EXPECT_TRUE(Has(claimed, "label HorseshoeCounter: 4100\n")) << claimed;
-    EXPECT_TRUE(Has(claimed, "label GemCounter: 21\n")) << claimed;
-    EXPECT_TRUE(Has(claimed, "label DropCountdown: 4h 59m")) << "the next drop in five hours\n" << claimed;
-    EXPECT_FALSE(Has(claimed, "Claim your free gift")) << "nothing left to claim\n" << claimed;
+    EXPECT_FALSE(ScreenHas(claimed, "ClaimDescription")) << "the dialog closed\n" << claimed;
+    EXPECT_TRUE(ScreenHas(claimed, "label HorseshoeCounter: 4100\n")) << claimed;
+    EXPECT_TRUE(ScreenHas(claimed, "label GemCounter: 21\n")) << claimed;
+    EXPECT_TRUE(ScreenHas(claimed, "label DropCountdown: 4h 59m")) << "the next drop in five hours\n" << claimed;
+    EXPECT_FALSE(ScreenHas(claimed, "Claim your free gift")) << "nothing left to claim\n" << claimed;
 
     const std::string& prefs = outputs[3].second;
-    EXPECT_TRUE(Has(prefs, "protected Horseshoes (int) = 4100\n")) << prefs;
-    EXPECT_TRUE(Has(prefs, "protected Gems (int) = 21\n")) << prefs;
-    EXPECT_TRUE(Has(prefs, "array FoodStorage (int[]) = [1,0,0,0,0]\n")) << prefs;
-    EXPECT_TRUE(Has(prefs, "protected DaysClaimedCount (int) = 1\n")) << prefs;
+    EXPECT_TRUE(ScreenHas(prefs, "protected Horseshoes (int) = 4100\n")) << prefs;
+    EXPECT_TRUE(ScreenHas(prefs, "protected Gems (int) = 21\n")) << prefs;
+    EXPECT_TRUE(ScreenHas(prefs, "array FoodStorage (int[]) = [1,0,0,0,0]\n")) << prefs;
+    EXPECT_TRUE(ScreenHas(prefs, "protected DaysClaimedCount (int) = 1\n")) << prefs;
     const std::string& reminders = outputs[4].second;
-    EXPECT_TRUE(Has(reminders, "#1 at ")) << reminders;
-    EXPECT_TRUE(Has(reminders, "#2 at ")) << reminders;
+    EXPECT_TRUE(ScreenHas(reminders, "#1 at ")) << reminders;
+    EXPECT_TRUE(ScreenHas(reminders, "#2 at ")) << reminders;
 
     const std::string& window = outputs[6].second;
-    EXPECT_TRUE(Has(window, "label Stage1Task: Feed your horse 15 apples\n")) << window;
-    EXPECT_TRUE(Has(window, "label EventCountdown: 0d 7h 59m left\n")) << window;
-    EXPECT_TRUE(Has(window, "label Stage2Status: Locked\n")) << window;
-    EXPECT_TRUE(Has(window, "label Stage3Status: Locked\n")) << window;
-    EXPECT_TRUE(Has(outputs[7].second, "label EventCountdown: 0d 7h 58m left\n")) << outputs[7].second;
+    EXPECT_TRUE(ScreenHas(window, "label Stage1Task: Feed your horse 15 apples\n")) << window;
+    EXPECT_TRUE(ScreenHas(window, "label EventCountdown: 0d 7h 59m left\n")) << window;
+    EXPECT_TRUE(ScreenHas(window, "label Stage2Status: Locked\n")) << window;
+    EXPECT_TRUE(ScreenHas(window, "label Stage3Status: Locked\n")) << window;
+    EXPECT_TRUE(ScreenHas(outputs[7].second, "label EventCountdown: 0d 7h 58m left\n")) << outputs[7].second;
 
     const test::GameRun again = Run("wait 12\ntap EventsButton\nwait 1\nprefs\n");
     ASSERT_EQ(again.status, 0) << again.all();
     const auto later = Outputs(again.out);
     ASSERT_EQ(later.size(), 4u) << again.out;
-    EXPECT_FALSE(Has(later[0].second, "ClaimDescription")) << "no dialog on the relaunch\n" << later[0].second;
-    EXPECT_TRUE(Has(later[2].second, "label Stage1Task: Feed your horse 15 apples\n")) << later[2].second;
-    EXPECT_TRUE(Has(later[2].second, "label EventCountdown: 0d 7h 5")) << later[2].second;
-    EXPECT_TRUE(Has(later[3].second, "protected DaysClaimedCount (int) = 1\n")) << later[3].second;
-    EXPECT_TRUE(Has(later[3].second, "protected Horseshoes (int) = 4100\n")) << later[3].second;
+    EXPECT_FALSE(ScreenHas(later[0].second, "ClaimDescription")) << "no dialog on the relaunch\n" << later[0].second;
+    EXPECT_TRUE(ScreenHas(later[2].second, "label Stage1Task: Feed your horse 15 apples\n")) << later[2].second;
+    EXPECT_TRUE(ScreenHas(later[2].second, "label EventCountdown: 0d 7h 5")) << later[2].second;
+    EXPECT_TRUE(ScreenHas(later[3].second, "protected DaysClaimedCount (int) = 1\n")) << later[3].second;
+    EXPECT_TRUE(ScreenHas(later[3].second, "protected Horseshoes (int) = 4100\n")) << later[3].second;
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/KeptSoundManager.h"
 #include "tests/support/TestGame.h"
 
 #include "devconsole/CommandConsole.h"
@@ -84,11 +85,7 @@ protected:
 
 private:
     static void AddKept() {
-        GameObject& keep = GameObject::Create("ScriptsDDOL");
-        keep.tag = "ScriptsDDOL";
-        keep.AddComponent<engine::audio::AudioSource>();
-        keep.AddComponent<engine::audio::AudioSource>();
-        keep.AddComponent<QuillmoorGames::Stallwend::SoundManager>();
+        engine::GameObject& keep = test::AddKeptSoundManager().gameObject();
         keep.AddComponent<QuillmoorGames::Stallwend::TransDDOL>();
     }
     static void BuildPlay(engine::Scene& scene) {

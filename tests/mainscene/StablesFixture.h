@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/KeptSoundManager.h"
 #include "tests/support/ModerationFixture.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/SourceRoot.h"
@@ -128,7 +129,7 @@ protected:
     engine::Ref<StablesCamera> stablesCamera;
 
     static std::filesystem::path Content() {
-        return test::SourceFile("tests/mainscene/StablesFixture.h").parent_path().parent_path().parent_path() / "content" / "l10n";
+        return test::L10nFolder();
     }
 
     void SetUp() override {
@@ -147,11 +148,8 @@ protected:
     void Load() {
         game.runtime().GetSceneManager().Register("MainScene", [this](engine::Scene& scene) {
             if (!QuillmoorGames::Stallwend::TransDDOL::Instance()) {
-                GameObject& keep = GameObject::Create("ScriptsDDOL");
-                keep.tag = "ScriptsDDOL";
-                keep.AddComponent<engine::audio::AudioSource>();
-                keep.AddComponent<engine::audio::AudioSource>();
-                auto& sound = keep.AddComponent<SoundManager>();
+                auto& sound = test::AddKeptSoundManager();
+                engine::GameObject& keep = sound.gameObject();
                 for (auto [clip, name] : {std::pair{&sound.forwardButton, "forward"}, {&sound.backButton, "back"},
                                           {&sound.dialogOpen, "dialogOpen"}, {&sound.spendHorseshoes, "spendHorseshoes"},
                                           {&sound.spendGems, "spendGems"}, {&sound.gainConsumable, "gainConsumable"},

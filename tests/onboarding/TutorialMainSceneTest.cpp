@@ -1,5 +1,6 @@
 #include "tests/onboarding/TutorialWorld.h"
 #include "tests/support/BootWorld.h"
+#include "tests/support/ShownObjects.h"
 
 #include "core/flow/ProfileMode.h"
 #include "horses/records/HorseData.h"
@@ -63,10 +64,7 @@ protected:
         ASSERT_TRUE(game.LoadScene("MainSceneHeld"));
         game.RunFrames(2);
     }
-    static bool Shown(const char* path) {
-        auto* object = engine::GameObject::Find(path);
-        return object && object->activeInHierarchy();
-    }
+    static bool Shown(const char* path) { return test::IsShown(path); }
 };
 
 TEST_F(TutorialInMainScene, ASkipLeavesTheMainViewAsAGameProfileFindsIt) {

@@ -5,6 +5,7 @@
 #include "scenes/ChatKit.h"
 #include "scenes/PlayScaffold.h"
 #include "ui/UIFramework.h"
+#include "tests/support/KeptSoundManager.h"
 #include "tests/support/SourceRoot.h"
 
 #include "tests/support/ModerationFixture.h"
@@ -39,18 +40,14 @@ protected:
     test::TestGame game;
 
     static std::filesystem::path Content() {
-        return test::SourceFile("tests/online/ChatFixture.h").parent_path().parent_path().parent_path() / "content" / "l10n";
+        return test::L10nFolder();
     }
 
     void SetUp() override {
         test::UseModerationFixture(game.runtime());
         ASSERT_TRUE(game.runtime().Single<engine::l10n::Localization>().LoadFolder(Content()));
         game.runtime().GetSceneManager().Register("ChatScene", [](engine::Scene& scene) {
-            auto& keep = engine::GameObject::Create("ScriptsDDOL");
-            keep.tag = "ScriptsDDOL";
-            keep.AddComponent<engine::audio::AudioSource>();
-            keep.AddComponent<engine::audio::AudioSource>();
-            keep.AddComponent<QuillmoorGames::Stallwend::SoundManager>();
+            test::AddKeptSoundManager();
             stallwend::scenes::AddChat(stallwend::scenes::AddPlayScaffold(scene), {440, 250, 0});
         });
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/quests/QuestsFixture.h"
+#include "tests/support/KeptSoundManager.h"
 #include "tests/support/ModerationFixture.h"
 #include "tests/support/SourceRoot.h"
 
@@ -85,7 +86,7 @@ public:
     bool withShell = false;
 
     static std::filesystem::path Content() {
-        return test::SourceFile("tests/quests/QuestLogFixture.h").parent_path().parent_path().parent_path() / "content" / "l10n";
+        return test::L10nFolder();
     }
 
     void SetUp() override {
@@ -95,11 +96,8 @@ public:
         EXPECT_TRUE(game.runtime().Single<engine::l10n::Localization>().LoadFolder(Content()));
         game.runtime().GetSceneManager().Register("MainScene", [this](engine::Scene& scene) {
             if (!TransDDOL::Instance()) {
-                engine::GameObject& keep = engine::GameObject::Create("ScriptsDDOL");
-                keep.tag = "ScriptsDDOL";
-                keep.AddComponent<engine::audio::AudioSource>();
-                keep.AddComponent<engine::audio::AudioSource>();
-                auto& sound = keep.AddComponent<SoundManager>();
+                auto& sound = test::AddKeptSoundManager();
+                engine::GameObject& keep = sound.gameObject();
                 for (auto [clip, name] : {std::pair{&sound.gainXP, "gainXP"}, {&sound.counterIncrement, "counter"},
                                           {&sound.forwardButton, "forward"}, {&sound.showInfo, "showInfo"}})
                     *clip = engine::audio::AudioClip::Create(name, 0.1f);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "tests/support/KeptSoundManager.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/SourceRoot.h"
+#include "tests/support/ShownObjects.h"
 
 #include "core/flow/StateDDOL.h"
 #include "core/flow/TransDDOL.h"
@@ -91,7 +93,7 @@ protected:
     CallOrder order;
 
     static std::filesystem::path Content() {
-        return test::SourceFile("tests/quests/TimedMainSceneFixture.h").parent_path().parent_path().parent_path() / "content" / "l10n";
+        return test::L10nFolder();
     }
 
     void SetUp() override {
@@ -108,11 +110,8 @@ protected:
     void Load() {
         game.runtime().GetSceneManager().Register("MainScene", [this](engine::Scene& scene) {
             if (!QuillmoorGames::Stallwend::TransDDOL::Instance()) {
-                engine::GameObject& keep = engine::GameObject::Create("ScriptsDDOL");
-                keep.tag = "ScriptsDDOL";
-                keep.AddComponent<engine::audio::AudioSource>();
-                keep.AddComponent<engine::audio::AudioSource>();
-                auto& sound = keep.AddComponent<QuillmoorGames::Stallwend::SoundManager>();
+                auto& sound = test::AddKeptSoundManager();
+                engine::GameObject& keep = sound.gameObject();
                 sound.backButton = engine::audio::AudioClip::Create("back", 0.1f);
                 keep.AddComponent<QuillmoorGames::Stallwend::TransDDOL>();
                 keep.AddComponent<QuillmoorGames::Stallwend::StateDDOL>();
@@ -153,16 +152,8 @@ protected:
     }
     QuillmoorGames::Stallwend::OversightModel& Hub() { return *game.Find<QuillmoorGames::Stallwend::OversightModel>(); }
     // What the label at that path shows; empty when it is not drawn.
-    std::string Shown(const std::string& path) {
-        engine::GameObject* object = engine::GameObject::Find(path);
-        if (!object || !object->activeInHierarchy()) return {};
-        auto* label = object->GetComponent<engine::ui::UILabel>();
-        return label ? label->visibleText() : std::string{};
-    }
-    bool Active(const std::string& path) {
-        engine::GameObject* object = engine::GameObject::Find(path);
-        return object && object->activeInHierarchy();
-    }
+    static std::string Shown(const std::string& path) { return test::ShownText(path); }
+    static bool Active(const std::string& path) { return test::IsShown(path); }
 };
 
 }

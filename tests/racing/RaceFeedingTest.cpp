@@ -1,4 +1,5 @@
 #include "tests/racing/RaceWorld.h"
+#include "tests/support/ShownObjects.h"
 
 #include "mainscene/feeding/FeedUI.h"
 #include "mainscene/feeding/HorseFeedController.h"
@@ -17,11 +18,6 @@ using QuillmoorGames::Stallwend::DifficultyCurves;
 using QuillmoorGames::Stallwend::GameMode;
 using QuillmoorGames::Stallwend::MainScene::FeedUI;
 using QuillmoorGames::Stallwend::MainScene::HorseFeedController;
-
-bool Shown(const char* path) {
-    const engine::GameObject* object = engine::GameObject::Find(path);
-    return object && object->activeInHierarchy();
-}
 
 // An offline race whose horse is one apple short of a level-10 race, with three apples in stock.
 struct RaceFeeding : ::testing::Test {
@@ -61,10 +57,10 @@ TEST_F(RaceFeeding, ThePanelFeedsTheLocalRaceHorseAsTheSelectedSlot) {
 
 TEST_F(RaceFeeding, AnAppleDroppedInTheLobbyBringsTheStartButtonOnceItsEnergyIsPaid) {
     In([&] {
-        EXPECT_FALSE(Shown("UI Root/StartButton/Button_StartRace")) << "one apple short of the race";
-        EXPECT_TRUE(Shown("UI Root/OutOfEnergy/NeedEnergy"));
-        EXPECT_TRUE(Shown("UI Root/Feed/FeedFoods")) << "the food row shows in the lobby";
-        EXPECT_TRUE(Shown("UI Root/FeedDropZone")) << "and the drop zone over the horse with it";
+        EXPECT_FALSE(test::IsShown("UI Root/StartButton/Button_StartRace")) << "one apple short of the race";
+        EXPECT_TRUE(test::IsShown("UI Root/OutOfEnergy/NeedEnergy"));
+        EXPECT_TRUE(test::IsShown("UI Root/Feed/FeedFoods")) << "the food row shows in the lobby";
+        EXPECT_TRUE(test::IsShown("UI Root/FeedDropZone")) << "and the drop zone over the horse with it";
         EXPECT_TRUE(engine::ui::UIScreen::DragOnto("FeedFood_Apple", "FeedDropZone"));
     });
     world.Frames(2);
@@ -73,11 +69,11 @@ TEST_F(RaceFeeding, AnAppleDroppedInTheLobbyBringsTheStartButtonOnceItsEnergyIsP
         << "counted for the quests";
     world.RunFor(2.4);
     EXPECT_EQ(Energy(), required - apple) << "paid behind the reward row, 1.6 s after the meal's end";
-    EXPECT_FALSE(In([] { return Shown("UI Root/StartButton/Button_StartRace"); }));
+    EXPECT_FALSE(In([] { return test::IsShown("UI Root/StartButton/Button_StartRace"); }));
     world.RunFor(0.6);
     EXPECT_EQ(Energy(), required);
     In([&] {
-        EXPECT_TRUE(Shown("UI Root/StartButton/Button_StartRace")) << "the qualifier's event brings the start button";
+        EXPECT_TRUE(test::IsShown("UI Root/StartButton/Button_StartRace")) << "the qualifier's event brings the start button";
         EXPECT_TRUE(Manager().LocalRacehorse()->isAboutToRun);
     });
 }
@@ -93,8 +89,8 @@ TEST_F(RaceFeeding, TheCountdownPutsTheFoodAwayAndADropOutsideTheZoneUsesNothing
     EXPECT_EQ(Apples(), 3) << "dropped on no horse";
     ASSERT_EQ(world.State(0), RACESTATUS::COUNTING_DOWN);
     In([&] {
-        EXPECT_FALSE(Shown("UI Root/FeedDropZone")) << "no food reaches the horse once the countdown runs";
-        EXPECT_FALSE(Shown("UI Root/Feed/FeedFoods"));
+        EXPECT_FALSE(test::IsShown("UI Root/FeedDropZone")) << "no food reaches the horse once the countdown runs";
+        EXPECT_FALSE(test::IsShown("UI Root/Feed/FeedFoods"));
         EXPECT_FALSE(engine::ui::UIScreen::DragOnto("FeedFood_Apple", "FeedDropZone"));
     });
 }

@@ -1,4 +1,5 @@
 #include "tests/racing/RaceWorld.h"
+#include "tests/support/ShownObjects.h"
 
 #include "racing/hud/RacingViewGUICallerScript.h"
 #include "racing/states/StateRaceActive.h"
@@ -14,31 +15,19 @@ namespace {
 using namespace RacingScripts;
 using QuillmoorGames::Stallwend::GameMode;
 
-bool Shown(const char* path) {
-    const engine::GameObject* object = engine::GameObject::Find(path);
-    return object && object->activeInHierarchy();
-}
-
 // The race scene as built: what the HUD's scene buttons and groups reach.
 TEST(RaceHudScene, TheContinueButtonBuysTheOfferedContinue) {
     racetest::RaceWorld world(1, 4, true);
-    world.EnterOffline(GameMode::FreeRun);
-    world.Frames(2);
+    auto* active = world.StartFreeRunWithGems();
     RaceManager& manager = world.Manager(0);
-    auto* active = manager.rSM->State<StateRaceActive>(RACESTATUS::ACTIVE);
-    world.With(0, [&] {
-        manager.rSM->GoToState(1, 2);
-        manager.rSM->ChangeState(2, 3);
-        manager.oversightModel->CurrencyBank().AddGems(100);
-    });
     const auto gems = [&] { return world.With(0, [&] { return manager.oversightModel->CurrencyBank().GemsTotal(); }); };
     const int before = gems();
     world.With(0, [&] { manager.oversightModel->EnergyBank().UseEnergy(0, 1000); });
     ASSERT_TRUE(active->continueOffered);
     world.RunFor(2.5);
     world.With(0, [&] {
-        ASSERT_TRUE(Shown("UI Root/ContinuePanel/ContinueButton")) << "the panel comes 2 s after the energy ran out";
-        EXPECT_FALSE(Shown("UI Root/ContinuePanel/AdContinueButton"));
+        ASSERT_TRUE(test::IsShown("UI Root/ContinuePanel/ContinueButton")) << "the panel comes 2 s after the energy ran out";
+        EXPECT_FALSE(test::IsShown("UI Root/ContinuePanel/AdContinueButton"));
         EXPECT_TRUE(engine::ui::UIScreen::TapButton("ContinueButton"));
     });
     world.Frames(2);
@@ -49,7 +38,7 @@ TEST(RaceHudScene, TheContinueButtonBuysTheOfferedContinue) {
               world.With(0, [&] { return manager.oversightModel->GetMaxEnergy(); }))
         << "the bought continue fills the bar";
     world.RunFor(1);
-    EXPECT_FALSE(world.With(0, [] { return Shown("UI Root/ContinuePanel/ContinueButton"); }));
+    EXPECT_FALSE(world.With(0, [] { return test::IsShown("UI Root/ContinuePanel/ContinueButton"); }));
     world.With(0, [&] { EXPECT_FALSE(engine::ui::UIScreen::TapButton("ContinueButton")); });
     EXPECT_EQ(gems(), before - 2);
 }
@@ -66,12 +55,12 @@ TEST(RaceHudScene, TheChatGroupIsTheRoomChatShownInTheLobbyAndPutAwayForTheCount
         ASSERT_NE(hud, nullptr);
         ASSERT_EQ(hud->uiGroup_chat.size(), 1u);
         EXPECT_EQ(hud->uiGroup_chat[0].Get(), engine::GameObject::Find("UI Root/ChatTopRight"));
-        EXPECT_TRUE(Shown("UI Root/ChatTopRight/ChatShown/ChatPreview"));
-        EXPECT_TRUE(Shown("UI Root/ChatTopRight/ChatShown/ChatOpenButton"));
+        EXPECT_TRUE(test::IsShown("UI Root/ChatTopRight/ChatShown/ChatPreview"));
+        EXPECT_TRUE(test::IsShown("UI Root/ChatTopRight/ChatShown/ChatOpenButton"));
         manager.rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown();
     });
     world.RunFor(1);
-    world.With(0, [] { EXPECT_FALSE(Shown("UI Root/ChatTopRight/ChatShown")); });
+    world.With(0, [] { EXPECT_FALSE(test::IsShown("UI Root/ChatTopRight/ChatShown")); });
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/KeptSoundManager.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/SourceRoot.h"
 
@@ -48,18 +49,15 @@ protected:
     std::function<void()> extra;
 
     static std::filesystem::path Content() {
-        return test::SourceFile("tests/racing/RaceUIFixture.h").parent_path().parent_path().parent_path() / "content" / "l10n";
+        return test::L10nFolder();
     }
 
     void Load() {
         auto& loc = game.runtime().Single<engine::l10n::Localization>();
         EXPECT_TRUE(loc.LoadFolder(Content()));
         game.runtime().GetSceneManager().Register("RaceUI", [this](engine::Scene& scene) {
-            GameObject& keep = GameObject::Create("ScriptsDDOL");
-            keep.tag = "ScriptsDDOL";
-            keep.AddComponent<engine::audio::AudioSource>();
-            keep.AddComponent<engine::audio::AudioSource>();
-            auto& sound = keep.AddComponent<QuillmoorGames::Stallwend::SoundManager>();
+            auto& sound = test::AddKeptSoundManager();
+            engine::GameObject& keep = sound.gameObject();
             sound.firstPlaceSound = engine::audio::AudioClip::Create("firstPlace", 1.0f);
             sound.finishRaceSound = engine::audio::AudioClip::Create("finishRace", 1.0f);
             sound.forwardButton = engine::audio::AudioClip::Create("forwardButton", 0.3f);

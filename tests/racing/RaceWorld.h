@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/BootWorld.h"
+#include "tests/support/KeptSoundManager.h"
 
 #include "core/flow/TransDDOL.h"
 #include "core/hub/OversightModel.h"
@@ -10,6 +11,7 @@
 #include "horses/records/HorseDataManager.h"
 #include "racing/manager/RaceManager.h"
 #include "racing/states/RaceStateMachine.h"
+#include "racing/states/StateRaceActive.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -59,11 +61,8 @@ inline void AddKeptParts(engine::Runtime& rt) {
     engine::Runtime::Scope scope(rt);
     rt.GetSceneManager().Register("Keep", [](engine::Scene&) {
         using namespace QuillmoorGames::Stallwend;
-        engine::GameObject& keep = engine::GameObject::Create("ScriptsDDOL");
-        keep.tag = "ScriptsDDOL";
-        keep.AddComponent<engine::audio::AudioSource>();
-        keep.AddComponent<engine::audio::AudioSource>();
-        auto& sound = keep.AddComponent<SoundManager>();
+        auto& sound = test::AddKeptSoundManager();
+        engine::GameObject& keep = sound.gameObject();
         sound.countdownNum = engine::audio::AudioClip::Create("countdownNum", 0.3f);
         sound.countdownGo = engine::audio::AudioClip::Create("countdownGo", 0.3f);
         sound.racingCrashSound = engine::audio::AudioClip::Create("racingCrashSound", 0.3f);
@@ -123,6 +122,21 @@ public:
             Rt(0).GetSceneManager().LoadScene("RacingScene");
         });
         Frames(1);
+    }
+
+    // Player 0's free run under way (past the readying-up and the countdown) with 100 gems more
+    // to spend on continues; the race's active state.
+    RacingScripts::StateRaceActive* StartFreeRunWithGems() {
+        EnterOffline(QuillmoorGames::Stallwend::GameMode::FreeRun);
+        Frames(2);
+        RacingScripts::RaceManager& manager = Manager(0);
+        auto* active = manager.rSM->State<RacingScripts::StateRaceActive>(RacingScripts::RACESTATUS::ACTIVE);
+        With(0, [&] {
+            manager.rSM->GoToState(1, 2);
+            manager.rSM->ChangeState(2, 3);
+            manager.oversightModel->CurrencyBank().AddGems(100);
+        });
+        return active;
     }
 
     // Player i connects, joins the online race room (player 0 makes it) and loads the race scene.

@@ -167,15 +167,8 @@ TEST_F(Rules, AResetRecordReadsAnAverageOfZeroAtOnce) {
 
 TEST(FreeRunContinue, PricesRiseWithEachContinueAndAnOfferIsBoughtOnceOnly) {
     racetest::RaceWorld world(1, 4, true);
-    world.EnterOffline(GameMode::FreeRun);
-    world.Frames(2);
+    auto* active = world.StartFreeRunWithGems();
     RaceManager& manager = world.Manager(0);
-    auto* active = manager.rSM->State<StateRaceActive>(RACESTATUS::ACTIVE);
-    world.With(0, [&] {
-        manager.rSM->GoToState(1, 2);
-        manager.rSM->ChangeState(2, 3);
-        manager.oversightModel->CurrencyBank().AddGems(100);
-    });
     const int gems = world.With(0, [&] { return manager.oversightModel->CurrencyBank().GemsTotal(); });
     EXPECT_EQ(active->CalculateContinueCost(), 2);
     world.With(0, [&] { active->ContinueRace(); });

@@ -40,7 +40,7 @@ TEST_F(PlayScaffoldOnScreen, FrontEndShowsTheToastADialogAndTheRewardRows) {
     {
         engine::Runtime::Scope scope(frontend.runtime());
         auto& loc = frontend.runtime().Single<engine::l10n::Localization>();
-        const auto content = test::SourceFile("tests/scenes/PlayScaffoldFrontendTest.cpp").parent_path().parent_path().parent_path() / "content" / "l10n";
+        const auto content = test::L10nFolder();
         ASSERT_TRUE(loc.LoadFolder(content));
         auto& scenes = frontend.runtime().GetSceneManager();
         scenes.Register("Showcase", [](engine::Scene& scene) { stallwend::scenes::AddPlayScaffold(scene); });

@@ -2,6 +2,7 @@
 
 #include "tests/support/SourceRoot.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/ShownObjects.h"
 
 #include "core/flow/StateDDOL.h"
 #include "core/flow/TransDDOL.h"
@@ -96,16 +97,8 @@ protected:
         return text;
     }
     // The text the label at that path shows; empty when it is not drawn.
-    std::string Shown(const std::string& path) {
-        engine::GameObject* object = engine::GameObject::Find(path);
-        if (!object || !object->activeInHierarchy()) return {};
-        auto* label = object->GetComponent<engine::ui::UILabel>();
-        return label ? label->visibleText() : std::string{};
-    }
-    bool Active(const std::string& path) {
-        engine::GameObject* object = engine::GameObject::Find(path);
-        return object && object->activeInHierarchy();
-    }
+    static std::string Shown(const std::string& path) { return test::ShownText(path); }
+    static bool Active(const std::string& path) { return test::IsShown(path); }
     // Both grids rebuilt, as the first opening of the shop has them: neither flag is set after.
     void RebuildShop() {
         Shop().RefreshNormalHorsePanels();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/KeptSoundManager.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/SourceRoot.h"
 
@@ -50,18 +51,15 @@ protected:
     std::function<void(GameObject& hub)> onHub;
 
     static std::filesystem::path Content() {
-        return test::SourceFile("tests/support/HubFixture.h").parent_path().parent_path().parent_path() / "content" / "l10n";
+        return test::L10nFolder();
     }
 
     void Load() {
         auto& loc = game.runtime().Single<engine::l10n::Localization>();
         EXPECT_TRUE(loc.LoadFolder(Content()));
         game.runtime().GetSceneManager().Register("Play", [this](engine::Scene& scene) {
-            GameObject& keep = GameObject::Create("ScriptsDDOL");
-            keep.tag = "ScriptsDDOL";
-            keep.AddComponent<engine::audio::AudioSource>();
-            keep.AddComponent<engine::audio::AudioSource>();
-            auto& sound = keep.AddComponent<QuillmoorGames::Stallwend::SoundManager>();
+            auto& sound = test::AddKeptSoundManager();
+            engine::GameObject& keep = sound.gameObject();
             sound.counterIncrement = engine::audio::AudioClip::Create("counterIncrement", 0.5f);
             sound.counterIncrementShort = engine::audio::AudioClip::Create("counterIncrementShort", 0.1f);
             sound.showInfo = engine::audio::AudioClip::Create("showInfo", 0.5f);

@@ -93,4 +93,12 @@ bool NetHarness::Seat(const std::string& room, std::vector<int> clients, const n
     return true;
 }
 
+RawPeer NetHarness::JoinRaw(const std::string& room) {
+    RawPeer peer(server_.Open());
+    peer.Send(net::wire::Hello{kGameVersion, "Rogue", 0, 0});
+    peer.Send(net::wire::JoinRoomRequest{room, {}});
+    Step();
+    return peer;
+}
+
 }

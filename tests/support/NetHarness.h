@@ -5,6 +5,7 @@
 #include "engine/net/Callbacks.h"
 #include "engine/net/Client.h"
 #include "engine/net/RoomServer.h"
+#include "engine/net/Wire.h"
 
 #include <functional>
 #include <memory>
@@ -51,6 +52,18 @@ private:
 // time: each round advances the server's clock by one frame, then runs one frame of every
 // runtime in order. Each runtime has loaded the scene "Net" with one object, "Net", that
 // carries a NetCallLog; setup (run for each runtime first) registers templates and scenes.
+// A bare link to the server, past every check of the client's own: it sends whatever message
+// the test gives it, as a peer that does not follow the rules would.
+class RawPeer {
+public:
+    explicit RawPeer(std::shared_ptr<net::Transport> link) : link_(std::move(link)) {}
+    void Send(const net::wire::Message& message) { link_->Send(net::wire::Encode(message).bytes); }
+    bool IsOpen() const { return link_->IsOpen(); }
+
+private:
+    std::shared_ptr<net::Transport> link_;
+};
+
 class NetHarness {
 public:
     static constexpr double kFrameTime = 1.0 / 60.0;
@@ -77,6 +90,8 @@ public:
     bool Connect(int i);
     // Client 0 creates the room, the others given join it; all wait until seated.
     bool Seat(const std::string& room, std::vector<int> clients, const net::RoomOptions& options = {});
+    // A bare peer greeted as "Rogue" and joined to the room, one round later.
+    RawPeer JoinRaw(const std::string& room);
 
 private:
     // Declared first: the runtimes (and their clients' links) go before the server.

@@ -22,6 +22,4 @@ inline std::vector<std::pair<std::string, std::string>> Outputs(const std::strin
     return outputs;
 }
 
-inline bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,21 @@ inline std::vector<std::string> ScriptScreens(const std::string& printed) {
 }
 
 inline bool ScreenHas(const std::string& screen, const std::string& part) { return screen.find(part) != std::string::npos; }
+
+// The first screen at or after from whose command line starts with the text; the screens' count
+// when there is none.
+inline std::size_t ScreenOf(const std::vector<std::string>& screens, const std::string& command, std::size_t from = 0) {
+    for (std::size_t i = from; i < screens.size(); ++i)
+        if (screens[i].rfind("> " + command, 0) == 0) return i;
+    return screens.size();
+}
+
+// The value the prefs command lists for the key, whatever its store and type, or none.
+inline std::optional<std::string> ListedPref(const std::string& screen, const std::string& key) {
+    const std::size_t at = screen.find(" " + key + " (");
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t eq = screen.find(" = ", at);
+    return screen.substr(eq + 3, screen.find('\n', eq) - eq - 3);
+}
 
 }

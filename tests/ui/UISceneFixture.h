@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/KeptSoundManager.h"
 #include "tests/support/TestGame.h"
 
 #include "core/sound/SoundManager.h"
@@ -38,11 +39,7 @@ protected:
                       "Button_Yes": {"en": "Yes"}, "Button_No": {"en": "No"}}})",
                      "test");
         game.runtime().GetSceneManager().Register("UITest", [this](engine::Scene& scene) {
-            GameObject& keep = GameObject::Create("ScriptsDDOL");
-            keep.tag = "ScriptsDDOL";
-            keep.AddComponent<engine::audio::AudioSource>();
-            keep.AddComponent<engine::audio::AudioSource>();
-            auto& sound = keep.AddComponent<QuillmoorGames::Stallwend::SoundManager>();
+            auto& sound = test::AddKeptSoundManager();
             sound.showInfo = engine::audio::AudioClip::Create("showInfo", 0.5f);
             sound.backButton = engine::audio::AudioClip::Create("backButton", 0.3f);
             sound.forwardButton = engine::audio::AudioClip::Create("forwardButton", 0.3f);

@@ -458,12 +458,8 @@ TEST(NetRooms, TheServerRefusesAPropertyWriteOnAnotherPlayerFromANonMaster) {
     NetHarness h(2);
     ASSERT_TRUE(h.Seat("R", {0, 1}));
     // A client that bypasses its own check still cannot write player 1's properties.
-    std::shared_ptr<Transport> rogue = h.Server().Open();
-    auto send = [&](const wire::Message& m) { rogue->Send(wire::Encode(m).bytes); };
-    send(wire::Hello{NetHarness::kGameVersion, "Rogue", 0, 0});
-    send(wire::JoinRoomRequest{"R", {}});
-    h.Step();
-    send(wire::SetPropertiesRequest{1, {{"spawnIndex", Value(4)}}});
+    auto rogue = h.JoinRaw("R");
+    rogue.Send(wire::SetPropertiesRequest{1, {{"spawnIndex", Value(4)}}});
     h.Step();
     EXPECT_FALSE(h.Client(0).LocalPlayer()->Get<std::int32_t>("spawnIndex"));
     EXPECT_FALSE(h.Client(1).CurrentRoom()->GetPlayer(1)->Get<std::int32_t>("spawnIndex"));
@@ -496,12 +492,8 @@ TEST(NetRooms, TheServerRefusesARoomFlagsChangeFromANonMaster) {
     NetHarness h(2);
     ASSERT_TRUE(h.Seat("R", {0, 1}));
     // A client that bypasses its own check still cannot close or hide the room.
-    std::shared_ptr<Transport> rogue = h.Server().Open();
-    auto send = [&](const wire::Message& m) { rogue->Send(wire::Encode(m).bytes); };
-    send(wire::Hello{NetHarness::kGameVersion, "Rogue", 0, 0});
-    send(wire::JoinRoomRequest{"R", {}});
-    h.Step();
-    send(wire::SetRoomFlagsRequest{true, false, true, false});
+    auto rogue = h.JoinRaw("R");
+    rogue.Send(wire::SetRoomFlagsRequest{true, false, true, false});
     h.Step(2);
     ASSERT_EQ(h.Server().Rooms().size(), 1u);
     EXPECT_TRUE(h.Server().Rooms().front().isOpen);

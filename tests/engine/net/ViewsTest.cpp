@@ -220,20 +220,16 @@ TEST(NetViews, ANewcomerSeesItsPropertiesBeforeTheCallThatFollowsThem) {
 TEST(NetViews, TheSenderIsStampedByTheServerAndCannotBeForged) {
     ViewHarness h(2);
     ASSERT_TRUE(h.Seat("R", {0, 1}));
-    std::shared_ptr<Transport> rogue = h.Server().Open();
-    auto send = [&](const wire::Message& m) { rogue->Send(wire::Encode(m).bytes); };
-    send(wire::Hello{NetHarness::kGameVersion, "Rogue", 0, 0});
-    send(wire::JoinRoomRequest{"R", {}});
-    h.Step();
+    auto rogue = h.JoinRaw("R");
     // The request names no sender: whatever the rogue wants, it is actor 3.
-    send(wire::RpcRequest{kSceneView, "Note", RpcTarget::Others, 0, {Value(std::string("hi"))}, 0});
+    rogue.Send(wire::RpcRequest{kSceneView, "Note", RpcTarget::Others, 0, {Value(std::string("hi"))}, 0});
     h.Step();
     EXPECT_EQ(h.Probe(0).calls, Lines{"hi@3"});
     EXPECT_EQ(h.Probe(1).calls, Lines{"hi@3"});
     // Posing as the server, with the master as sender, only gets the rogue dropped.
-    send(wire::RpcEvent{1, kSceneView, "Note", {Value(std::string("forged"))}, 0});
+    rogue.Send(wire::RpcEvent{1, kSceneView, "Note", {Value(std::string("forged"))}, 0});
     h.Step();
-    EXPECT_FALSE(rogue->IsOpen());
+    EXPECT_FALSE(rogue.IsOpen());
     EXPECT_EQ(h.Probe(1).calls, Lines{"hi@3"});
     EXPECT_TRUE(h.Calls(1).Has("Left:3"));
 }
@@ -368,12 +364,8 @@ TEST(NetViews, AStreamForAViewTheSenderDoesNotOwnIsRefused) {
     GameObject* horse = h.Spawn(0);
     const int id = horse->GetComponent<NetworkView>()->viewID();
     h.Step();
-    std::shared_ptr<Transport> rogue = h.Server().Open();
-    auto send = [&](const wire::Message& m) { rogue->Send(wire::Encode(m).bytes); };
-    send(wire::Hello{NetHarness::kGameVersion, "Rogue", 0, 0});
-    send(wire::JoinRoomRequest{"R", {}});
-    h.Step();
-    send(wire::StreamRequest{id, {Value(std::int32_t{9999})}});
+    auto rogue = h.JoinRaw("R");
+    rogue.Send(wire::StreamRequest{id, {Value(std::int32_t{9999})}});
     h.Step();
     const auto& read = h.Client(1).FindView(id)->GetComponent<CounterStream>()->read;
     EXPECT_FALSE(read.empty());

@@ -1,4 +1,5 @@
 #include "tests/support/WorldFixture.h"
+#include "tests/support/ShownObjects.h"
 
 #include "mainscene/riding/HorseAnimatorUI.h"
 #include "mainscene/riding/HorseStationaryAnimator.h"
@@ -26,10 +27,6 @@ protected:
         panel = game.Find<HorseAnimatorUI>();
         ASSERT_NE(panel, nullptr);
         game.RunFor(1);  // the arrows settle
-    }
-    bool Shown(const char* button) const {
-        const GameObject* object = GameObject::Find(button);
-        return object && object->activeInHierarchy();
     }
     std::string Gait() const { return game.Label("UI Root/RidingPanel/MoveSpeed"); }
     int ForwardSounds() {
@@ -63,8 +60,8 @@ TEST_F(RidingPanel, ArrowsAndLabelFollowTheGait) {
         game.RunFor(1);
         EXPECT_EQ(Gait(), step.gait);
         EXPECT_FLOAT_EQ(horse.currentMaxVelocity, step.topSpeed);
-        EXPECT_EQ(Shown("PreviousSpeed"), step.previous);
-        EXPECT_EQ(Shown("NextSpeed"), step.next);
+        EXPECT_EQ(test::IsShown("PreviousSpeed"), step.previous);
+        EXPECT_EQ(test::IsShown("NextSpeed"), step.next);
     }
 }
 
