@@ -35,6 +35,8 @@ void BM_OfflineRaceFrame(benchmark::State& state) {
     stallwend::scenes::RegisterGameScenes(runtime);
     stallwend::scenes::LoadGameContent(runtime);
     runtime.GetPrefs().SetString("Mode", "Game");
+    // A racer past the first race's tutorial, so every frame is a race's own.
+    runtime.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
     runtime.GetProtectedPrefs().SetInt("GlobalXP", QuillmoorGames::Stallwend::DifficultyCurves::PlayerXPandLevelCurve[9]);
     QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(0, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
     auto& client = runtime.Single<engine::net::Client>();
