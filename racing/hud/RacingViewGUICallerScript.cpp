@@ -385,7 +385,10 @@ void RacingViewGUICallerScript::ToggleFreeRunScoreUI(bool enable) {
 
 void RacingViewGUICallerScript::CreateQuestNotifier() {
     if (questAchievedPrefab.empty() || !runtime().GetTemplates().Has(questAchievedPrefab)) return;
-    engine::GameObject* made = runtime().GetTemplates().Instantiate(questAchievedPrefab, &transform().root());
+    // The notice is drawn with the HUD, under the UI root; the HUD's scripts sit outside it.
+    engine::Transform* parent = &transform().root();
+    if (uiFramework && uiFramework->uiRoot) parent = &uiFramework->uiRoot->transform();
+    engine::GameObject* made = runtime().GetTemplates().Instantiate(questAchievedPrefab, parent);
     if (!made) return;
     questNotifier = made->GetComponent<QuestAchievedNotice>();
     if (!questNotifier) return;

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -70,6 +71,11 @@ void AddProgressPanel(GameObject& uiRoot) {
     progress.nextLevelRewardsPrefab = kNextLevelRewardsTemplate;
     progress.levelRewardsPrefab = kLevelRewardsTemplate;
     MakeTermPopButton(anchor, "CloseLevelProgress", "MainView_Close", Vector3(0, -300, 0)).onClick.Add(progress, "Hide");
+    // On the map the player-level bar is the panel's button.
+    if (engine::Transform* bar = uiRoot.transform().Find("Bars/PlayerXPBar")) {
+        bar->gameObject().AddComponent<engine::ui::UIBoxCollider>().size = {240, 40};
+        bar->gameObject().AddComponent<engine::ui::UIButton>().onClick.Add(progress, "Show");
+    }
 }
 
 }

@@ -49,6 +49,7 @@
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/UIGrid.h"
 
 #include <string>
@@ -75,7 +76,11 @@ TutorialEvent* MainEvent() {
     return nullptr;
 }
 
-GameObject* Target(std::string_view path) { return GameObject::Find(path); }
+// A widget under the UI root, found also while it waits hidden for its panel.
+GameObject* Target(const MainSceneParts& parts, std::string_view path) {
+    engine::Transform* found = parts.scaffold.uiRoot.transform().Find(path);
+    return found ? &found->gameObject() : nullptr;
+}
 
 }
 
@@ -114,8 +119,8 @@ void AddMainTutorialSteps(const MainSceneParts& parts) {
     walk.nav = navigator;
     walk.followTargetGenerator = follow;
     walk.arrowPrefab = arrowTemplate;
-    AddTutorialStep<EnergyBarFrame>(steps, "Energy", kTopDialogueAnchor, Target("UI Root/Bars/EnergyBar"));
-    AddTutorialStep<QuestsButtonFrame>(steps, "QuestsButton", kBottomAnchor, Target("UI Root/BottomRight/QuestsButton")).mainViewGUI =
+    AddTutorialStep<EnergyBarFrame>(steps, "Energy", kTopDialogueAnchor, Target(parts, "Bars/EnergyBar"));
+    AddTutorialStep<QuestsButtonFrame>(steps, "QuestsButton", kBottomAnchor, Target(parts, "BottomRight/QuestsButton")).mainViewGUI =
         shell;
     auto& farmQuest = AddTutorialStep<QuestLogFrame>(steps, "FarmQuest");
     farmQuest.questController = quests;
@@ -149,25 +154,27 @@ void AddMainTutorialSteps(const MainSceneParts& parts) {
         step.questsUI = questsUI;
     }
     AddTutorialStep<LevelUpPanelFrame>(steps, "LevelUp").mainViewGUI = shell;
-    AddTutorialStep<GlobalXPButtonFrame>(steps, "GlobalXP", kTopDialogueAnchor, Target("UI Root/Bars/PlayerXPBar"));
+    AddTutorialStep<GlobalXPButtonFrame>(steps, "GlobalXP", kTopDialogueAnchor, Target(parts, "Bars/PlayerXPBar"));
     AddTutorialStep<ProgressPanelFrame>(steps, "ProgressPanel");
-    auto& shop = AddTutorialStep<ShopButtonFrame>(steps, "ShopButton", kBottomAnchor, Target("UI Root/BottomLeft/ShopButton"));
+    auto& shop = AddTutorialStep<ShopButtonFrame>(steps, "ShopButton", kBottomAnchor, Target(parts, "BottomLeft/ShopButton"));
     shop.mainViewGUI = shell;
-    if (auto* stables = Target("UI Root/BottomLeft/StablesButton")) shop.uiToExclude.emplace_back(stables);
+    if (auto* stables = Target(parts, "BottomLeft/StablesButton")) shop.uiToExclude.emplace_back(stables);
     auto& purchase = AddTutorialStep<HorsePurchaseFrame>(steps, "HorsePurchase");
     purchase.stableController = engine::Object::FindObjectOfType<StableController>();
     purchase.mainViewGUI = shell;
     if (auto* horseShop = engine::Object::FindObjectOfType<ShopController>(); horseShop && horseShop->buyHorseGrid)
         purchase.HorsePurchaseGrid = horseShop->buyHorseGrid->gameObject();
-    auto& delivery = AddTutorialStep<SkipGemCostFrame>(steps, "SkipGemCost");
+    auto& delivery = AddTutorialStep<SkipGemCostFrame>(steps, "SkipGemCost", kTopDialogueAnchor, Target(parts, "TimeDelay/SkipButton"));
     delivery.timeDelayUI = framework ? framework->timeDelay.Get() : nullptr;
     delivery.mainViewGUI = shell;
     delivery.stablesUI = engine::Object::FindObjectOfType<StablesUI>();
-    AddTutorialStep<FirstHorseClaimedFrame>(steps, "FirstHorse").mainViewGUI = shell;
+    AddTutorialStep<FirstHorseClaimedFrame>(steps, "FirstHorse", kTopDialogueAnchor,
+                                           Target(parts, "StablesBottomLeft/StablesReturn"))
+        .mainViewGUI = shell;
     auto& finished = AddTutorialStep<TutorialFinishedFrame>(steps, "Finished");
     finished.mainViewGUI = shell;
     finished.mainUI = engine::Object::FindObjectOfType<MenuUI>();
-    AddTutorialStep<QuestsButtonFrame>(steps, "QuestsButton", kBottomAnchor, Target("UI Root/BottomRight/QuestsButton")).mainViewGUI =
+    AddTutorialStep<QuestsButtonFrame>(steps, "QuestsButton", kBottomAnchor, Target(parts, "BottomRight/QuestsButton")).mainViewGUI =
         shell;
     auto& race = AddTutorialStep<GoToRaceSceneFrame>(steps, "RaceQuest");
     race.oversightModel = engine::Object::FindObjectOfType<OversightModel>();

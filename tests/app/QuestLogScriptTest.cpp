@@ -58,7 +58,7 @@ std::optional<double> FromMiddle(const std::string& screen, const std::string& n
 TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     const std::vector<std::string> commands = {
         "wait 12", "tap QuestsButton", "wait 1",                        // 2 the log
-        "tap #5", "wait 4",                                             // 4 the farm
+        "tap #6", "wait 4",                                             // 4 the farm
         "drag FarmFood_Apple AvailSlot1(Clone)", "wait 2",              // 6 planted
         "wait 60", "tap ReadyFood_Apple(Clone)", "wait 1", "wait 1",    // 10 the notice
         "tap QuestAchievedClaimButton", "wait 1",                       // 12 the log again
@@ -78,7 +78,7 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     ASSERT_NE(feed, std::string::npos) << log;
     ASSERT_NE(farm, std::string::npos) << log;
     ASSERT_LT(feed, farm) << "the farm quest's row comes second\n" << log;
-    ASSERT_TRUE(ScreenHas(log, "#4 button GoButton: Go\n  #5 button GoButton: Go\n")) << log;
+    ASSERT_TRUE(ScreenHas(log, "#5 button GoButton: Go\n  #6 button GoButton: Go\n")) << log;
     EXPECT_FALSE(FromMiddle(log, "Farm_Level1(Clone)").value_or(1e9) < 60) << log;
 
     const std::string& farmView = screens[4];
@@ -100,7 +100,7 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     const std::string& after = screens[16];
     EXPECT_TRUE(ScreenHas(after, "label Description: Feed your horse 1 apples\n")) << after;
     EXPECT_FALSE(ScreenHas(after, "Farm 1 apples")) << after;
-    EXPECT_TRUE(ScreenHas(after, "label PlayerXPBar/Fraction: 6/12\n")) << after;
+    EXPECT_TRUE(ScreenHas(after, "button PlayerXPBar: 6/12\n")) << after;
     EXPECT_TRUE(ScreenHas(screens[17], "protected GlobalXP (int) = 6\n")) << screens[17];
     EXPECT_TRUE(ScreenHas(screens[17], "array FoodStorage (int[]) = [1,0,0,0,0]\n")) << screens[17];
 

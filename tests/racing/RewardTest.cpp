@@ -146,6 +146,7 @@ TEST_F(RewardTest, ThePostRaceSequenceRunsOnItsTimes) {
 // level-up panel shows in this sequence, even with one pending.
 TEST_F(RewardTest, WithTheQuestNoticeUpTheBoardWaitsTwoSecondsAndNoLevelUpShows) {
     ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->transform().IsChildOf(UIRoot().transform())) << "the notice is drawn with the HUD";
     notice->achieved.Raise(*notice, IntIdEventArgs{0});
     EXPECT_EQ(notice->sequences, 1);
     EXPECT_TRUE(hud->questNotifierShowing());
