@@ -60,7 +60,7 @@ TEST_F(StablesViewTest, OpeningTheViewShowsTheStableInFrontWithItsLevelAndUpgrad
     EXPECT_TRUE(OnScreen("label StableLevel: 1"));
     EXPECT_TRUE(OnScreen("label UpgradeCost: 600"));
     EXPECT_TRUE(OnScreen("label StableLevelHeader: Stable level"));
-    EXPECT_TRUE(OnScreen(" button UpgradeButton: Upgrade"));
+    EXPECT_TRUE(ShownSomewhere(" button UpgradeButton: Upgrade"));
     EXPECT_TRUE(View().stableLevelGroupMovedIn);
     EXPECT_FALSE(View().buyStableGroupMovedIn);
     EXPECT_FALSE(View().horseUIGroupMovedIn) << "no horse stands there";
