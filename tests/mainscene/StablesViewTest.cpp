@@ -61,6 +61,7 @@ TEST_F(StablesViewTest, OpeningTheViewShowsTheStableInFrontWithItsLevelAndUpgrad
     EXPECT_TRUE(OnScreen("label UpgradeCost: 600"));
     EXPECT_TRUE(OnScreen("label StableLevelHeader: Stable level"));
     EXPECT_TRUE(ShownSomewhere(" button UpgradeButton: Upgrade"));
+    EXPECT_FALSE(ShownSomewhere(" button UpgradeButton: Upgrade (disabled)"));
     EXPECT_TRUE(View().stableLevelGroupMovedIn);
     EXPECT_FALSE(View().buyStableGroupMovedIn);
     EXPECT_FALSE(View().horseUIGroupMovedIn) << "no horse stands there";
