@@ -150,6 +150,7 @@ void MainViewCollectableSpawner::RemoveCollectableFromGroup(Collectable& collect
         current.erase(at);
     std::erase_if(activeCollectables,
                   [&](const engine::Ref<Collectable>& c) { return !c || c.Get() == &collectable; });
+    Destroy(collectable.gameObject(), FOUND_PICKUP_LIFETIME);
     const int n = collectablesPerGroup;
     // Counted before the next group is placed, so that the last find of a group shows in full.
     const int found = n - static_cast<int>(current.size());

@@ -26,6 +26,8 @@ public:
     static constexpr const char* PREVIOUS_KEY = "previouslyUsedSpawnedPointIndices";
     static constexpr const char* STORY_COMPLETE_KEY = "storyboard_isComplete";
     static constexpr const char* PROGRESS_TERM = "ProgressTerm_TreasureFound";
+    // A found pickup plays its pop-out for this long, then goes: the map lays new ones, never reusing it.
+    static constexpr float FOUND_PICKUP_LIFETIME = 1.0f;
 
     std::vector<engine::Ref<engine::Transform>> spawnPoints;
     int cSpawnPoints = 0;

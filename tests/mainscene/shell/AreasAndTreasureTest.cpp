@@ -267,6 +267,21 @@ TEST_F(TreasureTest, TheBannerCountsEveryFindOfTheGroup) {
     EXPECT_FALSE(ShownSomewhere("Treasure found"));
 }
 
+// A found pickup plays its pop-out and then leaves the map, so finds do not pile up.
+TEST_F(TreasureTest, AFoundPickupLeavesTheMapAfterItsPopOut) {
+    LoadHunt(10, 3);
+    const auto onMap = [] { return engine::Object::FindObjectsOfType<Collectable>().size(); };
+    ASSERT_EQ(onMap(), 3u);
+    Take(*Pickups()[0]);
+    game.RunFor(0.5);
+    EXPECT_EQ(onMap(), 3u) << "still popping out";
+    game.RunFor(1.0);
+    EXPECT_EQ(onMap(), 2u);
+    for (Collectable* pickup : Pickups()) Take(*pickup);
+    game.RunFor(1.5);
+    EXPECT_EQ(onMap(), 3u) << "only the next group stands";
+}
+
 // Payment by type, exactly once, and also when the scene ends before the icon lands.
 TEST_F(TreasureTest, EachKindPaysOnceAndAFlightStillInTheAirIsPaidAtTheEnd) {
     LoadHunt(10, 3);
