@@ -31,7 +31,8 @@ public:
         KeptInstance& slot = rt->Single<KeptInstance>();
         if (!slot.instance_) {
             // Asked every frame, also where there is no copy: the lookup walks only the copies.
-            if (!slot.copies_) slot.copies_ = &rt->GetLifecycle().template Registry<T>(ComponentRegistry::Membership::Findable);
+            if (!slot.copies_)
+                slot.copies_ = &rt->GetLifecycle().template Registry<T>(ComponentRegistry::Membership::Findable);
             slot.instance_ = Ref<T>(slot.copies_->template First<T>());
         }
         return slot.instance_.Get();
