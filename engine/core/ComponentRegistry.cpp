@@ -46,6 +46,20 @@ void ComponentRegistry::Prune() {
     std::erase_if(joining_, destroyed);
 }
 
+void* ComponentRegistry::FirstTyped() {
+    if (passes_ == 0) Settle();
+    const Entry* first = nullptr;
+    for (const Entry& e : entries_)
+        if (e.component && Visible(*e.component)) {
+            first = &e;
+            break;
+        }
+    for (const Entry& e : joining_)
+        if (e.component && Visible(*e.component) && (!first || e.component->order_ < first->component->order_))
+            first = &e;
+    return first ? first->typed : nullptr;
+}
+
 void ComponentRegistry::Settle() {
     const auto leaves = [this](const Entry& e) {
         if (e.component && Member(*e.component)) return false;

@@ -38,6 +38,12 @@ public:
     void ForEachUnsettled(F&& visit) {
         Walk<T>(visit, false);
     }
+    // The earliest-made member as the kind's type, or nullptr: a scene-wide find without a
+    // walk over every component. Inside a pass it also sees those that joined during it.
+    template <class T>
+    T* First() {
+        return static_cast<T*>(FirstTyped());
+    }
 
 private:
     friend class Lifecycle;
@@ -71,6 +77,7 @@ private:
     // Drops destroyed components before they are freed.
     void Prune();
     void Settle();
+    void* FirstTyped();
 
     int index_;
     Select select_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,17 @@ namespace engine {
 class Lifecycle;
 class Scene;
 class Transform;
+
+namespace detail {
+// The component as a T, or nullptr. A final T is told by one type comparison, without the
+// walk over the component's bases that a refused dynamic_cast makes.
+template <class T>
+T* As(Component* component) {
+    if constexpr (std::is_final_v<T>)
+        if (typeid(*component) != typeid(T)) return nullptr;
+    return dynamic_cast<T*>(component);
+}
+}
 
 // An object in a scene: a name, a tag, a layer, an active flag, a Transform that places it
 // in the hierarchy, and its components in the order added. It owns its children and its
@@ -135,7 +147,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (!c->IsDestroyed())
-            if (T* found = dynamic_cast<T*>(c.get())) return found;
+            if (T* found = detail::As<T>(c.get())) return found;
     return nullptr;
 }
 
@@ -144,7 +156,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
         if (!c->IsDestroyed())
-            if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (T* t = detail::As<T>(c.get())) found.push_back(t);
     return found;
 }
 
@@ -202,7 +214,7 @@ template <class T>
 T* Object::FindObjectOfType() {
     for (Component* c : detail::AllComponents())
         if (detail::IsFindable(*c))
-            if (T* found = dynamic_cast<T*>(c)) return found;
+            if (T* found = detail::As<T>(c)) return found;
     return nullptr;
 }
 
@@ -211,7 +223,7 @@ std::vector<T*> Object::FindObjectsOfType() {
     std::vector<T*> found;
     for (Component* c : detail::AllComponents())
         if (detail::IsFindable(*c))
-            if (T* t = dynamic_cast<T*>(c)) found.push_back(t);
+            if (T* t = detail::As<T>(c)) found.push_back(t);
     return found;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
@@ -27,9 +28,14 @@ public:
     static T* Find() {
         Runtime* rt = Runtime::CurrentOrNull();
         if (!rt) return nullptr;
-        Ref<T>& registered = rt->Single<KeptInstance>().instance_;
-        if (!registered) registered = Ref<T>(Object::FindObjectOfType<T>());
-        return registered.Get();
+        KeptInstance& slot = rt->Single<KeptInstance>();
+        if (!slot.instance_) {
+            // Asked every frame, also where there is no copy: the lookup walks only the copies.
+            if (!slot.copies_)
+                slot.copies_ = &rt->GetLifecycle().template Registry<T>(ComponentRegistry::Membership::Findable);
+            slot.instance_ = Ref<T>(slot.copies_->template First<T>());
+        }
+        return slot.instance_.Get();
     }
 
     // Registers this copy: a holder woken later takes over from the one before.
@@ -63,6 +69,7 @@ private:
     static KeptInstance& Slot(T& component) { return component.runtime().template Single<KeptInstance>(); }
 
     Ref<T> instance_;
+    ComponentRegistry* copies_ = nullptr;  // what a scene-wide find of T sees
 };
 
 }

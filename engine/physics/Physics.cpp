@@ -45,6 +45,8 @@ void Notify(Collider* self, TriggerCall call, Collider* other) {
         Deliver(body->gameObject(), call, other);
 }
 
+float Along(Vector3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
 }
 
 Physics::Physics(Runtime& runtime)
@@ -95,26 +97,44 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
     return Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
 }
 
+int Physics::SweepAxis() const {
+    float lo[3] = {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+    float hi[3] = {-Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};
+    for (const Entry& e : live_)
+        for (int axis = 0; axis < 3; ++axis) {
+            const float c = Along(e.box.center, axis);
+            if (std::isnan(c)) continue;
+            lo[axis] = std::min(lo[axis], c);
+            hi[axis] = std::max(hi[axis], c);
+        }
+    int best = 0;
+    for (int axis = 1; axis < 3; ++axis)
+        if (hi[axis] - lo[axis] > hi[best] - lo[best]) best = axis;
+    return best;
+}
+
 void Physics::Candidates() {
     candidates_.clear();
     byLeftEdge_.clear();
+    const int axis = SweepAxis();
     for (std::size_t i = 0; i < live_.size(); ++i) {
         // A box with no number for an edge overlaps nothing (and would spoil the sort).
-        const float left = live_[i].box.min().x, right = live_[i].box.max().x;
+        const float left = Along(live_[i].box.min(), axis), right = Along(live_[i].box.max(), axis);
         if (!std::isnan(left) && !std::isnan(right)) byLeftEdge_.push_back(i);
     }
-    std::sort(byLeftEdge_.begin(), byLeftEdge_.end(), [this](std::size_t a, std::size_t b) {
-        const float x = live_[a].box.min().x, y = live_[b].box.min().x;
+    std::sort(byLeftEdge_.begin(), byLeftEdge_.end(), [this, axis](std::size_t a, std::size_t b) {
+        const float x = Along(live_[a].box.min(), axis), y = Along(live_[b].box.min(), axis);
         return x < y || (x == y && a < b);
     });
     for (std::size_t k = 0; k < byLeftEdge_.size(); ++k) {
         const std::size_t i = byLeftEdge_[k];
-        const float right = live_[i].box.max().x;
-        for (std::size_t m = k + 1; m < byLeftEdge_.size() && live_[byLeftEdge_[m]].box.min().x <= right; ++m) {
+        const float right = Along(live_[i].box.max(), axis);
+        for (std::size_t m = k + 1; m < byLeftEdge_.size() && Along(live_[byLeftEdge_[m]].box.min(), axis) <= right;
+             ++m) {
             const std::size_t j = byLeftEdge_[m];
-            const Entry& a = live_[i];
-            const Entry& b = live_[j];
-            if ((a.collider->isTrigger || b.collider->isTrigger) && (a.body || b.body))
+            Entry& a = live_[i];
+            Entry& b = live_[j];
+            if ((a.collider->isTrigger || b.collider->isTrigger) && (BodyOf(a) || BodyOf(b)))
                 candidates_.emplace_back(std::min(i, j), std::max(i, j));
         }
     }
@@ -122,15 +142,24 @@ void Physics::Candidates() {
     std::sort(candidates_.begin(), candidates_.end());
 }
 
+Rigidbody* Physics::BodyOf(Entry& entry) {
+    if (!entry.bodyKnown) {
+        entry.body = entry.collider->attachedRigidbody();
+        entry.bodyKnown = true;
+    }
+    return entry.body;
+}
+
 void Physics::Triggers() {
     live_.clear();
-    colliders_.ForEach<Collider>([this](Collider& c) { live_.push_back({&c, c.attachedRigidbody(), c.bounds()}); });
+    colliders_.ForEach<Collider>([this](Collider& c) { live_.push_back({&c, c.bounds()}); });
     Candidates();
     now_.clear();
     for (const auto& [i, j] : candidates_) {
-        const Entry& a = live_[i];
-        const Entry& b = live_[j];
-        if ((a.body && a.body == b.body) || &a.collider->gameObject() == &b.collider->gameObject()) continue; // parts of one body
+        Entry& a = live_[i];
+        Entry& b = live_[j];
+        Rigidbody* body = BodyOf(a);
+        if ((body && body == BodyOf(b)) || &a.collider->gameObject() == &b.collider->gameObject()) continue; // parts of one body
         if (!a.box.Intersects(b.box) || !Collider::Overlap(*a.collider, *b.collider)) continue;
         now_.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider), a.collider, b.collider});
     }

@@ -50,11 +50,13 @@ private:
         const Collider* rawA;
         const Collider* rawB;
     };
-    // What each pair test needs, worked out once per collider and frame.
+    // What each pair test needs, worked out once per collider and frame; the rigidbody only
+    // for a collider that meets a trigger's box (finding it walks the object and its parents).
     struct Entry {
         Collider* collider;
-        Rigidbody* body;
         Bounds box;
+        Rigidbody* body = nullptr;
+        bool bodyKnown = false;
     };
     // A pair by its colliders, with where it stands in its frame's list.
     struct Key {
@@ -75,10 +77,14 @@ private:
     // that override it, pairs in the colliders' creation order. A side that was destroyed
     // or deactivated gets nothing; the other side gets its exit.
     void Triggers();
-    // The pairs of live_ that may touch (boxes overlapping on x, a trigger and a rigidbody
-    // among them), as (earlier, later) indices in creation order: a sweep over the boxes
-    // sorted by their left edge.
+    // The pairs of live_ that may touch (boxes overlapping on the sweep axis, a trigger and a
+    // rigidbody among them), as (earlier, later) indices in creation order: a sweep over the
+    // boxes sorted by their lower edge on that axis.
     void Candidates();
+    // The axis (0 x, 1 y, 2 z) over which the boxes' centres spread furthest, where the fewest
+    // of them overlap: a course runs along z with all its lanes side by side on x.
+    int SweepAxis() const;
+    Rigidbody* BodyOf(Entry& entry);
 
     ComponentRegistry& colliders_;
     Subscription phase_;

@@ -22,6 +22,10 @@ private:
 };
 
 class Saddle : public Behaviour {};
+// A final class is told apart by its exact type; these share its bases, or its name's start.
+class Shoe final : public Behaviour {};
+class Sho : public Behaviour {};
+class ShoeBox : public Saddle {};
 
 class FindTest : public CoreTest {
 protected:
@@ -118,6 +122,22 @@ TEST_F(FindTest, GetComponentFindsByClassOrInterfaceAndSkipsDestroyedOnes) {
     EXPECT_EQ(h->GetComponent<Saddle>(), &first);
     Object::Destroy(first);
     EXPECT_EQ(horse->GetComponent<Saddle>(), &second);
+}
+
+TEST_F(FindTest, FindsOfAFinalClassSkipTheComponentsOfOtherClasses) {
+    EXPECT_EQ(horse->GetComponent<Shoe>(), nullptr);
+    horse->AddComponent<Sho>();
+    horse->AddComponent<ShoeBox>();
+    EXPECT_EQ(horse->GetComponent<Shoe>(), nullptr);
+    EXPECT_EQ(Object::FindObjectOfType<Shoe>(), nullptr);
+    Shoe& front = horse->AddComponent<Shoe>();
+    Shoe& hind = horse->AddComponent<Shoe>();
+    Shoe& spare = stable->AddComponent<Shoe>();
+    EXPECT_EQ(horse->GetComponent<Shoe>(), &front);
+    EXPECT_EQ(horse->GetComponents<Shoe>(), (std::vector<Shoe*>{&front, &hind}));
+    EXPECT_EQ(box->GetComponentInParent<Shoe>(), &spare);
+    EXPECT_EQ(Object::FindObjectsOfType<Shoe>(), (std::vector<Shoe*>{&front, &hind, &spare}));
+    EXPECT_EQ(horse->GetComponent<Behaviour>(), horse->GetComponent<Horse>()) << "a base still finds every class";
 }
 
 TEST_F(FindTest, GetComponentInChildrenAndInParent) {

@@ -112,6 +112,29 @@ TEST_F(KeptInstanceTest, EachRuntimeHasItsOwn) {
     EXPECT_EQ(KeptInstance<Keeper>::Get(), mine);
 }
 
+// A part that never registers itself: only Find's lookup reaches it.
+class Stray : public Behaviour {};
+
+// Asked again and again where there is none, Find still sees a copy the moment one can be
+// found, and the earliest made of those that can.
+TEST_F(KeptInstanceTest, FindSeesACopyOnceOneCanBeFound) {
+    EXPECT_EQ(KeptInstance<Stray>::Find(), nullptr);
+    GameObject& parked = GameObject::Create("Parked");
+    Stray& early = parked.AddComponent<Stray>();
+    parked.SetActive(false);
+    EXPECT_EQ(KeptInstance<Stray>::Find(), nullptr) << "an inactive copy is not found";
+    Stray& later = GameObject::Create("Later").AddComponent<Stray>();
+    EXPECT_EQ(KeptInstance<Stray>::Find(), &later);
+    parked.SetActive(true);
+    EXPECT_EQ(KeptInstance<Stray>::Find(), &later) << "the found copy stays registered while it lives";
+    Object::Destroy(later);
+    EXPECT_EQ(KeptInstance<Stray>::Find(), &early);
+    rt.DropSingles();
+    EXPECT_EQ(KeptInstance<Stray>::Find(), &early) << "found again after a full reset";
+    Object::Destroy(parked);
+    EXPECT_EQ(KeptInstance<Stray>::Find(), nullptr);
+}
+
 TEST(KeptInstanceOutsideARuntime, FindsNothing) {
     EXPECT_EQ(KeptInstance<Keeper>::Get(), nullptr);
     EXPECT_EQ(KeptInstance<Keeper>::Find(), nullptr);

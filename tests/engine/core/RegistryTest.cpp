@@ -183,5 +183,38 @@ TEST_F(CoreTest, AFindableRegistryListsWhatAFindSees) {
     away.SetActive(true);
     EXPECT_EQ(Walk(findable), (Calls{"Off", "Away", "Built"}));
 }
+
+// First gives what FindObjectOfType gives, also inside a walk of the same registry, where a
+// component made during the walk is not listed yet but a find sees it.
+TEST_F(CoreTest, AFindableRegistrysFirstIsWhatAFindGives) {
+    ComponentRegistry& findable = rt.GetLifecycle().Registry<Walker>(ComponentRegistry::Membership::Findable);
+    const auto first = [&] {
+        Walker* w = findable.First<Walker>();
+        EXPECT_EQ(w, Object::FindObjectOfType<Walker>());
+        return w ? w->Name() : std::string("none");
+    };
+    EXPECT_EQ(first(), "none");
+    GameObject& parked = GameObject::Create("Parked");
+    parked.AddComponent<Horse>();
+    parked.SetActive(false);
+    EXPECT_EQ(first(), "none") << "an inactive object is not found";
+    GameObject::Create("Late").AddComponent<Horse>();
+    EXPECT_EQ(first(), "Late");
+    parked.SetActive(true);
+    EXPECT_EQ(first(), "Parked") << "the earliest made comes first";
+
+    GameObject& late = *GameObject::Find("Late");
+    Calls during;
+    findable.ForEach<Walker>([&](Walker& w) {
+        if (w.Name() != "Parked") return;
+        Object::Destroy(parked);
+        GameObject::Create("Made").AddComponent<Horse>();
+        during.push_back(first());
+        Object::Destroy(late);
+        during.push_back(first());
+    });
+    EXPECT_EQ(during, (Calls{"Late", "Made"}));
+    EXPECT_EQ(first(), "Made");
+}
 }
 }

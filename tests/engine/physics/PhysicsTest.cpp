@@ -160,6 +160,39 @@ TEST_F(PhysicsTest, PairsAmongManyCollidersComeInCreationOrder) {
                                                 "Enter:Gate C<-Horse 3", "Enter:Horse 3<-Gate C"}));
 }
 
+// Whichever way the colliders are spread out (a course runs along z, its lanes side by side
+// on x), every touching pair is found, and only those.
+TEST_F(PhysicsTest, PairsAreFoundAlongEachAxisTheCollidersSpreadOver) {
+    const Vector3 axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const Vector3 along : axes) {
+        SCOPED_TRACE(testing::Message() << "along " << along.x << "," << along.y << "," << along.z);
+        Runtime own;
+        Runtime::Scope ownScope(own);
+        log->clear();
+        // Gates along the axis, and a thin trigger band across it at the first gate.
+        for (int i = 0; i < 4; ++i) {
+            GameObject& gate = Gate();
+            gate.name = "Gate " + std::to_string(i);
+            gate.transform().SetPosition(along * (10.0f * static_cast<float>(i)));
+        }
+        GameObject& band = Gate();
+        band.name = "Band";
+        band.GetComponent<BoxCollider>()->size = Vector3{50, 50, 50} - along * 49.0f;
+        band.transform().SetPosition(along * -0.2f);
+        // Solid bodies between the gates, touching each other but never a trigger.
+        for (int i = 0; i < 64; ++i) {
+            const float at = 4.0f + 0.5f * static_cast<float>(i % 8) + 10.0f * static_cast<float>(i / 8);
+            Horse(along * at).name = "Herd";
+        }
+        Horse(along * 0.3f).name = "First";
+        Horse(along * 30.4f).name = "Last";
+        Horse(along * 30.4f, false).name = "Still";
+        own.Step(kFrame);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"Enter:Gate 0<-First", "Enter:First<-Gate 0", "Enter:Gate 3<-Last",
+                                                    "Enter:Last<-Gate 3", "Enter:Band<-First", "Enter:First<-Band"}));
+    }
+}
+
 TEST_F(PhysicsTest, OverlapFollowsTheShapesNotTheirBoxes) {
     GameObject& gate = Gate();
     gate.transform().SetRotation(Quaternion::Euler(0, 45, 0));
