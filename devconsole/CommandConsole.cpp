@@ -59,14 +59,49 @@ void Refuse(std::string_view command, std::string_view missing) {
 constexpr FoodType kFoodOrder[] = {FoodType::APPLE, FoodType::BANANA, FoodType::CARROT, FoodType::PUMPKIN,
                                    FoodType::WATERMELON};
 
+// The command words in the order they are tried, each with its handler; the empty word is the
+// prefix setting itself.
+struct Command {
+    std::string_view word;
+    void (CommandConsole::*handler)(int);
+};
+
+const Command kCommands[] = {
+    {"addfood", &CommandConsole::AddFood},
+    {"addenergy", &CommandConsole::AddEnergy},
+    {"zone", &CommandConsole::GoToMilestone},
+    {"addhorseshoes", &CommandConsole::AddHorseshoes},
+    {"addgems", &CommandConsole::AddGems},
+    {"addhorsexp", &CommandConsole::AddHorseXP},
+    {"addplayerxp", &CommandConsole::AddPlayerXP},
+    {"help", &CommandConsole::Help},
+    {"reset", &CommandConsole::ResetGame},
+    {"main", &CommandConsole::GoToMainScene},
+    {"freerun", &CommandConsole::SetToFreeRunMode},
+    {"ai", &CommandConsole::SetToAIMode},
+    {"network", &CommandConsole::SetToNetworkMode},
+    {"addminutes", &CommandConsole::AddMinutes},
+    {"addhours", &CommandConsole::AddHours},
+    {"adddays", &CommandConsole::AddDays},
+    {"resettime", &CommandConsole::ResetTime},
+    {"start", &CommandConsole::SkipToGame},
+    {"toggletut", &CommandConsole::ToggleTut},
+    {"completequests", &CommandConsole::CompleteQuests},
+    {"", &CommandConsole::GrantTestCurrency},
+    {"addvip", &CommandConsole::AddVipPoints},
+    {"togglecam", &CommandConsole::ToggleCam},
+    {"addhorselevels", &CommandConsole::AddHorseLevel},
+    {"schedulenotification", &CommandConsole::ScheduleNotification},
+};
+
+}
+
+std::string CommandConsole::CommandWord(std::string_view word) const {
+    return word.empty() ? devPrefix : std::string(word);
 }
 
 CommandConsole::CommandConsole() : devPrefix(ConsolePrefix()) {
-    consoleCommands = {"addfood",    "addenergy", "zone",           "addhorseshoes",  "addgems",
-                       "addhorsexp", "addplayerxp", "help",         "reset",          "main",
-                       "freerun",    "ai",        "network",        "addminutes",     "addhours",
-                       "adddays",    "resettime", "start",          "toggletut",      "completequests",
-                       devPrefix,    "addvip",    "togglecam",      "addhorselevels", "schedulenotification"};
+    for (const Command& command : kCommands) consoleCommands.push_back(CommandWord(command.word));
     RegisterMethod("ToggleConsole", &CommandConsole::ToggleConsole);
     RegisterMethod("GoToMainSceneTemp", &CommandConsole::GoToMainSceneTemp);
 }
@@ -89,24 +124,9 @@ void CommandConsole::Awake() {
 }
 
 void CommandConsole::Start() {
-    const std::vector<ConsoleMethod> handlers = {
-        [this](int n) { AddFood(n); },         [this](int n) { AddEnergy(n); },
-        [this](int n) { GoToMilestone(n); },   [this](int n) { AddHorseshoes(n); },
-        [this](int n) { AddGems(n); },         [this](int n) { AddHorseXP(n); },
-        [this](int n) { AddPlayerXP(n); },     [this](int n) { Help(n); },
-        [this](int n) { ResetGame(n); },       [this](int n) { GoToMainScene(n); },
-        [this](int n) { SetToFreeRunMode(n); }, [this](int n) { SetToAIMode(n); },
-        [this](int n) { SetToNetworkMode(n); }, [this](int n) { AddMinutes(n); },
-        [this](int n) { AddHours(n); },        [this](int n) { AddDays(n); },
-        [this](int n) { ResetTime(n); },       [this](int n) { SkipToGame(n); },
-        [this](int n) { ToggleTut(n); },       [this](int n) { CompleteQuests(n); },
-        [this](int n) { GrantTestCurrency(n); }, [this](int n) { AddVipPoints(n); },
-        [this](int n) { ToggleCam(n); },       [this](int n) { AddHorseLevel(n); },
-        [this](int n) { ScheduleNotification(n); },
-    };
     consoleMethods.clear();
-    for (std::size_t i = 0; i < consoleCommands.size() && i < handlers.size(); ++i)
-        consoleMethods[consoleCommands[i]] = handlers[i];
+    for (const Command& command : kCommands)
+        consoleMethods[CommandWord(command.word)] = [this, handler = command.handler](int n) { (this->*handler)(n); };
     HideWindow();
     if (auto* hub = oversightModel.Get()) {
         questsModel = hub->SharedModel<QuestsModel>();

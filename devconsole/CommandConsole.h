@@ -104,6 +104,8 @@ public:
     void Start() override;
 
 private:
+    // A command word as the line holds it: the prefix setting stands for the empty word.
+    std::string CommandWord(std::string_view word) const;
     void HideWindow();
     // The hub, or none with a log line naming the command.
     OversightModel* Hub(std::string_view command) const;
