@@ -49,6 +49,7 @@ int PanelDepthOf(const GameObject& object) {
 // Whether a label shows anything: text that is not only blanks.
 bool ShowsText(std::string_view text) { return text.find_first_not_of(" \t\r\n") != std::string_view::npos; }
 
+// Whether the object is part of a button or an input field below the row: its labels are the control's.
 bool InsideControl(const GameObject& object, const GameObject& row) {
     for (const Transform* at = &object.transform(); at && at != &row.transform(); at = at->parent())
         if (at->gameObject().GetComponent<UIButton>() || at->gameObject().GetComponent<UIInputField>()) return true;
