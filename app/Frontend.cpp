@@ -238,7 +238,8 @@ void Frontend::AddCommands() {
         DragFinger(*from, *to);
         return std::nullopt;
     });
-    commands_.Add("drag", CommandKind::RunsGame, "drag ITEM CONTAINER", "drags the item object onto the container object",
+    commands_.Add("drag", CommandKind::RunsGame, "drag ITEM CONTAINER",
+                  "drags the item object onto the container object (the screen's drag item and drop zone names)",
                   [this](std::string_view args) -> Result {
         const auto words = SplitWords(args);
         if (words.size() != 2) return "drag takes an item name and a container name";
@@ -247,7 +248,9 @@ void Frontend::AddCommands() {
         Step(2, kFrameTime);
         return std::nullopt;
     });
-    commands_.Add("key", CommandKind::RunsGame, "key NAME", "presses and releases a key (escape is the back key)",
+    commands_.Add("key", CommandKind::RunsGame, "key NAME",
+                  "presses and releases a key (escape is the back key; backspace deletes the character before the caret of "
+                  "the selected input field)",
                   [this](std::string_view args) -> Result {
         if (!IsKeyName(args)) return "no key '" + std::string(args) + "'; the keys are " + KeyNamesText();
         auto& input = runtime_->Single<engine::input::Input>();
