@@ -22,6 +22,7 @@
 #include <engine/ui/UIScreen.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -65,6 +66,28 @@ long FramesFor(double seconds) {
     return std::max(0L, static_cast<long>(std::ceil((seconds - 1e-6) / Frontend::kFrameTime)));
 }
 
+// A word that starts as a number does ("-5", "+3", ".5", "12x"): the command means a point.
+bool LooksLikeNumber(std::string_view word) {
+    return !word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-' || word[0] == '+' ||
+                             word[0] == '.');
+}
+
+// The screen point of two typed numbers; none with error set when it lies off the screen, none
+// with error empty when they are not numbers of 0 or more.
+std::optional<engine::Vector2> ScreenPoint(const std::string& xText, const std::string& yText, std::string& error) {
+    const auto x = ParseDecimal(xText);
+    const auto y = ParseDecimal(yText);
+    if (!x || !y) return std::nullopt;
+    const int width = engine::render::Screen::width();
+    const int height = engine::render::Screen::height();
+    if (*x >= width || *y >= height) {
+        error = "the point (" + xText + ", " + yText + ") is off the screen; X goes from 0 to below " +
+                std::to_string(width) + " and Y from 0 to below " + std::to_string(height);
+        return std::nullopt;
+    }
+    return engine::Vector2(static_cast<float>(*x), static_cast<float>(*y));
+}
+
 bool MoreCommands(std::istream& in) {
     for (std::string line; std::getline(in, line);) {
         const std::string_view command = Trim(line);
@@ -83,6 +106,7 @@ Frontend::Frontend(const Options& options, std::ostream& out) : options_(options
     runtime_ = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
     runtime_->Logs().echo = true;
     if (options.script) UseSimulatedClock();
+    else UseWallClockAhead();
     AddCommands();
     if (const auto address = ServerAddress(options, out_)) {
         std::string host;
@@ -121,6 +145,17 @@ void Frontend::UseSimulatedClock() {
         });
 }
 
+void Frontend::UseWallClockAhead() {
+    // The device clock is the wall clock plus what commands have run ahead of it, so that a
+    // typed `wait` brings stored times due as the same line of a script does.
+    runtime_->Single<engine::device::UnbiasedClock>().SetSources(
+        [] { return std::chrono::system_clock::now(); },
+        [this] {
+            return std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(ahead_));
+        });
+}
+
 void Frontend::AddCommands() {
     using Result = std::optional<std::string>;
     const std::string maxFrames = std::to_string(kMaxFrames);
@@ -145,7 +180,8 @@ void Frontend::AddCommands() {
         return std::nullopt;
     });
     commands_.Add("tap", CommandKind::RunsGame, "tap NAME | tap #N",
-                  "taps a button by its object name or its number on the screen", [this](std::string_view args) -> Result {
+                  "taps a button or an input field (to type into it) by its object name, or a button by its number "
+                  "on the screen", [this](std::string_view args) -> Result {
         if (args.empty()) return "tap needs a button name or #number";
         bool tapped;
         if (args.front() == '#') {
@@ -172,19 +208,13 @@ void Frontend::AddCommands() {
         const auto words = SplitWords(args);
         if (words.empty()) return "tapworld takes two numbers of 0 or more, X and Y, or the name of an object in view";
         std::optional<engine::Vector2> point;
-        if (ParseDecimal(words[0])) {
-            std::optional<double> x, y;
-            if (words.size() == 2) {
-                x = ParseDecimal(words[0]);
-                y = ParseDecimal(words[1]);
-            }
-            if (!x || !y) return "tapworld takes two numbers of 0 or more, X and Y";
-            const int width = engine::render::Screen::width();
-            const int height = engine::render::Screen::height();
-            if (*x >= width || *y >= height)
-                return "the point (" + words[0] + ", " + words[1] + ") is off the screen; X goes from 0 to below " +
-                       std::to_string(width) + " and Y from 0 to below " + std::to_string(height);
-            point = engine::Vector2(static_cast<float>(*x), static_cast<float>(*y));
+        if (LooksLikeNumber(words[0])) {
+            // A negative or malformed point is a point all the same, not an object's name.
+            std::string error;
+            if (words.size() == 2) point = ScreenPoint(words[0], words[1], error);
+            if (!point)
+                return error.empty() ? "tapworld takes two numbers of 0 or more, X and Y, not '" + std::string(args) + "'"
+                                     : error;
         } else {
             const auto seen = WorldView::ScreenPointOf(Trim(args));
             if (!seen) return "nothing named '" + std::string(Trim(args)) + "' is in view; the world line lists what is";
@@ -194,7 +224,22 @@ void Frontend::AddCommands() {
         Step(2, kFrameTime);
         return std::nullopt;
     });
-    commands_.Add("drag", CommandKind::RunsGame, "drag ITEM CONTAINER", "drags the item object onto the container object",
+    commands_.Add("dragworld", CommandKind::RunsGame, "dragworld X Y X2 Y2",
+                  "drags a finger over the world from the point X Y to X2 Y2 (pixels from the bottom left): down, "
+                  "moved over " + std::to_string(kWorldDragFrames) + " frames, held a frame, then up",
+                  [this](std::string_view args) -> Result {
+        const auto words = SplitWords(args);
+        const std::string usage = "dragworld takes four numbers of 0 or more: X Y of the start and X2 Y2 of the end";
+        std::string error;
+        std::optional<engine::Vector2> from, to;
+        if (words.size() == 4) from = ScreenPoint(words[0], words[1], error);
+        if (from) to = ScreenPoint(words[2], words[3], error);
+        if (!to) return error.empty() ? usage + ", not '" + std::string(args) + "'" : error;
+        DragFinger(*from, *to);
+        return std::nullopt;
+    });
+    commands_.Add("drag", CommandKind::RunsGame, "drag ITEM CONTAINER",
+                  "drags the item object onto the container object (the screen's drag item and drop zone names)",
                   [this](std::string_view args) -> Result {
         const auto words = SplitWords(args);
         if (words.size() != 2) return "drag takes an item name and a container name";
@@ -203,7 +248,9 @@ void Frontend::AddCommands() {
         Step(2, kFrameTime);
         return std::nullopt;
     });
-    commands_.Add("key", CommandKind::RunsGame, "key NAME", "presses and releases a key (escape is the back key)",
+    commands_.Add("key", CommandKind::RunsGame, "key NAME",
+                  "presses and releases a key (escape is the back key; backspace deletes the character before the caret of "
+                  "the selected input field)",
                   [this](std::string_view args) -> Result {
         if (!IsKeyName(args)) return "no key '" + std::string(args) + "'; the keys are " + KeyNamesText();
         auto& input = runtime_->Single<engine::input::Input>();
@@ -212,8 +259,12 @@ void Frontend::AddCommands() {
         Step(2, kFrameTime);
         return std::nullopt;
     });
-    commands_.Add("type", CommandKind::RunsGame, "type TEXT", "types the text into the selected input field",
+    commands_.Add("type", CommandKind::RunsGame, "type TEXT | type \"TEXT\"",
+                  "types the text into the selected input field; in double quotes its spaces are kept",
                   [this](std::string_view args) -> Result {
+        if (args.empty()) return "type needs a text";
+        // The outer quotes keep what the line's trimming would drop: `type " Club"`.
+        if (args.size() >= 2 && args.front() == '"' && args.back() == '"') args = args.substr(1, args.size() - 2);
         if (!engine::ui::UIScreen::TypeText(args)) return "no input field is selected; tap one first";
         Step(1, kFrameTime);
         return std::nullopt;
@@ -319,7 +370,7 @@ int Frontend::RunInteractive() {
             continue;
         }
         const auto now = Clock::now();
-        if (pacer.UntilNextFrame(now) == Clock::duration::zero()) Step(1, pacer.StartFrame(now, runtime_->TargetFrameRate()));
+        if (pacer.UntilNextFrame(now) == Clock::duration::zero()) StepFrame(pacer.StartFrame(now, runtime_->TargetFrameRate()));
     }
     if (FrameLimitReached() && !quit_) out_ << "the --frames limit of " << *options_.frames << " frames ended the run\n";
     EndGame();
@@ -347,7 +398,6 @@ void Frontend::StepCommand(long frames) {
 
 Frontend::Stepped Frontend::Step(long frames, double dt, const InterruptGuard* interrupt) {
     Stepped stepped;
-    auto& input = runtime_->Single<engine::input::Input>();
     for (; stepped.frames < frames && !quit_; ++stepped.frames) {
         if (FrameLimitReached()) {
             cutByFrameLimit_ = true;
@@ -358,15 +408,34 @@ Frontend::Stepped Frontend::Step(long frames, double dt, const InterruptGuard* i
             break;
         }
         if (paced_) Pace(dt);
-        runtime_->Step(dt);
-        ++framesRun_;
-        if (input.quitRequested()) {
-            out_ << "the game quit\n";
-            quit_ = true;
-            EndGame();
-        }
+        else ahead_ += dt;
+        StepFrame(dt);
     }
     return stepped;
+}
+
+void Frontend::StepFrame(double dt) {
+    runtime_->Step(dt);
+    ++framesRun_;
+    if (runtime_->Single<engine::input::Input>().quitRequested()) {
+        out_ << "the game quit\n";
+        quit_ = true;
+        EndGame();
+    }
+}
+
+void Frontend::DragFinger(engine::Vector2 from, engine::Vector2 to) {
+    auto& input = runtime_->Single<engine::input::Input>();
+    input.InjectTouchDown(0, from);
+    Step(1, kFrameTime);
+    for (long i = 1; i <= kWorldDragFrames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(kWorldDragFrames);
+        input.InjectTouchMove(0, engine::Vector2::LerpUnclamped(from, to, t));
+        Step(1, kFrameTime);
+    }
+    Step(1, kFrameTime);
+    input.InjectTouchUp(0);
+    Step(1, kFrameTime);
 }
 
 void Frontend::Pace(double dt) {

@@ -4,6 +4,7 @@
 #include "app/Options.h"
 
 #include <engine/core/Runtime.h>
+#include <engine/math/Vector2.h>
 
 #include <chrono>
 #include <iosfwd>
@@ -26,9 +27,12 @@ public:
     static constexpr long kMaxFrames = 216000;
     // A typed command that steps at least this many frames says that Ctrl-C ends it.
     static constexpr long kLongCommandFrames = 3600;
+    // The frames over which `dragworld` moves its finger from one point to the other.
+    static constexpr long kWorldDragFrames = 30;
 
     // Loads the game's content and registers its scenes; nothing runs until Boot. With a
-    // script in the options, the device clock moves with the stepped frames from the start.
+    // script in the options, the device clock moves with the stepped frames from the start;
+    // without one it is the wall clock plus what commands have run ahead of it.
     Frontend(const Options& options, std::ostream& out);
     ~Frontend();
 
@@ -60,12 +64,18 @@ private:
     // Frames of kFrameTime for a command; in an interactive run a long one can be ended with
     // Ctrl-C. Prints how it ended when it did not run every frame.
     void StepCommand(long frames);
-    // Steps frames of dt seconds; stops early at the --frames limit, when the game quits or
-    // when interrupted.
+    // Steps a command's frames of dt seconds; stops early at the --frames limit, when the game
+    // quits or when interrupted. Unpaced, they run the device clock ahead of the wall clock.
     Stepped Step(long frames, double dt, const InterruptGuard* interrupt = nullptr);
+    // One frame, of a command or of real time.
+    void StepFrame(double dt);
+    // A finger down at from, moved to to over kWorldDragFrames frames, held still a frame
+    // (so that nothing glides on) and lifted.
+    void DragFinger(engine::Vector2 from, engine::Vector2 to);
     void EndGame();
     bool FrameLimitReached() const;
     void UseSimulatedClock();
+    void UseWallClockAhead();
 #if STALLWEND_DEV_TOOLS
     std::string PrefsListing();
 #endif
@@ -74,6 +84,9 @@ private:
 
     Options options_;
     std::ostream& out_;
+    // Seconds that commands' frames have run ahead of the wall clock; the interactive device
+    // clock adds them (declared before the runtime, whose clock reads it, so that it outlives it).
+    double ahead_ = 0;
     std::unique_ptr<engine::Runtime> runtime_;
     CommandTable commands_;
     bool scripted_ = false;

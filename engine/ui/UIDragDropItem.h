@@ -27,6 +27,9 @@ public:
     Event<GameObject&, GameObject*, UIDragDropContainer*> released;
 
     bool isDragging() const { return dragging_; }
+    // The drop zone that a drag of this item shows, hidden until then (none here): what the
+    // front end names as the place to drop it.
+    virtual GameObject* dropZoneShownByDrag() const { return nullptr; }
 
     void OnDragStart() override;
     void OnDrag(Vector2 delta) override;

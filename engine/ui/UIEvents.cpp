@@ -24,10 +24,12 @@ UIEvents::UIEvents(Runtime& runtime) : runtime_(runtime) {
 }
 
 void UIEvents::OnKeyDown(const std::string& key) {
-    if (key != "return") return;
+    if (key != "return" && key != "backspace") return;
     GameObject* selected = selectedObject();
     auto* field = selected ? selected->GetComponent<UIInputField>() : nullptr;
-    if (field && field->isActiveAndEnabled()) field->SubmitByEnter();
+    if (!field || !field->isActiveAndEnabled()) return;
+    if (key == "return") field->SubmitByEnter();
+    else field->DeleteBackward();
 }
 
 void UIEvents::RouteInputTouches() {

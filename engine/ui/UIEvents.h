@@ -24,7 +24,8 @@ class UITouchHandler;
 // drag released over another object gives that object OnDrop. Pressing an object selects
 // it; pressing elsewhere deselects it. The first finger of the runtime's input is routed
 // so in every frame's input phase; tests and the front end may also call the routing
-// directly. The return key going down submits the selected text input, as Enter typed into it.
+// directly. The return key going down submits the selected text input, as Enter typed into it;
+// the backspace key deletes the character before its caret.
 class UIEvents {
 public:
     explicit UIEvents(Runtime& runtime);

@@ -32,12 +32,14 @@ void UIInputField::SetSelected(bool value) {
 void UIInputField::OnSelect(bool selected) {
     if (selected == selected_) return;
     selected_ = selected;
+    textSelected_ = selected && selectTextOnSelect && !value_.empty();
     selectionChanged.Raise(selected);
     if (!selected && submitOnDeselect) Submit();
 }
 
 void UIInputField::Type(std::string_view text) {
-    std::string next = value_;
+    std::string next = textSelected_ ? std::string() : value_;
+    textSelected_ = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n' || text[i] == '\r') {
             SetValue(std::move(next));
@@ -47,6 +49,18 @@ void UIInputField::Type(std::string_view text) {
         next.push_back(text[i]);
     }
     SetValue(std::move(next));
+}
+
+void UIInputField::DeleteBackward() {
+    if (textSelected_) {
+        textSelected_ = false;
+        SetValue({});
+        return;
+    }
+    std::u32string points = Utf8::Decode(value_);
+    if (points.empty()) return;
+    points.pop_back();
+    SetValue(Utf8::Encode(points));
 }
 
 void UIInputField::Submit() { onSubmit.Execute(); }

@@ -11,9 +11,10 @@ namespace engine::ui {
 
 class UILabel;
 
-// A text input. Tapping it selects it; typed text goes into the selected input. The label
-// (on its object or below it) shows the value, or the placeholder text while the value is
-// empty, with colour markup off, since what players type is shown as typed. onChange runs
+// A text input. Tapping it selects it; typed text goes into the selected input at the caret,
+// which stands after the last character, and backspace deletes the character before it. The
+// label (on its object or below it) shows the value, or the placeholder text while the value
+// is empty, with colour markup off, since what players type is shown as typed. onChange runs
 // after every change of the value, onSubmit when the input submits.
 class UIInputField : public Behaviour, public UITouchHandler {
 public:
@@ -28,15 +29,23 @@ public:
     bool deselectOnSubmit = true;
     // Submit whenever the input loses the selection.
     bool submitOnDeselect = false;
+    // Gaining the selection selects the whole text, so that what is typed first replaces it
+    // and backspace clears it (a field that starts with the name it renames).
+    bool selectTextOnSelect = false;
 
     const std::string& value() const { return value_; }
     // Cut to the character limit; runs onChange when the value changed.
     void SetValue(std::string value);
     bool isSelected() const { return selected_; }
     void SetSelected(bool value);
+    // The whole text is selected (selectTextOnSelect): the next key replaces it.
+    bool textSelected() const { return textSelected_; }
 
-    // Typing: text is appended (up to the limit); a line break submits instead.
+    // Typing: text is appended (up to the limit), replacing the text when it is selected; a
+    // line break submits instead.
     void Type(std::string_view text);
+    // Deletes the character (code point) before the caret, or the selected text.
+    void DeleteBackward();
     void Submit();
     // What the Enter key does: submits, then loses the selection when deselectOnSubmit.
     void SubmitByEnter();
@@ -50,6 +59,7 @@ private:
 
     std::string value_;
     bool selected_ = false;
+    bool textSelected_ = false;
 };
 
 }

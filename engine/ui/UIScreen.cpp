@@ -4,7 +4,10 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIDragDropContainer.h"
+#include "engine/ui/UIDragDropItem.h"
 #include "engine/ui/UIEvents.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -13,6 +16,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 namespace engine::ui {
 
@@ -41,50 +46,100 @@ int PanelDepthOf(const GameObject& object) {
     return panel ? panel->depth : 0;
 }
 
-void Collect(GameObject& object, std::vector<Found>& out) {
-    if (object.IsDestroyed() || !object.activeInHierarchy()) return;
-    auto* button = object.GetComponent<UIButton>();
-    auto* input = object.GetComponent<UIInputField>();
-    if (button || input) {
+// Whether a label shows anything: text that is not only blanks.
+bool ShowsText(std::string_view text) { return text.find_first_not_of(" \t\r\n") != std::string_view::npos; }
+
+// Whether the object is part of a button or an input field below the row: its labels are the control's.
+bool InsideControl(const GameObject& object, const GameObject& row) {
+    for (const Transform* at = &object.transform(); at && at != &row.transform(); at = at->parent())
+        if (at->gameObject().GetComponent<UIButton>() || at->gameObject().GetComponent<UIInputField>()) return true;
+    return false;
+}
+
+// The texts of a grid row's own labels (not those inside its buttons), in tree order.
+std::string RowText(GameObject& row) {
+    std::string text;
+    for (UILabel* label : row.GetComponentsInChildren<UILabel>()) {
+        if (!label->isVisible() || InsideControl(label->gameObject(), row)) continue;
+        const std::string shown = label->visibleText();
+        if (!ShowsText(shown)) continue;
+        if (!text.empty()) text += " | ";
+        text += shown;
+    }
+    return text;
+}
+
+class Collector {
+public:
+    explicit Collector(std::vector<Found>& out) : out_(out) {}
+
+    // row: the grid cell the object is in, if any.
+    void Visit(GameObject& object, GameObject* row) {
+        if (object.IsDestroyed() || !object.activeInHierarchy()) return;
+        if (AddControl(object, row)) return;
+        if (auto* label = object.GetComponent<UILabel>(); label && label->isVisible()) {
+            const std::string shown = label->visibleText();
+            if (ShowsText(shown)) Add(DrawnWidget::Kind::Label, object, label->depth).text = shown;
+        }
         int depth = 0;
-        if (!VisibleDepth(object, depth)) return;
+        if (auto* item = object.GetComponent<UIDragDropItem>(); item && VisibleDepth(object, depth)) {
+            Add(DrawnWidget::Kind::DragItem, object, depth).enabled = item->draggable;
+            if (GameObject* zone = item->dropZoneShownByDrag(); zone && !zone->activeInHierarchy() && Unlisted(*zone))
+                Add(DrawnWidget::Kind::DropZone, *zone, depth, PanelDepthOf(object)).hidden = true;
+        }
+        if (object.GetComponent<UIDragDropContainer>() && VisibleDepth(object, depth) && Unlisted(object))
+            Add(DrawnWidget::Kind::DropZone, object, depth);
+        const bool grid = object.GetComponent<UIGrid>() != nullptr;
+        Transform& t = object.transform();
+        for (int i = 0; i < t.childCount(); ++i)
+            if (Transform* child = t.GetChild(i)) Visit(child->gameObject(), grid ? &child->gameObject() : row);
+    }
+
+private:
+    DrawnWidget& Add(DrawnWidget::Kind kind, GameObject& object, int depth, std::optional<int> panelDepth = {}) {
         DrawnWidget d;
+        d.kind = kind;
         d.name = object.name;
         d.depth = depth;
-        d.panelDepth = PanelDepthOf(object);
+        d.panelDepth = panelDepth ? *panelDepth : PanelDepthOf(object);
         d.object = &object;
+        out_.push_back({std::move(d), out_.size()});
+        if (kind == DrawnWidget::Kind::DropZone) zones_.push_back(&object);
+        return out_.back().drawn;
+    }
+
+    bool Unlisted(const GameObject& zone) const { return std::find(zones_.begin(), zones_.end(), &zone) == zones_.end(); }
+
+    // A button or an input field, drawn with the labels it holds; false for any other object.
+    bool AddControl(GameObject& object, GameObject* row) {
+        auto* button = object.GetComponent<UIButton>();
+        auto* input = object.GetComponent<UIInputField>();
+        if (!button && !input) return false;
+        int depth = 0;
+        if (!VisibleDepth(object, depth)) return true;
         if (input) {
-            d.kind = DrawnWidget::Kind::Input;
+            DrawnWidget& d = Add(DrawnWidget::Kind::Input, object, depth);
             d.text = input->value();
             d.placeholder = input->placeholder;
             d.selected = input->isSelected();
-        } else {
-            d.kind = DrawnWidget::Kind::Button;
-            d.enabled = button->isActiveAndEnabled();
-            // Every label the button shows, in tree order: a price beside its caption too.
-            for (UILabel* label : object.GetComponentsInChildren<UILabel>()) {
-                if (!label->isVisible() || label->visibleText().empty()) continue;
-                if (!d.text.empty()) d.text += ' ';
-                d.text += label->visibleText();
-            }
+            d.textSelected = input->textSelected();
+            return true;
         }
-        out.push_back({std::move(d), out.size()});
-        return;
+        DrawnWidget& d = Add(DrawnWidget::Kind::Button, object, depth);
+        d.enabled = button->isActiveAndEnabled();
+        // Every label the button shows, in tree order: a price beside its caption too.
+        for (UILabel* label : object.GetComponentsInChildren<UILabel>()) {
+            if (!label->isVisible() || label->visibleText().empty()) continue;
+            if (!d.text.empty()) d.text += ' ';
+            d.text += label->visibleText();
+        }
+        if (row && row != &object) d.row = RowText(*row);
+        return true;
     }
-    if (auto* label = object.GetComponent<UILabel>(); label && label->isVisible()) {
-        DrawnWidget d;
-        d.kind = DrawnWidget::Kind::Label;
-        d.name = object.name;
-        d.text = label->visibleText();
-        d.depth = label->depth;
-        d.panelDepth = PanelDepthOf(object);
-        d.object = &object;
-        out.push_back({std::move(d), out.size()});
-    }
-    Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        if (Transform* child = t.GetChild(i)) Collect(child->gameObject(), out);
-}
+
+    std::vector<Found>& out_;
+    std::vector<const GameObject*> zones_;
+};
 
 GameObject* FindActive(std::string_view name) {
     UIRoot* root = UIRoot::Current();
@@ -105,7 +160,7 @@ Vector2 ScreenPointOf(const UICamera& camera, const GameObject& object) {
 
 std::vector<DrawnWidget> UIScreen::Snapshot() {
     std::vector<Found> found;
-    if (UIRoot* root = UIRoot::Current()) Collect(root->gameObject(), found);
+    if (UIRoot* root = UIRoot::Current()) Collector(found).Visit(root->gameObject(), nullptr);
     std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         if (a.drawn.panelDepth != b.drawn.panelDepth) return a.drawn.panelDepth < b.drawn.panelDepth;
         if (a.drawn.depth != b.drawn.depth) return a.drawn.depth < b.drawn.depth;
@@ -132,12 +187,21 @@ std::vector<std::string> UIScreen::Lines(const std::vector<DrawnWidget>& drawn) 
             line.append("#").append(std::to_string(d.number)).append(" button ").append(d.name).append(": ");
             line.append(d.text);
             if (!d.enabled) line.append(" (disabled)");
+            if (!d.row.empty()) line.append(" (row: ").append(d.row).append(")");
             break;
         case DrawnWidget::Kind::Input:
             line.append("input ").append(d.name).append(": ");
             if (d.text.empty()) line.append("(").append(d.placeholder).append(")");
             else line.append(d.text);
-            if (d.selected) line.append(" [typing]");
+            if (d.selected) line.append(d.textSelected ? " [typing, all selected]" : " [typing]");
+            break;
+        case DrawnWidget::Kind::DragItem:
+            line.append("drag item ").append(d.name);
+            if (!d.enabled) line.append(" (disabled)");
+            break;
+        case DrawnWidget::Kind::DropZone:
+            line.append("drop zone ").append(d.name);
+            if (d.hidden) line.append(" (shows while an item is dragged)");
             break;
         }
         lines.push_back(std::move(line));
@@ -147,7 +211,7 @@ std::vector<std::string> UIScreen::Lines(const std::vector<DrawnWidget>& drawn) 
 
 bool UIScreen::TapButton(std::string_view name) {
     for (const auto& d : Snapshot())
-        if (d.kind == DrawnWidget::Kind::Button && d.name == name && d.object)
+        if ((d.kind == DrawnWidget::Kind::Button || d.kind == DrawnWidget::Kind::Input) && d.name == name && d.object)
             return UIEvents::CanTap(*d.object) && UIEvents::Current().TapObject(*d.object);
     return false;
 }

@@ -15,14 +15,19 @@ namespace engine::ui {
 
 // One thing the front end draws.
 struct DrawnWidget {
-    enum class Kind { Label = 0, Button = 1, Input = 2 };
+    enum class Kind { Label = 0, Button = 1, Input = 2, DragItem = 3, DropZone = 4 };
     Kind kind = Kind::Label;
     std::string name;       // the object's name
     std::string text;       // label: its text as read; button: its label's; input: its value
     std::string placeholder; // input only
+    // Buttons in a row of a grid (a quest, a shop card): the texts of the row's own labels,
+    // joined by " | ", so that a button tells which row it acts on.
+    std::string row;
     int number = 0;          // buttons: 1, 2, ... in drawing order; 0 for the others
-    bool enabled = true;     // buttons: taps reach it
+    bool enabled = true;     // buttons: taps reach it; drag items: a drag takes it
     bool selected = false;   // inputs: typing goes here
+    bool textSelected = false; // inputs: the whole text is selected, so typing replaces it
+    bool hidden = false;     // drop zones: shown only while a drag of an item on screen runs
     int panelDepth = 0;
     int depth = 0;
     Ref<GameObject> object;
@@ -32,17 +37,19 @@ struct DrawnWidget {
 // taps, typing and drags as a player would make them.
 struct UIScreen {
     // The visible widgets under the UI root, in drawing order (panel depth, then widget
-    // depth, then tree order): labels, buttons (with the texts of their visible labels
-    // joined by spaces, numbered from 1)
-    // and input fields. Inactive objects and invisible widgets are left out; labels inside
-    // a button or an input are part of it.
+    // depth, then tree order): labels that show text, buttons (with the texts of their
+    // visible labels joined by spaces, numbered from 1, and the texts of their grid row),
+    // input fields, drag items and drop zones (with a hidden one that a shown item's drag
+    // shows). Inactive objects, invisible widgets and empty labels are left out; labels
+    // inside a button or an input are part of it.
     static std::vector<DrawnWidget> Snapshot();
-    // The snapshot as text lines: "label Name: text", "#2 button Name: text", "input Name: value".
+    // The snapshot as text lines: "label Name: text", "#2 button Name: text (row: a | b)",
+    // "input Name: value", "drag item Name", "drop zone Name".
     static std::vector<std::string> Lines(const std::vector<DrawnWidget>& drawn);
 
-    // Taps the first drawn button of that object name, or with that number; false when there
-    // is none or it cannot be tapped. These return what failed rather than logging it: the
-    // caller tells the player once.
+    // Taps the first drawn button or input field (which selects it for typing) of that object
+    // name, or the button with that number; false when there is none or it cannot be tapped.
+    // These return what failed rather than logging it: the caller tells the player once.
     static bool TapButton(std::string_view name);
     static bool TapButton(int number);
     // A tap at a screen point as a finger makes it, through the input module: down in the

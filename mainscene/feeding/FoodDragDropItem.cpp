@@ -39,6 +39,11 @@ void FoodDragDropItem::ShowDropZone(bool show) const {
     if (FeedDragDropContainer* zone = feedContainer.Get()) zone->gameObject().SetActive(show);
 }
 
+engine::GameObject* FoodDragDropItem::dropZoneShownByDrag() const {
+    FeedDragDropContainer* zone = feedContainer.Get();
+    return zone ? &zone->gameObject() : nullptr;
+}
+
 void FoodDragDropItem::DisableFood() {
     draggable = false;
     if (auto* sprite = GetComponent<engine::ui::UISprite>()) sprite->color = greyOutColour;

@@ -25,6 +25,8 @@ public:
     void EnableFood();
     void SetFoodCost(int cost);
 
+    engine::GameObject* dropZoneShownByDrag() const override;
+
     void Awake() override;
     void OnDragStart() override;
 

@@ -187,6 +187,9 @@ void Chat::AddChatMessage(const std::string& text, engine::net::PlayerPtr player
 }
 
 void Chat::AddJoinedRoomMessage(const engine::net::PlayerPtr& player) {
+    // A player who has not chosen a name yet (a first launch) is not announced as nobody.
+    const std::string& nick = player->NickName();
+    if (nick.find_first_not_of(" \t") == std::string::npos) return;
     AddMessage(Message(player->NickName() + " " + Translate("Chat_joined"), player, MessageType::JOINED));
 }
 

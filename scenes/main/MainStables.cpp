@@ -122,6 +122,8 @@ void MakeHorseGroup(GameObject& uiRoot, StablesUI& ui) {
     name.AddComponent<engine::ui::UIBoxCollider>().size = sprite.size;
     auto& input = name.AddComponent<engine::ui::UIInputField>();
     input.characterLimit = 30;
+    // A tap selects the old name, so that the new one replaces it.
+    input.selectTextOnSelect = true;
     MakeLabel("Text", name.transform(), "", {}, 4);
     input.onSubmit.Add(ui, "SetHorseName");
     ui.horseNameInput = input;

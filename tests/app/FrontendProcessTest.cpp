@@ -92,8 +92,19 @@ TEST_F(FrontendProcess, ArgumentsAreReadStrictlyAndRefusedBeyondTheirLimits) {
         {"wait 1e3", "wait takes a number of seconds"},
         {"wait -1", "wait takes a number of seconds"},
         {"wait inf", "wait takes a number of seconds"},
+        // A negative or malformed point is refused as a point, not looked up as an object's name.
+        {"tapworld -5 -5", "tapworld takes two numbers of 0 or more, X and Y, not '-5 -5'"},
+        {"tapworld +5 5", "tapworld takes two numbers of 0 or more, X and Y"},
+        {"tapworld 12x 3", "tapworld takes two numbers of 0 or more, X and Y"},
+        {"tapworld 5", "tapworld takes two numbers of 0 or more, X and Y"},
+        {"tapworld 5 5 5", "tapworld takes two numbers of 0 or more, X and Y"},
+        {"dragworld 1 2 3", "dragworld takes four numbers of 0 or more"},
+        {"dragworld -1 2 3 4", "dragworld takes four numbers of 0 or more"},
+        {"dragworld 1 2 3 4 5", "dragworld takes four numbers of 0 or more"},
+        {"dragworld 10 10 1280 10", "the point (1280, 10) is off the screen"},
         {"wait 0.5", nullptr},
         {"frames 0", nullptr},
+        {"dragworld 10 10 20 20", nullptr},
     };
     std::string script;
     for (const auto& c : cases) script += std::string(c.line) + "\n";

@@ -99,6 +99,20 @@ private:
     }
 };
 
+// The first finger of every frame, with its phase and position.
+class TouchTrail : public engine::Behaviour {
+public:
+    std::vector<std::string> seen;
+    void Update() override {
+        const auto& input = engine::input::Input::Current();
+        if (input.touchCount() == 0) return;
+        const engine::input::Touch touch = input.GetTouch(0);
+        static const char* const kPhases[] = {"began", "moved", "stationary", "ended", "canceled"};
+        seen.push_back(std::string(kPhases[static_cast<int>(touch.phase)]) + " " +
+                       std::to_string(std::lround(touch.position.x)) + "," + std::to_string(std::lround(touch.position.y)));
+    }
+};
+
 // A horse model (its body on the root, its mesh and wings below) straight ahead of the camera
 // and a fence to the right, with a receiver of the taps on the world.
 void BuildPaddock(engine::Scene&) {
@@ -309,14 +323,53 @@ TEST_F(FrontendInProcess, ScriptedRunsMoveTheDeviceClockWithTheFramesSoAStoredTi
     fs::remove(second);
 }
 
-TEST_F(FrontendInProcess, RealTimeRunsKeepTheWallClock) {
+// A typed wait runs its frames at once; the device clock is the wall clock plus what the waits
+// have run ahead, so a stored time comes due after a typed wait as after a scripted one.
+TEST_F(FrontendInProcess, TypedWaitsRunTheDeviceClockAheadOfTheWallClockSoAStoredTimeComesDue) {
     stallwend::app::Frontend frontend(options, out);
-    frontend.runtime().GetSceneManager().Register("Menu", BuildMenu);
-    frontend.Boot("Menu");
-    ASSERT_TRUE(frontend.Execute("wait 600"));
-    const auto device = frontend.runtime().Single<engine::device::UnbiasedClock>().Now();
-    const auto off = device - std::chrono::system_clock::now();
-    EXPECT_LT(std::chrono::abs(off), std::chrono::seconds(60)) << "ten minutes of frames leave the device clock alone";
+    frontend.runtime().GetSceneManager().Register("Timer", BuildTimer);
+    frontend.Boot("Timer");
+    engine::Runtime::Scope scope(frontend.runtime());
+    using QuillmoorGames::TimeProvider;
+    const engine::DateTime start = TimeProvider::Now();
+    auto* timer = engine::Object::FindObjectOfType<QuillmoorGames::Stallwend::MainScene::TimeDelay>();
+    int done = 0;
+    timer->Initialise("Stable_Upgrade", start.AddSeconds(30), 0.5f, nullptr);
+    timer->PerformActionWhenTimeElapses([&](const auto&) { ++done; }, {});
+    const auto ahead = [&] {
+        const auto device = frontend.runtime().Single<engine::device::UnbiasedClock>().Now();
+        return std::chrono::duration<double>(device - std::chrono::system_clock::now()).count();
+    };
+    ASSERT_TRUE(frontend.Execute("wait 29"));
+    EXPECT_EQ(done, 0) << "29 s of frames: not due yet";
+    EXPECT_NEAR(ahead(), 29.0, 0.5) << "the clock ran ahead by the wait";
+    ASSERT_TRUE(frontend.Execute("frames 120"));
+    EXPECT_EQ(done, 1) << "31 s of frames: the stored time came due";
+    EXPECT_NEAR(ahead(), 31.0, 0.5);
+}
+
+// A world drag is one finger: down at the start, moved in even steps over the drag's frames to
+// the end, held still there a frame (nothing is left to glide on) and lifted there.
+TEST_F(FrontendInProcess, DragworldMovesOneFingerFromPointToPointOverFrames) {
+    stallwend::app::Frontend frontend(options, out);
+    TouchTrail* trail = nullptr;
+    frontend.runtime().GetSceneManager().Register("Trail", [&trail](engine::Scene&) {
+        trail = &engine::GameObject::Create("Trail").AddComponent<TouchTrail>();
+    });
+    frontend.Boot("Trail");
+    ASSERT_NE(trail, nullptr);
+    const long before = frontend.runtime().GetTime().frameCount();
+    ASSERT_TRUE(frontend.Execute("dragworld 700 300 100 330"));
+    const long frames = stallwend::app::Frontend::kWorldDragFrames;
+    EXPECT_EQ(frontend.runtime().GetTime().frameCount() - before, frames + 3);
+    ASSERT_EQ(trail->seen.size(), static_cast<std::size_t>(frames + 3)) << "the finger is down in every frame of it";
+    EXPECT_EQ(trail->seen.front(), "began 700,300");
+    EXPECT_EQ(trail->seen[1], "moved 680,301");
+    EXPECT_EQ(trail->seen[frames], "moved 100,330");
+    EXPECT_EQ(trail->seen[frames + 1], "stationary 100,330");
+    EXPECT_EQ(trail->seen.back(), "ended 100,330");
+    EXPECT_TRUE(frontend.Execute("frames 2"));
+    EXPECT_EQ(trail->seen.size(), static_cast<std::size_t>(frames + 3)) << "and then lifted";
 }
 
 // The commands of the README's table, by the first word in each row's first cell.

@@ -78,7 +78,9 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     ASSERT_NE(feed, std::string::npos) << log;
     ASSERT_NE(farm, std::string::npos) << log;
     ASSERT_LT(feed, farm) << "the farm quest's row comes second\n" << log;
-    ASSERT_TRUE(ScreenHas(log, "#5 button GoButton: Go\n  #6 button GoButton: Go\n")) << log;
+    // Each go button is shown with its row, so its number tells which quest it starts.
+    ASSERT_TRUE(ScreenHas(log, "#5 button GoButton: Go (row: Feed your horse ")) << log;
+    ASSERT_TRUE(ScreenHas(log, "#6 button GoButton: Go (row: Farm ")) << log;
     EXPECT_FALSE(FromMiddle(log, "Farm_Level1(Clone)").value_or(1e9) < 60) << log;
 
     const std::string& farmView = screens[4];
@@ -93,8 +95,8 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
 
     const std::string& claimable = screens[12];
     EXPECT_TRUE(ScreenHas(claimable, "label Description: Farm 1 apples\n  label Progress/Fraction: 1/1\n")) << claimable;
-    EXPECT_TRUE(ScreenHas(claimable, "button ClaimButton: Claim\n")) << claimable;
-    EXPECT_TRUE(ScreenHas(screens[13], "button ClaimButton: Claim (disabled)\n")) << "one payment per claim\n" << screens[13];
+    EXPECT_TRUE(ScreenHas(claimable, "button ClaimButton: Claim (row: Farm ")) << claimable;
+    EXPECT_TRUE(ScreenHas(screens[13], "button ClaimButton: Claim (disabled) (row: Farm ")) << "one payment per claim\n" << screens[13];
     EXPECT_TRUE(ScreenHas(screens[14], "label RewardRow_GlobalXP(Clone)/Amount: 6\n")) << screens[14];
 
     const std::string& after = screens[16];

@@ -49,10 +49,11 @@ TEST_F(RaceScript, AnOfflineRaceFromTheMainSceneAndBack) {
     const std::string& lanes = screens[4];
     EXPECT_NE(lanes.find("scene: RacingScene"), std::string::npos) << lanes;
     // The race camera frames the lanes from behind the own horse: all five horses are in its
-    // view, and those on the screen carry their name tags (the outer lane lies past its edge).
+    // view, and the riders' horses on the screen carry their name tags (the outer lane lies past
+    // its edge; the own horse's tag is empty, since this player has no name, and is not drawn).
     int tags = 0;
     for (std::size_t at = 0; (at = lanes.find("FollowLabel_", at)) != std::string::npos; ++at) ++tags;
-    EXPECT_GE(tags, 4) << lanes;
+    EXPECT_GE(tags, 3) << lanes;
     const std::string world = lanes.substr(lanes.find("world (Main Camera)"));
     int horses = 0;
     for (const char* name : {"_RaceView(Clone) at", "Ambition Dawn-Song at", "Echo White-Wolf at",

@@ -95,7 +95,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     ASSERT_LT(farm, screens.size());
     EXPECT_TRUE(ScreenHas(screens[farm], "Tap Go on the farming quest")) << screens[farm];
     EXPECT_TRUE(ScreenHas(screens[farm], "#5 button GoButton: Go (disabled)")) << "only the farming quest's go button";
-    EXPECT_TRUE(ScreenHas(screens[farm], "#6 button GoButton: Go\n")) << screens[farm];
+    EXPECT_TRUE(ScreenHas(screens[farm], "#6 button GoButton: Go (row: Farm ")) << screens[farm];
 
     const std::size_t plant = ScreenOf(screens, "wait 5", farm);
     ASSERT_LT(plant, screens.size());
@@ -118,7 +118,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     const std::size_t feedQuest = ScreenOf(screens, "tap QuestAchievedClaimButton", collected);
     ASSERT_LT(feedQuest + 1, screens.size());
     EXPECT_TRUE(ScreenHas(screens[feedQuest + 1], "Tap Go on the feeding quest")) << screens[feedQuest + 1];
-    EXPECT_TRUE(ScreenHas(screens[feedQuest + 1], "#5 button GoButton: Go\n")) << screens[feedQuest + 1];
+    EXPECT_TRUE(ScreenHas(screens[feedQuest + 1], "#5 button GoButton: Go (row: Feed your horse ")) << screens[feedQuest + 1];
     const std::size_t feeding = ScreenOf(screens, "wait 4", feedQuest);
     ASSERT_LT(feeding, screens.size());
     EXPECT_TRUE(ScreenHas(screens[feeding], "Drag the apple onto your horse")) << screens[feeding];
@@ -130,7 +130,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     const std::size_t claims = ScreenOf(screens, "wait 3", fed);
     ASSERT_LT(claims, screens.size());
     EXPECT_TRUE(ScreenHas(screens[claims], "Tap Claim on the finished quest")) << screens[claims];
-    EXPECT_TRUE(ScreenHas(screens[claims], "#6 button ClaimButton: Claim\n")) << "both quests can be claimed";
+    EXPECT_TRUE(ScreenHas(screens[claims], "#6 button ClaimButton: Claim (row: ")) << "both quests can be claimed";
     const std::size_t second = ScreenOf(screens, "wait 4", claims);
     ASSERT_LT(second, screens.size());
     EXPECT_TRUE(ScreenHas(screens[second], "button PlayerXPBar: 6/12")) << screens[second];
@@ -169,7 +169,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     ASSERT_LT(raceQuest, screens.size());
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "Tap Go on the racing quest")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "label Description: Finish 1 races")) << screens[raceQuest];
-    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#7 button GoButton: Go\n")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#7 button GoButton: Go (row: Finish ")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "arrow: points at GoButton")) << screens[raceQuest];
 
     const std::size_t lobby = ScreenOf(screens, "wait 5", raceQuest + 1);

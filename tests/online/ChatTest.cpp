@@ -110,6 +110,20 @@ TEST_F(ChatScene, AJoinedLineComesAtStartInARoomAndOnEveryJoin) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("Ann joined the room")), 2);
 }
 
+// A player without a name yet (a first launch, before the profile screen) joins unannounced,
+// rather than as "  joined the room"; so does a name of blanks.
+TEST_F(ChatScene, APlayerWithoutANameIsNotAnnouncedAsJoining) {
+    for (const char* nick : {"", "  "}) {
+        SCOPED_TRACE("nick '" + std::string(nick) + "'");
+        EnterOfflineRoom(nick);
+        Load();
+        EXPECT_TRUE(Lines().empty()) << Lines().front();
+        EXPECT_EQ(Preview(), "");
+        game.runtime().Single<engine::net::Client>().LeaveRoom();
+        game.RunFrames(1);
+    }
+}
+
 // A ban end stored in a form that cannot be read does not set the player free: the last rung
 // served runs again from now, and the end is stored readably.
 TEST_F(ChatScene, AnUnreadableBanEndServesTheLastRungAgain) {

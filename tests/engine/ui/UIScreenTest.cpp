@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScreen.h"
@@ -81,6 +82,54 @@ TEST_F(ScreenWorld, DisabledButtonIsDrawnAsDisabledAndIgnoresTheTap) {
     EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot())[1], "#1 button Shop: Shop text (disabled)");
     ui::UIScreen::TapButton(1);
     EXPECT_TRUE(calls.empty());
+}
+
+// What a player sees: a label without text (a row's empty reward, a header before its text
+// comes) is not drawn, nor one of blanks.
+TEST_F(ScreenWorld, LabelsThatShowNoTextAreLeftOut) {
+    GameObject& root = *GameObject::Find("UI Root");
+    for (const char* text : {"", "  "})
+        GameObject::Create("Blank", &root.transform()).AddComponent<ui::UILabel>().SetText(text);
+    EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot()),
+              (Lines{"label Title: Stables", "#1 button Shop: Shop text", "#2 button Race: Race text",
+                     "input Name: (Your name)"}));
+}
+
+TEST_F(ScreenWorld, TappingAnInputFieldByNameSelectsItForTyping) {
+    EXPECT_FALSE(ui::UIScreen::TypeText("Ann"));
+    EXPECT_TRUE(ui::UIScreen::TapButton("Name"));
+    EXPECT_TRUE(ui::UIScreen::TypeText("Ann"));
+    EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot()).back(), "input Name: Ann [typing]");
+    EXPECT_TRUE(calls.empty());
+}
+
+// A list as a grid lays it out: rows of a quest's text, its progress (a generic name) and a go
+// button, and a cell that is a button itself. A row's button is shown with the row's own texts.
+TEST_F(ScreenWorld, AButtonInAGridRowIsShownWithItsRow) {
+    GameObject& root = *GameObject::Find("UI Root");
+    GameObject& list = GameObject::Create("List", &root.transform());
+    list.AddComponent<ui::UIGrid>();
+    const auto button = [](const char* name, Transform& parent) {
+        GameObject& o = GameObject::Create(name, &parent);
+        o.AddComponent<ui::UISprite>().depth = 5;
+        o.AddComponent<ui::UIBoxCollider>();
+        o.AddComponent<ui::UIButton>();
+        GameObject::Create("Label", &o.transform()).AddComponent<ui::UILabel>().SetText(name);
+    };
+    for (const char* quest : {"Feed a horse", "Farm an apple"}) {
+        GameObject& row = GameObject::Create("Row(Clone)", &list.transform());
+        GameObject& text = GameObject::Create("Description", &row.transform());
+        text.AddComponent<ui::UILabel>().SetText(quest);
+        GameObject& bar = GameObject::Create("Progress", &row.transform());
+        GameObject::Create("Fraction", &bar.transform()).AddComponent<ui::UILabel>().SetText("0/1");
+        GameObject::Create("Reward", &row.transform()).AddComponent<ui::UILabel>();
+        button("Go", row.transform());
+    }
+    button("Add", list.transform());
+    const Lines lines = ui::UIScreen::Lines(ui::UIScreen::Snapshot());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              (Lines{"#3 button Go: Go (row: Feed a horse | 0/1)", "#4 button Go: Go (row: Farm an apple | 0/1)",
+                     "#5 button Add: Add"}));
 }
 
 TEST_F(ScreenWorld, AButtonShowsEveryVisibleLabelItHoldsInTreeOrder) {

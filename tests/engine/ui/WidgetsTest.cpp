@@ -240,6 +240,37 @@ TEST_F(DragDrop, FrontEndAimsAtAHiddenDropZoneButNeverAtAHiddenItem) {
     EXPECT_FALSE(ui::UIScreen::DragOnto("Apple", "Basket"));
 }
 
+// An item whose drag shows a drop zone that stays hidden until then.
+class ZoneShowingItem : public ui::UIDragDropItem {
+public:
+    Ref<GameObject> zone;
+    GameObject* dropZoneShownByDrag() const override { return zone.Get(); }
+};
+
+// The screen names what can be dragged and where it can be dropped, so that a player reads the
+// names for a drag off it: a hidden zone only while an item whose drag shows it is on screen.
+TEST_F(DragDrop, TheScreenNamesTheDragItemsAndTheirDropZones) {
+    Item("Apple", {-300, 0, 0});
+    Item("Pear", {-200, 0, 0}).GetComponent<ui::UIDragDropItem>()->draggable = false;
+    GameObject& carrot = GameObject::Create("Carrot", &shelf.transform());
+    carrot.AddComponent<ui::UISprite>().size = {40, 40};
+    carrot.AddComponent<ui::UIBoxCollider>();
+    GameObject& trough = Box("Trough", {0, 200, 0});
+    trough.SetActive(false);
+    carrot.AddComponent<ZoneShowingItem>().zone = &trough;
+    Box("Basket", {200, 0, 0});
+    const auto lines = [] { return ui::UIScreen::Lines(ui::UIScreen::Snapshot()); };
+    EXPECT_EQ(lines(), (Calls{"drag item Apple", "drag item Pear (disabled)", "drag item Carrot",
+                              "drop zone Trough (shows while an item is dragged)", "drop zone Basket"}));
+    trough.SetActive(true);
+    EXPECT_EQ(lines(), (Calls{"drag item Apple", "drag item Pear (disabled)", "drag item Carrot", "drop zone Trough",
+                              "drop zone Basket"}))
+        << "a shown zone is listed once";
+    trough.SetActive(false);
+    carrot.SetActive(false);
+    EXPECT_EQ(lines(), (Calls{"drag item Apple", "drag item Pear (disabled)", "drop zone Basket"}));
+}
+
 TEST_F(Widgets, ScrollViewDragsAlongItsAxisAndResets) {
     GameObject& view = GameObject::Create("List", &root.transform());
     view.AddComponent<ui::UISprite>().size = {200, 200};
@@ -309,6 +340,50 @@ TEST_F(InputFieldTest, TheReturnKeySubmitsTheSelectedFieldOnly) {
     keys.InjectKeyDown("return");
     Frames(1);
     EXPECT_EQ(calls.size(), 1u) << "a hidden field submits nothing";
+}
+
+// The caret stands after the last character: backspace (the key, as the front end presses it)
+// deletes the character before it, a whole code point, and does nothing in an empty field.
+TEST_F(InputFieldTest, BackspaceDeletesTheCharacterBeforeTheCaret) {
+    auto& input = Field();
+    Frames(1);
+    auto& keys = rt.Single<input::Input>();
+    const auto backspace = [&] {
+        keys.InjectKeyDown("backspace");
+        keys.InjectKeyUp("backspace");
+        Frames(2);
+    };
+    events.Tap(Screen(0, 0));
+    ASSERT_TRUE(ui::UIScreen::TypeText("Zoé"));
+    backspace();
+    EXPECT_EQ(input.value(), "Zo");
+    ASSERT_TRUE(ui::UIScreen::TypeText("e"));
+    EXPECT_EQ(input.value(), "Zoe");
+    for (int i = 0; i < 4; ++i) backspace();
+    EXPECT_EQ(input.value(), "");
+    EXPECT_EQ(input.label()->text(), "Say something");
+    EXPECT_TRUE(input.isSelected());
+}
+
+// A rename: the field starts with the old name, selected when tapped, so what is typed replaces
+// it rather than growing it ("Name MeStarlight"); backspace on the selection clears it.
+TEST_F(InputFieldTest, AFieldThatSelectsItsTextOnSelectIsReplacedByWhatIsTyped) {
+    auto& input = Field();
+    input.selectTextOnSelect = true;
+    input.SetValue("Name Me");
+    Frames(1);
+    events.Tap(Screen(0, 0));
+    EXPECT_TRUE(input.textSelected());
+    EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot()).back(), "input ChatInput: Name Me [typing, all selected]");
+    ASSERT_TRUE(ui::UIScreen::TypeText("Star"));
+    ASSERT_TRUE(ui::UIScreen::TypeText("light"));
+    EXPECT_EQ(input.value(), "Starlight");
+    EXPECT_FALSE(input.textSelected());
+    events.Tap(Screen(0, 300));
+    events.Tap(Screen(0, 0));
+    EXPECT_TRUE(input.textSelected()) << "selected again on the next tap";
+    input.DeleteBackward();
+    EXPECT_EQ(input.value(), "");
 }
 
 TEST_F(InputFieldTest, SubmitOnDeselectSubmitsOnceWhenTheTapGoesElsewhere) {
