@@ -177,6 +177,22 @@ TEST_F(PowerupTest, RaceEndAndStartResetEveryKind) {
     EXPECT_FALSE(holder->boostActive);
 }
 
+// Fuel taken just before the race resets: the reset's take-out wins over the button's bring-in
+// that still waits for its delay, so no empty button is left on screen.
+TEST_F(PowerupTest, AButtonWhoseFuelCameJustBeforeTheResetStaysOut) {
+    const std::pair<const char*, engine::Event<>*> resets[] = {{"race end", &race.RaceFinished},
+                                                               {"race start", &race.RaceStarted}};
+    for (const auto& [name, reset] : resets) {
+        SCOPED_TRACE(name);
+        holder->RefuelBoost();
+        game.RunFor(0.1);
+        reset->Raise();
+        game.RunFor(2);
+        EXPECT_FALSE(holder->hasBoostFuel);
+        EXPECT_FALSE(Showing("Boost/Button"));
+    }
+}
+
 // A bought free-run continue fills the shield and starts it at once.
 TEST_F(PowerupTest, AFreeRunContinueGivesAFullActiveShield) {
     holder->RefuelAndActivateShield();
