@@ -70,3 +70,21 @@ TEST(OfflineRace, StartRunsTheCountdownEveryHorseFinishesAndTheNextReadyUpFollow
 }
 
 }
+
+namespace {
+
+// The results stay their 10 s: the next ready-up comes on the first frame past them.
+TEST(OfflineRace, TheResultsStayTenSeconds) {
+    racetest::RaceWorld world(1, 7, true);
+    world.EnterOffline(GameMode::AI);
+    world.Frames(2);
+    RaceManager& manager = world.Manager(0);
+    world.With(0, [&] { manager.rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown(); });
+    ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::COMPLETE; }, 70));
+    world.Frames(600);
+    EXPECT_EQ(world.State(0), RACESTATUS::COMPLETE);
+    world.Frames(1);
+    EXPECT_EQ(world.State(0), RACESTATUS::READYING_UP);
+}
+
+}

@@ -127,6 +127,20 @@ TEST_F(PowerupTest, AnActiveShieldRunsUntilItsFuelIsOut) {
     EXPECT_FALSE(holder->shieldActive);
 }
 
+// A tank of whole seconds lasts to its frame: a 5 s shield protects through the 300th frame and
+// is spent on the 301st, the first past 5 s.
+TEST_F(PowerupTest, AFiveSecondShieldProtectsForFiveSeconds) {
+    holder->shieldPowerup->SetDuration(5);
+    holder->RefuelShield();
+    holder->ApplyShield();
+    game.RunFrames(300);
+    EXPECT_FALSE(movement->CanSlowDown());
+    EXPECT_TRUE(holder->shieldPowerup->hasFuel);
+    game.RunFrames(1);
+    EXPECT_TRUE(movement->CanSlowDown());
+    EXPECT_FALSE(holder->shieldPowerup->hasFuel);
+}
+
 // With a full duration of 8 s the shield's effect stops when about 2 s remain (remaining / 8
 // reaches 0.5 / remaining), the protection itself at 0.
 TEST_F(PowerupTest, AnEightSecondShieldsEffectEndsTwoSecondsEarly) {
