@@ -1,5 +1,6 @@
 #include "tests/racing/RaceWorld.h"
 
+#include "racing/course/RaceCourseGenerator.h"
 #include "racing/horse/RaceHorseController.h"
 #include "racing/manager/SpawnPoint.h"
 #include "racing/manager/StartSuperblock.h"
@@ -141,6 +142,40 @@ TEST_F(OnlineRace, EveryClientListsTheFinishersInTheMastersOrderAndTheNextReadyU
         RaceHorseController* horse = world.Manager(i).LocalRacehorse();
         EXPECT_FALSE(horse->hasCrossedFinishLine);
         EXPECT_FLOAT_EQ(horse->transform().position().z, world.Manager(i).SpawnPosition(i).z);
+    }
+}
+
+}
+
+namespace {
+
+// Whether each terrain block of client i's course in play is mirrored.
+std::vector<bool> MirroredBlocks(racetest::RaceWorld& world, int i) {
+    return world.With(i, [&] {
+        std::vector<bool> mirrored;
+        for (const auto& block : world.Manager(i).raceCourseGenerator->activeSuperBlocks)
+            if (engine::GameObject* laid = block.Get(); laid && laid->activeSelf())
+                mirrored.push_back(laid->transform().localScale().x < 0);
+        return mirrored;
+    });
+}
+
+// Four clients: the one in lane 3 laid its course before the master gave it the lane, and
+// sees it mirrored once the lane is known, before the countdown; the others do not.
+TEST(OnlineCourse, TheClientInLaneThreeSeesItsCourseMirroredBeforeTheFirstCountdown) {
+    racetest::RaceWorld world(4, 61);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(world.EnterOnline(i));
+        world.RunFor(0.5);
+    }
+    world.RunFor(1.0);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(world.Manager(i).LocalLane(), i);
+        EXPECT_EQ(world.State(i), RACESTATUS::READYING_UP);
+        const std::vector<bool> mirrored = MirroredBlocks(world, i);
+        ASSERT_EQ(mirrored.size(), 8u) << "the whole course";
+        EXPECT_EQ(mirrored, std::vector<bool>(8, i > 2));
     }
 }
 
