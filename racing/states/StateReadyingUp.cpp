@@ -143,8 +143,10 @@ void StateReadyingUp::KickPlayersWithNoEnergy() {
         });
         delay += KICK_INTERVAL;
     }
+    // A delayed call, not a step of this visit: once the others have gone home the ready-up falls
+    // back to waiting, and the master must still leave.
     if (RaceHorseController* own = raceManager->LocalRacehorse(); own && !own->canRace)
-        AfterDelay(KICK_MASTER_DELAY, true, [this] { KickMasterPlayer(); });
+        Invoke("KickMasterPlayer", KICK_MASTER_DELAY);
     hasKickedPlayers = true;
 }
 
