@@ -180,3 +180,30 @@ TEST(OnlineCourse, TheClientInLaneThreeSeesItsCourseMirroredBeforeTheFirstCountd
 }
 
 }
+
+namespace {
+
+// Whether client i shows every item of its counters (horseshoes, gems, the food counts, ...).
+bool CountersShown(racetest::RaceWorld& world, int i) {
+    return world.With(i, [&] {
+        engine::GameObject* counters = engine::GameObject::Find("UI Root/Counters");
+        if (!counters || counters->transform().childCount() == 0) return false;
+        for (int c = 0; c < counters->transform().childCount(); ++c)
+            if (!counters->transform().GetChild(c)->gameObject().activeInHierarchy()) return false;
+        return true;
+    });
+}
+
+// A client entering while the room waits, and one entering during the ready-up, both show the
+// counters in the race.
+TEST(OnlineCounters, EveryWayIntoARaceShowsTheCounters) {
+    racetest::RaceWorld world(3, 62);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(world.EnterOnline(i));
+        world.RunFor(1.0);
+    }
+    ASSERT_EQ(world.State(2), RACESTATUS::READYING_UP);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(CountersShown(world, i)) << "client " << i;
+}
+
+}
