@@ -76,6 +76,35 @@ TEST(Lobby, AMasterWithoutEnergyLeavesWhenTheOthersWentHomeFirst) {
     }
 }
 
+// The master lacks the energy; its opponent leaves during the ready-up, so it waits again. There
+// the warning follows the energy: it goes once the horse is fed and comes back when it is spent.
+TEST(Lobby, InTheWaitingStateTheEnergyWarningFollowsTheEnergy) {
+    racetest::RaceWorld world(2, 55);
+    ASSERT_TRUE(world.EnterOnline(0, racetest::Profile{10, 3}));
+    world.RunFor(0.5);
+    ASSERT_TRUE(world.EnterOnline(1));
+    world.RunFor(1.5);
+    const auto warning = [&] {
+        return world.With(0, [] {
+            engine::GameObject* shown = engine::GameObject::Find("UI Root/OutOfEnergy/NeedEnergy");
+            return shown && shown->activeInHierarchy();
+        });
+    };
+    ASSERT_EQ(world.State(0), RACESTATUS::READYING_UP);
+    EXPECT_TRUE(warning());
+    world.With(1, [&] { world.Client(1).LeaveRoom(); });
+    ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::WAITING; }, 2));
+    world.RunFor(1.0);
+    EXPECT_TRUE(warning()) << "still short of energy";
+    const auto hub = [&] { return world.Manager(0).oversightModel; };
+    world.With(0, [&] { hub()->EnergyBank().AddEnergy(0, 100); });
+    world.RunFor(1.0);
+    EXPECT_FALSE(warning()) << "fed: the horse can race";
+    world.With(0, [&] { hub()->EnergyBank().UseEnergy(0, 100); });
+    world.RunFor(1.0);
+    EXPECT_TRUE(warning()) << "spent again";
+}
+
 // The last opponent leaves during the countdown: the master gets its race energy back and waits.
 TEST(Lobby, TheLastOpponentLeavingTheCountdownGivesTheEnergyBack) {
     racetest::RaceWorld world(2, 52);
