@@ -161,7 +161,8 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     const std::size_t arrived = ScreenOf(screens, "wait 3", ScreenOf(screens, "tap SkipButton", delivery));
     ASSERT_LT(arrived, screens.size());
     EXPECT_TRUE(ScreenHas(screens[arrived], "Your horse has arrived")) << screens[arrived];
-    EXPECT_TRUE(ScreenHas(screens[arrived], "arrow: points at StablesReturn")) << screens[arrived];
+    EXPECT_FALSE(ScreenHas(screens[arrived], "button StablesReturn")) << "the new quest's notice covers it";
+    EXPECT_FALSE(ScreenHas(screens[arrived], "arrow: points at StablesReturn")) << "no arrow at a button off the screen";
     const std::size_t last = ScreenOf(screens, "wait 3", arrived + 1);
     ASSERT_LT(last, screens.size());
     EXPECT_TRUE(ScreenHas(screens[last], "One more thing: your first race")) << screens[last];
