@@ -169,7 +169,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     const std::size_t raceQuest = ScreenOf(screens, "wait 5", last + 1);
     ASSERT_LT(raceQuest, screens.size());
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "Tap Go on the racing quest")) << screens[raceQuest];
-    EXPECT_TRUE(ScreenHas(screens[raceQuest], "label Description: Finish 1 races")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "label Description: Finish 1 race\n")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "#7 button GoButton: Go\n")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "arrow: points at GoButton")) << screens[raceQuest];
 
