@@ -38,6 +38,7 @@ struct UIScreen {
     // a button or an input are part of it.
     static std::vector<DrawnWidget> Snapshot();
     // The snapshot as text lines: "label Name: text", "#2 button Name: text", "input Name: value".
+    // A line break in a text goes on in a line of its own, indented by four spaces.
     static std::vector<std::string> Lines(const std::vector<DrawnWidget>& drawn);
 
     // Taps the first drawn button of that object name, or with that number; false when there
