@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine::l10n {
@@ -36,6 +38,35 @@ void FixLine(std::u32string& line) {
         std::reverse(line.begin() + static_cast<std::ptrdiff_t>(i), line.begin() + static_cast<std::ptrdiff_t>(last));
         i = end;
     }
+}
+
+// The plural forms a counted text may hold, by their names in the Unicode plural rules.
+constexpr std::array<std::string_view, 6> kPluralForms = {"zero", "one", "two", "few", "many", "other"};
+constexpr std::string_view kOther = "other";
+constexpr std::string_view kCountKey = "count";
+
+bool IsPluralForm(std::string_view name) {
+    return std::find(kPluralForms.begin(), kPluralForms.end(), name) != kPluralForms.end();
+}
+
+// A count as a parameter shows it: decimal digits, a sign, group separators; none for any
+// other text (which then takes the "other" form).
+std::optional<long long> CountOf(std::string_view text) {
+    long long value = 0;
+    bool digits = false;
+    bool negative = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '-' && i == 0) negative = true;
+        else if (c == ',' && digits) continue;
+        else if (c >= '0' && c <= '9') {
+            if (value > (std::numeric_limits<long long>::max() - (c - '0')) / 10) return std::nullopt;
+            value = value * 10 + (c - '0');
+            digits = true;
+        } else return std::nullopt;
+    }
+    if (!digits) return std::nullopt;
+    return negative ? -value : value;
 }
 
 bool ReadFile(const std::filesystem::path& path, std::string& text) {
@@ -113,12 +144,25 @@ bool Localization::LoadText(std::string_view json, std::string_view source) {
             }
             auto& byCode = terms[term];
             for (const auto& [code, text] : texts.items()) {
-                if (!text.is_string()) {
-                    Log::Error("l10n: " + where + ": term \"" + term + "\" has a non-text translation for \"" + code +
-                               "\"; skipped");
+                Text parsed;
+                if (text.is_string()) {
+                    parsed.forms.emplace(kOther, text.get<std::string>());
+                } else if (text.is_object() && text.contains(std::string(kOther))) {
+                    bool good = true;
+                    for (const auto& [name, form] : text.items()) {
+                        if (!form.is_string()) good = false;
+                        else if (name == kCountKey) parsed.countParameter = form.get<std::string>();
+                        else if (IsPluralForm(name)) parsed.forms.emplace(name, form.get<std::string>());
+                        else good = false;
+                    }
+                    if (!good) parsed.forms.clear();
+                }
+                if (parsed.forms.empty()) {
+                    Log::Error("l10n: " + where + ": term \"" + term + "\" has a translation for \"" + code +
+                               "\" that is neither a text nor texts by plural form with \"other\"; skipped");
                     continue;
                 }
-                byCode[code] = text.get<std::string>();
+                byCode[code] = std::move(parsed);
             }
         }
     }
@@ -238,27 +282,65 @@ std::vector<std::string> Localization::Terms() const {
     return names;
 }
 
+const std::string& Localization::Text::Form(std::string_view form) const {
+    auto it = forms.find(std::string(form));
+    return it != forms.end() ? it->second : forms.at(std::string(kOther));
+}
+
 std::optional<std::string> Localization::GetTranslation(std::string_view term) const {
     return GetTranslation(term, current_);
 }
 
 std::optional<std::string> Localization::GetTranslation(std::string_view term, std::string_view languageName) const {
+    return Shown(term, languageName, std::nullopt, nullptr);
+}
+
+std::optional<std::string> Localization::GetTranslation(std::string_view term, long long count) const {
+    return Shown(term, current_, count, nullptr);
+}
+
+std::optional<std::string> Localization::Translate(std::string_view term, const std::vector<Parameter>& parameters) const {
+    return Shown(term, current_, std::nullopt, &parameters);
+}
+
+const Localization::Text* Localization::Find(std::string_view term, std::string_view languageName,
+                                             const Language*& textLanguage) const {
     auto it = terms_.find(std::string(term));
-    if (it == terms_.end()) return std::nullopt;
+    if (it == terms_.end()) return nullptr;
     const auto& texts = it->second;
-    const Language* language = FindLanguage(languageName);
-    const std::string* text = nullptr;
-    if (language) {
-        auto own = texts.find(language->code);
-        if (own != texts.end() && !own->second.empty()) text = &own->second;
-    }
-    for (std::size_t i = 0; !text && i < languages_.size(); ++i) {
-        auto other = texts.find(languages_[i].code);
-        if (other != texts.end() && !other->second.empty()) text = &other->second;
-    }
+    auto textIn = [&](const Language& language) -> const Text* {
+        auto own = texts.find(language.code);
+        if (own == texts.end() || own->second.Form(kOther).empty()) return nullptr;
+        textLanguage = &language;
+        return &own->second;
+    };
+    if (const Language* language = FindLanguage(languageName))
+        if (const Text* own = textIn(*language)) return own;
+    for (const Language& language : languages_)
+        if (const Text* other = textIn(language)) return other;
+    return nullptr;
+}
+
+std::optional<std::string> Localization::Shown(std::string_view term, std::string_view languageName,
+                                               std::optional<long long> count, const std::vector<Parameter>* parameters) const {
+    if (!HasTerm(term)) return std::nullopt;
+    const Language* textLanguage = nullptr;
+    const Text* text = Find(term, languageName, textLanguage);
     if (!text) return std::string();
-    if (language && language->rightToLeft) return FixRightToLeft(*text);
-    return *text;
+    if (!count && parameters && !text->countParameter.empty()) {
+        auto counted = std::find_if(parameters->begin(), parameters->end(),
+                                    [&](const Parameter& p) { return p.name == text->countParameter; });
+        if (counted != parameters->end()) count = CountOf(counted->value);
+    }
+    std::string shown = count ? text->Form(PluralForm(textLanguage->code, *count)) : text->Form(kOther);
+    if (const Language* language = FindLanguage(languageName); language && language->rightToLeft)
+        shown = FixRightToLeft(shown);
+    return parameters ? ApplyParameters(shown, *parameters) : shown;
+}
+
+std::string_view Localization::PluralForm(std::string_view, long long count) {
+    // Languages with more forms (or other rules) get a case of their own here.
+    return count == 1 ? "one" : kOther;
 }
 
 std::string Localization::ApplyParameters(std::string_view text, const std::vector<Parameter>& parameters) {

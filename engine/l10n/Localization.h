@@ -35,6 +35,14 @@ struct Parameter {
 // A translation is keyed by its language's code. "enabled" defaults to true and
 // "rightToLeft" to false. A language is known by its name; a later file may add
 // languages and terms, and a term it repeats takes the later file's translations.
+//
+// A counted term has one text per plural form of the language instead of one text, keyed by
+// the form's name in the Unicode plural rules ("zero", "one", "two", "few", "many", "other"),
+// and may name the parameter whose number chooses the form:
+//   "Quest_FarmApple": {"en": {"count": "QUANTITY", "one": "Farm {[QUANTITY]} apple",
+//                               "other": "Farm {[QUANTITY]} apples"}}
+// "other" must be there: it is the form of a number the language has no other form for, and
+// of a count that is no number. Each language's rule picks the form (PluralForm).
 class Localization {
 public:
     // Merges a data file (or its text). A file that cannot be read or parsed changes
@@ -76,8 +84,17 @@ public:
     // The term's text in the current language, or in the named one; a term with no text
     // for that language falls back to the first language in data order that has one.
     // Right-to-left languages come back in display order. Absent when the term is unknown.
+    // A counted term gives its form for the count, or its "other" form without one.
     std::optional<std::string> GetTranslation(std::string_view term) const;
     std::optional<std::string> GetTranslation(std::string_view term, std::string_view languageName) const;
+    std::optional<std::string> GetTranslation(std::string_view term, long long count) const;
+    // The term's text in the current language with the parameters filled in; a counted term
+    // that names its count parameter takes the form for that parameter's number.
+    std::optional<std::string> Translate(std::string_view term, const std::vector<Parameter>& parameters) const;
+
+    // The plural form of a number in a language, by the language's code: English and every
+    // language without a rule of its own here have "one" for 1 and "other" for the rest.
+    static std::string_view PluralForm(std::string_view languageCode, long long count);
 
     // Writes each parameter's value where the text says {[name]}; names not given stay.
     static std::string ApplyParameters(std::string_view text, const std::vector<Parameter>& parameters);
@@ -86,12 +103,25 @@ public:
     static std::string FixRightToLeft(std::string_view text);
 
 private:
+    // One language's translation of a term: its texts by plural form ("other" alone for a
+    // term that is not counted) and the parameter that counts, if any.
+    struct Text {
+        std::unordered_map<std::string, std::string> forms;
+        std::string countParameter;
+        const std::string& Form(std::string_view form) const;
+    };
+
     void ResolveCurrent();
     bool Apply(const Language& language, bool remember, bool force);
+    // The text a language shows for the term (its own, else the first in data order), with
+    // the language the text is in; none for an unknown term or one without any text.
+    const Text* Find(std::string_view term, std::string_view languageName, const Language*& textLanguage) const;
+    std::optional<std::string> Shown(std::string_view term, std::string_view languageName, std::optional<long long> count,
+                                     const std::vector<Parameter>* parameters) const;
 
     std::vector<Language> languages_;
     // Term -> language code -> text.
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> terms_;
+    std::unordered_map<std::string, std::unordered_map<std::string, Text>> terms_;
     std::string current_;
     bool chosen_ = false; // set by SetLanguage or the store, not by the fallback
     std::function<std::string()> recall_;

@@ -22,10 +22,11 @@ void LocalizedTerm::SetTerm(std::string term) {
 
 void LocalizedTerm::OnLocalize() {
     if (term_.empty()) return;
-    const auto text = Runtime::Current().Single<Localization>().GetTranslation(term_);
-    if (!text) return;
     const auto* parameters = GetComponent<LocalizedTermParameters>();
-    shown_ = parameters ? Localization::ApplyParameters(*text, parameters->parameters()) : *text;
+    const auto& localization = Runtime::Current().Single<Localization>();
+    const auto text = parameters ? localization.Translate(term_, parameters->parameters()) : localization.GetTranslation(term_);
+    if (!text) return;
+    shown_ = *text;
     if (auto* label = GetComponent<ui::UILabel>()) label->SetText(shown_);
 }
 

@@ -181,10 +181,24 @@ std::string LabelText::Escape(std::string_view text) {
     return out;
 }
 
-std::string LabelText::Visible(std::string_view text, bool markup) {
-    if (!markup) return std::string(text);
+std::string LabelText::KeepTogether(std::string_view text) {
     std::string out;
-    for (const auto& run : Parse(text, true)) out += run.text;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        if (c == ' ') out += kNoBreakSpace;
+        else out.push_back(c);
+    }
+    return out;
+}
+
+std::string LabelText::Visible(std::string_view text, bool markup) {
+    std::string out;
+    if (!markup) out = text;
+    else
+        for (const auto& run : Parse(text, true)) out += run.text;
+    // A no-break space reads as a space.
+    for (std::size_t at = out.find(kNoBreakSpace); at != std::string::npos; at = out.find(kNoBreakSpace, at + 1))
+        out.replace(at, kNoBreakSpace.size(), " ");
     return out;
 }
 

@@ -31,7 +31,8 @@ public:
 
     // Breaks lines that are wider than width at blanks (a word wider than a whole line
     // is broken between characters) and keeps the text's own line breaks. A width of 0
-    // or less does not wrap. Tags stay in place in the result.
+    // or less does not wrap. Tags stay in place in the result. A no-break space (U+00A0)
+    // is no blank: wrapping never breaks there.
     static std::string Wrap(std::string_view text, float width, int fontSize, bool markup);
 
     // Line breaks plus one: CR, CRLF and LF each count as one break. Empty text is one line.
@@ -41,8 +42,12 @@ public:
     static std::string Escape(std::string_view text);
 
     static std::vector<TextRun> Parse(std::string_view text, bool markup);
-    // The text as read: tags removed when markup is on, unchanged otherwise.
+    // The text as read: tags removed when markup is on, no-break spaces as spaces.
     static std::string Visible(std::string_view text, bool markup);
+    // The text with its blanks made no-break spaces, so that wrapping keeps it on one line (a
+    // player's name in a longer line); it reads as written.
+    static std::string KeepTogether(std::string_view text);
+    static constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 };
 
 }

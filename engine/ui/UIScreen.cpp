@@ -152,6 +152,25 @@ GameObject* FindActive(std::string_view name) {
     return found ? found : GameObject::Find(name);
 }
 
+// A widget's text is one item of the screen; each line break in it starts a line that stands in
+// by kContinued, so it reads as the item's next line and never as an item of its own.
+constexpr std::string_view kContinued = "    ";
+
+void AppendBrokenLines(std::string_view text, std::vector<std::string>& lines) {
+    std::size_t start = 0;
+    bool first = true;
+    while (true) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        std::string line = first ? std::string() : std::string(kContinued);
+        line.append(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (first) lines.back().append(line);
+        else lines.push_back(std::move(line));
+        first = false;
+        if (end == std::string_view::npos) return;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+}
+
 Vector2 ScreenPointOf(const UICamera& camera, const GameObject& object) {
     return Vector2(camera.WorldToScreenPoint(object.transform().position()));
 }
@@ -204,7 +223,8 @@ std::vector<std::string> UIScreen::Lines(const std::vector<DrawnWidget>& drawn) 
             if (d.hidden) line.append(" (shows while an item is dragged)");
             break;
         }
-        lines.push_back(std::move(line));
+        lines.emplace_back();
+        AppendBrokenLines(line, lines);
     }
     return lines;
 }

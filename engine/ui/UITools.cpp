@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UIWidget.h"
 
 namespace engine::ui {
 
@@ -25,6 +26,13 @@ GameObject& UITools::AddChild(GameObject& parent) {
     GameObject& child = GameObject::Create("GameObject", &parent.transform());
     PlaceUnder(child, parent);
     return child;
+}
+
+bool UITools::IsDrawn(const GameObject& object) {
+    if (object.IsDestroyed() || !object.activeInHierarchy()) return false;
+    for (UIWidget* widget : object.GetComponentsInChildren<UIWidget>())
+        if (widget->isVisible()) return true;
+    return false;
 }
 
 }

@@ -15,6 +15,9 @@ struct UITools {
     static GameObject* AddChild(GameObject& parent, std::string_view templateName);
     // An empty child placed the same way.
     static GameObject& AddChild(GameObject& parent);
+    // Whether the player sees the object: it is active in the hierarchy, not destroyed, and a
+    // widget of its tree is visible.
+    static bool IsDrawn(const GameObject& object);
 };
 
 }

@@ -26,6 +26,8 @@ void MainViewNavigator::Start() {
     // Every later camera position is a ground point plus this, so that point sits at the
     // centre of the view.
     cameraOffset = transform().position() - GetWorldPosAtScreenPoint(Vector3(0.5f, 0.5f, 0));
+    offsetMeasured = true;
+    if (auto* horse = playerHorse.Get()) LookAtImmediately(horse->transform());
     mtCamera = GetComponent<engine::device::TouchCameraController>();
     engine::ui::UIEvents::Current().SetFallThrough(&gameObject());
     if (auto* touch = mtCamera.Get()) touch->SetEnabled(SettingsController::StandardNavigationEnabled());
@@ -33,7 +35,13 @@ void MainViewNavigator::Start() {
     Listen(SettingsController::NavigationTypeChanged(), [this](bool enabled) { ToggleTouchCam(enabled); });
 }
 
-void MainViewNavigator::SetPlayerHorse(HorseMovement* horse) { playerHorse = horse; }
+void MainViewNavigator::SetPlayerHorse(HorseMovement* horse) {
+    const bool first = !playerHorse;
+    playerHorse = horse;
+    // The scene's first horse is framed at once rather than glided to: a panel that opens on
+    // arrival (the quest log after a race) switches the navigator off before a glide gets there.
+    if (first && horse && offsetMeasured) LookAtImmediately(horse->transform());
+}
 
 void MainViewNavigator::OnEnable() { engine::ui::UIEvents::Current().SetFallThrough(&gameObject()); }
 

@@ -55,6 +55,8 @@ public:
     bool canPlayTapSound = true;
 
     HorseMovement* PlayerHorse() const { return playerHorse.Get(); }
+    // The first horse of the scene is framed at once; a later one (another horse picked) is
+    // followed from where the camera stands.
     void SetPlayerHorse(HorseMovement* horse);
     bool MovingToTarget() const { return movingToTarget; }
 
@@ -93,6 +95,8 @@ private:
 
     engine::Ref<HorseMovement> playerHorse;
     bool movingToTarget = false;
+    // cameraOffset is measured at the scene's start; a horse set before waits for it.
+    bool offsetMeasured = false;
     engine::Subscription farmArrival;
 };
 

@@ -1,7 +1,9 @@
 #include "onboarding/framework/TutorialEventFrame.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UITools.h"
 #include "onboarding/arrow/PointingArrow.h"
 #include "ui/tutorial/TutorialDialogue.h"
 
@@ -13,6 +15,7 @@ void TutorialEventFrame::Awake() {
 void TutorialEventFrame::StartFrame() {
     if (!initialized || running_) return;
     running_ = true;
+    keepingArrow_ = heldForArrow_ = false;
     gameObject().SetActive(true);
     ToggleButtonActivity(false);
 }
@@ -55,9 +58,44 @@ void TutorialEventFrame::CloseDialogue() {
 }
 
 void TutorialEventFrame::PointArrowToTarget() {
-    auto* arrow = pointingArrow.Get();
-    auto* target = arrowTarget.Get();
-    if (arrow && target) arrow->PointTo(*target, arrowDir, arrowDisFromTarget, arrowPerpOffset);
+    if (!pointingArrow) return;
+    if (!arrowTarget) FindArrowTarget();
+    // Without a target nothing is pointed and the step goes on; one not yet drawn holds it.
+    if (auto* target = arrowTarget.Get(); target && !engine::ui::UITools::IsDrawn(*target)) {
+        canGoNextEvent = false;
+        heldForArrow_ = true;
+    }
+    if (!keepingArrow_) StartCoroutine(KeepArrowOnTarget());
+}
+
+engine::Routine TutorialEventFrame::KeepArrowOnTarget() {
+    keepingArrow_ = true;
+    engine::Ref<engine::GameObject> pointed;
+    bool pointing = false;
+    while (running_) {
+        PointingArrow* arrow = pointingArrow.Get();
+        if (!arrow) break;
+        // A claim that hid the arrow, or a command that pointed it elsewhere, takes it over.
+        if (pointing && (!arrow->active || arrow->target.Get() != pointed.Get())) break;
+        if (!arrowTarget) FindArrowTarget();
+        engine::GameObject* target = arrowTarget.Get();
+        const bool drawn = target && engine::ui::UITools::IsDrawn(*target);
+        if (drawn && (!pointing || target != pointed.Get())) {
+            arrow->PointTo(*target, arrowDir, arrowDisFromTarget, arrowPerpOffset);
+            pointed = target;
+            pointing = true;
+            // Only the hold this arrow made: a later wait of the step keeps its own.
+            if (heldForArrow_) {
+                heldForArrow_ = false;
+                canGoNextEvent = true;
+            }
+        } else if (!drawn && pointing) {
+            arrow->Deactivate();
+            pointing = false;
+        }
+        co_await engine::NextFrame{};
+    }
+    keepingArrow_ = false;
 }
 
 void TutorialEventFrame::WaitForNextEvent(float time) {

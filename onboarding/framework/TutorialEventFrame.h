@@ -61,6 +61,10 @@ public:
     void StartFrameEvents();
     void ShowDialogue();
     void CloseDialogue();
+    // Points the arrow at arrowTarget once the player can see it: while the target is set but
+    // not drawn, the action runner waits. For the rest of the step the arrow keeps to the
+    // target: it leaves while the target is off the screen (a popup over it, its list remade)
+    // and comes back when it is drawn again, until another command takes the arrow.
     void PointArrowToTarget();
     // Holds the action runner for that many seconds of real time.
     void WaitForNextEvent(float time);
@@ -79,6 +83,10 @@ public:
     void Awake() override;
 
 protected:
+    // Looks the arrow target up again when it is gone or not yet found (a list that made its
+    // rows again); steps that find their target at run time override it. The default keeps it.
+    virtual void FindArrowTarget() {}
+
     // Subscribes a handler for as long as the step runs: EndFrame drops it, and it is also
     // skipped once the step's object is destroyed (a scene that ends without EndFrame).
     template <class... A, class F>
@@ -91,8 +99,11 @@ private:
     engine::Routine RunFrameEvents(int count);
     engine::Routine WaitTillNextEvent(float time);
     engine::Routine StartWaitForTouchInput();
+    engine::Routine KeepArrowOnTarget();
 
     bool running_ = false;
+    bool keepingArrow_ = false;
+    bool heldForArrow_ = false;
     std::vector<engine::Subscription> untilEnd_;
 };
 

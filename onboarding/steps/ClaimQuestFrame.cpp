@@ -37,3 +37,5 @@ void ClaimQuestFrame::DisableGoButtonsAndFindClaim() {
             arrowTarget = claim->gameObject();
     }
 }
+
+void ClaimQuestFrame::FindArrowTarget() { DisableGoButtonsAndFindClaim(); }

@@ -17,6 +17,10 @@ public:
 
     void StartFrame() override;
 
+protected:
+    // Rows made anew before the claim: their go buttons go off and their claim button is found.
+    void FindArrowTarget() override;
+
 private:
     void DisableGoButtonsAndFindClaim();
 };

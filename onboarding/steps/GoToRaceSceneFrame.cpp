@@ -1,11 +1,9 @@
 #include "onboarding/steps/GoToRaceSceneFrame.h"
 
 #include "core/hub/OversightModel.h"
-#include "quests/level/Quest.h"
 #include "quests/log/QuestPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/UIButton.h"
 
 void GoToRaceSceneFrame::StartFrame() {
     StepFrame::StartFrame();
@@ -13,17 +11,16 @@ void GoToRaceSceneFrame::StartFrame() {
     Queue(Wait(MESSAGE_WAIT));
     Queue([this] { ShowDialogue(); });
     Queue([this] {
-        FindRaceGoButton();
+        FindArrowTarget();
         PointArrowToTarget();
     });
     StartFrameEvents();
     if (auto* hub = oversightModel.Get()) EndOn(hub->GoingToRaceScene);
 }
 
-void GoToRaceSceneFrame::FindRaceGoButton() {
+void GoToRaceSceneFrame::FindArrowTarget() {
     auto* grid = questGrid.Get();
     if (!grid) return;
-    for (auto* row : grid->GetComponentsInChildren<QuillmoorGames::Stallwend::MainScene::QuestPanel>())
-        if (row->Quest && row->Quest->Type == QuillmoorGames::Stallwend::QuestType::RACE)
-            if (auto* go = row->goButton.Get()) arrowTarget = go->gameObject();
+    const auto rows = grid->GetComponentsInChildren<QuillmoorGames::Stallwend::MainScene::QuestPanel>();
+    if (auto* go = KeepOnlyGoButtonsOf(QuillmoorGames::Stallwend::QuestType::RACE, rows)) arrowTarget = go;
 }

@@ -6,8 +6,9 @@ namespace QuillmoorGames::Stallwend {
 class OversightModel;
 }
 
-// In the quest log: points at the go button of the race quest, which starts the offline race;
-// ends when the race scene is about to load.
+// In the quest log: only the race quest's go button stays usable, as in the quest-log steps,
+// and the arrow points at it; that button starts the offline race; ends when the race scene is
+// about to load.
 class GoToRaceSceneFrame : public StepFrame {
 public:
     static constexpr float MESSAGE_WAIT = 3.5f;
@@ -17,6 +18,8 @@ public:
 
     void StartFrame() override;
 
-private:
-    void FindRaceGoButton();
+protected:
+    // The race quest's go button, the other go buttons switched off; again when the list makes
+    // its rows anew.
+    void FindArrowTarget() override;
 };

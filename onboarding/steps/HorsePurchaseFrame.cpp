@@ -14,14 +14,14 @@ void HorsePurchaseFrame::StartFrame() {
     Queue(Wait(0.5f));
     // Found when the arrow shows, not at the start: the shop may still be remaking its cards.
     Queue([this] {
-        FindFirstBuyButton();
+        FindArrowTarget();
         PointArrowToTarget();
     });
     if (auto* stables = stableController.Get()) EndOn(stables->OnHorseAdded);
     StartFrameEvents();
 }
 
-void HorsePurchaseFrame::FindFirstBuyButton() {
+void HorsePurchaseFrame::FindArrowTarget() {
     if (auto* card = ChildAt(HorsePurchaseGrid.Get(), FIRST_HORSE_CARD))
         if (auto* panel = card->GetComponent<QuillmoorGames::Stallwend::MainScene::BuyHorsePanel>())
             if (auto* buy = panel->buyButton.Get()) arrowTarget = buy->gameObject();

@@ -1,11 +1,8 @@
 #include "onboarding/steps/QuestLogFrame.h"
 
-#include "quests/level/Quest.h"
 #include "quests/log/QuestController.h"
-#include "quests/log/QuestPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/UIButton.h"
 
 using QuillmoorGames::Stallwend::QuestType;
 
@@ -34,12 +31,7 @@ void QuestLogFrame::DisableOtherQuests() {
         return;
     auto* controller = questController.Get();
     if (!controller) return;
-    for (auto* row : controller->GetQuestPanels()) {
-        auto* go = row->goButton.Get();
-        if (!go || !row->Quest) continue;
-        if (row->Quest->Type == questTypeToEnable)
-            arrowTarget = go->gameObject();
-        else
-            DisableWhileRunning(go);
-    }
+    if (auto* go = KeepOnlyGoButtonsOf(questTypeToEnable, controller->GetQuestPanels())) arrowTarget = go;
 }
+
+void QuestLogFrame::FindArrowTarget() { DisableOtherQuests(); }

@@ -19,6 +19,10 @@ public:
 
     void StartFrame() override;
 
+protected:
+    // The list may make its rows again while the step runs: their go buttons go off again.
+    void FindArrowTarget() override;
+
 private:
     void DisableOtherQuests();
 };

@@ -3,6 +3,8 @@
 #include "onboarding/arrow/PointingArrow.h"
 
 #include "mainscene/follow/FollowTargetGenerator.h"
+#include "quests/level/Quest.h"
+#include "quests/log/QuestPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
@@ -18,8 +20,22 @@ void StepFrame::QueueMessageThenArrow(float firstWait) {
 
 void StepFrame::DisableWhileRunning(engine::ui::UIButton* button) {
     if (!button) return;
-    buttonsToDisable.emplace_back(button);
+    bool listed = false;
+    for (const auto& ref : buttonsToDisable) listed = listed || ref.Get() == button;
+    if (!listed) buttonsToDisable.emplace_back(button);
     button->SetIsEnabled(false);
+}
+
+engine::GameObject* StepFrame::KeepOnlyGoButtonsOf(QuillmoorGames::Stallwend::QuestType kind,
+                                                   const std::vector<QuillmoorGames::Stallwend::MainScene::QuestPanel*>& rows) {
+    engine::GameObject* own = nullptr;
+    for (auto* row : rows) {
+        auto* go = row->goButton.Get();
+        if (!go || !row->Quest) continue;
+        if (row->Quest->Type == kind) own = &go->gameObject();
+        else DisableWhileRunning(go);
+    }
+    return own;
 }
 
 void StepFrame::DisableAddedButtons(engine::Event<engine::ui::UIButton&>& added, std::string onlyNamed) {

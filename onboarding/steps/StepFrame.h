@@ -2,10 +2,13 @@
 
 #include "onboarding/framework/TutorialEventFrame.h"
 
+#include "quests/level/QuestType.h"
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 #include <string>
+#include <vector>
 
 class PointingArrow;
 namespace engine {
@@ -17,6 +20,9 @@ class UIFollowTarget;
 }
 namespace QuillmoorGames::Stallwend {
 class FollowTargetGenerator;
+}
+namespace QuillmoorGames::Stallwend::MainScene {
+class QuestPanel;
 }
 
 // What the main-scene and race steps share on top of the step base: the common queues, ending
@@ -46,6 +52,10 @@ protected:
 
     // Switches the button off for the rest of the step (EndFrame switches it back on).
     void DisableWhileRunning(engine::ui::UIButton* button);
+    // In the quest log: every go button but those of that kind of quest is off for the rest of
+    // the step; the go button of the last row of that kind, or none.
+    engine::GameObject* KeepOnlyGoButtonsOf(QuillmoorGames::Stallwend::QuestType kind,
+                                            const std::vector<QuillmoorGames::Stallwend::MainScene::QuestPanel*>& rows);
     // Buttons a panel adds while the step runs (only those of that object name, when given) stay
     // off for the rest of the step.
     void DisableAddedButtons(engine::Event<engine::ui::UIButton&>& added, std::string onlyNamed = {});

@@ -14,6 +14,7 @@
 #include "engine/prefs/ProtectedStore.h"
 #include "engine/text/DateText.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/LabelText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,9 @@ namespace QuillmoorGames::Stallwend {
 namespace {
 
 constexpr std::array<const char*, NumFoodTypes> kFoodTerms = {"apple", "carrot", "banana", "pumpkin", "watermelon"};
+
+// A player's name as the chat lines show it: wrapping never breaks it over two lines.
+std::string Name(const engine::net::Player& player) { return engine::ui::LabelText::KeepTogether(player.NickName()); }
 
 std::string Lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -182,7 +186,7 @@ void Chat::AddMessage(Message msg) {
 }
 
 void Chat::AddChatMessage(const std::string& text, engine::net::PlayerPtr player) {
-    const std::string nick = player ? player->NickName() : "";
+    const std::string nick = player ? Name(*player) : "";
     AddMessage(Message(nick + ": " + text, std::move(player), MessageType::NORMAL));
 }
 
@@ -190,24 +194,24 @@ void Chat::AddJoinedRoomMessage(const engine::net::PlayerPtr& player) {
     // A player who has not chosen a name yet (a first launch) is not announced as nobody.
     const std::string& nick = player->NickName();
     if (nick.find_first_not_of(" \t") == std::string::npos) return;
-    AddMessage(Message(player->NickName() + " " + Translate("Chat_joined"), player, MessageType::JOINED));
+    AddMessage(Message(Name(*player) + " " + Translate("Chat_joined"), player, MessageType::JOINED));
 }
 
 void Chat::AddLikeMessage(const engine::net::PlayerPtr& player) {
-    AddMessage(Message(player->NickName() + " " + Translate("Chat_likedyourhorse"), player, MessageType::LIKE));
+    AddMessage(Message(Name(*player) + " " + Translate("Chat_likedyourhorse"), player, MessageType::LIKE));
 }
 
 void Chat::AddLocalLikeMessage(const engine::net::PlayerPtr& player) {
-    AddMessage(Message(Translate("Chat_youlikedhorse") + " " + player->NickName(), LocalPlayer(), MessageType::LIKE));
+    AddMessage(Message(Translate("Chat_youlikedhorse") + " " + Name(*player), LocalPlayer(), MessageType::LIKE));
 }
 
 void Chat::AddFeedMessage(FoodType foodType, const engine::net::PlayerPtr& player) {
-    AddMessage(Message(player->NickName() + " " + Translate("Chat_fedyourhorse") + " " + FoodText(foodType),
+    AddMessage(Message(Name(*player) + " " + Translate("Chat_fedyourhorse") + " " + FoodText(foodType),
                        LocalPlayer(), MessageType::FEED));
 }
 
 void Chat::AddLocalFeedMessage(FoodType foodType, const engine::net::PlayerPtr& player) {
-    AddMessage(Message(Translate("Chat_youfedplayer") + " " + player->NickName() + " " + FoodText(foodType),
+    AddMessage(Message(Translate("Chat_youfedplayer") + " " + Name(*player) + " " + FoodText(foodType),
                        LocalPlayer(), MessageType::FEED));
 }
 

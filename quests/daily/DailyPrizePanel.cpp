@@ -58,7 +58,8 @@ void DailyPrizePanel::SetFoodOrCurrencyReward(const DayReward& reward) {
     const auto index = static_cast<std::size_t>(reward.Type);
     SetSpriteReward(kSprites[index]);
     const std::string name = kNames[index];
-    SetRewardText(reward.Value, runtime().Single<engine::l10n::Localization>().GetTranslation(name).value_or(name));
+    // The name in the form of its number: "1 Gem", "2 Gems".
+    SetRewardText(reward.Value, runtime().Single<engine::l10n::Localization>().GetTranslation(name, reward.Value).value_or(name));
 }
 
 void DailyPrizePanel::SetHorseReward(const DayReward& reward) {

@@ -117,7 +117,9 @@ void TimedEventRewardPanel::SetRewardName(std::string_view rewardName, int quant
     DynamicLocalizedUILabel* label = nameLabel.Get();
     if (!label) return;
     const std::string term(rewardName);
-    const std::string translated = runtime().Single<engine::l10n::Localization>().GetTranslation(term).value_or(term);
+    // The name in the form of its number: "1 Gem", "2 Gems".
+    const std::string translated =
+        runtime().Single<engine::l10n::Localization>().GetTranslation(term, quantity).value_or(term);
     label->SetTextFromTerm({{"REWARDVALUE", std::to_string(quantity)}, {"REWARDNAME", translated}}, AMOUNT_TERM);
 }
 

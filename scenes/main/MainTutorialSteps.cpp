@@ -50,6 +50,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIGrid.h"
 
 #include <string>
@@ -63,9 +64,14 @@ using engine::Vector3;
 using namespace QuillmoorGames::Stallwend;
 using namespace QuillmoorGames::Stallwend::MainScene;
 
-// Where the walk-around step's marker stands: west of the tutorial's two spawn points.
-constexpr Vector3 kMarkerPosition{-16.0f, 0.0f, 13.0f};
+// Where the walk-around step's marker stands: on open ground north-west of the tutorial's two
+// spawn points, clear of the farm plots (a tap there would reach the plot, not the ground) and of
+// the buttons at the screen's edges.
+constexpr Vector3 kMarkerPosition{-11.0f, 0.0f, 17.0f};
 constexpr const char* kMarkerName = "TutorialMarker";
+// A flat disc on the ground, drawn so the main camera shows it; without a collider a tap on it
+// reaches the ground beneath and rides the horse there.
+constexpr engine::Bounds kMarkerBounds{Vector3(0.0f, 0.05f, 0.0f), Vector3(1.5f, 0.1f, 1.5f)};
 constexpr const char* kAppleSprite = "food1";
 constexpr int kBottomAnchor = 0;
 
@@ -107,6 +113,7 @@ void AddMainTutorialSteps(const MainSceneParts& parts) {
 
     GameObject& marker = GameObject::Create(kMarkerName);
     marker.transform().SetPosition(kMarkerPosition);
+    marker.AddComponent<engine::render::MeshRenderer>().localBounds = kMarkerBounds;
     marker.SetActive(false);
 
     TutorialEvent& steps = *event;
@@ -168,6 +175,7 @@ void AddMainTutorialSteps(const MainSceneParts& parts) {
     delivery.timeDelayUI = framework ? framework->timeDelay.Get() : nullptr;
     delivery.mainViewGUI = shell;
     delivery.stablesUI = engine::Object::FindObjectOfType<StablesUI>();
+    delivery.oversightModel = engine::Object::FindObjectOfType<OversightModel>();
     AddTutorialStep<FirstHorseClaimedFrame>(steps, "FirstHorse", kTopDialogueAnchor,
                                            Target(parts, "StablesBottomLeft/StablesReturn"))
         .mainViewGUI = shell;

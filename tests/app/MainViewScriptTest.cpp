@@ -100,7 +100,7 @@ TEST_F(MainViewScript, AReturningPlayersMapMenuAreasTreasureAndFreeDrop) {
     EXPECT_TRUE(ScreenHas(found, "label TreasureProgress: Treasure found: 1 of 3\n")) << found;
 
     const std::string& menu = screens[4];
-    EXPECT_TRUE(ScreenHas(menu, "label RoomInfo: Current Room name: Wild Horses\\nYou are currently offline\n")) << menu;
+    EXPECT_TRUE(ScreenHas(menu, "label RoomInfo: Current Room name: Wild Horses\n      You are currently offline\n")) << menu;
     for (const char* label : {"RaceEnergy1: 5\n", "RaceEnergy2: 5\n", "RaceEnergy3: 5\n"})
         EXPECT_TRUE(ScreenHas(menu, std::string("label ") + label)) << menu;
     EXPECT_TRUE(ScreenHas(screens[6], "label InfoLabel: Reach the next level to unlock this race\n")) << screens[6];

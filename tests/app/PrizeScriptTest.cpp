@@ -56,7 +56,7 @@ TEST_F(PrizeScript, TheMenusAccessoriesEntryOpensThePrizeScreenAndADrawRevealsTh
     EXPECT_TRUE(ScreenHas(prize, "WinPrizeButton: Win a prize!")) << prize;
     EXPECT_TRUE(ScreenHas(prize, "label PrizeItemPanel(Clone)/Name: White Mask")) << prize;
     EXPECT_TRUE(ScreenHas(prize, "button IncreaseChanceButton: Raise")) << prize;
-    EXPECT_TRUE(ScreenHas(prize, "label Chance: 7%")) << prize;
+    EXPECT_TRUE(ScreenHas(prize, "label Chance: 7%\n      Chance\n")) << "the line break is a line break: " << prize;
     const std::string& won = screens[8];
     EXPECT_TRUE(ScreenHas(won, "label WonItemName: You won ")) << won;
     EXPECT_FALSE(ScreenHas(won, "label PrizeTitle")) << won;

@@ -28,14 +28,14 @@ TEST_F(QuestLogScript, TheFirstLevelsQuestsAreListedWithTheirRewardsAndGoButtons
     const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), 5u) << run.out;
     const std::string& log = screens[2];
-    EXPECT_TRUE(ScreenHas(log, "label Description: Feed your horse 1 apples")) << log;
-    EXPECT_TRUE(ScreenHas(log, "label Description: Farm 1 apples")) << log;
+    EXPECT_TRUE(ScreenHas(log, "label Description: Feed your horse 1 apple")) << log;
+    EXPECT_TRUE(ScreenHas(log, "label Description: Farm 1 apple")) << log;
     EXPECT_TRUE(ScreenHas(log, "label Progress/Fraction: 0/1")) << log;
     EXPECT_TRUE(ScreenHas(log, "label XP: 6")) << log;
     EXPECT_TRUE(ScreenHas(log, "button GoButton: Go")) << log;
     EXPECT_FALSE(ScreenHas(log, "button ClaimButton")) << log;
     EXPECT_FALSE(ScreenHas(log, "button BuyLevelUpButton")) << log;
-    EXPECT_FALSE(ScreenHas(screens[4], "Feed your horse 1 apples")) << screens[4];
+    EXPECT_FALSE(ScreenHas(screens[4], "Feed your horse 1 apple")) << screens[4];
 }
 
 // Where a screen's world line shows an object named so, nearest the middle of the screen, as
@@ -73,8 +73,8 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     ASSERT_EQ(screens.size(), commands.size()) << run.out;
 
     const std::string& log = screens[2];
-    const std::size_t feed = log.find("label Description: Feed your horse 1 apples");
-    const std::size_t farm = log.find("label Description: Farm 1 apples");
+    const std::size_t feed = log.find("label Description: Feed your horse 1 apple");
+    const std::size_t farm = log.find("label Description: Farm 1 apple");
     ASSERT_NE(feed, std::string::npos) << log;
     ASSERT_NE(farm, std::string::npos) << log;
     ASSERT_LT(feed, farm) << "the farm quest's row comes second\n" << log;
@@ -94,14 +94,14 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     EXPECT_TRUE(ScreenHas(screens[10], "button QuestAchievedClaimButton: Claim\n")) << screens[10];
 
     const std::string& claimable = screens[12];
-    EXPECT_TRUE(ScreenHas(claimable, "label Description: Farm 1 apples\n  label Progress/Fraction: 1/1\n")) << claimable;
+    EXPECT_TRUE(ScreenHas(claimable, "label Description: Farm 1 apple\n  label Progress/Fraction: 1/1\n")) << claimable;
     EXPECT_TRUE(ScreenHas(claimable, "button ClaimButton: Claim (row: Farm ")) << claimable;
     EXPECT_TRUE(ScreenHas(screens[13], "button ClaimButton: Claim (disabled) (row: Farm ")) << "one payment per claim\n" << screens[13];
     EXPECT_TRUE(ScreenHas(screens[14], "label RewardRow_GlobalXP(Clone)/Amount: 6\n")) << screens[14];
 
     const std::string& after = screens[16];
-    EXPECT_TRUE(ScreenHas(after, "label Description: Feed your horse 1 apples\n")) << after;
-    EXPECT_FALSE(ScreenHas(after, "Farm 1 apples")) << after;
+    EXPECT_TRUE(ScreenHas(after, "label Description: Feed your horse 1 apple\n")) << after;
+    EXPECT_FALSE(ScreenHas(after, "Farm 1 apple")) << after;
     EXPECT_TRUE(ScreenHas(after, "button PlayerXPBar: 6/12\n")) << after;
     EXPECT_TRUE(ScreenHas(screens[17], "protected GlobalXP (int) = 6\n")) << screens[17];
     EXPECT_TRUE(ScreenHas(screens[17], "array FoodStorage (int[]) = [1,0,0,0,0]\n")) << screens[17];
@@ -110,8 +110,8 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     ASSERT_EQ(again.status, 0) << again.all();
     const auto later = ScriptScreens(again.out);
     ASSERT_EQ(later.size(), 3u) << again.out;
-    EXPECT_TRUE(ScreenHas(later[2], "label Description: Feed your horse 1 apples\n")) << later[2];
-    EXPECT_FALSE(ScreenHas(later[2], "Farm 1 apples")) << later[2];
+    EXPECT_TRUE(ScreenHas(later[2], "label Description: Feed your horse 1 apple\n")) << later[2];
+    EXPECT_FALSE(ScreenHas(later[2], "Farm 1 apple")) << later[2];
     EXPECT_FALSE(ScreenHas(later[2], "ClaimButton")) << later[2];
 }
 

@@ -1,8 +1,12 @@
+#include "tests/support/RawTerms.h"
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,31 @@ protected:
         seed = 3;
     }
 };
+
+// The arrow lines of a screen that point at nothing or at a widget the screen does not show.
+std::vector<std::string> ArrowsAtNothing(const std::string& screen) {
+    static const std::regex pointing(R"(^  arrow: points at (.*)$)");
+    std::vector<std::string> wrong;
+    std::istringstream lines(screen);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (!std::regex_match(line, match, pointing)) continue;
+        const std::string target = match[1];
+        const bool shown = target != "nothing" && (ScreenHas(screen, " button " + target + ":") ||
+                                                   ScreenHas(screen, "  label " + target + ":") ||
+                                                   ScreenHas(screen, "  label " + target + "/"));
+        if (!shown) wrong.push_back(line);
+    }
+    return wrong;
+}
+
+// Where the screen draws the player's own horse, in pixels; none when it is not in view.
+std::optional<std::pair<int, int>> OwnHorseOnScreen(const std::string& screen) {
+    static const std::regex horse(R"(\(your horse, on the ground at \([^)]*\)\) at \((-?\d+), (-?\d+)\))");
+    std::smatch match;
+    if (!std::regex_search(screen, match, horse)) return std::nullopt;
+    return std::make_pair(std::stoi(match[1]), std::stoi(match[2]));
+}
 
 // A new player on a fresh data folder: past the intro and the profile screen, the tutorial
 // welcomes, the skip button shows right after, the player rides out on the first horse, hears of
@@ -161,14 +190,15 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     const std::size_t arrived = ScreenOf(screens, "wait 3", ScreenOf(screens, "tap SkipButton", delivery));
     ASSERT_LT(arrived, screens.size());
     EXPECT_TRUE(ScreenHas(screens[arrived], "Your horse has arrived")) << screens[arrived];
-    EXPECT_TRUE(ScreenHas(screens[arrived], "arrow: points at StablesReturn")) << screens[arrived];
+    EXPECT_FALSE(ScreenHas(screens[arrived], "button StablesReturn")) << "the new quest's notice covers it";
+    EXPECT_FALSE(ScreenHas(screens[arrived], "arrow: points at StablesReturn")) << "no arrow at a button off the screen";
     const std::size_t last = ScreenOf(screens, "wait 3", arrived + 1);
     ASSERT_LT(last, screens.size());
     EXPECT_TRUE(ScreenHas(screens[last], "One more thing: your first race")) << screens[last];
     const std::size_t raceQuest = ScreenOf(screens, "wait 5", last + 1);
     ASSERT_LT(raceQuest, screens.size());
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "Tap Go on the racing quest")) << screens[raceQuest];
-    EXPECT_TRUE(ScreenHas(screens[raceQuest], "label Description: Finish 1 races")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "label Description: Finish 1 race\n")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "#7 button GoButton: Go (row: Finish ")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "arrow: points at GoButton")) << screens[raceQuest];
 
@@ -213,6 +243,117 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     EXPECT_TRUE(ScreenHas(later[2], "button QuestsButton: Quests\n")) << later[2];
     EXPECT_TRUE(ScreenHas(later[2], "arrow: points at QuestsButton")) << "the quest guide";
     EXPECT_EQ(ListedPref(later[3], "Mode"), "Game") << later[3];
+}
+
+// A fresh profile's first hour as a new player plays it: the intro skipped by its control, the
+// profile screen, every tutorial step (the ride ends at the marker, not on its time-out; the
+// delivery is waited out; the new horse is ridden as its stable offers), the first race and
+// home. No screen shows a raw term or an arrow at something it does not show.
+TEST_F(TutorialScript, AFreshProfilesFirstHourPlaysThroughWithoutATimeOutOrARawTerm) {
+    std::string script = "wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\ntap FixedNameGo\n";
+    script += "wait 6\n";                    // the main scene and the welcome
+    script += "tapworld 800 383\n";          // the welcome's touch, which also rides the horse a little east
+    script += "wait 3\n";                    // the ride's message and the arrow over the marker
+    script += "tapworld TutorialMarker\n";   // the ride's touch, on the marker
+    script += "wait 5\n";                    // there, well inside the step's 10 s; the energy bar
+    script += "tapworld 900 500\nwait 4\n";  // the energy bar's touch; the quest button
+    script += "tap QuestsButton\nwait 3\n";
+    script += "tap #6\nwait 5\n";            // the farming quest's go: to the farm
+    script += "drag FarmFood_Apple AvailSlot1(Clone)\nwait 3\nwait 60\n";
+    script += "tap ReadyFood_Apple(Clone)\nwait 3\n";
+    script += "tap QuestAchievedClaimButton\nwait 3\n";   // the notice opens the quest log
+    script += "tap #5\nwait 4\n";                          // the feeding quest's go
+    script += "drag FeedFood_Apple FeedDropZone\nwait 4\n";
+    script += "tap QuestAchievedClaimButton\nwait 3\n";
+    script += "tap #5\nwait 4\ntap #5\nwait 4\n";          // both claims, then the level-up
+    script += "tap LevelUpOkButton\nwait 4\ntap PlayerXPBar\nwait 3\ntap CloseLevelProgress\nwait 3\n";
+    script += "tap ShopButton\nwait 3\ntap Buy 0\nwait 3\n";
+    script += "wait 58\nwait 3\n";                          // the delivery comes by itself
+    script += "tap QuestAchievedLaterButton\nwait 2\n";    // the new quest's notice, for later
+    script += "tap StablesReturn\nwait 3\n";                // "Ride this horse"
+    script += "tapworld 900 500\nwait 3\n";                 // the last word's touch; the quest button
+    script += "tap QuestsButton\nwait 5\n";
+    script += "tap #7\nwait 5\n";                           // the race quest's go
+    script += "tap Button_StartRace\nwait 6\ntap JumpArea\nwait 2\nwait 28\n";
+    script += "tap QuestAchievedClaimButton\nwait 8\nprefs\n";
+    const test::GameRun run = Run(script);
+    ASSERT_EQ(run.status, 0) << run.all();
+    EXPECT_EQ(run.err.find("has no method registered"), std::string::npos) << run.err;
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_GT(screens.size(), 60u) << run.out;
+
+    // The race quest's go ends the tutorial and the race loads in the next frames: the quest
+    // guide (a hint, not a tutorial step) starts there while the log still covers its button.
+    const std::size_t lastGo = ScreenOf(screens, "tap #7");
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const auto raw = test::KnownTerms::Game().RawOn(screens[i]);
+        EXPECT_TRUE(raw.empty()) << "a raw term: " << raw.front() << "\n" << screens[i];
+        const auto arrows = ArrowsAtNothing(screens[i]);
+        EXPECT_TRUE(i == lastGo || arrows.empty()) << "an arrow at nothing on screen: " << arrows.front() << "\n"
+                                                   << screens[i];
+    }
+
+    const std::size_t ride = ScreenOf(screens, "wait 3", ScreenOf(screens, "tapworld 800 383"));
+    ASSERT_LT(ride, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[ride], "Go for a ride")) << screens[ride];
+    EXPECT_TRUE(ScreenHas(screens[ride], "arrow: over TutorialMarker in the world")) << screens[ride];
+    EXPECT_TRUE(ScreenHas(screens[ride], ", TutorialMarker at (")) << "the main camera sees the marker: " << screens[ride];
+    const std::size_t arrived = ScreenOf(screens, "wait 5", ScreenOf(screens, "tapworld TutorialMarker", ride));
+    ASSERT_LT(arrived, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[arrived], "This bar shows your horse's energy")) << "the ride ended at the marker\n"
+                                                                               << screens[arrived];
+    EXPECT_FALSE(ScreenHas(screens[arrived], "TutorialMarker")) << screens[arrived];
+
+    const std::size_t farm = ScreenOf(screens, "wait 3", ScreenOf(screens, "tap QuestsButton", arrived));
+    ASSERT_LT(farm, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[farm], "label Description: Farm 1 apple\n")) << screens[farm];
+    EXPECT_TRUE(ScreenHas(screens[farm], "label Description: Feed your horse 1 apple\n")) << screens[farm];
+
+    const std::size_t delivery = ScreenOf(screens, "wait 3", ScreenOf(screens, "tap Buy 0", farm));
+    ASSERT_LT(delivery, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[delivery], "Your horse is on its way")) << screens[delivery];
+    EXPECT_TRUE(ScreenHas(screens[delivery], "label Countdown: 0m 56s\n")) << "short times show their seconds\n"
+                                                                          << screens[delivery];
+    const std::size_t came = ScreenOf(screens, "wait 3", ScreenOf(screens, "wait 58", delivery));
+    ASSERT_LT(came + 2, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[came], "Your horse has arrived")) << screens[came];
+    EXPECT_TRUE(ScreenHas(screens[came], "label QuestAchievedTitle: Quest complete!")) << screens[came];
+    EXPECT_FALSE(ScreenHas(screens[came], "arrow: points at StablesReturn")) << "not while the notice covers it";
+    EXPECT_TRUE(ScreenHas(screens[came + 2], "button StablesReturn: Ride this horse")) << screens[came + 2];
+    EXPECT_TRUE(ScreenHas(screens[came + 2], "arrow: points at StablesReturn")) << "once the notice is gone\n"
+                                                                                 << screens[came + 2];
+    const std::size_t riding = ScreenOf(screens, "wait 3", ScreenOf(screens, "tap StablesReturn", came));
+    ASSERT_LT(riding, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[riding], "One more thing: your first race")) << screens[riding];
+    EXPECT_TRUE(ScreenHas(screens[riding], "label EnergyBar/Fraction: 5/5\n")) << "the new horse can race\n" << screens[riding];
+
+    const std::size_t raceQuest = ScreenOf(screens, "wait 5", ScreenOf(screens, "tap QuestsButton", riding));
+    ASSERT_LT(raceQuest, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "Tap Go on the racing quest")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "label Description: Finish 1 race\n")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "label Description: Own 2 horses at level 1\n")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#5 button GoButton: Go (disabled) (row: ")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#7 button GoButton: Go (row: Finish 1 race ")) << "only the race quest's go" << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#8 button GoButton: Go (disabled) (row: ")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "arrow: points at GoButton")) << screens[raceQuest];
+
+    const std::size_t lobby = ScreenOf(screens, "wait 5", raceQuest + 1);
+    ASSERT_LT(lobby, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[lobby], "scene: RacingScene")) << "the go started the race\n" << screens[lobby];
+    const std::size_t finish = ScreenOf(screens, "wait 28", lobby);
+    ASSERT_LT(finish, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[finish], "Place!")) << screens[finish];
+    const std::size_t home = ScreenOf(screens, "wait 8", finish);
+    ASSERT_LT(home + 1, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[home], "scene: MainScene")) << screens[home];
+    EXPECT_TRUE(ScreenHas(screens[home], "label QuestsTitle: Quests")) << screens[home];
+    const auto horse = OwnHorseOnScreen(screens[home]);
+    ASSERT_TRUE(horse.has_value()) << "the player's horse is in view at home\n" << screens[home];
+    EXPECT_NEAR(horse->first, 640, 40) << screens[home];
+    EXPECT_NEAR(horse->second, 383, 40) << "framed, not off the screen's edge\n" << screens[home];
+    const std::string& over = screens.back();
+    EXPECT_EQ(ListedPref(over, "Mode"), "Game") << over;
+    EXPECT_EQ(ListedPref(over, "RacingTutorialIsDirty"), "1") << over;
 }
 
 // A tutorial left past the ride is completed at the next launch rather than played again.

@@ -22,10 +22,13 @@
 #include "onboarding/steps/WalkHorseAroundFrame.h"
 #include "onboarding/steps/WelcomeFrame.h"
 
+#include "core/banks/CurrencyBank.h"
+#include "core/banks/EnergyBank.h"
 #include "core/hub/OversightModel.h"
 #include "mainscene/farms/FarmUI.h"
 #include "mainscene/map/MainViewNavigator.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
+#include "mainscene/stables/StablesModel.h"
 #include "mainscene/world/HorseMovement.h"
 #include "quests/level/Quest.h"
 #include "shop/horses/BuyHorsePanel.h"
@@ -261,6 +264,9 @@ TEST_F(MainSteps, ThePurchaseStepPointsAtTheFirstHorseCardsBuyButton) {
     auto* purchase = Start<HorsePurchaseFrame>();
     ASSERT_NE(purchase, nullptr);
     world->RunFor(1.5);
+    EXPECT_FALSE(purchase->pointingArrow->active) << "no arrow while the shop is shut";
+    world->With([&] { View().ShowShopUI(); });
+    world->RunFor(1.5);
     ASSERT_TRUE(purchase->HorsePurchaseGrid) << "the scene links the shop's grid";
     engine::Transform* card = shop.buyHorseGrid->Find(HorsePurchaseFrame::FIRST_HORSE_CARD);
     ASSERT_NE(card, nullptr);
@@ -272,7 +278,7 @@ TEST_F(MainSteps, ThePurchaseStepPointsAtTheFirstHorseCardsBuyButton) {
     EXPECT_FALSE(View().canShowStableBottomLeft);
 }
 
-TEST_F(MainSteps, TheRaceQuestStepPointsAtTheRaceQuestsGoButton) {
+TEST_F(MainSteps, TheRaceQuestStepLeavesOnlyTheRaceQuestsGoButtonAndPointsAtIt) {
     Enter("Game", 2);  // level 2 lists a race quest
     world->With([&] { View().ShowQuestsUI(); });
     auto* race = Start<GoToRaceSceneFrame>();
@@ -282,8 +288,56 @@ TEST_F(MainSteps, TheRaceQuestStepPointsAtTheRaceQuestsGoButton) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(race->arrowTarget.Get(), &row->goButton->gameObject());
     EXPECT_TRUE(race->pointingArrow->active);
+    auto othersOff = [&] {
+        int others = 0;
+        for (auto* panel : Quests().GetQuestPanels())
+            if (panel->Quest && panel->Quest->Type != QuestType::RACE && panel->goButton->gameObject().activeSelf()) {
+                ++others;
+                EXPECT_FALSE(panel->goButton->isEnabled()) << QuestTypeName(panel->Quest->Type);
+            }
+        return others;
+    };
+    EXPECT_GT(othersOff(), 0) << "the level lists other quests to go to";
+    EXPECT_TRUE(row->goButton->isEnabled());
+    // The log makes its rows anew (a quest moved on): the new rows are held the same way.
+    world->With([&] { Quests().RefreshQuestPanels(); });
+    world->Frames(2);
+    QuestPanel* remade = Row(QuestType::RACE);
+    ASSERT_NE(remade, nullptr);
+    ASSERT_NE(remade, row);
+    EXPECT_EQ(race->arrowTarget.Get(), &remade->goButton->gameObject());
+    EXPECT_EQ(race->pointingArrow->target.Get(), &remade->goButton->gameObject()) << "the arrow follows the new row";
+    EXPECT_GT(othersOff(), 0);
     world->With([&] { race->oversightModel->GoingToRaceScene.Raise(); });
     EXPECT_FALSE(race->running());
+    for (auto* panel : Quests().GetQuestPanels()) EXPECT_TRUE(panel->goButton->isEnabled()) << "all on again at the end";
+}
+
+// A delivered horse has no energy; the delivery step's countdown end gives the tutorial's horse
+// what its first race needs, since the next steps lead to riding it into that race. A skipped
+// tutorial gives nothing.
+TEST_F(MainSteps, TheDeliveryStepGivesTheDeliveredHorseTheEnergyOfItsFirstRace) {
+    for (const bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped ? "skipped" : "delivered");
+        Enter("Game", 2);  // two stables: the bought horse goes to slot 1
+        OversightModel& hub = *world->Find<OversightModel>();
+        auto* stables = hub.Model<StablesModel>();
+        ASSERT_NE(stables, nullptr);
+        const int slot = world->With([&] {
+            hub.CurrencyBank().AddHorseshoes(5000);
+            return stables->StartAddingHorseToStable(0);
+        });
+        ASSERT_EQ(slot, 1);
+        auto* delivery = Start<SkipGemCostFrame>();
+        ASSERT_NE(delivery, nullptr);
+        if (skipped) world->With([&] { Event()->ForceComplete(); });
+        else world->With([&] { delivery->timeDelayUI->TimeDelayFinished.Raise(); });
+        EXPECT_FALSE(delivery->running());
+        const int needed = world->With([&] { return hub.EnergyRequiredToRace(); });
+        ASSERT_GT(needed, 0);
+        EXPECT_EQ(hub.EnergyBank().GetHorseEnergy(slot), skipped ? 0 : needed);
+        EXPECT_EQ(hub.EnergyBank().GetHorseEnergy(0), 0) << "the first horse keeps its own";
+    }
 }
 
 TEST_F(MainSteps, TheFeedButtonStepEndsOnAnyChangeOfTheFollowView) {

@@ -3,6 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UISprite.h"
 #include "engine/prefs/ProtectedStore.h"
 
 namespace tutorialtest {
@@ -79,6 +80,43 @@ TEST_F(TutorialFramework, TouchWaitHoldsUntilATouchAndAFingerAlreadyDownEndsItAt
     game.RunFrames(1);
     ASSERT_TRUE(journal.Has("after"));
     EXPECT_EQ(journal.frames.back(), begun + 1);
+}
+
+// A target that is not drawn holds the step at its arrow until it is; the arrow then keeps to
+// it, leaving while the target is hidden and coming back with it, without releasing a later
+// wait of the step; a command that takes the arrow over ends that.
+TEST_F(TutorialFramework, TheArrowWaitsForItsTargetOnScreenAndKeepsToIt) {
+    events = {{"ev", {{"pointing", {"arrow", "after", "touch", "touched"}}}}};
+    engine::GameObject* target = nullptr;
+    alsoBuild = [&] {
+        target = &engine::GameObject::Create("Target");
+        target->AddComponent<engine::ui::UISprite>();
+        target->SetActive(false);
+        FindStep("ev", "pointing")->arrowTarget = target;
+    };
+    Load();
+    PointingArrow& arrow = *Event("ev").pointingArrow;
+    Holder().StartEvent("ev");
+    game.RunFrames(5);
+    EXPECT_FALSE(journal.Has("after")) << "the step waits for its target";
+    EXPECT_FALSE(arrow.active) << "no arrow at nothing";
+    target->SetActive(true);
+    game.RunFrames(3);
+    EXPECT_TRUE(arrow.active);
+    EXPECT_EQ(arrow.target.Get(), target);
+    EXPECT_TRUE(journal.Has("after"));
+    target->SetActive(false);
+    game.RunFrames(2);
+    EXPECT_FALSE(arrow.active) << "the arrow leaves with its target";
+    target->SetActive(true);
+    game.RunFrames(2);
+    EXPECT_TRUE(arrow.active) << "and comes back with it";
+    EXPECT_FALSE(journal.Has("touched")) << "the step's touch wait still holds";
+    arrow.Deactivate();
+    target->SetActive(false);
+    target->SetActive(true);
+    game.RunFrames(3);
+    EXPECT_FALSE(arrow.active) << "an arrow taken away stays away";
 }
 
 TEST_F(TutorialFramework, HolderQueriesAnswerByEventAndUnknownNamesStartNothing) {

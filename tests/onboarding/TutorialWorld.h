@@ -39,7 +39,8 @@ struct Journal {
 };
 
 // A step that runs the actions the test gives it, each writing its name to the journal; an
-// action named "end" ends the step, "touch" waits for a touch, "wait:S" waits S real seconds.
+// action named "end" ends the step, "touch" waits for a touch, "wait:S" waits S real seconds,
+// "arrow" points the arrow at the step's target.
 class ScriptedStep : public TutorialEventFrame {
 public:
     Journal* journal = nullptr;
@@ -60,6 +61,8 @@ public:
                 frameEvents.push_back([this] { EndFrame(); });
             else if (entry == "touch")
                 frameEvents.push_back([this] { WaitForTouchInput(); });
+            else if (entry == "arrow")
+                frameEvents.push_back([this] { PointArrowToTarget(); });
             else if (entry.rfind("wait:", 0) == 0)
                 frameEvents.push_back(Wait(std::stof(entry.substr(5))));
             else if (entry == "grow")

@@ -218,6 +218,16 @@ TEST_F(ChatScene, ThePreviewStopsAtThreeWrappedLines) {
     EXPECT_EQ(UI().latestMessages->lineCount(), 4) << "the oldest line taken may wrap past three";
 }
 
+// A player's name is never broken where a line wraps; it reads as written.
+TEST_F(ChatScene, AWrappedLineKeepsAPlayersNameWhole) {
+    EnterOfflineRoom("Poppy River-Petal");
+    Load();
+    TheChat().SendLikeMessageToPlayer(game.runtime().Single<engine::net::Client>().LocalPlayer());
+    game.RunFrames(2);
+    EXPECT_EQ(Preview().substr(Preview().rfind("You liked")), "You liked the horse of\nPoppy River-Petal") << Preview();
+    EXPECT_NE(Preview().find("Poppy River-Petal joined the room"), std::string::npos) << Preview();
+}
+
 TEST_F(ChatScene, UnderThirteenTheChatWindowNeverOpens) {
     EnterOfflineRoom("Ann");
     Load();

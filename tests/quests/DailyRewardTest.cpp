@@ -125,7 +125,7 @@ TEST_F(DailyRewardTest, TheCalendarStartsWithTodaysPrizeOrTheDefaultCellOnceClai
     auto cells = Cells();
     ASSERT_EQ(cells.size(), 13u);
     EXPECT_EQ(cells[0], "Today: 1 Apple");
-    EXPECT_EQ(cells[1], "Day 2: 2 Gem");
+    EXPECT_EQ(cells[1], "Day 2: 2 Gems");
     EXPECT_EQ(cells[3], "Day 4: Unlock White Mustang");
     EXPECT_EQ(cells[4], "Day 5: Unlock Spotty Mask");
     engine::Transform& grid = Controller().dailyRewardGrid->transform();
@@ -140,7 +140,7 @@ TEST_F(DailyRewardTest, TheCalendarStartsWithTodaysPrizeOrTheDefaultCellOnceClai
     cells = Cells();
     ASSERT_EQ(cells.size(), 13u);
     EXPECT_EQ(cells[0], "Today: ");
-    EXPECT_EQ(cells[1], "Day 2: 2 Gem");
+    EXPECT_EQ(cells[1], "Day 2: 2 Gems");
     EXPECT_EQ(grid.GetChild(0)->gameObject().name, "DefaultPrizePanel(Clone)");
 }
 

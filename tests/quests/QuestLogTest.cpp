@@ -36,8 +36,8 @@ TEST_F(QuestLogTest, TheFirstLevelListsFeedingAndFarmingAnAppleWithEmptyBarsAndG
     EXPECT_TRUE(LogShowing());
     const auto rows = Rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(Text(rows[0]->questDescription), "Feed your horse 1 apples");
-    EXPECT_EQ(Text(rows[1]->questDescription), "Farm 1 apples");
+    EXPECT_EQ(Text(rows[0]->questDescription), "Feed your horse 1 apple");
+    EXPECT_EQ(Text(rows[1]->questDescription), "Farm 1 apple");
     for (auto* row : rows) {
         EXPECT_EQ(row->xpReward->text(), "6");
         EXPECT_EQ(row->progressBar->sliderValue(), 0.0f);

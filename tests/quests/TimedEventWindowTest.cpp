@@ -165,10 +165,10 @@ TEST_F(TimedEventWindowTest, FoodAndCurrencyRewardsShowTheirSpriteAndAmount) {
     EXPECT_EQ(panel.rewardSprite->spriteName, "crystal");
     EXPECT_TRUE(panel.rewardSprite->gameObject().activeSelf());
     EXPECT_EQ(panel.rewardQuantity->text(), "12");
-    EXPECT_EQ(panel.nameLabel->UiLabel()->text(), "12 Gem");
+    EXPECT_EQ(panel.nameLabel->UiLabel()->text(), "12 Gems");
     panel.SetReward(TimedEventReward(EventRewardType::FOOD, 4, 0, 3));
     EXPECT_EQ(panel.rewardSprite->spriteName, "food5");
-    EXPECT_EQ(panel.nameLabel->UiLabel()->text(), "3 Watermelon");
+    EXPECT_EQ(panel.nameLabel->UiLabel()->text(), "3 Watermelons");
     panel.SetReward(TimedEventReward(EventRewardType::ACCESSORY, 0, 6, 1));
     EXPECT_FALSE(panel.rewardSprite->gameObject().activeSelf());
     EXPECT_FALSE(panel.rewardQuantity->gameObject().activeSelf());

@@ -143,6 +143,50 @@ TEST_F(LocalizationTest, LaterFilesAddTermsAndBadFilesChangeNothing) {
     EXPECT_EQ(loc.Languages().size(), 4u);
 }
 
+// Counted terms: a text per plural form, chosen by the count the caller gives or by the
+// parameter the term names; "other" for every number without a form of its own and for a
+// count that is no number. A language without its own text falls back with its forms.
+TEST_F(LocalizationTest, CountedTermsTakeTheirPluralFormFromTheCount) {
+    ASSERT_TRUE(loc.LoadText(R"({"terms": {
+        "Gem": {"en": {"one": "Gem", "other": "Gems"}},
+        "Apples": {"en": {"count": "N", "one": "{[N]} apple", "other": "{[N]} apples"},
+                   "de": {"count": "N", "one": "{[N]} Apfel", "other": "{[N]} Äpfel"}},
+        "Races": {"en": {"count": "N", "one": "Finish {[N]} race", "few": "never English", "other": "Finish {[N]} races"}}}})",
+                             "counted"));
+    struct Case {
+        const char* value;
+        const char* apples;
+    };
+    for (const Case& c : {Case{"1", "1 apple"}, Case{"2", "2 apples"}, Case{"0", "0 apples"}, Case{"-1", "-1 apples"},
+                          Case{"1,001", "1,001 apples"}, Case{"many", "many apples"}, Case{"", " apples"}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(loc.Translate("Apples", {{"N", c.value}}), c.apples);
+    }
+    EXPECT_EQ(loc.Translate("Races", {{"N", "3"}}), "Finish 3 races") << "English has no few";
+    EXPECT_EQ(loc.Translate("Races", {{"N", "1"}}), "Finish 1 race");
+    EXPECT_EQ(loc.Translate("Apples", {}), "{[N]} apples") << "without its count the other form";
+    EXPECT_EQ(loc.GetTranslation("Gem", 1), "Gem");
+    EXPECT_EQ(loc.GetTranslation("Gem", 2), "Gems");
+    EXPECT_EQ(loc.GetTranslation("Gem"), "Gems");
+    EXPECT_EQ(loc.Translate("Reward", {{"AMOUNT", "1"}, {"NAME", "Ann"}}), "You won 1 gems, Ann!") << "a term that is not counted";
+    loc.SetLanguage("German");
+    EXPECT_EQ(loc.Translate("Apples", {{"N", "1"}}), "1 Apfel");
+    EXPECT_EQ(loc.GetTranslation("Gem", 1), "Gem") << "the English forms stand in";
+    EXPECT_EQ(Localization::PluralForm("en", 1), "one");
+    EXPECT_EQ(Localization::PluralForm("en", 21), "other");
+}
+
+TEST_F(LocalizationTest, PluralFormsWithoutOtherOrWithUnknownFormsAreSkipped) {
+    ASSERT_TRUE(loc.LoadText(R"({"terms": {"NoOther": {"en": {"one": "x"}}, "Odd": {"en": {"one": "a", "other": "b", "dual": "c"}},
+                                           "Fine": {"en": {"other": "b"}, "de": {"other": 3}}}})",
+                             "plural-errors"));
+    EXPECT_EQ(loc.GetTranslation("NoOther"), "") << "no text without other";
+    EXPECT_EQ(loc.GetTranslation("Odd"), "");
+    EXPECT_EQ(loc.GetTranslation("Fine", "German"), "b");
+    EXPECT_TRUE(runtime.Logs().Contains("term \"NoOther\" has a translation for \"en\" that is neither a text nor texts by plural form"));
+    EXPECT_TRUE(runtime.Logs().Contains("term \"Odd\""));
+}
+
 TEST(Localization, ShippedLanguagesLoadWithEnglishFirst) {
     Runtime runtime;
     Runtime::Scope scope(runtime);

@@ -47,6 +47,19 @@ TEST_F(LocalizedTermTest, MissingTermLeavesTheLabelAlone) {
     EXPECT_EQ(term.translation(), "");
 }
 
+// A label of a counted term shows the form for its count parameter and changes form with it.
+TEST_F(LocalizedTermTest, ACountedTermShowsTheFormOfItsCount) {
+    ASSERT_TRUE(loc.LoadText(R"({"terms": {"Apples": {"en": {"count": "N", "one": "Feed {[N]} apple", "other": "Feed {[N]} apples"}}}})",
+                             "counted"));
+    auto& term = labelObject.AddComponent<l10n::LocalizedTerm>();
+    auto& parameters = labelObject.AddComponent<l10n::LocalizedTermParameters>();
+    parameters.SetParameterValue("N", "1", false);
+    term.SetTerm("Apples");
+    EXPECT_EQ(label.text(), "Feed 1 apple");
+    parameters.SetParameterValue("N", "3");
+    EXPECT_EQ(label.text(), "Feed 3 apples");
+}
+
 TEST_F(LocalizedTermTest, ParametersFillTheTranslationAndFollowTheLanguage) {
     auto& term = labelObject.AddComponent<l10n::LocalizedTerm>();
     auto& parameters = labelObject.AddComponent<l10n::LocalizedTermParameters>();

@@ -44,6 +44,16 @@ TEST(LabelText, WrapsAtBlanksToTheOverflowWidth) {
     }
 }
 
+// Text kept together (a name) wraps as one word and reads with its blanks.
+TEST(LabelText, TextKeptTogetherIsNeverBrokenAndReadsAsWritten) {
+    const std::string line = "You liked the horse of " + LabelText::KeepTogether("Poppy River-Petal");
+    EXPECT_EQ(LabelText::Visible(LabelText::Wrap(line, 300, 20, true), true), "You liked the horse of\nPoppy River-Petal");
+    EXPECT_EQ(LabelText::Visible(LabelText::Wrap("You liked the horse of Poppy River-Petal", 300, 20, true), true),
+              "You liked the horse of Poppy\nRiver-Petal")
+        << "plain blanks break";
+    EXPECT_EQ(LabelText::Visible(LabelText::KeepTogether("a b"), false), "a b");
+}
+
 TEST(LabelText, TagsTakeNoRoomWithMarkupOnAndAreCharactersWithMarkupOff) {
     const std::string text = "[FF0000]abcde[-] fghij";
     EXPECT_EQ(LabelText::Measure(text, 10, true), 55.0f);

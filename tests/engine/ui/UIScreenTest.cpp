@@ -142,5 +142,16 @@ TEST_F(ScreenWorld, AButtonShowsEveryVisibleLabelItHoldsInTreeOrder) {
     EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot())[1], "#1 button Shop: Shop text 5");
 }
 
+// A line break in a text is a line break of the screen, the text's next line indented under
+// its item; a line that follows an item by a break never reads as an item of its own.
+TEST_F(ScreenWorld, ALineBreakInATextGoesOnInAnIndentedLine) {
+    GameObject::Find("Title")->GetComponent<ui::UILabel>()->SetText("Current Room: Wild\nYou are offline\r\n#9 button Fake: x");
+    GameObject& shop = *GameObject::Find("Shop");
+    GameObject::Create("Chance", &shop.transform()).AddComponent<ui::UILabel>().SetText("17%\nChance");
+    EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot()),
+              (Lines{"label Title: Current Room: Wild", "    You are offline", "    #9 button Fake: x",
+                     "#1 button Shop: Shop text 17%", "    Chance", "#2 button Race: Race text", "input Name: (Your name)"}));
+}
+
 }
 }

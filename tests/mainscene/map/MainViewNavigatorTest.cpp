@@ -84,6 +84,23 @@ TEST_F(Navigator, TheOffsetPutsTheTargetAtTheCentreOfTheView) {
     EXPECT_LT(Vector3::Distance(nav->GetWorldPosAtScreenPoint({0.5f, 0.5f, 0}), {5, 0, 5}), 1e-3f);
 }
 
+// The scene's first horse is framed at once, also with the navigator off (the quest log that
+// opens on the way back from a race switches it off); a horse picked later is followed from
+// where the camera stands.
+TEST_F(Navigator, TheScenesFirstHorseIsFramedAtOnceALaterOneIsFollowed) {
+    nav->SetEnabled(false);
+    PlayerHorse({20, 0, 20});
+    EXPECT_LT(Vector3::Distance(nav->GetWorldPosAtScreenPoint({0.5f, 0.5f, 0}), {20, 0, 20}), 1e-3f);
+    game.RunFrames(30);
+    EXPECT_LT(Vector3::Distance(nav->GetWorldPosAtScreenPoint({0.5f, 0.5f, 0}), {20, 0, 20}), 1e-3f);
+    nav->SetEnabled(true);
+    const Vector3 before = CameraAt();
+    PlayerHorse({-20, 0, -20});
+    EXPECT_TRUE(CameraAt() == before) << "no jump to a horse picked later";
+    game.RunFor(3);
+    EXPECT_LT(Vector3::Distance(nav->GetWorldPosAtScreenPoint({0.5f, 0.5f, 0}), {-20, 0, -20}), 0.1f);
+}
+
 // A galloping horse (8.5) is led by about one unit at the starting zoom, by half as much
 // again at half as far again; standing still the lead decays to nothing.
 TEST_F(Navigator, TheCameraLeadsAGallopingHorseByTheZoomFactor) {

@@ -1,0 +1,46 @@
+#include "tests/support/RawTerms.h"
+
+#include "tests/support/SourceRoot.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/l10n/Localization.h"
+
+#include <regex>
+#include <sstream>
+
+namespace test {
+
+const KnownTerms& KnownTerms::Game() {
+    static const KnownTerms terms = [] {
+        KnownTerms known;
+        engine::Runtime rt;
+        engine::Runtime::Scope scope(rt);
+        auto& localization = rt.Single<engine::l10n::Localization>();
+        localization.LoadFolder(L10nFolder());
+        for (const std::string& term : localization.Terms())
+            if (localization.GetTranslation(term, "English").value_or(term) != term) known.raw_.insert(term);
+        return known;
+    }();
+    return terms;
+}
+
+std::vector<std::string> KnownTerms::RawOn(const std::string& screen) const {
+    // A widget's line, or the next line of its text (indented under it).
+    static const std::regex widget(R"(^  (?:(?:label|#\d+ button|input) .+?: |    )(.*?)(?: \(disabled\))?$)");
+    static const std::regex keyWord(R"([A-Za-z]+(?:_[A-Za-z0-9]+)+)");
+    std::vector<std::string> found;
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::smatch match;
+        if (!std::regex_match(line, match, widget)) continue;
+        const std::string text = match[1];
+        bool raw = raw_.count(text) > 0 || text.find("{[") != std::string::npos;
+        std::istringstream words(text);
+        for (std::string word; !raw && words >> word;) raw = std::regex_match(word, keyWord);
+        if (raw) found.push_back(line);
+    }
+    return found;
+}
+
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace test {
+
+// The localisation's terms a screen must never show as they are: every known term whose
+// English text is not the term itself.
+class KnownTerms {
+public:
+    // The terms of the game's own localisation folder.
+    static const KnownTerms& Game();
+
+    // The lines of the screen's widget texts ("label X: text", "#1 button X: text" and a text's
+    // further lines) that show a term raw: a whole text that is such a term, a word that reads as a term's key (words
+    // joined by underscores, "InfoLabel_RaceEnergyReq"), or a parameter marker left unfilled.
+    std::vector<std::string> RawOn(const std::string& screen) const;
+
+private:
+    std::set<std::string> raw_;
+};
+
+}
