@@ -39,6 +39,7 @@ public:
     const std::string& defaultRoomName() const { return defaultText; }
 
     // Set up when first shown, so that a list handed over at once is not cleared after it.
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
     void Awake() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -71,6 +72,12 @@ void Collectable::UpdateAnimator() {
 
 void Collectable::DrawToTarget(const engine::Transform& target, float drawSpeed) {
     transform().SetPosition(engine::Vector3::Lerp(transform().position(), target.position(), drawSpeed));
+}
+
+void Collectable::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs
+        .Need("anim", transform().childCount() > 0 && transform().GetChild(0)->GetComponent<engine::anim::Animator>() != nullptr)
+        .NeedTemplate("collectParticlePrefab", collectParticlePrefab).Need("collectSound", collectSound);
 }
 
 }

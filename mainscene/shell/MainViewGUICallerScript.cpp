@@ -39,6 +39,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
 #include "engine/device/TouchCameraController.h"
 #include "engine/prefs/PlainStore.h"
@@ -594,6 +595,19 @@ bool MainViewGUICallerScript::Present(const void* panel, const char* name) const
     if (panel) return true;
     engine::Log::Info(std::string("MainViewGUICallerScript: no ") + name + " in this scene; the view stays as it is");
     return false;
+}
+
+void MainViewGUICallerScript::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("mainViewGroup", mainViewGroup).Need("stablesViewGroup", stablesViewGroup)
+        .Need("horseFollowViewGroup", horseFollowViewGroup).Need("farmIconsParent", farmIconsParent)
+        .Need("shopUI", shopUI).Need("iapUI", iapUI).NeedTemplate("questAchievedPrefab", questAchievedPrefab)
+        .Need("questParticleSpawnPos", questParticleSpawnPos).Need("logoParent", logoParent)
+        .Need("shareButtonParent", shareButtonParent).Need("chatMenuParent", chatMenuParent)
+        .Need("bottomRightGroupParent", bottomRightGroupParent).Need("bottomLeftGroupParent", bottomLeftGroupParent)
+        .Need("stablesViewBottomLeft", stablesViewBottomLeft).Need("pleaseWaitLabelParent", pleaseWaitLabelParent)
+        .Need("menuButton", menuButton).Need("loginRewardLabel", loginRewardLabel)
+        .Need("loginRewardSprite", loginRewardSprite).Need("shopWaitLabel", shopWaitLabel)
+        .Need("camStyleLabel", camStyleLabel);
 }
 
 }

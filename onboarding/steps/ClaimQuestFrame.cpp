@@ -8,6 +8,7 @@
 #include "ui/tutorial/TutorialDialogue.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 
 void ClaimQuestFrame::StartFrame() {
@@ -36,4 +37,8 @@ void ClaimQuestFrame::DisableGoButtonsAndFindClaim() {
         if (auto* claim = row->claimButton.Get(); claim && claim->gameObject().activeSelf())
             arrowTarget = claim->gameObject();
     }
+}
+
+void ClaimQuestFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("questController", questController).Need("questsUI", questsUI);
 }

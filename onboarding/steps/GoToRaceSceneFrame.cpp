@@ -5,6 +5,7 @@
 #include "quests/log/QuestPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 
 void GoToRaceSceneFrame::StartFrame() {
@@ -26,4 +27,8 @@ void GoToRaceSceneFrame::FindRaceGoButton() {
     for (auto* row : grid->GetComponentsInChildren<QuillmoorGames::Stallwend::MainScene::QuestPanel>())
         if (row->Quest && row->Quest->Type == QuillmoorGames::Stallwend::QuestType::RACE)
             if (auto* go = row->goButton.Get()) arrowTarget = go->gameObject();
+}
+
+void GoToRaceSceneFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("oversightModel", oversightModel).Need("questGrid", questGrid);
 }

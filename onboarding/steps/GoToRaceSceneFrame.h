@@ -17,6 +17,7 @@ public:
 
     void StartFrame() override;
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:
     void FindRaceGoButton();
 };

@@ -5,6 +5,7 @@
 #include "quests/log/QuestPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 
 using QuillmoorGames::Stallwend::QuestType;
@@ -42,4 +43,8 @@ void QuestLogFrame::DisableOtherQuests() {
         else
             DisableWhileRunning(go);
     }
+}
+
+void QuestLogFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("questController", questController).Need("questGrid", questGrid);
 }

@@ -19,6 +19,7 @@ public:
 
     void StartFrame() override;
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:
     void DisableOtherQuests();
 };

@@ -5,6 +5,7 @@
 #include "core/hub/OversightModel.h"
 #include "core/tables/DifficultyCurves.h"
 
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ProtectedStore.h"
 
@@ -24,6 +25,10 @@ void JumpStatController::Start() {
     if (jumpStatMonitor) jumpStatMonitor->ResetStats();
     store.SetInt(PREVIOUS_ZONE_KEY, currentZone);
     previousAIZone = currentZone;
+}
+
+void JumpStatController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("jumpStatMonitor", jumpStatMonitor).Need("oversightModel", oversightModel);
 }
 
 }

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/device/ObjectPool.h"
 #include "engine/net/Client.h"
 #include "engine/net/NetworkView.h"
@@ -292,6 +293,16 @@ void RaceCourseGenerator::OnPlayerPropertiesUpdate(const engine::net::PlayerPtr&
     if (!lane) return;
     if (!RaceCalls::ValidLane(*lane, NUM_RACE_LANES, "the local player's \"spawnIndex\"")) return;
     localLane = *lane;
+}
+
+void RaceCourseGenerator::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("raceSuperblockGroups", raceSuperblockGroups)
+        .Need("trainingSuperblockGroups", trainingSuperblockGroups)
+        .Need("zoneSuperblockObstaclesGroups", zoneSuperblockObstaclesGroups)
+        .NeedTemplate("raceStartSuperblock", raceStartSuperblock)
+        .NeedTemplate("trainingStartSuperblock", trainingStartSuperblock)
+        .NeedTemplate("raceFinalSuperblock", raceFinalSuperblock)
+        .NeedTemplate("bridgeObstacleSuperblock", bridgeObstacleSuperblock);
 }
 
 }

@@ -1,3 +1,4 @@
+#include "scenes/PickupKit.h"
 #include "scenes/parts/GameParts.h"
 #include "scenes/racing/RaceEffectsTemplates.h"
 
@@ -31,11 +32,11 @@ void Effect(GameObject& root, bool loop, float lifetime) {
 }
 
 // A pickup: a trigger sphere and its kind; a power-up's pickup also carries that power-up.
-void Pickup(GameObject& root, CollectableType type) {
+void Pickup(GameObject& root, CollectableType type, const PickupAnimation& animation) {
     auto& sphere = root.AddComponent<engine::SphereCollider>();
     sphere.isTrigger = true;
     sphere.radius = 0.6f;
-    GameObject::Create("Model", &root.transform());
+    AddPickupModel(root, animation);
     switch (type) {
     case CollectableType::BOOST:
         root.AddComponent<RacingScripts::BoostPowerup>();
@@ -78,8 +79,10 @@ void RegisterRaceEffectsParts(engine::Runtime& runtime) {
                                            CollectableType::PUMPKIN,    CollectableType::WATERMELON,
                                            CollectableType::BOOST,      CollectableType::COIN_MAGNET,
                                            CollectableType::SHIELD};
+    const PickupAnimation animation = LoadPickupAnimation();
     for (int i = 0; i < 10; ++i)
-        templates.Register(kPickupTemplates[i], [type = kinds[i]](GameObject& root) { Pickup(root, type); });
+        templates.Register(kPickupTemplates[i],
+                           [type = kinds[i], animation](GameObject& root) { Pickup(root, type, animation); });
     templates.Register(kPickupGroupTemplate, BuildPickupGroup);
 }
 
