@@ -42,15 +42,15 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     script += "wait 4\n";             // the quest button's arrow and message
     script += "tap QuestsButton\n";
     script += "wait 3\n";            // the farming quest's go button
-    script += "tap #6\nwait 5\n";    // the glide to the farm, whose panel opens
+    script += "tap #5\nwait 5\n";    // the glide to the farm, whose panel opens
     script += "drag FarmFood_Apple AvailSlot1(Clone)\nwait 3\n";
     script += "wait 60\n";           // the apple grows
     script += "tap ReadyFood_Apple(Clone)\nwait 3\n";
     script += "tap QuestAchievedClaimButton\nwait 3\n";   // the farming quest's popup opens the quest log
-    script += "tap #5\nwait 4\n";                          // the feeding quest's go button
+    script += "tap #4\nwait 4\n";                          // the feeding quest's go button
     script += "drag FeedFood_Apple FeedDropZone\nwait 4\n";
     script += "tap QuestAchievedClaimButton\nwait 3\n";
-    script += "tap #5\nwait 4\ntap #5\nwait 4\n";          // both claims, then the level-up
+    script += "tap #4\nwait 4\ntap #4\nwait 4\n";          // both claims, then the level-up
     script += "tap LevelUpOkButton\nwait 4\n";
     script += "tap PlayerXPBar\nwait 3\n";         // the next levels' unlocks
     script += "tap CloseLevelProgress\nwait 3\n";   // the shop button's step
@@ -60,7 +60,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     script += "tap QuestAchievedClaimButton\nwait 3\n";   // two horses: the claim opens the log
     script += "tapworld 640 500\nwait 3\n";               // the last word before the race
     script += "tap QuestsButton\nwait 5\n";
-    script += "tap #7\nwait 5\n";                         // the race quest's go button
+    script += "tap #6\nwait 5\n";                         // the race quest's go button
     script += "tap Button_StartRace\nwait 6\n";           // the countdown and the first obstacle
     script += "tap JumpArea\nwait 2\n";
     script += "wait 28\n";                                 // the finish and its claim
@@ -94,8 +94,8 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     const std::size_t farm = ScreenOf(screens, "wait 3", quests);
     ASSERT_LT(farm, screens.size());
     EXPECT_TRUE(ScreenHas(screens[farm], "Tap Go on the farming quest")) << screens[farm];
-    EXPECT_TRUE(ScreenHas(screens[farm], "#5 button GoButton: Go (disabled)")) << "only the farming quest's go button";
-    EXPECT_TRUE(ScreenHas(screens[farm], "#6 button GoButton: Go\n")) << screens[farm];
+    EXPECT_TRUE(ScreenHas(screens[farm], "#4 button GoButton: Go (disabled)")) << "only the farming quest's go button";
+    EXPECT_TRUE(ScreenHas(screens[farm], "#5 button GoButton: Go\n")) << screens[farm];
 
     const std::size_t plant = ScreenOf(screens, "wait 5", farm);
     ASSERT_LT(plant, screens.size());
@@ -118,7 +118,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     const std::size_t feedQuest = ScreenOf(screens, "tap QuestAchievedClaimButton", collected);
     ASSERT_LT(feedQuest + 1, screens.size());
     EXPECT_TRUE(ScreenHas(screens[feedQuest + 1], "Tap Go on the feeding quest")) << screens[feedQuest + 1];
-    EXPECT_TRUE(ScreenHas(screens[feedQuest + 1], "#5 button GoButton: Go\n")) << screens[feedQuest + 1];
+    EXPECT_TRUE(ScreenHas(screens[feedQuest + 1], "#4 button GoButton: Go\n")) << screens[feedQuest + 1];
     const std::size_t feeding = ScreenOf(screens, "wait 4", feedQuest);
     ASSERT_LT(feeding, screens.size());
     EXPECT_TRUE(ScreenHas(screens[feeding], "Drag the apple onto your horse")) << screens[feeding];
@@ -130,10 +130,12 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     const std::size_t claims = ScreenOf(screens, "wait 3", fed);
     ASSERT_LT(claims, screens.size());
     EXPECT_TRUE(ScreenHas(screens[claims], "Tap Claim on the finished quest")) << screens[claims];
-    EXPECT_TRUE(ScreenHas(screens[claims], "#6 button ClaimButton: Claim\n")) << "both quests can be claimed";
+    EXPECT_TRUE(ScreenHas(screens[claims], "#5 button ClaimButton: Claim\n")) << "both quests can be claimed";
     const std::size_t second = ScreenOf(screens, "wait 4", claims);
     ASSERT_LT(second, screens.size());
-    EXPECT_TRUE(ScreenHas(screens[second], "button PlayerXPBar: 6/12")) << screens[second];
+    // The level bar came in with the first claim's reward and left as the log came back; the two
+    // claims' 12 XP make the level-up below.
+    EXPECT_FALSE(ScreenHas(screens[second], "PlayerXPBar")) << screens[second];
     EXPECT_TRUE(ScreenHas(screens[second], "arrow: points at ClaimButton")) << "the second claim's arrow";
     const std::size_t levelUp = ScreenOf(screens, "wait 4", second + 1);
     ASSERT_LT(levelUp, screens.size());
