@@ -369,7 +369,7 @@ void UIFramework::ConvertWorldSpaceObjectToUICanvas(engine::Vector3& objPos) con
 }
 
 void UIFramework::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
-    refs.Need("uiRoot", uiRoot).Need("info", info).Need("rootCamera", rootCamera);
+    refs.Need("uiRoot", uiRoot).NeedItems("info", info).Need("rootCamera", rootCamera);
 }
 
 }

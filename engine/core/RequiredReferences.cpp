@@ -41,6 +41,11 @@ RequiredReferences& RequiredReferences::Need(std::string_view field, bool presen
     return *this;
 }
 
+RequiredReferences& RequiredReferences::NeedItems(std::string_view field, const Ref<GameObject>& anchor) {
+    if (!anchor) return Need(field, false);
+    return Need(std::string(field) + " items", anchor->transform().childCount() > 0);
+}
+
 RequiredReferences& RequiredReferences::NeedTemplate(std::string_view field, const std::string& templateName) {
     Runtime* rt = Runtime::CurrentOrNull();
     return Need(field, !templateName.empty() && (!rt || rt->GetTemplates().Has(templateName)));

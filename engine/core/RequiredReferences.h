@@ -48,6 +48,9 @@ public:
         for (const T& entry : list) whole = whole && IsSet(entry);
         return Need(field, whole);
     }
+    // A panel anchor: set, and holding its items (children); an empty one is said as
+    // "<field> items".
+    RequiredReferences& NeedItems(std::string_view field, const Ref<GameObject>& anchor);
     // A reference that only the component can tell is there (a component on a child, a value).
     RequiredReferences& Need(std::string_view field, bool present);
     // An object template by name: set, and registered with the runtime's templates.

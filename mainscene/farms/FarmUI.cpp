@@ -275,9 +275,9 @@ engine::GameObject* FarmUI::UpgradeTimerObject() const {
 }
 
 void FarmUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
-    refs.Need("upgradeFarmGroup", upgradeFarmGroup).Need("upgradingTimeDelay", upgradingTimeDelay)
+    refs.NeedItems("upgradeFarmGroup", upgradeFarmGroup).Need("upgradingTimeDelay", upgradingTimeDelay)
         .Need("farmHeader", farmHeader).Need("levelStars", levelStars).Need("upgradeCost", upgradeCost)
-        .Need("foodSlotsGroup", foodSlotsGroup).Need("availableSlotsParent", availableSlotsParent)
+        .NeedItems("foodSlotsGroup", foodSlotsGroup).Need("availableSlotsParent", availableSlotsParent)
         .Need("foodTypesParent", foodTypesParent).Need("foodBanks", foodBanks)
         .NeedTemplate("foodSlotPrefab", foodSlotPrefab).NeedTemplate("addSlotPrefab", addSlotPrefab)
         .Need("claimFoodSound", claimFoodSound);

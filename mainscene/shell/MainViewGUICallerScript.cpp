@@ -599,12 +599,14 @@ bool MainViewGUICallerScript::Present(const void* panel, const char* name) const
 
 void MainViewGUICallerScript::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
     refs.Need("mainViewGroup", mainViewGroup).Need("stablesViewGroup", stablesViewGroup)
-        .Need("horseFollowViewGroup", horseFollowViewGroup).Need("farmIconsParent", farmIconsParent)
+        .Need("horseFollowViewGroup", horseFollowViewGroup).NeedItems("farmIconsParent", farmIconsParent)
         .Need("shopUI", shopUI).Need("iapUI", iapUI).NeedTemplate("questAchievedPrefab", questAchievedPrefab)
-        .Need("questParticleSpawnPos", questParticleSpawnPos).Need("logoParent", logoParent)
-        .Need("shareButtonParent", shareButtonParent).Need("chatMenuParent", chatMenuParent)
-        .Need("bottomRightGroupParent", bottomRightGroupParent).Need("bottomLeftGroupParent", bottomLeftGroupParent)
-        .Need("stablesViewBottomLeft", stablesViewBottomLeft).Need("pleaseWaitLabelParent", pleaseWaitLabelParent)
+        .Need("questParticleSpawnPos", questParticleSpawnPos).NeedItems("logoParent", logoParent)
+        .NeedItems("shareButtonParent", shareButtonParent).NeedItems("chatMenuParent", chatMenuParent)
+        .NeedItems("bottomRightGroupParent", bottomRightGroupParent)
+        .NeedItems("bottomLeftGroupParent", bottomLeftGroupParent)
+        .NeedItems("stablesViewBottomLeft", stablesViewBottomLeft)
+        .NeedItems("pleaseWaitLabelParent", pleaseWaitLabelParent)
         .Need("menuButton", menuButton).Need("loginRewardLabel", loginRewardLabel)
         .Need("loginRewardSprite", loginRewardSprite).Need("shopWaitLabel", shopWaitLabel)
         .Need("camStyleLabel", camStyleLabel);

@@ -256,10 +256,10 @@ void MenuUI::PlayForward() const {
 }
 
 void MenuUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
-    refs.Need("menuTabs", menuTabs).Need("socialMediaLinksPanel", socialMediaLinksPanel)
+    refs.Need("menuTabs", menuTabs).NeedItems("socialMediaLinksPanel", socialMediaLinksPanel)
         .Need("onlineOfflineLabel", onlineOfflineLabel).Need("soundOnOffLabel", soundOnOffLabel)
         .Need("musicOnOffLabel", musicOnOffLabel).Need("energyCostLabels", energyCostLabels)
-        .Need("roomNameLabel", roomNameLabel).Need("rateButton", rateButton);
+        .Need("roomNameLabel", roomNameLabel).NeedItems("rateButton", rateButton);
 }
 
 }

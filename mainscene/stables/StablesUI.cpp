@@ -279,9 +279,9 @@ void StablesUI::CloseSellHorseDialog(DialogPanel* dialog) {
 }
 
 void StablesUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
-    refs.Need("stableLevelGroup", stableLevelGroup).Need("upgradeStableGroup", upgradeStableGroup)
-        .Need("buyStableGroup", buyStableGroup).Need("noMoreStablesParent", noMoreStablesParent)
-        .Need("horseUIGroup", horseUIGroup).Need("stableLevelLabel", stableLevelLabel)
+    refs.NeedItems("stableLevelGroup", stableLevelGroup).NeedItems("upgradeStableGroup", upgradeStableGroup)
+        .NeedItems("buyStableGroup", buyStableGroup).Need("noMoreStablesParent", noMoreStablesParent)
+        .NeedItems("horseUIGroup", horseUIGroup).Need("stableLevelLabel", stableLevelLabel)
         .Need("upgradeCostLabel", upgradeCostLabel).Need("buyCostLabel", buyCostLabel)
         .Need("sellPriceLabel", sellPriceLabel).Need("horseNameInput", horseNameInput)
         .Need("returnButtonLabel", returnButtonLabel);

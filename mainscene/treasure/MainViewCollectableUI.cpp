@@ -51,5 +51,5 @@ void MainViewCollectableUI::HideBanner() {
 }
 
 void MainViewCollectableUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
-    refs.Need("remainingTreasuresLabel", remainingTreasuresLabel).Need("collectableUIParent", collectableUIParent);
+    refs.Need("remainingTreasuresLabel", remainingTreasuresLabel).NeedItems("collectableUIParent", collectableUIParent);
 }

@@ -238,7 +238,7 @@ void QuestsUI::BuyLevelUp() {
 }
 
 void QuestsUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
-    refs.Need("xpBarParent", xpBarParent).Need("questsGrid", questsGrid).Need("storyScrollView", storyScrollView)
+    refs.NeedItems("xpBarParent", xpBarParent).Need("questsGrid", questsGrid).Need("storyScrollView", storyScrollView)
         .Need("storyQuestsGrid", storyQuestsGrid).NeedTemplate("storyQuestPanelPrefab", storyQuestPanelPrefab)
         .Need("storyQuestsButtonLabel", storyQuestsButtonLabel).Need("buyLevelUpButton", buyLevelUpButton)
         .Need("buyLevelUpCostLabel", buyLevelUpCostLabel);

@@ -154,8 +154,8 @@ void TimedEventUI::UpdatePlayerLevel(const IntIdEventArgs& args) {
 }
 
 void TimedEventUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
-    refs.Need("activeEventsUI", activeEventsUI).Need("lockedEventsUI", lockedEventsUI)
-        .Need("delayedEventsUI", delayedEventsUI).Need("completedEventsUI", completedEventsUI)
+    refs.NeedItems("activeEventsUI", activeEventsUI).NeedItems("lockedEventsUI", lockedEventsUI)
+        .NeedItems("delayedEventsUI", delayedEventsUI).NeedItems("completedEventsUI", completedEventsUI)
         .Need("alertIcons", alertIcons).Need("eventInfoPanels", eventInfoPanels)
         .Need("eventRewardPanels", eventRewardPanels).Need("activeEventTimerUI", activeEventTimerUI)
         .Need("activeEventTimerUIParent", activeEventTimerUIParent).Need("delayedEventTimerUI", delayedEventTimerUI)

@@ -27,6 +27,13 @@ public:
     }
 };
 
+// A part that moves a panel's items: the anchor alone is not enough.
+class Mover : public Behaviour {
+public:
+    Ref<GameObject> panel;
+    void DeclareRequiredReferences(RequiredReferences& refs) const override { refs.NeedItems("panel", panel); }
+};
+
 class RequiredReferencesTest : public CoreTest {
 protected:
     SceneManager& scenes = rt.GetSceneManager();
@@ -49,6 +56,13 @@ protected:
             part.points = {&holder.transform(), nullptr};
             GameObject::Create("Idle").SetActive(false);
             GameObject::Create("Hidden", &holder.transform()).AddComponent<Wired>().gameObject().SetActive(false);
+        });
+        scenes.Register("EmptyPanel", [](Scene&) {
+            GameObject& filled = GameObject::Create("Filled");
+            GameObject::Create("Item", &filled.transform());
+            GameObject::Create("Full").AddComponent<Mover>().panel = &filled;
+            GameObject::Create("Empty").AddComponent<Mover>().panel = &GameObject::Create("Anchor");
+            GameObject::Create("None").AddComponent<Mover>();
         });
         // A scene builder wires the copy of a template it makes: the copy is checked with the scene.
         scenes.Register("WiresItsCopy", [this](Scene&) {
@@ -82,8 +96,11 @@ TEST_F(RequiredReferencesTest, AMissingReferenceIsSaidOnceWhenItsSceneIsBuilt) {
         "Missing scene reference: Wired on 'Holder/Hidden' has no points",
     };
     EXPECT_EQ(Reports(), expected) << "inactive objects too, a template name that names none, a list with a hole";
-    for (const auto& line : rt.Logs().Lines())
-        if (line.text.starts_with(RequiredReferences::kReportPrefix)) EXPECT_EQ(line.level, LogLevel::Error);
+    for (const auto& line : rt.Logs().Lines()) {
+        if (line.text.starts_with(RequiredReferences::kReportPrefix)) {
+            EXPECT_EQ(line.level, LogLevel::Error);
+        }
+    }
     auto* part = GameObject::Find("Holder/Part");
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->GetComponent<Wired>()->target.Get(), part) << "the check comes before the part wakes";
@@ -102,6 +119,14 @@ TEST_F(RequiredReferencesTest, ATemplateIsCheckedWhenMadeAndACopyASceneBuilderWi
                              "Missing scene reference: Wired on 'Part(Clone)/Inner' has no target",
                              "Missing scene reference: Wired on 'Part(Clone)/Inner' has no effect",
                              "Missing scene reference: Wired on 'Part(Clone)/Inner' has no points",
+                         }));
+}
+
+TEST_F(RequiredReferencesTest, APanelAnchorMustHoldItsItems) {
+    ASSERT_TRUE(scenes.LoadScene("EmptyPanel"));
+    EXPECT_EQ(Reports(), (std::vector<std::string>{
+                             "Missing scene reference: Mover on 'Empty' has no panel items",
+                             "Missing scene reference: Mover on 'None' has no panel",
                          }));
 }
 
