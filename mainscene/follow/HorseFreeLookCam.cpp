@@ -174,7 +174,7 @@ engine::Routine HorseFreeLookCam::AllowMoveEffectAgain() {
 }
 
 void HorseFreeLookCam::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
-    refs.NeedTemplate("moveToParticleEffect", moveToParticleEffect);
+    refs.NeedTemplate("moveToParticleEffect", moveToParticleEffect).Need("layerMask", layerMask != 0);
 }
 
 }

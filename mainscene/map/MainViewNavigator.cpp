@@ -225,7 +225,8 @@ Vector3 MainViewNavigator::GetWorldPosAtScreenPoint(Vector3 screenPos) const {
 }
 
 void MainViewNavigator::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
-    refs.NeedTemplate("moveToParticleEffect", moveToParticleEffect).Need("farmSpawnParent", farmSpawnParent);
+    refs.NeedTemplate("moveToParticleEffect", moveToParticleEffect).Need("farmSpawnParent", farmSpawnParent)
+        .Need("raycastLayerMask", raycastLayerMask != 0);
 }
 
 }

@@ -37,18 +37,30 @@ void Pickup(GameObject& root, CollectableType type, const PickupAnimation& anima
     sphere.isTrigger = true;
     sphere.radius = 0.6f;
     AddPickupModel(root, animation);
+    RacingScripts::RaceHorsePowerUp* powerup = nullptr;
+    const char* particles = nullptr;
     switch (type) {
     case CollectableType::BOOST:
-        root.AddComponent<RacingScripts::BoostPowerup>();
+        powerup = &root.AddComponent<RacingScripts::BoostPowerup>();
+        particles = kBoostParticlesTemplate;
         break;
     case CollectableType::COIN_MAGNET:
-        root.AddComponent<RacingScripts::MagnetPowerup>();
+        powerup = &root.AddComponent<RacingScripts::MagnetPowerup>();
+        particles = kMagnetParticlesTemplate;
         break;
     case CollectableType::SHIELD:
-        root.AddComponent<RacingScripts::ShieldPowerup>();
+        powerup = &root.AddComponent<RacingScripts::ShieldPowerup>();
+        particles = kShieldParticlesTemplate;
         break;
     default:
         break;
+    }
+    // A power-up's pickup glows; the pool lights it again each time it hands the pickup out.
+    if (powerup) {
+        GameObject& glow = GameObject::Create("Glow", &root.transform());
+        Effect(glow, true, 0.5f);
+        powerup->particleSystemParent = glow;
+        powerup->particleEffectPrefab = particles;
     }
     auto& pickup = root.AddComponent<Collectable>();
     pickup.collectableType = type;
