@@ -75,9 +75,11 @@ void Collectable::DrawToTarget(const engine::Transform& target, float drawSpeed)
 }
 
 void Collectable::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
-    refs
-        .Need("anim", transform().childCount() > 0 && transform().GetChild(0)->GetComponent<engine::anim::Animator>() != nullptr)
-        .NeedTemplate("collectParticlePrefab", collectParticlePrefab).Need("collectSound", collectSound);
+    // The animator the pickup takes from its first child when it wakes.
+    const engine::Transform* model = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
+    refs.Need("anim", model && model->GetComponent<engine::anim::Animator>())
+        .NeedTemplate("collectParticlePrefab", collectParticlePrefab)
+        .Need("collectSound", collectSound);
 }
 
 }

@@ -79,6 +79,6 @@ void WalkHorseAroundFrame::EndFrame() {
 }
 
 void WalkHorseAroundFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
-    refs.Need("mainViewGUI", mainViewGUI).Need("moveToPoint", moveToPoint).Need("nav", nav).Need("followTargetGenerator", followTargetGenerator)
-        .NeedTemplate("arrowPrefab", arrowPrefab);
+    refs.Need("mainViewGUI", mainViewGUI).Need("moveToPoint", moveToPoint).Need("nav", nav)
+        .Need("followTargetGenerator", followTargetGenerator).NeedTemplate("arrowPrefab", arrowPrefab);
 }

@@ -138,7 +138,8 @@ void AddMainTutorial(const MainSceneParts& parts) {
     skipButton.onClick.Add(controller, "SkipTutorial");
     controller.tutorialSkipButton = skip;
     // The free drop starts counting when the tutorial ends.
-    if (auto* drop = uiRoot.GetComponentInChildren<CurrencyDropTimer>(true)) drop->mainSceneEventController = controller;
+    if (auto* drop = uiRoot.GetComponentInChildren<CurrencyDropTimer>(true))
+        drop->mainSceneEventController = controller;
 
     AddStoryboard(parts, uiRoot);
     AddFreePlayBadge(uiRoot);

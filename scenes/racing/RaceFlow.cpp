@@ -35,7 +35,8 @@ void AddRaceFlow(const RaceSceneParts& parts) {
     manager.AddComponent<StateRaceCountdown>();
     manager.AddComponent<StateRaceActive>();
     auto& complete = manager.AddComponent<StateRaceComplete>();
-    complete.lvlUpPanel = parts.scaffold.uiRoot.GetComponentInChildren<QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel>(true);
+    using QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel;
+    complete.lvlUpPanel = parts.scaffold.uiRoot.GetComponentInChildren<HorseLevelUpPanel>(true);
     manager.AddComponent<QuillmoorGames::Stallwend::FixedPlayerNames>();
     auto* hub = parts.scaffold.gameController.GetComponent<QuillmoorGames::Stallwend::OversightModel>();
     manager.AddComponent<XpOnDistanceGainer>().oversightModel = hub;

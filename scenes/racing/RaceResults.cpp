@@ -9,7 +9,8 @@ namespace stallwend::scenes {
 
 void AddRaceResults(const RaceSceneParts& parts) {
     auto& allocator = parts.raceManager.AddComponent<RacingScripts::PostGameRewardAllocator>();
-    if (auto* run = parts.raceManager.GetComponent<RacingScripts::StateRaceActive>()) run->postGameRewardAllocator = &allocator;
+    if (auto* run = parts.raceManager.GetComponent<RacingScripts::StateRaceActive>())
+        run->postGameRewardAllocator = &allocator;
 }
 
 }

@@ -41,7 +41,9 @@ protected:
 
     void SetUp() override {
         templates.Register("Spark", [](GameObject&) {});
-        templates.Register("Part", [](GameObject& root) { GameObject::Create("Inner", &root.transform()).AddComponent<Wired>(); });
+        templates.Register("Part", [](GameObject& root) {
+            GameObject::Create("Inner", &root.transform()).AddComponent<Wired>();
+        });
         scenes.Register("WiredWell", [](Scene&) {
             GameObject& holder = GameObject::Create("Holder");
             auto& part = GameObject::Create("Part", &holder.transform()).AddComponent<Wired>();
