@@ -1,5 +1,6 @@
 #include "online/ChooseRoomPanel.h"
 
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
@@ -128,6 +129,11 @@ void ChooseRoomPanel::CreateRoom() {
     }
     if (photonConnector) photonConnector->CreateRoom(text);
     if (trans) trans->HideRoomPanel();
+}
+
+void ChooseRoomPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("roomNameInput", roomNameInput).Need("createRoomButton", createRoomButton)
+        .Need("roomListGrid", roomListGrid).NeedTemplate("roomRowPrefab", roomRowPrefab);
 }
 
 }

@@ -38,6 +38,7 @@ public:
     void DisableRoomNameInput();
     const std::string& defaultRoomName() const { return defaultText; }
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
     // Set up when first shown, so that a list handed over at once is not cleared after it.
     void Awake() override;
 

@@ -88,9 +88,10 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
 
     auto& horseshoeCount = horseshoeBank.AddComponent<engine::ui::UILabel>();
     auto& gemCount = gemBank.AddComponent<engine::ui::UILabel>();
+    GameObject& playerBar = MakeChild(uiRoot, kPlayerXPName);
+    BarDisplay& playerXP = MakeBar(playerBar, "PlayerXPBar", engine::Vector3(0, 290, 0));
+    auto& playerLevel = MakeLabel("PlayerLevel", playerBar.transform(), "");
     GameObject& bars = MakeChild(uiRoot, "Bars");
-    BarDisplay& playerXP = MakeBar(bars, "PlayerXPBar", engine::Vector3(0, 290, 0));
-    auto& playerLevel = MakeLabel("PlayerLevel", bars.transform(), "");
     BarDisplay& horseXP = MakeBar(bars, "HorseXPBar", engine::Vector3(300, 290, 0));
     auto& horseLevel = MakeLabel("HorseLevel", bars.transform(), "");
     BarDisplay& energy = MakeBar(bars, "EnergyBar", engine::Vector3(500, 290, 0));

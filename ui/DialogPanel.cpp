@@ -2,6 +2,7 @@
 
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/sound/SoundManager.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 #include "ui/UIFramework.h"
 
@@ -45,6 +46,10 @@ void DialogPanel::Start() {
 void DialogPanel::Close() {
     if (auto* framework = UIFrameworkRef()) framework->MoveOut(gameObject());
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
+}
+
+void DialogPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("header", header).Need("body", body);
 }
 
 }

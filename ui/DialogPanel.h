@@ -37,6 +37,7 @@ public:
     void AddCallbackToButton2(std::function<void()> callback);
     void AddCallbackToCloseButton(std::function<void()> callback);
     void Close();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 

@@ -2,6 +2,7 @@
 
 #include "core/sound/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 #include "ui/UIFramework.h"
 
@@ -94,6 +95,10 @@ void TabUI::ChangeTabWhileHidden(int tabNum) {
     if (!tab) return;
     if (auto* current = currentTab_.Get()) UIFramework::DeactivateArray(*current);
     currentTab_ = tab;
+}
+
+void TabUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("tabs", tabs).Need("tabSwitcherParent", tabSwitcherParent).Need("tabSwitchButtons", tabSwitchButtons);
 }
 
 }

@@ -29,6 +29,7 @@ public:
     void SwitchShownTab(int tabNum);
     void SwitchShownTab(engine::GameObject* newTab);
     void ChangeTabWhileHidden(int tabNum);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

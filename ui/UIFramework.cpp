@@ -3,6 +3,7 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/sound/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -384,6 +385,10 @@ void UIFramework::ConvertWorldSpaceObjectToUICanvas(engine::Vector3& objPos) con
     auto* camera = engine::render::Camera::main();
     if (!uiCamera || !camera) return;
     objPos = uiCamera->WorldToUIPoint(objPos, [camera](engine::Vector3 world) { return camera->WorldToScreenPoint(world); });
+}
+
+void UIFramework::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("uiRoot", uiRoot).NeedItems("info", info).Need("rootCamera", rootCamera);
 }
 
 }

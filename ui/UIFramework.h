@@ -118,6 +118,7 @@ public:
     engine::GameObject* SetAndFlyCollectItem(std::string_view sprite, engine::Vector3 flyFrom, engine::Vector3 flyTo,
                                              bool worldSpace, bool WorldSpaceObject);
     void ConvertWorldSpaceObjectToUICanvas(engine::Vector3& objPos) const;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

@@ -2,6 +2,8 @@
 
 #include "ui/VipPointsController.h"
 
+#include "engine/core/RequiredReferences.h"
+
 namespace QuillmoorGames::Stallwend {
 
 void VipPointsBar::Start() {
@@ -10,6 +12,10 @@ void VipPointsBar::Start() {
     using B = VipPointsBank;
     Follow(*controller, controller->Bank(), &B::VipPointsChanged, &B::VipLevelChanged, vipLevelLabel,
            {&B::VipPoints, &B::CalcLowerVipPointBound, &B::CalcUpperVipPointBound, &B::VipLevel});
+}
+
+void VipPointsBar::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("vipLevelLabel", vipLevelLabel);
 }
 
 }

@@ -8,6 +8,7 @@ namespace QuillmoorGames::Stallwend {
 class VipPointsBar : public LevelBar {
 public:
     engine::Ref<engine::ui::UILabel> vipLevelLabel;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/RequiredReferences.h"
 
 namespace engine::ui {
 class UICamera;
@@ -10,6 +11,9 @@ class UICamera;
 class iPhoneXCameraAdjuster : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::UICamera> uiCamera;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override {
+        refs.Need("uiCamera", uiCamera);
+    }
 };
 
 class iPhoneXContent : public engine::Behaviour {};

@@ -2,6 +2,7 @@
 
 #include "core/hub/OversightModel.h"
 #include "core/sound/SoundManager.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UILabel.h"
 
@@ -90,6 +91,10 @@ engine::Routine CurrencyDisplay::Count(Counter& counter, int from, int to) {
     // The last count to end shows the bank's total, whichever count that is.
     if (counter.running == 0) Show(counter.label, Total(counter));
     if (ticking && (sound = SoundManager::Instance())) sound->ToggleCounterLoop(false);
+}
+
+void CurrencyDisplay::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("horseshoeCount", horseshoeCount).Need("gemCount", gemCount);
 }
 
 }

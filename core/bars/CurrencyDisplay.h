@@ -30,6 +30,7 @@ public:
 
     // How long a count from previous to total takes.
     static double CountDuration(int previous, int total);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
     // Counts stop with the object; the counters then start afresh.

@@ -2,6 +2,8 @@
 
 #include "core/hub/OversightModel.h"
 
+#include "engine/core/RequiredReferences.h"
+
 namespace QuillmoorGames::Stallwend {
 
 void PlayerXPDisplay::Start() {
@@ -10,6 +12,10 @@ void PlayerXPDisplay::Start() {
     using B = XPandLevelBank;
     Follow(*hub, hub->XpAndLevelBank(), &B::PlayerXPValueChanged, &B::PlayerLevelChanged, playerLevel,
            {&B::GetPlayerXP, &B::CalcPlayerLowerXPBound, &B::CalcUpperXPBound, &B::PlayerLevel});
+}
+
+void PlayerXPDisplay::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("playerLevel", playerLevel);
 }
 
 }

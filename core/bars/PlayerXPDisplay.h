@@ -8,6 +8,7 @@ namespace QuillmoorGames::Stallwend {
 class PlayerXPDisplay : public LevelBar {
 public:
     engine::Ref<engine::ui::UILabel> playerLevel;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 };

@@ -2,6 +2,7 @@
 
 #include "core/effects/SplashPair.h"
 
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Time.h"
 
 namespace QuillmoorGames::Stallwend {
@@ -24,6 +25,10 @@ void Splasher::Update() {
         movementSinceLastSplash = 0.0f;
         timeSinceLastSplash = 0.0;
     }
+}
+
+void Splasher::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("splashToUse", splashToUse);
 }
 
 }

@@ -26,6 +26,7 @@ public:
 
     void EnterWater(const engine::Bounds& bounds);
     void ExitWater() { inWater = false; }
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
     void Update() override;

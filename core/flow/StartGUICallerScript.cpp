@@ -1,6 +1,7 @@
 #include "core/flow/StartGUICallerScript.h"
 
 #include "core/text/FixedPlayerNames.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
@@ -275,6 +276,15 @@ void StartGUICallerScript::SetFromLeft(const engine::Ref<engine::GameObject>& pa
         tween->from = confirmPanel ? farLeft2 : farLeft;
         tween->to = confirmPanel ? center2 : center;
     }
+}
+
+void StartGUICallerScript::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("ageGuiGroup", ageGuiGroup).Need("fixedNameGuiGroup", fixedNameGuiGroup)
+        .Need("customNameGuiGroup", customNameGuiGroup).Need("languageGuiGroup", languageGuiGroup)
+        .Need("languagePanel", languagePanel).Need("agePanel", agePanel).Need("fixedNamePanel", fixedNamePanel)
+        .Need("fixedNameConfirmPanel", fixedNameConfirmPanel).Need("customNamePanel", customNamePanel)
+        .Need("customNameConfirmPanel", customNameConfirmPanel).Need("customNameButton", customNameButton)
+        .Need("headerLabel", headerLabel).Need("customNameInput", customNameInput);
 }
 
 }

@@ -65,6 +65,7 @@ public:
 
     // The typed name as it would be stored, or empty when it cannot be taken as it is.
     static std::string CleanTypedName(const std::string& typed);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

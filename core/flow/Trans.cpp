@@ -1,5 +1,6 @@
 #include "core/flow/Trans.h"
 
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
@@ -154,6 +155,12 @@ void Trans::RestoreNavigation() {
 
 void Trans::SetMainCameraFar(float far) {
     if (auto* camera = engine::render::Camera::main()) camera->farClipPlane = far;
+}
+
+void Trans::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("spawnPoint", spawnPoint).Need("factsLabel", factsLabel).Need("questLevelLabel", questLevelLabel)
+        .Need("vipLevelLabel", vipLevelLabel).Need("vipLevelParent", vipLevelParent).Need("unlockLabel", unlockLabel)
+        .Need("loadingParent", loadingParent).Need("homeButton", homeButton);
 }
 
 }

@@ -54,6 +54,7 @@ public:
     int displayHorseID() const { return displayHorseID_; }
     EyeMaterial displayEye() const { return displayEye_; }
     const std::optional<DisplayHorseSpawner::Worn>& displayAccessory() const { return displayAccessory_; }
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

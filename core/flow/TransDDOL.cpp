@@ -2,6 +2,7 @@
 
 #include "core/flow/ProfileReset.h"
 
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
@@ -187,6 +188,10 @@ void TransDDOL::FadeOut() {
             tween->ResetToBeginning();
             tween->PlayForward();
         }
+}
+
+void TransDDOL::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("fadeInGui", fadeInGui).NeedTemplate("fadeOutGui", fadeOutGui);
 }
 
 }

@@ -66,6 +66,7 @@ public:
     bool disallowSceneChange = false;
     std::string fadeInGui = FADE_IN_TEMPLATE;
     std::string fadeOutGui = FADE_OUT_TEMPLATE;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Update() override;

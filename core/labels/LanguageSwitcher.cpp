@@ -2,6 +2,7 @@
 
 #include "core/sound/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/l10n/Localization.h"
 
@@ -40,4 +41,8 @@ void LanguageSwitcher::Apply() {
     if (const auto* language = data.FindLanguage(languages[selectedLanguageIt]))
         data.SetLanguageAndCode(language->name, language->code);
     engine::Log::Info("Language set to:" + data.CurrentLanguage());
+}
+
+void LanguageSwitcher::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("languages", languages);
 }

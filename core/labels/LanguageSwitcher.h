@@ -15,6 +15,7 @@ public:
 
     void ChangeLanguageUp();
     void ChangeLanguageDown();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -71,6 +72,14 @@ void Collectable::UpdateAnimator() {
 
 void Collectable::DrawToTarget(const engine::Transform& target, float drawSpeed) {
     transform().SetPosition(engine::Vector3::Lerp(transform().position(), target.position(), drawSpeed));
+}
+
+void Collectable::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    // The animator the pickup takes from its first child when it wakes.
+    const engine::Transform* model = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
+    refs.Need("anim", model && model->GetComponent<engine::anim::Animator>())
+        .NeedTemplate("collectParticlePrefab", collectParticlePrefab)
+        .Need("collectSound", collectSound);
 }
 
 }

@@ -52,6 +52,7 @@ public:
     void UpdateAnimator();
     // Moves the pickup the fraction drawSpeed of the way to the target (the magnet's pull).
     void DrawToTarget(const engine::Transform& target, float drawSpeed);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void OnTriggerEnter(engine::Collider* other) override;

@@ -3,6 +3,7 @@
 #include "core/flow/ProfileReset.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/KeptInstance.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/ArrayStore.h"
 
@@ -111,6 +112,17 @@ void SoundManager::PlayMusic(const Clip& clip) {
 
 void SoundManager::StopMusic() {
     if (auto* music = musicSource_.Get(); music && music->isPlaying()) music->Stop();
+}
+
+void SoundManager::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("racingLobby", racingLobby).Need("racingAction", racingAction).Need("story", story)
+        .Need("mainMusic1", mainMusic1).Need("countdownNum", countdownNum).Need("countdownGo", countdownGo)
+        .Need("racingCrashSound", racingCrashSound).Need("racingClearSound", racingClearSound)
+        .Need("firstPlaceSound", firstPlaceSound).Need("finishRaceSound", finishRaceSound)
+        .Need("forwardButton", forwardButton).Need("backButton", backButton).Need("dialogOpen", dialogOpen)
+        .Need("counterIncrement", counterIncrement).Need("counterIncrementShort", counterIncrementShort)
+        .Need("spendHorseshoes", spendHorseshoes).Need("spendGems", spendGems).Need("gainConsumable", gainConsumable)
+        .Need("gainXP", gainXP).Need("showInfo", showInfo).Need("levelUp", levelUp);
 }
 
 }

@@ -71,6 +71,7 @@ public:
 
     engine::audio::AudioSource* sfxSource() const { return sfxSource_.Get(); }
     engine::audio::AudioSource* musicSource() const { return musicSource_.Get(); }
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIFollowTarget.h"
 #include "engine/ui/UILabel.h"
 
@@ -32,6 +33,11 @@ engine::ui::UILabel* FollowTextGenerator::AddLabelToTransform(engine::Transform&
     follow.uiCamera = uiCamera;
     follow.verticalOffset = yOffset;
     return label;
+}
+
+void FollowTextGenerator::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("uiRootCanvas", uiRootCanvas).NeedTemplate("followUILabelPrefab", followUILabelPrefab)
+        .Need("gameCamera", gameCamera).Need("uiCamera", uiCamera);
 }
 
 }

@@ -30,6 +30,7 @@ public:
     // The new label (below the new follow object), showing textTerm raw with markup off (a
     // player's text) or as a term; none when the template cannot be made or holds no label.
     engine::ui::UILabel* AddLabelToTransform(engine::Transform& target, const std::string& textTerm, bool treatTermAsText);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };
 
 }

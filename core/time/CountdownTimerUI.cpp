@@ -2,6 +2,8 @@
 
 #include "core/labels/DynamicLocalizedUILabel.h"
 
+#include "engine/core/RequiredReferences.h"
+
 namespace QuillmoorGames {
 
 void CountdownTimerUI::SetCountdownTimer(std::optional<CountdownTimer> ct) {
@@ -26,6 +28,10 @@ void CountdownTimerUI::Update() {
     if (showSeconds) params.push_back({"SECONDS", std::to_string(parts[3])});
     label->SetTextFromTerm(params, preTextTerm);
     shown = Shown{parts, showSeconds, label, preTextTerm};
+}
+
+void CountdownTimerUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("timerDisplay", timerDisplay);
 }
 
 }

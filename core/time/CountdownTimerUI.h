@@ -25,6 +25,7 @@ public:
 
     void Update() override;
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:
     // What the label shows now: the parts, with what they were shown on and through.
     struct Shown {

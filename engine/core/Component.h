@@ -18,6 +18,7 @@ namespace engine {
 
 class Collider;
 class GameObject;
+class RequiredReferences;
 class Runtime;
 class Transform;
 
@@ -74,6 +75,8 @@ public:
     virtual void OnApplicationPause(bool) {}
     // Once when the game ends (the front end's quit, the end of its script, the back key).
     virtual void OnApplicationQuit() {}
+    // The references its scene or template must have set (RequiredReferences); none by default.
+    virtual void DeclareRequiredReferences(RequiredReferences&) const {}
     // Engine use: whether the component's class overrides the callback.
     bool Overrides(Hook hook) const { return (hooks_ >> static_cast<int>(hook)) & 1u; }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -91,6 +92,7 @@ bool SceneManager::Load(const std::string& name) {
     lifecycle.BeginBuild();
     try {
         builder(scene);
+        RequiredReferences::Check(scene.GetRootGameObjects());
     } catch (...) {
         lifecycle.EndBuild();
         throw;

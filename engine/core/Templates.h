@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +25,8 @@ public:
 
     void Register(std::string name, Builder builder);
     bool Has(std::string_view name) const;
+    // Every registered name, in name order.
+    std::vector<std::string> Names() const;
 
     // A new "<name>(Clone)" under parent (keeping the template's local placement) or at the
     // root of the active scene; Awake and OnEnable of the new objects run inside the call

@@ -1,6 +1,7 @@
 #include "horses/bodies/HorseAccessoryHolder.h"
 
 #include "engine/core/KeptInstance.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -166,4 +167,14 @@ const HorseAccessoryHolder::Kind& HorseAccessoryHolder::KindOf(AccessoryType typ
          .offsets = &H::trailDisplayOffset, .scales = &H::trailDisplayScales, .pictureNeedsTemplate = true},
     };
     return kinds[static_cast<std::size_t>(type)];
+}
+
+void HorseAccessoryHolder::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("headAccessories", !headAccessories.empty()).Need("bodyAccessories", !bodyAccessories.empty())
+        .Need("legAccessories", !legAccessories.empty()).Need("tailAccessories", !tailAccessories.empty())
+        .Need("maneAccessories", !maneAccessories.empty()).Need("eyeAccessories", !eyeAccessories.empty())
+        .Need("particleAccessories", !particleAccessories.empty())
+        .Need("trailAccessories", !trailAccessories.empty())
+        .Need("particlePanelSprites", !particlePanelSprites.empty())
+        .Need("eyePanelSprites", !eyePanelSprites.empty()).Need("trailPanelSprites", !trailPanelSprites.empty());
 }

@@ -108,6 +108,7 @@ public:
     engine::Transform* SpawnTrailAccessory(TrailAccessory value, engine::Transform& parent, bool display);
     // The same by kind (nothing for a kind outside the eight), as a body's look change asks.
     engine::Transform* SpawnAccessory(AccessoryType type, int value, engine::Transform& parent, bool display);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

@@ -1,6 +1,7 @@
 #include "horses/bodies/HorseBody.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/net/Client.h"
@@ -399,6 +400,12 @@ void HorseBody::Store(Field field, int value) {
 void HorseBody::SetFieldNone(Field field) {
     field(*horseData, 0);
     if (canStoreChanges) runtime().Single<HorseDataManager>().SaveHorseData(horseData);
+}
+
+void HorseBody::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("legJoint", legJoint).Need("bodyJoint", bodyJoint).Need("headJoint", headJoint)
+        .Need("tailJoints", tailJoints).Need("maneJoints", maneJoints).Need("particleJoint", particleJoint)
+        .Need("trailJoint", trailJoint).Need("bodyRenderer", bodyRenderer);
 }
 
 }

@@ -97,6 +97,7 @@ public:
     void Initialize(bool canStoreChanges, bool canUpdateChangesToNetwork);
     // The rim-light strength of the coat, hair and wings, when the coat's shader has it.
     void LowerEmission(float emission);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

@@ -1,6 +1,7 @@
 #include "horses/bodies/HorseLoader.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 
@@ -12,4 +13,8 @@ void HorseLoader::Awake() {
     for (const std::string& name : horsesToLoad)
         if (engine::GameObject* horse = runtime().GetTemplates().Instantiate(name)) Destroy(*horse);
     loaded.done = true;
+}
+
+void HorseLoader::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("horsesToLoad", horsesToLoad);
 }

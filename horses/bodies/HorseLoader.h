@@ -14,6 +14,7 @@ public:
 
     // Whether this process has pre-warmed the models already.
     static bool hasLoaded();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

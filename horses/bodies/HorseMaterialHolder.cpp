@@ -2,6 +2,7 @@
 
 #include "horses/records/HorseData.h"
 #include "engine/core/KeptInstance.h"
+#include "engine/core/RequiredReferences.h"
 
 HorseMaterialHolder* HorseMaterialHolder::Instance() { return engine::KeptInstance<HorseMaterialHolder>::Get(); }
 
@@ -29,4 +30,9 @@ const engine::render::Material* HorseMaterialHolder::Pick(const std::vector<engi
     if (list.empty()) return nullptr;
     if (value >= 0 && static_cast<std::size_t>(value) < list.size()) return &list[static_cast<std::size_t>(value)];
     return &list[fallback < list.size() ? fallback : 0];
+}
+
+void HorseMaterialHolder::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("bodyMaterials", bodyMaterials).Need("maneTailMaterials", maneTailMaterials)
+        .Need("eyeMaterials", eyeMaterials).Need("hornMaterials", hornMaterials);
 }

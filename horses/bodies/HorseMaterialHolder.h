@@ -29,6 +29,7 @@ public:
     // The entry at the value; entry 1 for a value past the end (entry 0 when the list has
     // only that one); nullptr when the list is empty.
     const engine::render::Material* GetHornMaterial(HornMaterial hornMaterial) const;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

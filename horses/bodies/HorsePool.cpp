@@ -1,6 +1,7 @@
 #include "horses/bodies/HorsePool.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Templates.h"
 #include "engine/core/KeptInstance.h"
 
@@ -25,4 +26,8 @@ void HorsePool::Awake() {
         engine::Log::Info(name + " Added to pool...");
     }
     if (!Instance()) engine::KeptInstance<HorsePool>::Set(*this);
+}
+
+void HorsePool::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("horseTemplates", horseTemplates);
 }

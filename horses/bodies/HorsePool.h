@@ -19,6 +19,7 @@ public:
 
     // The template of that name, when the pool holds it.
     std::optional<std::string> GetHorse(std::string_view name) const;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
@@ -39,6 +40,10 @@ void FoodCounters::Draw(const FoodBank& bank) {
         if (i < foodIcons.size())
             if (auto* icon = foodIcons[i].Get()) icon->color = count <= 0 ? greyOutColour : engine::Color::white;
     }
+}
+
+void FoodCounters::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("foodCountLabels", foodCountLabels).Need("foodIcons", foodIcons);
 }
 
 }

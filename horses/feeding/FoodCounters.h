@@ -25,6 +25,7 @@ public:
     std::vector<engine::Ref<engine::ui::UILabel>> foodCountLabels;
     std::vector<engine::Ref<engine::ui::UISprite>> foodIcons;
     engine::Color greyOutColour = engine::Color::gray;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

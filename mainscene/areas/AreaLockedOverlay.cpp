@@ -3,6 +3,7 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 
@@ -15,6 +16,11 @@ void AreaLockedOverlay::SetLabels(const std::string& areaNameTerm, int levelUnlo
     if (auto* cost = areaUnlockCostLabel.Get()) cost->SetText(std::to_string(areaCost));
     if (!dontDestroyUnlockButton)
         if (auto* button = unlockButton.Get()) Destroy(button->gameObject());
+}
+
+void AreaLockedOverlay::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("areaNameLabel", areaNameLabel).Need("levelUnlockedLabel", levelUnlockedLabel)
+        .Need("unlockButton", unlockButton).Need("areaUnlockCostLabel", areaUnlockCostLabel);
 }
 
 }

@@ -24,6 +24,7 @@ public:
     engine::Ref<engine::ui::UILabel> areaUnlockCostLabel;
 
     void SetLabels(const std::string& areaNameTerm, int levelUnlocked, int areaCost, bool dontDestroyUnlockButton);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };
 
 }

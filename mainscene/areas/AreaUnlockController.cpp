@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/TouchCameraController.h"
 #include "engine/prefs/PlainStore.h"
@@ -156,5 +157,11 @@ void AreaUnlockController::Open(engine::Ref<engine::GameObject>& fences, const e
 bool AreaUnlockController::Stored(const char* key) const { return runtime().GetProtectedPrefs().GetBool(key, false); }
 
 bool AreaUnlockController::OfferTestGroup() const { return runtime().GetProtectedPrefs().GetInt(OFFER_TEST_KEY, 0) == 1; }
+
+void AreaUnlockController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("highGroundFences", highGroundFences).Need("beachFences", beachFences).Need("caveFences", caveFences)
+        .Need("highGroundLabels", highGroundLabels).Need("beachLabels", beachLabels).Need("caveLabels", caveLabels)
+        .NeedTemplate("areaLockedOverlayPrefab", areaLockedOverlayPrefab);
+}
 
 }

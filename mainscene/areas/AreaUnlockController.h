@@ -58,6 +58,7 @@ public:
     void UnlockCave(bool canSave);
     void CheckUnlockedAreas(int currentPlayerLevel);
     void SpawnLockedOverlays(int currentPlayerLevel);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 

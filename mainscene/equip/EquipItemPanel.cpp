@@ -7,6 +7,7 @@
 #include "horses/records/HorseData.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
 
@@ -72,6 +73,10 @@ void EquipItemPanel::RaiseItemEquippedEvent() {
 
 void EquipItemPanel::SetItemName(std::string_view name) {
     if (auto* label = nameLabel.Get()) label->SetTextFromTerm(name);
+}
+
+void EquipItemPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("itemSpawnPos", itemSpawnPos).Need("nameLabel", nameLabel).Need("equipButton", equipButton);
 }
 
 }

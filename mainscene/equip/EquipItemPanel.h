@@ -52,6 +52,7 @@ public:
     void RaiseItemEquippedEvent();
     void SetItemName(std::string_view name);
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:
     QuillmoorGames::Stallwend::Accessory accessory{AccessoryType::HEAD, TAKEN_OFF};
     std::shared_ptr<HorseData> currentHorseData;

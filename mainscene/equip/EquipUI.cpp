@@ -7,6 +7,7 @@
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Quaternion.h"
@@ -95,6 +96,11 @@ EquipItemPanel* EquipUI::SpawnEquipItemPanel() {
 void EquipUI::UpdateEquippedItemStates(EquipItemPanel&, const IntIdEventArgs&) {
     for (const auto& tile : equipPanels)
         if (tile) tile->UpdateEquippedState();
+}
+
+void EquipUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("equipScrollView", equipScrollView).Need("equipGrid", equipGrid)
+        .NeedTemplate("equipItemPanelPrefab", equipItemPanelPrefab);
 }
 
 }

@@ -46,6 +46,7 @@ public:
     void ClearExistingGridContents();
     EquipItemPanel* SpawnEquipItemPanel();
     void UpdateEquippedItemStates(EquipItemPanel& sender, const IntIdEventArgs& args);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 

@@ -8,6 +8,7 @@
 #include "mainscene/stables/StablesCamera.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
@@ -43,6 +44,10 @@ void HorseXPFlashController::OnCameraSnap() {
 
 void HorseXPFlashController::OnPrizeUnlocked() {
     if (const OversightModel* hub = oversightModel.Get()) CheckIfCanActivateFlash(hub->SelectedHorse());
+}
+
+void HorseXPFlashController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("stableCamera", stableCamera);
 }
 
 }

@@ -29,6 +29,7 @@ public:
     void CheckIfCanActivateFlash(int horseID);
     void OnCameraSnap();
     void OnPrizeUnlocked();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 

@@ -1,6 +1,7 @@
 #include "mainscene/equip/UIModelRotator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Time.h"
 
 #include <limits>
@@ -30,6 +31,10 @@ void UIModelRotator::RotateTarget(float deltaX, float) {
                                                       m_TurnSmoothing * static_cast<float>(time.deltaTime())));
     else
         t->SetLocalRotation(targetTransformRot);
+}
+
+void UIModelRotator::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("target", target);
 }
 
 }

@@ -18,6 +18,7 @@ public:
 
     void RotateTarget(float deltaX, float deltaY);
     void OnDrag(engine::Vector2 delta) override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 };

@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
@@ -260,6 +261,13 @@ void FarmController::MakeFarmedFoodAvailable(const TimeDelayActionData& data) {
     farmFoodTimeDelays[At(i)].Reset();
     if (FarmModel* model = farmModel_.get()) model->FinishFarmingFood(data.FarmID, data.SlotNum);
     FarmFoodMadeAvailable.Raise();
+}
+
+void FarmController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("farmsParent", farmsParent).Need("foodSpawnParent", foodSpawnParent).Need("farmPrefabs", farmPrefabs)
+        .Need("foodCollectableIcons", foodCollectableIcons).NeedTemplate("foodTimerPrefab", foodTimerPrefab)
+        .Need("mainViewCamera", mainViewCamera).NeedTemplate("timeDelayPrefab", timeDelayPrefab)
+        .Need("timeDelaysParent", timeDelaysParent);
 }
 
 }

@@ -59,6 +59,7 @@ public:
     // The plot standing on a farm's place, or none.
     FarmInteractable* Plot(int farmID) const;
     std::array<engine::Ref<TimeDelay>, 4> GetFoodTimeDelaysForFarm(int farmID) const;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

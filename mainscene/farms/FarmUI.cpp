@@ -15,6 +15,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/UIButton.h"
@@ -271,6 +272,15 @@ void FarmUI::MoveOut(const engine::Ref<engine::GameObject>& group) const {
 engine::GameObject* FarmUI::UpgradeTimerObject() const {
     TimeDelayUI* timer = upgradingTimeDelay.Get();
     return timer ? &timer->gameObject() : nullptr;
+}
+
+void FarmUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedItems("upgradeFarmGroup", upgradeFarmGroup).Need("upgradingTimeDelay", upgradingTimeDelay)
+        .Need("farmHeader", farmHeader).Need("levelStars", levelStars).Need("upgradeCost", upgradeCost)
+        .NeedItems("foodSlotsGroup", foodSlotsGroup).Need("availableSlotsParent", availableSlotsParent)
+        .Need("foodTypesParent", foodTypesParent).Need("foodBanks", foodBanks)
+        .NeedTemplate("foodSlotPrefab", foodSlotPrefab).NeedTemplate("addSlotPrefab", addSlotPrefab)
+        .Need("claimFoodSound", claimFoodSound);
 }
 
 }

@@ -85,6 +85,7 @@ public:
     // counter of that food, from the icon over the plot to the main food counter. A slot that
     // does not hold that food ready gives nothing.
     void CollectFoodInSlot(int farmID, int slotNum, int foodID, engine::Vector3 collectStartPos, bool farmUIOpen);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -20,6 +20,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/Client.h"
 #include "engine/net/NetworkView.h"
@@ -251,6 +252,11 @@ void FeedUI::SetFoodEnergyValues() {
     for (std::size_t i = 0; i < foodEnergyLabels.size() && i < static_cast<std::size_t>(NumFoodTypes); ++i)
         if (auto* label = foodEnergyLabels[i].Get())
             label->SetText(std::to_string(FoodPropertyHolder::GetFoodEnergyValue(static_cast<FoodType>(i))));
+}
+
+void FeedUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("foodCountLabels", foodCountLabels).Need("foodEnergyLabels", foodEnergyLabels)
+        .Need("foodDragDropItems", foodDragDropItems).Need("feedSound", feedSound);
 }
 
 }

@@ -84,6 +84,7 @@ public:
     void RaceHorse();
     void UpdateFoodDisplay();
     void SetFoodEnergyValues();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/net/Client.h"
@@ -130,6 +131,10 @@ bool HorseFeedController::AcceptsGift(int foodType) const {
         return false;
     }
     return true;
+}
+
+void HorseFeedController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("eatingSound", eatingSound);
 }
 
 }

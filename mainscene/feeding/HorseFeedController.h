@@ -58,6 +58,7 @@ public:
     void EatFromFoodGift(FeedUI& feedUI, int foodType);
     // The local player's horse: its own network horse or a local display horse.
     bool IsOwnHorse() const;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Update() override;

@@ -3,6 +3,7 @@
 #include "core/common/SeenThrough.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIFollowTarget.h"
 
 namespace QuillmoorGames::Stallwend {
@@ -17,6 +18,10 @@ engine::ui::UIFollowTarget* FollowTargetGenerator::SpawnUIPrefabForTransform(eng
     follow.uiCamera = uiCamera;
     follow.verticalOffset = offsetOnY == DEFAULT_OFFSET ? yOffset : offsetOnY;
     return &follow;
+}
+
+void FollowTargetGenerator::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("uiRootCanvas", uiRootCanvas).Need("gameCamera", gameCamera).Need("uiCamera", uiCamera);
 }
 
 }

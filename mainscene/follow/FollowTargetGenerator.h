@@ -31,6 +31,7 @@ public:
     // The follow component of the new widget; none when the template cannot be made.
     engine::ui::UIFollowTarget* SpawnUIPrefabForTransform(engine::Transform& target, std::string_view uiPrefab,
                                                           float offsetOnY = DEFAULT_OFFSET);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };
 
 }

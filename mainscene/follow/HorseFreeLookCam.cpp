@@ -8,6 +8,7 @@
 #include "mainscene/world/HorseMovement.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -170,6 +171,10 @@ engine::Routine HorseFreeLookCam::SwingToward(Vector3 point) {
 engine::Routine HorseFreeLookCam::AllowMoveEffectAgain() {
     co_await engine::WaitForSeconds{MOVE_EFFECT_INTERVAL};
     canSpawnMoveEffect = true;
+}
+
+void HorseFreeLookCam::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("moveToParticleEffect", moveToParticleEffect).Need("layerMask", layerMask != 0);
 }
 
 }

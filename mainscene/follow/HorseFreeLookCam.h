@@ -49,6 +49,7 @@ public:
     void OnClick() override;
     void OnDragStart() override { handleInput = true; }
     void OnDragEnd() override { handleInput = false; }
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void OnEnable() override;

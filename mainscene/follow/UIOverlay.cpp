@@ -3,6 +3,7 @@
 #include "mainscene/follow/UIOverlayDisplayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIFollowTarget.h"
 
 namespace QuillmoorGames::Stallwend::MainScene {
@@ -14,6 +15,10 @@ void UIOverlay::Start() {
 
 void UIOverlay::ToggleActivity(bool enabled) {
     if (auto* overlay = uiOverlay.Get()) overlay->gameObject().SetActive(enabled);
+}
+
+void UIOverlay::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("uiOverlayPrefab", uiOverlayPrefab);
 }
 
 }

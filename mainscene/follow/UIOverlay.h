@@ -23,6 +23,7 @@ public:
 
     // Shows or hides the overlay while it exists.
     void ToggleActivity(bool enabled);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 };

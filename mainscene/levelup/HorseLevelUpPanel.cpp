@@ -11,6 +11,7 @@
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -119,6 +120,13 @@ void HorseLevelUpPanel::OpenPrizeScreen() {
 
 void HorseLevelUpPanel::ShowPrize() {
     if (auto* shell = OnScripts<MainViewShop>()) shell->ShowPrizeUI();
+}
+
+void HorseLevelUpPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("particleEffectSpawnPos", particleEffectSpawnPos)
+        .NeedTemplate("burstParticleEffect", burstParticleEffect)
+        .NeedTemplate("sustainParticleEffect", sustainParticleEffect).Need("horseLevel", horseLevel)
+        .Need("claimButton", claimButton).Need("closeButton", closeButton);
 }
 
 }

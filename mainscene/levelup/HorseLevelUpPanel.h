@@ -60,6 +60,7 @@ public:
     void HidePanel();
     void ClaimPrize();
     void OpenPrizeScreen();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

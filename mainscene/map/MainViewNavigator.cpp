@@ -7,6 +7,7 @@
 #include "mainscene/world/HorseMovement.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/device/TouchCameraController.h"
@@ -229,6 +230,11 @@ Vector3 MainViewNavigator::GetWorldPosAtScreenPoint(Vector3 screenPos) const {
     const engine::Ray ray = camera->ViewportPointToRay(screenPos);
     float enter = 0;
     return groundPlane.Raycast(ray, enter) ? ray.GetPoint(enter) : Vector3::zero;
+}
+
+void MainViewNavigator::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("moveToParticleEffect", moveToParticleEffect).Need("farmSpawnParent", farmSpawnParent)
+        .Need("raycastLayerMask", raycastLayerMask != 0);
 }
 
 }

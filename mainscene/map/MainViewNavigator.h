@@ -79,6 +79,7 @@ public:
     void OnPress(bool pressed) override;
     void OnClick() override;
     void OnDragStart() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
     void OnEnable() override;

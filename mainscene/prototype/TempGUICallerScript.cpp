@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/UIButton.h"
@@ -431,4 +432,18 @@ void TempGUICallerScript::BackHomeFromAnchor(engine::GameObject* anchor) {
 void TempGUICallerScript::SetActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
     for (const auto& object : objects)
         if (auto* o = object.Get()) o->SetActive(active);
+}
+
+void TempGUICallerScript::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("uiGroup1", !uiGroup1.empty()).Need("uiGroup2", !uiGroup2.empty()).Need("uiGroup3", !uiGroup3.empty())
+        .Need("uiGroup4", !uiGroup4.empty()).Need("uiGroup5", !uiGroup5.empty()).Need("uiGroup6", !uiGroup6.empty())
+        .Need("uiGroupShopHorses", !uiGroupShopHorses.empty())
+        .Need("uiGroupShopBundles", !uiGroupShopBundles.empty())
+        .Need("uiGroupShopRaceShop", !uiGroupShopRaceShop.empty())
+        .Need("levelUpParticlesSpawn", levelUpParticlesSpawn).Need("wonParticlesSpawn", wonParticlesSpawn)
+        .Need("questAchParticlesSpawn", questAchParticlesSpawn)
+        .Need("milestoneParticlesSpawn", milestoneParticlesSpawn)
+        .NeedTemplate("levelUpParticles1", levelUpParticles1).NeedTemplate("levelUpParticles2", levelUpParticles2)
+        .NeedTemplate("wonParticles1", wonParticles1).NeedTemplate("questAchParticles1", questAchParticles1)
+        .NeedTemplate("milestoneParticles", milestoneParticles);
 }

@@ -94,6 +94,7 @@ public:
     // The click router's texts: "No" and "CloseDialog" close the dialog, "Yes" goes to the main
     // scene, "SkipDelay" closes the timer panel.
     void ButtonClick(const std::string& buttonText, const std::string& parameter);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -7,6 +7,7 @@
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
 
@@ -93,6 +94,10 @@ void HorseAnimatorUI::StepGait(int by) {
     currentMoveSpeed = movementSpeeds[static_cast<std::size_t>(next)];
     mover->SetTopSpeed(currentMoveSpeed);
     UpdateUI();
+}
+
+void HorseAnimatorUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("previousArrow", previousArrow).Need("nextArrow", nextArrow).Need("moveSpeedLabel", moveSpeedLabel);
 }
 
 }

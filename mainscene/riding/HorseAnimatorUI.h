@@ -55,6 +55,7 @@ public:
     void SwitchFlight();
     void PreviousMovementSpeed();
     void NextMovementSpeed();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

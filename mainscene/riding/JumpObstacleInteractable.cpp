@@ -3,6 +3,7 @@
 #include "mainscene/map/MainViewNavigator.h"
 #include "mainscene/world/HorseMovement.h"
 
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
 
 #include <limits>
@@ -33,6 +34,10 @@ void JumpObstacleInteractable::OnInteraction() {
         }
     }
     horse->MoveToPosition(result);
+}
+
+void JumpObstacleInteractable::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("approach points", transform().childCount() >= 2);
 }
 
 }

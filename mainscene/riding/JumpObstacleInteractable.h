@@ -17,6 +17,7 @@ public:
     engine::Ref<MainViewNavigator> navigator;
 
     void OnInteraction() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 };

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
@@ -138,6 +139,11 @@ engine::Routine CurrencyDropTimer::CheckIfDropAvailable() {
             co_return;
         }
     }
+}
+
+void CurrencyDropTimer::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("mainUI", mainUI).Need("countdownLabel", countdownLabel).Need("claimButton", claimButton)
+        .Need("mainSceneEventController", mainSceneEventController);
 }
 
 }

@@ -48,6 +48,7 @@ public:
     void ShowClaimButton(bool show);
     // The countdown's text for the time left: "4h 59m 58s", "1m 5s", "0m 0s" once due.
     static std::string CountdownText(engine::DateTime now, engine::DateTime dropTime);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -39,6 +39,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
 #include "engine/device/TouchCameraController.h"
 #include "engine/prefs/PlainStore.h"
@@ -594,6 +595,21 @@ bool MainViewGUICallerScript::Present(const void* panel, const char* name) const
     if (panel) return true;
     engine::Log::Info(std::string("MainViewGUICallerScript: no ") + name + " in this scene; the view stays as it is");
     return false;
+}
+
+void MainViewGUICallerScript::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("mainViewGroup", mainViewGroup).Need("stablesViewGroup", stablesViewGroup)
+        .Need("horseFollowViewGroup", horseFollowViewGroup).NeedItems("farmIconsParent", farmIconsParent)
+        .Need("shopUI", shopUI).Need("iapUI", iapUI).NeedTemplate("questAchievedPrefab", questAchievedPrefab)
+        .Need("questParticleSpawnPos", questParticleSpawnPos).NeedItems("logoParent", logoParent)
+        .NeedItems("shareButtonParent", shareButtonParent).NeedItems("chatMenuParent", chatMenuParent)
+        .NeedItems("bottomRightGroupParent", bottomRightGroupParent)
+        .NeedItems("bottomLeftGroupParent", bottomLeftGroupParent)
+        .NeedItems("stablesViewBottomLeft", stablesViewBottomLeft)
+        .NeedItems("pleaseWaitLabelParent", pleaseWaitLabelParent)
+        .Need("menuButton", menuButton).Need("loginRewardLabel", loginRewardLabel)
+        .Need("loginRewardSprite", loginRewardSprite).Need("shopWaitLabel", shopWaitLabel)
+        .Need("camStyleLabel", camStyleLabel);
 }
 
 }

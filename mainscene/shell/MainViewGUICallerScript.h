@@ -248,6 +248,7 @@ public:
     void HideShareButton();
     void ShowUIItem(engine::GameObject& item);
     void ToggleButtonActivity(engine::GameObject& buttonParent, bool active);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -16,6 +16,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/Client.h"
 #include "engine/net/Room.h"
@@ -252,6 +253,13 @@ void MenuUI::ShowInfo(const char* term) const {
 
 void MenuUI::PlayForward() const {
     if (auto* sound = SoundManager::Instance()) sound->PlayForwardButton();
+}
+
+void MenuUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("menuTabs", menuTabs).NeedItems("socialMediaLinksPanel", socialMediaLinksPanel)
+        .Need("onlineOfflineLabel", onlineOfflineLabel).Need("soundOnOffLabel", soundOnOffLabel)
+        .Need("musicOnOffLabel", musicOnOffLabel).Need("energyCostLabels", energyCostLabels)
+        .Need("roomNameLabel", roomNameLabel).NeedItems("rateButton", rateButton);
 }
 
 }

@@ -92,6 +92,7 @@ public:
     void UpdateOfflineLabel();
     void SetEnergyCostLabels(int value);
     void SetRoomInfo();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
@@ -96,6 +97,12 @@ bool HorseMovementSounds::InWater() {
 void HorseMovementSounds::MakeSplashes(const engine::Bounds& water) {
     SplashPair::Make(*this, water, frontSplashOffset, rearSplashOffset,
                      currentState == MovementState::GALLOPING ? splashEffectBig : splashEffect);
+}
+
+void HorseMovementSounds::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("walking", walking).Need("trotting", trotting).Need("gallop", gallop).Need("inWaterWalk", inWaterWalk)
+        .Need("inWaterFast", inWaterFast).Need("jump", jump).NeedTemplate("splashEffect", splashEffect)
+        .NeedTemplate("splashEffectBig", splashEffectBig);
 }
 
 }

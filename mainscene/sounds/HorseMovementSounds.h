@@ -56,6 +56,7 @@ public:
     float rearSplashOffset = 0.0f;
     engine::Ref<engine::anim::Animator> animator;
     engine::Ref<engine::audio::AudioSource> audioSource;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
     void Update() override;

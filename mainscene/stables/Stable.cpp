@@ -5,6 +5,7 @@
 #include "mainscene/levelup/DisplayHorseAnimator.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/RequiredReferences.h"
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
@@ -35,6 +36,10 @@ void Stable::SetUpgradeCost(int cost) {
 void Stable::SetAddingHorse(TimeDelay* timeDelay) {
     IsAddingHorse = true;
     CurrentTimeDelay = timeDelay;
+}
+
+void Stable::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("display horse place", transform().childCount() > 0);
 }
 
 }

@@ -45,6 +45,7 @@ public:
     void SetUpgrading(TimeDelay* timeDelay);
     void SetUpgradeCost(int cost);
     void SetAddingHorse(TimeDelay* timeDelay);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };
 
 }

@@ -21,6 +21,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Quaternion.h"
@@ -290,5 +291,10 @@ void StableController::GoToLowestLevelHorse() {
 int StableController::GetNumOwnedHorses() const { return stablesModel_ ? stablesModel_->GetNumberOfHorses() : 0; }
 
 int StableController::GetNumOwnedStables() const { return stablesModel_ ? stablesModel_->GetOwnedStablesCount() : 0; }
+
+void StableController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("stablesParent", stablesParent).Need("stablePrefabs", stablePrefabs)
+        .Need("timeDelaysParent", timeDelaysParent).NeedTemplate("timeDelayPrefab", timeDelayPrefab);
+}
 
 }

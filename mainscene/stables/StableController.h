@@ -61,6 +61,7 @@ public:
     void GoToLowestLevelHorse();
     int GetNumOwnedHorses() const;
     int GetNumOwnedStables() const;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

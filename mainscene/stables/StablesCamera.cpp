@@ -5,6 +5,7 @@
 #include "mainscene/stables/StablesUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Time.h"
 #include "engine/device/TouchCameraController.h"
 #include "engine/math/Mathf.h"
@@ -177,6 +178,10 @@ void StablesCamera::MoveToStable(int stableIndex) {
     movingToSpecificStable = true;
     UpdateUIForStable(*place);
     CameraSnapped.Raise();
+}
+
+void StablesCamera::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("stableSpawnsParent", stableSpawnsParent);
 }
 
 }

@@ -49,6 +49,7 @@ public:
     // When enabled and not gliding: the nearest place again, its timer and horse panels, and
     // the drag's far boundary.
     void Refresh();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void LateUpdate() override;

@@ -15,6 +15,7 @@
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/device/TouchCameraController.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILabel.h"
@@ -275,6 +276,15 @@ void StablesUI::CloseSellHorseDialog(DialogPanel* dialog) {
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
     engine::Object::Destroy(&dialog->gameObject(), DIALOG_DESTROY_DELAY);
     if (sellHorseDialog_.Get() == dialog) sellHorseDialog_.Reset();
+}
+
+void StablesUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedItems("stableLevelGroup", stableLevelGroup).NeedItems("upgradeStableGroup", upgradeStableGroup)
+        .NeedItems("buyStableGroup", buyStableGroup).Need("noMoreStablesParent", noMoreStablesParent)
+        .NeedItems("horseUIGroup", horseUIGroup).Need("stableLevelLabel", stableLevelLabel)
+        .Need("upgradeCostLabel", upgradeCostLabel).Need("buyCostLabel", buyCostLabel)
+        .Need("sellPriceLabel", sellPriceLabel).Need("horseNameInput", horseNameInput)
+        .Need("returnButtonLabel", returnButtonLabel);
 }
 
 }

@@ -95,6 +95,7 @@ public:
     void ShowTimeDelay();
     void HideTimeDelay();
     void UpdateShownHorseInfo();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

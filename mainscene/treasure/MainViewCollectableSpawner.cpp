@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -162,4 +163,8 @@ void MainViewCollectableSpawner::RemoveCollectableFromGroup(Collectable& collect
 void MainViewCollectableSpawner::StoreCurrent() {
     runtime().GetArrayPrefs().SetIntArray(CURRENT_KEY, currentlyUsedSpawnPointIndices);
     cCurrentlyUsedSpawnPoints = static_cast<int>(currentlyUsedSpawnPointIndices.size());
+}
+
+void MainViewCollectableSpawner::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("collectablePrefabs", collectablePrefabs).Need("oversightModel", oversightModel);
 }

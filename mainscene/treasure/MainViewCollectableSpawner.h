@@ -51,6 +51,7 @@ public:
     void SpawnCollectableAtSpawnPoint(int collectableIndex, int spawnPointIndex);
     void IncrementCollectedItem(RacingScripts::Collectable& collectable);
     void RemoveCollectableFromGroup(RacingScripts::Collectable& collectable);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

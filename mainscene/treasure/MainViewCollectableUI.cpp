@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/l10n/Localization.h"
 
@@ -47,4 +48,8 @@ void MainViewCollectableUI::ShowQuestComplete(const std::string& questName) {
 void MainViewCollectableUI::HideBanner() {
     if (auto* framework = uiFramework.Get())
         if (auto* banner = collectableUIParent.Get()) framework->MoveOut(*banner);
+}
+
+void MainViewCollectableUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("remainingTreasuresLabel", remainingTreasuresLabel).NeedItems("collectableUIParent", collectableUIParent);
 }

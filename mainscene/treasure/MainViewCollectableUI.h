@@ -25,6 +25,7 @@ public:
     void ShowUpdatedTreasuresFound(int collectableLeft, int totalCollectables, const std::string& progressTerm);
     void ShowQuestComplete(const std::string& questName);
     void HideBanner();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

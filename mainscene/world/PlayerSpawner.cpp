@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/net/Client.h"
@@ -114,6 +115,10 @@ void PlayerSpawner::PointEverythingAt(engine::GameObject& horse, int stableID) {
         likes->UpdateRemainingLikes();
     }
     if (auto* properties = photonProperties.Get()) properties->SetCurrentHorse(stableID);
+}
+
+void PlayerSpawner::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("spawnPositionsParent", spawnPositionsParent);
 }
 
 }

@@ -53,6 +53,7 @@ public:
     void ChangeHorse(int stableID);
     // None when there is no spawn point.
     engine::Transform* GetRandomSpawnPoint();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
     void OnJoinedRoom() override;

@@ -1,6 +1,7 @@
 #include "onboarding/framework/TutorialEvent.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "engine/ui/UIWidget.h"
@@ -102,4 +103,8 @@ void TutorialEvent::StoreFlag(const char* name, bool value) {
 
 bool TutorialEvent::StoredFlag(const char* name) const {
     return runtime().GetProtectedPrefs().GetBool(uniqueEventName + KEY_STEM + name, false);
+}
+
+void TutorialEvent::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("tutorialEventFrames", tutorialEventFrames);
 }

@@ -55,6 +55,7 @@ public:
     bool IsComplete() const;
     void SetIsDirty(bool value) { isDirty = value; }
     void SetIsComplete(bool value) { isComplete = value; }
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void OnApplicationQuit() override;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -76,6 +77,10 @@ void FollowViewMovementGuide::RemoveGuide() {
     canMonitorPos = false;
     DestroyMarkers();
     Destroy(&gameObject(), REMOVE_DELAY);
+}
+
+void FollowViewMovementGuide::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("markerPrefab", markerPrefab).Need("mainViewGUI", mainViewGUI);
 }
 
 }

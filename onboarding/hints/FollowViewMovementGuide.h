@@ -38,6 +38,7 @@ public:
                                               {-0.5f, 0, -0.5f},
                                               {-1, 0, 0},
                                               {-0.5f, 0, 0.5f}}};
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Update() override;

@@ -15,6 +15,7 @@
 #include "mainscene/stables/StablesCamera.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
@@ -272,6 +273,15 @@ void GameGuider::StopFarmGuide() {
     farmPlantedToken.Reset();
     ShowArrowPicture();
     HideArrow();
+}
+
+void GameGuider::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("arrowPrefab", arrowPrefab).Need("questButton", questButton)
+        .Need("playerLevelBar", playerLevelBar).Need("UIRootTransform", UIRootTransform)
+        .Need("oversightModel", oversightModel).Need("mainViewGUI", mainViewGUI)
+        .Need("mainSceneEventController", mainSceneEventController).Need("stablesCamera", stablesCamera)
+        .Need("playerLevelProgress", playerLevelProgress).Need("helpPointer", helpPointer).Need("farmUI", farmUI)
+        .Need("availSlotsGrid", availSlotsGrid).Need("food1", food1);
 }
 
 }

@@ -68,6 +68,7 @@ public:
     void StopFarmGuide();
     void ChangeStatus(GuideStatus status);
     void EndGuide();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

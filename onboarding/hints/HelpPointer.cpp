@@ -6,6 +6,7 @@
 #include "mainscene/shell/MainViewGUICallerScript.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UIRoot.h"
 
@@ -96,6 +97,13 @@ void HelpPointer::DisableArrow(PointerStatus status) {
     ReparentArrow(uiRootTransform.Get());
     if (auto* a = Arrow()) a->Deactivate();
     pointerStatus = PointerStatus::Nothing;
+}
+
+void HelpPointer::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("arrowPrefab", arrowPrefab).Need("uiRootTransform", uiRootTransform)
+        .Need("stableUpgradeButton", stableUpgradeButton).Need("farmUpgradeButton", farmUpgradeButton)
+        .Need("raceHorseButton", raceHorseButton).Need("foodTransforms", foodTransforms)
+        .Need("oversightModel", oversightModel).Need("mainViewGUI", mainViewGUI);
 }
 
 }

@@ -51,6 +51,7 @@ public:
     void PlayRaceHorseAnimation() override;
     // Hides the arrow, only while that hint is the one showing.
     void DisableArrow(PointerStatus status);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 

@@ -11,6 +11,7 @@
 #include "racing/states/StateReadyingUp.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 
 namespace {
 const engine::Vector3 DRAG_FROM{-0.5f, -0.7f, 0.0f};
@@ -65,4 +66,10 @@ void RaceFeedGuide::HideFingerDrag() {
 
 void RaceFeedGuide::OnEnergyChanged() {
     if (HorseFull() || !HasApples()) HideFingerDrag();
+}
+
+void RaceFeedGuide::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("oversightModel", oversightModel).Need("feedUI", feedUI).Need("readyUpState", readyUpState)
+        .Need("raceCountdownState", raceCountdownState).NeedTemplate("arrowPrefab", arrowPrefab)
+        .Need("uiRoot", uiRoot);
 }

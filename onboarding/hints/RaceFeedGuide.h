@@ -31,6 +31,7 @@ public:
     std::string arrowPrefab;
     engine::Ref<engine::Transform> uiRoot;
     engine::Ref<PointingArrow> pointingArrow;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 

@@ -1,5 +1,6 @@
 #include "onboarding/intro/EnableAfterTutorial.h"
 
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "engine/ui/UIWidget.h"
@@ -32,6 +33,10 @@ void EnableAfterTutorial::OnEnable() {
 engine::Routine EnableAfterTutorial::WaitForTutorial() {
     while (!TutorialIsNotRunning()) co_await engine::WaitForSeconds{POLL_SECONDS};
     EnableUIElements();
+}
+
+void EnableAfterTutorial::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("uiElementsToEnable", uiElementsToEnable);
 }
 
 }

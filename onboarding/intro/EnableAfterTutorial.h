@@ -23,6 +23,7 @@ public:
     void EnableUIElements();
 
     void OnEnable() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
     void Start() override;
 
 private:

@@ -3,6 +3,7 @@
 #include "core/flow/ProfileMode.h"
 #include "core/hub/OversightModel.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
@@ -136,4 +137,8 @@ void MainSceneEventController::RepairAfterSkip() {
     if (auto* overlays = view->uiOverlayDisplayer.Get()) overlays->ShowUIOverlays();
     view->MoveInMainGroup();
     view->ShowCurrencyGroup();
+}
+
+void MainSceneEventController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("tutorialSkipButton", tutorialSkipButton);
 }

@@ -57,6 +57,7 @@ public:
     engine::Event<>& TutorialEnded() override { return ended_; }
     engine::Event<bool, const std::string&>& TutorialCompleted() override { return reported_; }
     engine::Event<const std::string&, int>& TutorialFrameStarted() override { return frameStarted_; }
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -2,6 +2,8 @@
 
 #include "onboarding/intro/MainSceneEventController.h"
 
+#include "engine/core/RequiredReferences.h"
+
 // The engine starts the component once the step base has activated the step's object, so
 // the button shows at the step's place in the sequence and the next step follows a frame on.
 void SkipButtonFrame::Start() {
@@ -9,4 +11,8 @@ void SkipButtonFrame::Start() {
         if (auto* controller = FindObjectOfType<MainSceneEventController>()) tutorialSkipButton = controller->tutorialSkipButton;
     if (auto* button = tutorialSkipButton.Get()) button->SetActive(true);
     EndFrame();
+}
+
+void SkipButtonFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("tutorialSkipButton", tutorialSkipButton);
 }

@@ -6,6 +6,7 @@
 class SkipButtonFrame : public TutorialEventFrame {
 public:
     engine::Ref<engine::GameObject> tutorialSkipButton;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 };

@@ -6,6 +6,7 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/sound/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/device/FreeLookCameraRig.h"
@@ -318,6 +319,13 @@ void Storyboard::DestroyPointingFinger() {
     dragSubscription_.Reset();
     if (auto* finger = pointingArrow.Get()) Destroy(&finger->gameObject());
     pointingArrow = nullptr;
+}
+
+void Storyboard::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("uiFramework", uiFramework).Need("mainViewGUI", mainViewGUI).Need("oversightModel", oversightModel)
+        .Need("horseSpawner", horseSpawner).NeedTemplate("followCamera", followCamera).Need("titleGroup", titleGroup)
+        .Need("quillmoorGroup", quillmoorGroup).Need("labelGroup", labelGroup).Need("skipGroup", skipGroup)
+        .NeedTemplate("pointingArrowPrefab", pointingArrowPrefab).Need("uiRoot", uiRoot);
 }
 
 }

@@ -100,6 +100,7 @@ public:
     void ShowLogo();
     void DeactivateUI();
     engine::GameObject* InstantiateAtPosition(int horseIndex, int fromId);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

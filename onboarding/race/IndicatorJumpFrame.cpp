@@ -10,6 +10,7 @@
 #include "racing/manager/RaceManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIFollowTarget.h"
@@ -109,4 +110,9 @@ void IndicatorJumpFrame::OnDestroy() {
     // The scene went while the game was held below normal speed.
     RestoreTimeScale();
     StepFrame::OnDestroy();
+}
+
+void IndicatorJumpFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("raceManager", raceManager).Need("followTargetGenerator", followTargetGenerator)
+        .NeedTemplate("arrowPrefab", arrowPrefab);
 }

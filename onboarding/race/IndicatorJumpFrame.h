@@ -39,6 +39,7 @@ public:
     // Whether the first good window has come (the zone handler has acted).
     bool windowReached() const { return windowReached_; }
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:
     void OnZoneEntered(bool clearable);
     void EaseTimeScaleTo(float scale);

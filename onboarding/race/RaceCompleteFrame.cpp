@@ -6,6 +6,7 @@
 #include "racing/states/StateRaceComplete.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 
 void RaceCompleteFrame::StartFrame() {
@@ -43,4 +44,9 @@ void RaceCompleteFrame::OfferClaim() {
     }
     claim->SetIsEnabled(true);
     PointArrowToTarget();
+}
+
+void RaceCompleteFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("raceManager", raceManager).Need("stateRaceComplete", stateRaceComplete)
+        .Need("raceViewGUI", raceViewGUI);
 }

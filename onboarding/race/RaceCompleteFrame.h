@@ -25,6 +25,7 @@ public:
 
     void StartFrame() override;
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:
     void OnRaceFinished();
     void OfferClaim();

@@ -5,6 +5,7 @@
 #include "racing/manager/RaceManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ProtectedStore.h"
 
@@ -26,4 +27,8 @@ void RaceSceneEventController::Start() {
     }
     holder->StartEvent(EVENT_NAME);
     runtime().GetProtectedPrefs().SetBool(RACING_TUTORIAL_DIRTY_KEY, true);
+}
+
+void RaceSceneEventController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("eventHolder", eventHolder).Need("raceManager", raceManager);
 }

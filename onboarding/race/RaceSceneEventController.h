@@ -17,6 +17,7 @@ public:
 
     engine::Ref<TutorialEventHolder> eventHolder;
     engine::Ref<RacingScripts::RaceManager> raceManager;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -2,6 +2,8 @@
 
 #include "racing/states/StateRaceCountdown.h"
 
+#include "engine/core/RequiredReferences.h"
+
 void RaceWelcomeFrame::StartFrame() {
     StepFrame::StartFrame();
     if (!running()) return;
@@ -11,4 +13,8 @@ void RaceWelcomeFrame::StartFrame() {
     Queue([this] { PointArrowToTarget(); });
     if (auto* countdown = countdownState.Get()) EndOn(countdown->CountdownStarted);
     StartFrameEvents();
+}
+
+void RaceWelcomeFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("countdownState", countdownState);
 }

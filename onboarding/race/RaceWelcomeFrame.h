@@ -12,4 +12,5 @@ public:
     engine::Ref<RacingScripts::StateRaceCountdown> countdownState;
 
     void StartFrame() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };

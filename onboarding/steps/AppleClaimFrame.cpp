@@ -4,6 +4,7 @@
 
 #include "mainscene/farms/FarmUI.h"
 
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 
 void AppleClaimFrame::StartFrame() {
@@ -14,4 +15,8 @@ void AppleClaimFrame::StartFrame() {
     QueueMessageThenArrow(1.0f);
     if (auto* farm = farmUI.Get()) EndOn(farm->OnCollectFoodInSlot);
     StartFrameEvents();
+}
+
+void AppleClaimFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("farmUI", farmUI);
 }

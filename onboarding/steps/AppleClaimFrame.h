@@ -13,4 +13,5 @@ public:
     engine::Ref<QuillmoorGames::Stallwend::MainScene::FarmUI> farmUI;
 
     void StartFrame() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };

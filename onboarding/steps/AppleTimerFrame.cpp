@@ -4,6 +4,7 @@
 #include "mainscene/farms/FarmUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 
 engine::ui::UIButton* AppleTimerFrame::AddSlotButton(const QuillmoorGames::Stallwend::MainScene::FarmUI* farmUI) {
@@ -26,4 +27,8 @@ void AppleTimerFrame::StartFrame() {
     QueueMessageThenArrow(1.0f);
     if (auto* controller = farmController.Get()) EndOn(controller->FarmFoodMadeAvailable);
     StartFrameEvents();
+}
+
+void AppleTimerFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("farmController", farmController).Need("farmUI", farmUI);
 }

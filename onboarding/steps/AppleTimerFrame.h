@@ -20,4 +20,5 @@ public:
 
     // The farm panel's add-slot button (under its grid of slots), when the panel shows one.
     static engine::ui::UIButton* AddSlotButton(const QuillmoorGames::Stallwend::MainScene::FarmUI* farmUI);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };

@@ -8,6 +8,7 @@
 #include "ui/tutorial/TutorialDialogue.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 
 void ClaimQuestFrame::StartFrame() {
@@ -39,3 +40,7 @@ void ClaimQuestFrame::DisableGoButtonsAndFindClaim() {
 }
 
 void ClaimQuestFrame::FindArrowTarget() { DisableGoButtonsAndFindClaim(); }
+
+void ClaimQuestFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("questController", questController).Need("questsUI", questsUI);
+}

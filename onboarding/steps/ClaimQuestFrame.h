@@ -17,6 +17,7 @@ public:
 
     void StartFrame() override;
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 protected:
     // Rows made anew before the claim: their go buttons go off and their claim button is found.
     void FindArrowTarget() override;

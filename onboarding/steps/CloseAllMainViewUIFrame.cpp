@@ -2,6 +2,8 @@
 
 #include "mainscene/shell/MainViewGUICallerScript.h"
 
+#include "engine/core/RequiredReferences.h"
+
 void CloseAllMainViewUIFrame::StartFrame() {
     StepFrame::StartFrame();
     if (!running()) return;
@@ -17,4 +19,8 @@ void CloseAllMainViewUIFrame::StartFrame() {
     Queue(onView(&View::HideCurrencyGroup));
     Queue([this] { EndFrame(); });
     StartFrameEvents();
+}
+
+void CloseAllMainViewUIFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("mainViewGUI", mainViewGUI);
 }

@@ -12,4 +12,5 @@ public:
     engine::Ref<QuillmoorGames::Stallwend::MainScene::MainViewGUICallerScript> mainMenuGUI;
 
     void StartFrame() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };

@@ -3,6 +3,8 @@
 #include "mainscene/feeding/FeedUI.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
 
+#include "engine/core/RequiredReferences.h"
+
 void DragFoodToHorseFrame::StartFrame() {
     StepFrame::StartFrame();
     if (!running()) return;
@@ -28,4 +30,9 @@ void DragFoodToHorseFrame::EndFrame() {
     if (!running()) return;
     StepFrame::EndFrame();
     RevertArrowPicture();
+}
+
+void DragFoodToHorseFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("feedUI", feedUI).Need("mainViewUI", mainViewUI).Need("food1", food1)
+        .Need("appleSpriteName", !appleSpriteName.empty());
 }

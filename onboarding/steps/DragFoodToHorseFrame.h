@@ -19,4 +19,5 @@ public:
 
     void StartFrame() override;
     void EndFrame() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };

@@ -2,6 +2,8 @@
 
 #include "mainscene/shell/MainViewGUICallerScript.h"
 
+#include "engine/core/RequiredReferences.h"
+
 void ExitFarmUIFrame::StartFrame() {
     StepFrame::StartFrame();
     if (!running()) return;
@@ -10,4 +12,8 @@ void ExitFarmUIFrame::StartFrame() {
     Queue(Wait(ARROW_WAIT));
     if (auto* view = mainViewGUI.Get()) EndOn(view->QuestLogShown());
     StartFrameEvents();
+}
+
+void ExitFarmUIFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("mainViewGUI", mainViewGUI);
 }

@@ -4,6 +4,7 @@
 #include "mainscene/map/MainViewNavigator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 
 void FarmFoodFrame::StartFrame() {
@@ -28,4 +29,9 @@ void FarmFoodFrame::EndFrame() {
     StepFrame::EndFrame();
     if (auto* navigator = mainViewNav.Get()) navigator->canStopDrag = true;
     RevertArrowPicture();
+}
+
+void FarmFoodFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("farmUI", farmUI).Need("mainViewNav", mainViewNav).Need("food1", food1)
+        .Need("availSlotsGrid", availSlotsGrid).Need("appleSpriteName", !appleSpriteName.empty());
 }

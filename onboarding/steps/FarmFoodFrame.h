@@ -23,4 +23,5 @@ public:
 
     void StartFrame() override;
     void EndFrame() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };

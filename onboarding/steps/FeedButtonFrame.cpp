@@ -8,6 +8,7 @@
 #include "mainscene/world/HorseMovement.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIFollowTarget.h"
 
 void FeedButtonFrame::StartFrame() {
@@ -38,4 +39,9 @@ void FeedButtonFrame::EndFrame() {
     if (!running()) return;
     StepFrame::EndFrame();
     DestroyWorldArrow(newArrow);
+}
+
+void FeedButtonFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("mainViewGUI", mainViewGUI).Need("nav", nav).Need("followTargetGenerator", followTargetGenerator)
+        .NeedTemplate("arrowPrefab", arrowPrefab);
 }

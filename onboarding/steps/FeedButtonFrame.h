@@ -27,6 +27,7 @@ public:
     void StartFrame() override;
     void EndFrame() override;
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:
     void PointAtHorse();
 };

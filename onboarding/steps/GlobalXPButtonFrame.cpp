@@ -2,6 +2,8 @@
 
 #include "mainscene/shell/LevelProgressPanel.h"
 
+#include "engine/core/RequiredReferences.h"
+
 void GlobalXPButtonFrame::StartFrame() {
     StepFrame::StartFrame();
     if (!running()) return;
@@ -10,4 +12,8 @@ void GlobalXPButtonFrame::StartFrame() {
     if (!playerLevelProgress) playerLevelProgress = FindObjectOfType<QuillmoorGames::Stallwend::MainScene::LevelProgressPanel>();
     if (auto* panel = playerLevelProgress.Get()) EndOn(panel->ProgressPanelShown);
     StartFrameEvents();
+}
+
+void GlobalXPButtonFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("playerLevelProgress", playerLevelProgress);
 }

@@ -4,6 +4,7 @@
 #include "quests/log/QuestPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 
 void GoToRaceSceneFrame::StartFrame() {
     StepFrame::StartFrame();
@@ -23,4 +24,8 @@ void GoToRaceSceneFrame::FindArrowTarget() {
     if (!grid) return;
     const auto rows = grid->GetComponentsInChildren<QuillmoorGames::Stallwend::MainScene::QuestPanel>();
     if (auto* go = KeepOnlyGoButtonsOf(QuillmoorGames::Stallwend::QuestType::RACE, rows)) arrowTarget = go;
+}
+
+void GoToRaceSceneFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("oversightModel", oversightModel).Need("questGrid", questGrid);
 }

@@ -18,6 +18,7 @@ public:
 
     void StartFrame() override;
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 protected:
     // The race quest's go button, the other go buttons switched off; again when the list makes
     // its rows anew.

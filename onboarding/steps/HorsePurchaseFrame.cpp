@@ -5,6 +5,7 @@
 #include "shop/horses/BuyHorsePanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 
 void HorsePurchaseFrame::StartFrame() {
@@ -25,4 +26,9 @@ void HorsePurchaseFrame::FindArrowTarget() {
     if (auto* card = ChildAt(HorsePurchaseGrid.Get(), FIRST_HORSE_CARD))
         if (auto* panel = card->GetComponent<QuillmoorGames::Stallwend::MainScene::BuyHorsePanel>())
             if (auto* buy = panel->buyButton.Get()) arrowTarget = buy->gameObject();
+}
+
+void HorsePurchaseFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("HorsePurchaseGrid", HorsePurchaseGrid).Need("stableController", stableController)
+        .Need("mainViewGUI", mainViewGUI);
 }

@@ -21,6 +21,7 @@ public:
 
     void StartFrame() override;
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 protected:
     // The first card's buy button, found again when the shop makes its cards anew.
     void FindArrowTarget() override;

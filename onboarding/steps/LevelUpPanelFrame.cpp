@@ -2,6 +2,8 @@
 
 #include "mainscene/shell/MainViewGUICallerScript.h"
 
+#include "engine/core/RequiredReferences.h"
+
 void LevelUpPanelFrame::StartFrame() {
     StepFrame::StartFrame();
     if (!running()) return;
@@ -9,4 +11,8 @@ void LevelUpPanelFrame::StartFrame() {
     Queue([this] { PointArrowToTarget(); });
     if (auto* view = mainViewGUI.Get()) EndOn(view->ReturnedToMainViewUI());
     StartFrameEvents();
+}
+
+void LevelUpPanelFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("mainViewGUI", mainViewGUI);
 }

@@ -2,6 +2,8 @@
 
 #include "mainscene/shell/LevelProgressPanel.h"
 
+#include "engine/core/RequiredReferences.h"
+
 void ProgressPanelFrame::StartFrame() {
     StepFrame::StartFrame();
     if (!running()) return;
@@ -9,4 +11,8 @@ void ProgressPanelFrame::StartFrame() {
     if (!playerLevelProgress) playerLevelProgress = FindObjectOfType<QuillmoorGames::Stallwend::MainScene::LevelProgressPanel>();
     if (auto* panel = playerLevelProgress.Get()) EndOn(panel->ProgressPanelHidden);
     StartFrameEvents();
+}
+
+void ProgressPanelFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("playerLevelProgress", playerLevelProgress);
 }

@@ -4,6 +4,7 @@
 #include "mainscene/shell/QuestAchievedNotice.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 
 void QuestAchievedFrame::StartFrame() {
@@ -18,4 +19,8 @@ void QuestAchievedFrame::StartFrame() {
     if (view) EndOn(view->QuestLogShown());
     QueueMessageThenArrow(dialogWaitTime);
     StartFrameEvents();
+}
+
+void QuestAchievedFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("mainMenuGUI", mainMenuGUI);
 }

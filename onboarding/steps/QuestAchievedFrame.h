@@ -14,4 +14,5 @@ public:
     float dialogWaitTime = 1.0f;
 
     void StartFrame() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };

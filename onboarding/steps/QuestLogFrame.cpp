@@ -3,6 +3,7 @@
 #include "quests/log/QuestController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 
 using QuillmoorGames::Stallwend::QuestType;
 
@@ -35,3 +36,7 @@ void QuestLogFrame::DisableOtherQuests() {
 }
 
 void QuestLogFrame::FindArrowTarget() { DisableOtherQuests(); }
+
+void QuestLogFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("questController", questController).Need("questGrid", questGrid);
+}

@@ -19,6 +19,7 @@ public:
 
     void StartFrame() override;
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 protected:
     // The list may make its rows again while the step runs: their go buttons go off again.
     void FindArrowTarget() override;

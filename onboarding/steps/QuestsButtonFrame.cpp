@@ -2,6 +2,8 @@
 
 #include "mainscene/shell/MainViewGUICallerScript.h"
 
+#include "engine/core/RequiredReferences.h"
+
 void QuestsButtonFrame::StartFrame() {
     StepFrame::StartFrame();
     if (!running()) return;
@@ -15,4 +17,8 @@ void QuestsButtonFrame::StartFrame() {
     Queue([this] { ShowDialogue(); });
     if (auto* view = mainViewGUI.Get()) EndOn(view->QuestLogShown());
     StartFrameEvents();
+}
+
+void QuestsButtonFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("mainViewGUI", mainViewGUI);
 }

@@ -16,4 +16,5 @@ public:
     std::vector<engine::Ref<engine::GameObject>> moveInUIToExclude;
 
     void StartFrame() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };

@@ -3,6 +3,8 @@
 #include "core/hub/ShopGridFlags.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
 
+#include "engine/core/RequiredReferences.h"
+
 void ShopButtonFrame::StartFrame() {
     StepFrame::StartFrame();
     if (!running()) return;
@@ -31,4 +33,8 @@ void ShopButtonFrame::StartFrame() {
     if (!shop && view) shop = view->shopController.Get();
     if (shop) EndOn(shop->PanelsRefreshed());
     StartFrameEvents();
+}
+
+void ShopButtonFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("mainViewGUI", mainViewGUI).Need("shopController", shopController);
 }

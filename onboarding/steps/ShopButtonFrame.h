@@ -20,4 +20,5 @@ public:
     std::vector<engine::Ref<engine::GameObject>> uiToExclude;
 
     void StartFrame() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };

@@ -7,6 +7,8 @@
 #include "mainscene/stables/StablesUI.h"
 #include "ui/TimeDelayUI.h"
 
+#include "engine/core/RequiredReferences.h"
+
 void SkipGemCostFrame::StartFrame() {
     StepFrame::StartFrame();
     if (!running()) return;
@@ -38,4 +40,8 @@ void SkipGemCostFrame::EndFrame() {
     if (!running()) return;
     StepFrame::EndFrame();
     if (auto* view = mainViewGUI.Get()) view->ShowStablesBottomLeftGroup(uiToExclude);
+}
+
+void SkipGemCostFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("timeDelayUI", timeDelayUI).Need("mainViewGUI", mainViewGUI).Need("stablesUI", stablesUI);
 }

@@ -28,6 +28,7 @@ public:
 
     void StartFrame() override;
     void EndFrame() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
 private:
     void GiveFirstRaceEnergy() const;

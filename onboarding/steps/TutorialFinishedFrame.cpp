@@ -3,6 +3,8 @@
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/shell/MenuUI.h"
 
+#include "engine/core/RequiredReferences.h"
+
 void TutorialFinishedFrame::StartFrame() {
     StepFrame::StartFrame();
     if (!running()) return;
@@ -25,4 +27,8 @@ void TutorialFinishedFrame::EndFrame() {
         menu->canGoFreerun = false;
         menu->canGoOnlineRacing = false;
     }
+}
+
+void TutorialFinishedFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("mainViewGUI", mainViewGUI).Need("mainUI", mainUI);
 }

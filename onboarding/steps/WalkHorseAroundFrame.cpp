@@ -8,6 +8,7 @@
 #include "mainscene/world/HorseMovement.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/ArrayStore.h"
@@ -75,4 +76,9 @@ void WalkHorseAroundFrame::EndFrame() {
     moveToPoint = {};
     DestroyWorldArrow(newArrow);
     newPointingArrow = {};
+}
+
+void WalkHorseAroundFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("mainViewGUI", mainViewGUI).Need("moveToPoint", moveToPoint).Need("nav", nav)
+        .Need("followTargetGenerator", followTargetGenerator).NeedTemplate("arrowPrefab", arrowPrefab);
 }

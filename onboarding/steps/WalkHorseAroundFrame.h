@@ -40,6 +40,7 @@ public:
     void StartFrame() override;
     void EndFrame() override;
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:
     void SetUpMarkerArrow();
     engine::Routine WaitForHorseAtMarker();

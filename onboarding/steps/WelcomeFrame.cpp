@@ -2,6 +2,8 @@
 
 #include "mainscene/shell/MainViewGUICallerScript.h"
 
+#include "engine/core/RequiredReferences.h"
+
 void WelcomeFrame::StartFrame() {
     StepFrame::StartFrame();
     if (!running()) return;
@@ -11,4 +13,8 @@ void WelcomeFrame::StartFrame() {
     Queue([this] { CloseDialogue(); });
     Queue([this] { EndFrame(); });
     StartFrameEvents();
+}
+
+void WelcomeFrame::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("mainViewGUI", mainViewGUI);
 }

@@ -6,6 +6,7 @@
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/ArrayStore.h"
@@ -166,6 +167,13 @@ void ChatUI::OnNewChatMessage(Chat&, const EventArgs&) {
     if (auto* sound = SoundManager::Instance(); sound && chatNotificationSound) sound->PlayOnce(chatNotificationSound);
     UpdateLatestMessages();
     UpdateChatMessages();
+}
+
+void ChatUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("chatLogText", chatLogText).Need("latestMessages", latestMessages).Need("chatInput", chatInput)
+        .Need("chatShownParent", chatShownParent).Need("showHideChatButton", showHideChatButton)
+        .Need("chatOpenButton", chatOpenButton).Need("chatPreviewParent", chatPreviewParent)
+        .Need("hideButton", hideButton).Need("chatWindow", chatWindow);
 }
 
 }

@@ -67,6 +67,7 @@ public:
     void UpdateChatMessages();
     std::string CreateFormattedMessage(const Chat::Message& msg) const;
     static std::string MakeTextColoured(const std::string& text, const engine::Color& colour);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/ArrayStore.h"
@@ -134,5 +135,10 @@ void EarlyFeedbackAsker::SetFeedbackGiven() {
 }
 
 void EarlyFeedbackAsker::OpenRateLink() { RateUsPanel::OpenRateLink(runtime()); }
+
+void EarlyFeedbackAsker::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("wonParticles", wonParticles).Need("wonParticlesSpawn", wonParticlesSpawn)
+        .NeedTemplate("rateUsPanelPrefab", rateUsPanelPrefab);
+}
 
 }

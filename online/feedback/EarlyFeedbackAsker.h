@@ -38,6 +38,7 @@ public:
     bool DisplayFeedbackDialog() const;
     void AskForFeedback();
     void OpenRateLink() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 

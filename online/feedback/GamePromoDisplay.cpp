@@ -3,6 +3,7 @@
 #include "online/feedback/RateUsPanel.h"
 
 #include "core/labels/DynamicLocalizedUILabel.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/WebLinks.h"
@@ -34,6 +35,11 @@ void GamePromoDisplay::SetDownloadButtonAction(const GamePromoInfo& game) {
 
 void GamePromoDisplay::DownloadButtonAction(const std::string& link) {
     runtime().Single<engine::device::WebLinks>().Open(link);
+}
+
+void GamePromoDisplay::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("icon", icon).Need("promoImage", promoImage).Need("title", title).Need("description", description)
+        .Need("downloadButton", downloadButton);
 }
 
 }

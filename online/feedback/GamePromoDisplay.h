@@ -30,6 +30,7 @@ public:
     void SetGameDetails(const GamePromoInfo& game);
     void SetDownloadButtonAction(const GamePromoInfo& game);
     void DownloadButtonAction(const std::string& link);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };
 
 }

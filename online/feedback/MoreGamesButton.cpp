@@ -4,6 +4,7 @@
 #include "ui/TabUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 
 namespace QuillmoorGames {
@@ -22,6 +23,10 @@ void MoreGamesButton::OpenMoreGamesTab() {
     engine::GameObject* scripts = engine::GameObject::FindWithTag("Scripts");
     if (auto* mainUI = scripts ? scripts->GetComponent<Stallwend::MainScene::MainViewShell>() : nullptr)
         mainUI->ShowMenuUI();
+}
+
+void MoreGamesButton::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("menuTabs", menuTabs);
 }
 
 }

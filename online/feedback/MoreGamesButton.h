@@ -20,6 +20,7 @@ public:
     int tabNum = 0;
 
     void OpenMoreGamesTab();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
     void Start() override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIGrid.h"
 
@@ -31,6 +32,10 @@ void MoreGamesTab::SpawnGamePromoPanel(const GamePromoInfo& gameInfo) {
         return;
     }
     display->SetGameDetails(gameInfo);
+}
+
+void MoreGamesTab::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("gamesGrid", gamesGrid).NeedTemplate("gamePromoPrefab", gamePromoPrefab);
 }
 
 }

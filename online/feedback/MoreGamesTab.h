@@ -21,6 +21,7 @@ public:
 
     void InitialiseGamesGrid();
     void SpawnGamePromoPanel(const GamePromoInfo& gameInfo);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
     void Start() override;
 };
 

@@ -6,6 +6,7 @@
 #include "online/likes/LikesUI.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/Client.h"
 #include "engine/net/NetworkView.h"
@@ -84,6 +85,10 @@ void LikesController::AddLikeToCurrentHorse() {
 
 void LikesController::OnLikesCountChanged(LikesModel&, const IntIdEventArgs& e) {
     if (auto* hub = oversightModel.Get(); hub && e.ID == hub->SelectedHorse()) UpdateLikesCount();
+}
+
+void LikesController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("likeSound", likeSound);
 }
 
 }

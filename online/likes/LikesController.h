@@ -45,6 +45,7 @@ public:
     void ResetLikesForHorse(int horseID) override;
 
     LikesModel* likesModel() const { return model.get(); }
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

@@ -4,6 +4,7 @@
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
 #include "engine/net/NetworkView.h"
 #include "engine/ui/UILabel.h"
@@ -79,6 +80,11 @@ void LikesUI::UpdateRemainingLikes(int num) {
 
 void LikesUI::UpdateTheirHorseLikes() {
     if (auto* label = theirHorseLikes.Get()) label->SetText(std::to_string(observedHorseLikes_));
+}
+
+void LikesUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("likePrefab", likePrefab).Need("likeHorseButton", likeHorseButton)
+        .Need("myHorseLikes", myHorseLikes).Need("remainingLikes", remainingLikes);
 }
 
 }

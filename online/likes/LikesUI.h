@@ -43,6 +43,7 @@ public:
     // The owner's published count, read with a type check: missing, not an integer or
     // negative reads 0.
     static int PublishedLikes(const engine::net::NetworkView* view);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 

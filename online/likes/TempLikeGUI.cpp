@@ -3,6 +3,7 @@
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UILabel.h"
 
@@ -31,6 +32,10 @@ void TempLikeGUI::ShowLikes() {
     if (!button || button->transform().childCount() == 0) return;
     if (auto* label = button->transform().GetChild(0)->gameObject().GetComponent<engine::ui::UILabel>())
         label->SetText(std::to_string(likes));
+}
+
+void TempLikeGUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("likePrefab", likePrefab).Need("likeButton", likeButton);
 }
 
 }

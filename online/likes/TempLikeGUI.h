@@ -18,6 +18,7 @@ public:
 
     TempLikeGUI();
     void Like();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
     void Start() override;
 
 private:

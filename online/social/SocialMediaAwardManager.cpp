@@ -5,6 +5,7 @@
 #include "online/social/FacebookController.h"
 #include "online/social/SocialMediaVisitPanel.h"
 
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/WebLinks.h"
 #include "engine/prefs/ProtectedStore.h"
@@ -105,6 +106,11 @@ void SocialMediaAwardManager::UpdateVisitedCheckboxes() {
                                                             {visitedYoutubePanel.Get(), hasVisitedYoutube}};
     for (const auto& [panel, visited] : rows)
         if (panel) panel->SetVisitedCheckbox(visited);
+}
+
+void SocialMediaAwardManager::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("visitedFacebookPanel", visitedFacebookPanel).Need("visitedInstagramPanel", visitedInstagramPanel)
+        .Need("visitedTwitterPanel", visitedTwitterPanel).Need("visitedYoutubePanel", visitedYoutubePanel);
 }
 
 }

@@ -54,6 +54,7 @@ public:
     bool ClaimVisitReward(bool visitedBool, const char* visitedKey);
     void SetVisitRewards();
     void UpdateVisitedCheckboxes();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -1,6 +1,7 @@
 #include "online/social/SocialMediaVisitPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UILabel.h"
 
 #include <string>
@@ -13,6 +14,10 @@ void SocialMediaVisitPanel::SetVisitedCheckbox(bool visited) {
 
 void SocialMediaVisitPanel::SetVisitReward(int reward) {
     if (auto* label = hsRewardLabel.Get()) label->SetText(std::to_string(reward));
+}
+
+void SocialMediaVisitPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("visitedCheckmark", visitedCheckmark).Need("hsRewardLabel", hsRewardLabel);
 }
 
 }

@@ -17,6 +17,7 @@ public:
 
     void SetVisitedCheckbox(bool visited);
     void SetVisitReward(int reward);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };
 
 }

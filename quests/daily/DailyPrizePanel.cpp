@@ -7,6 +7,7 @@
 #include "quests/common/AccessoryPreview.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/UISprite.h"
 
@@ -84,6 +85,11 @@ void DailyPrizePanel::SetRewardText(int rewardValue, std::string_view rewardName
     if (auto* label = rewardLabel.Get())
         label->SetTextFromTerm({{"REWARDVALUE", std::to_string(rewardValue)}, {"REWARDNAME", std::string(rewardName)}},
                                REWARD_TERM);
+}
+
+void DailyPrizePanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("background", background).Need("rewardLabel", rewardLabel).Need("rewardIcon", rewardIcon)
+        .Need("rewardSpawnPos", rewardSpawnPos).Need("dayLabel", dayLabel);
 }
 
 }

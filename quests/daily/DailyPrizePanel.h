@@ -42,6 +42,7 @@ public:
     void SetHorseReward(const DayReward& reward);
     void SetAccessoryReward(const DayReward& reward);
     void SetRewardText(int rewardValue, std::string_view rewardName);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };
 
 }

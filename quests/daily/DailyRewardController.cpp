@@ -5,6 +5,7 @@
 #include "quests/daily/DailyPrizePanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/UIGrid.h"
@@ -52,6 +53,12 @@ void DailyRewardController::UpdateGrid() {
 
 void DailyRewardController::ClaimReward() {
     if (auto* model = dailyRewardModel_.get()) model->ClaimReward();
+}
+
+void DailyRewardController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("dailyPrizePanelPrefab", dailyPrizePanelPrefab)
+        .NeedTemplate("defaultPrizePanelPrefab", defaultPrizePanelPrefab).Need("dailyRewardGrid", dailyRewardGrid)
+        .Need("oversightModel", oversightModel);
 }
 
 }

@@ -34,6 +34,7 @@ public:
 
     void UpdateGrid();
     void ClaimReward();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

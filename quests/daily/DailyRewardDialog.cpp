@@ -12,6 +12,7 @@
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/notify/LocalNotifications.h"
 #include "engine/text/NumberText.h"
@@ -129,6 +130,12 @@ void DailyRewardDialog::SetDailyPrizeNotification() {
     Schedule(runtime(), PushNotificationTextGenerator::DAILY_PRIZE_NOTIFICATION_ID,
              TimeProvider::Now().AddHours(PRIZE_REMINDER_DELAY_HOURS),
              PushNotificationTextGenerator::GetDailyPrizeNotificationPair());
+}
+
+void DailyRewardDialog::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("oversightModel", oversightModel).Need("uiFramework", uiFramework)
+        .Need("currencyDropTimer", currencyDropTimer).Need("description", description)
+        .Need("horseshoeAmount", horseshoeAmount).Need("gemAmount", gemAmount).Need("adButton", adButton);
 }
 
 }

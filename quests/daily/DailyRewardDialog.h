@@ -60,6 +60,7 @@ public:
     int GetGemDropAmount() const;
     void SetHSClaimNotification(engine::DateTime nextDrop);
     void SetDailyPrizeNotification();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

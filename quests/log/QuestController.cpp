@@ -21,6 +21,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -317,6 +318,10 @@ void QuestController::EnergyBarFeedOrStablesViewAction() {
         shell->HideStablesView();
         Invoke("FeedHorseGoAction", STABLES_TO_FEED_DELAY);
     }
+}
+
+void QuestController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("questPanelPrefab", questPanelPrefab).NeedTemplate("infoButtonPrefab", infoButtonPrefab);
 }
 
 }

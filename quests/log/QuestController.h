@@ -59,6 +59,7 @@ public:
     void RefreshQuestPanels();
     // Whether a claim of that slot is on its way (its claim button stays disabled).
     bool ClaimPending(int questIndex) const;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -7,6 +7,7 @@
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -88,6 +89,11 @@ void QuestNotifier::HideQuestAchievedPanel() {
     CancelInvoke("QuestAchievementDelay");
     if (auto* framework = uiFramework.Get()) framework->MoveOut(gameObject());
     isShowing = false;
+}
+
+void QuestNotifier::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("questAchParticleEffect", questAchParticleEffect).Need("claimButton", claimButton_)
+        .Need("laterButton", laterButton_).Need("questAchievedSound", questAchievedSound);
 }
 
 }

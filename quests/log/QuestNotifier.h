@@ -54,6 +54,7 @@ public:
     void StartQuestAchievedSequence() override;
     void HideQuestAchievedPanel() override;
     engine::Event<QuestAchievedNotice&, const IntIdEventArgs&>& QuestAchieved() override { return questAchieved; }
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
     void OnDestroy() override;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -65,6 +66,12 @@ void QuestPanel::SetQuest(std::shared_ptr<Stallwend::Quest> quest, bool claimabl
         bar->UpdateDisplayQuick(static_cast<float>(q.Progress()), static_cast<float>(q.RequiredQuantity));
     if (auto* go = goButton.Get()) go->gameObject().SetActive(!claimable);
     if (auto* claim = claimButton.Get()) claim->gameObject().SetActive(claimable);
+}
+
+void QuestPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("questDescription", questDescription).Need("xpReward", xpReward)
+        .Need("horseshoeReward", horseshoeReward).Need("goButton", goButton).Need("claimButton", claimButton)
+        .Need("progressBar", progressBar);
 }
 
 }

@@ -43,6 +43,7 @@ public:
     static std::string DescriptionTerm(const Stallwend::Quest& quest);
     static std::vector<engine::l10n::Parameter> DescriptionParameters(const Stallwend::Quest& quest);
     static std::string FoodName(int foodType);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };
 
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -234,6 +235,13 @@ void QuestsUI::BuyLevelUp() {
     if (!bought) return;
     Hide();
     Invoke("CheckIfLeveledUp", BUY_LEVEL_UP_PANEL_DELAY);
+}
+
+void QuestsUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedItems("xpBarParent", xpBarParent).Need("questsGrid", questsGrid).Need("storyScrollView", storyScrollView)
+        .Need("storyQuestsGrid", storyQuestsGrid).NeedTemplate("storyQuestPanelPrefab", storyQuestPanelPrefab)
+        .Need("storyQuestsButtonLabel", storyQuestsButtonLabel).Need("buyLevelUpButton", buyLevelUpButton)
+        .Need("buyLevelUpCostLabel", buyLevelUpCostLabel);
 }
 
 }

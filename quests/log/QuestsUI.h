@@ -82,6 +82,7 @@ public:
     void CheckIfLeveledUp();
     // Detaches and destroys every row of a grid at once, so that a rebuild sees only new rows.
     static void ClearGrid(engine::ui::UIGrid& grid);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

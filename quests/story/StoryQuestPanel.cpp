@@ -5,6 +5,7 @@
 #include "quests/story/StoryQuest.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -83,6 +84,12 @@ void StoryQuestPanel::UpdateDisplayedButtons(bool showQuestLevel, bool showPadlo
     if (auto* button = redoButton.Get()) button->gameObject().SetActive(showRedo);
     if (auto* button = goButton.Get()) button->gameObject().SetActive(showGo);
     if (auto* button = infoButton.Get()) button->gameObject().SetActive(showInfo);
+}
+
+void StoryQuestPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("questImage", questImage).Need("questName", questName).Need("xpReward", xpReward)
+        .Need("goButton", goButton).Need("redoButton", redoButton).Need("infoButton", infoButton)
+        .Need("padlock", padlock).Need("questLevelReqLabel", questLevelReqLabel).Need("progressBar", progressBar);
 }
 
 }

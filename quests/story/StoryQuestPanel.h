@@ -53,6 +53,7 @@ public:
 
     // The sprite of a quest number: the repeated potion hunts and Pepper's walks share theirs.
     static std::string SpriteName(int questNum);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };
 
 }

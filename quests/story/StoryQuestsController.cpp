@@ -22,6 +22,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -428,6 +429,12 @@ void StoryQuestsController::StoreCurrentStoryIndex() const {
 int StoryQuestsController::PlayerLevel() const {
     const auto* hub = oversightModel.Get();
     return hub ? hub->XpAndLevelBank().PlayerLevel() : 1;
+}
+
+void StoryQuestsController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("findItemPrefabs", findItemPrefabs).NeedTemplate("followDestinationPrefab", followDestinationPrefab)
+        .NeedTemplate("interactButtonOverlayPrefab", interactButtonOverlayPrefab)
+        .Need("spawnGroupParents", spawnGroupParents).Need("destinations", destinations).Need("healSound", healSound);
 }
 
 }

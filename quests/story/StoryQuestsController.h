@@ -94,6 +94,7 @@ public:
     void StartQuest(const QuestPtr& quest);
     void ShowQuestStartInfo(const QuestPtr& quest);
     void InitialiseSpawnPointGroups();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -9,6 +9,7 @@
 #include "quests/timed/TimedEventUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UILabel.h"
 
 namespace QuillmoorGames::Stallwend::MainScene {
@@ -174,6 +175,10 @@ void TimedEventController::ShowNewTimedEvent() {
     if (!model) return;
     UpdateEventInfo(model->Stage().State != TimedEventState::ACTIVE);
     ShowEventAlert();
+}
+
+void TimedEventController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("eventsUI", eventsUI);
 }
 
 }

@@ -42,6 +42,7 @@ public:
     void ShowEventAlert();
     void SetTimerToUI(const std::optional<CountdownTimer>& ct, CountdownTimerUI* ctUI, bool delayTimer);
     void UpdateEventInfo(bool delayUpdate);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 

@@ -10,6 +10,7 @@
 #include "quests/common/AccessoryPreview.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/l10n/Localization.h"
 #include "engine/math/Quaternion.h"
@@ -128,6 +129,11 @@ void TimedEventRewardPanel::SetSpriteReward(std::string_view sprite) {
         shown->spriteName = std::string(sprite);
         shown->gameObject().SetActive(true);
     }
+}
+
+void TimedEventRewardPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("nameLabel", nameLabel).Need("rewardSpawnPos", rewardSpawnPos).Need("rewardSprite", rewardSprite)
+        .Need("rewardQuantity", rewardQuantity).Need("rewardUnlockedIcon", rewardUnlockedIcon);
 }
 
 }

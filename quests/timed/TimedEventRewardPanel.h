@@ -47,6 +47,7 @@ public:
     void SetRewardName(std::string_view name);
     void SetRewardName(std::string_view rewardName, int quantity);
     void SetSpriteReward(std::string_view sprite);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

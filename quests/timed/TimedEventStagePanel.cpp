@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -114,6 +115,11 @@ std::vector<engine::l10n::Parameter> TimedEventStagePanel::GenerateQuantityParam
 
 std::vector<engine::l10n::Parameter> TimedEventStagePanel::GenerateQuantityAndLevelParams(int quantity, int level) {
     return {{"QUANTITY", std::to_string(quantity)}, {"LEVEL", std::to_string(level)}};
+}
+
+void TimedEventStagePanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("requiredLevel", requiredLevel).Need("statusIcon", statusIcon).Need("eventIcon", eventIcon)
+        .Need("gemButton", gemButton).Need("gemCost", gemCost).Need("eventDescription", eventDescription);
 }
 
 }

@@ -54,6 +54,7 @@ public:
     static std::vector<engine::l10n::Parameter> GenerateQuantityParams(int quantity);
     static std::vector<engine::l10n::Parameter> GenerateQuantityAndLevelParams(int quantity, int level);
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:
     void SetStatusIcon(bool shown, const char* sprite, const char* text, engine::Color colour);
 };

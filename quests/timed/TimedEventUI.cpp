@@ -7,6 +7,7 @@
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/ui/UILabel.h"
@@ -150,6 +151,15 @@ void TimedEventUI::UpdateEventPanelProgress(int panelNum, TimedEventType type, i
 void TimedEventUI::UpdatePlayerLevel(const IntIdEventArgs& args) {
     currentPlayerLevel = args.ID;
     ShowEventPanels();
+}
+
+void TimedEventUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedItems("activeEventsUI", activeEventsUI).NeedItems("lockedEventsUI", lockedEventsUI)
+        .NeedItems("delayedEventsUI", delayedEventsUI).NeedItems("completedEventsUI", completedEventsUI)
+        .Need("alertIcons", alertIcons).Need("eventInfoPanels", eventInfoPanels)
+        .Need("eventRewardPanels", eventRewardPanels).Need("activeEventTimerUI", activeEventTimerUI)
+        .Need("activeEventTimerUIParent", activeEventTimerUIParent).Need("delayedEventTimerUI", delayedEventTimerUI)
+        .Need("lockedEventLevelRequirement", lockedEventLevelRequirement);
 }
 
 }

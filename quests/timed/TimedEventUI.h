@@ -70,6 +70,7 @@ public:
     void UpdateEventInfoAfterDelay(const std::vector<std::shared_ptr<TimedEventStage>>& stages);
     void UpdateEventPanelProgress(int panelNum, TimedEventType type, int quantity, int level);
     void UpdatePlayerLevel(const IntIdEventArgs& args);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -6,6 +6,7 @@
 #include "core/tables/DifficultyCurves.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ProtectedStore.h"
 
@@ -31,6 +32,10 @@ void JumpStatController::Awake() {
     if (jumpStatMonitor) jumpStatMonitor->ResetStats();
     store.SetInt(PREVIOUS_ZONE_KEY, currentZone);
     previousAIZone = currentZone;
+}
+
+void JumpStatController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("jumpStatMonitor", jumpStatMonitor).Need("oversightModel", oversightModel);
 }
 
 }

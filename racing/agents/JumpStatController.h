@@ -21,6 +21,7 @@ public:
     QuillmoorGames::Stallwend::OversightModel* oversightModel = nullptr;
     int currentZone = 0;
     int previousAIZone = 0;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 };

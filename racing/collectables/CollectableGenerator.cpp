@@ -10,6 +10,7 @@
 #include "core/tables/DifficultyCurves.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -85,6 +86,10 @@ void CollectableGenerator::ActivateCollectableGroups(const std::vector<Collectab
     engine::Random& random = runtime().GetRandom();
     for (CollectableGroup* group : groups)
         if (group && random.value() < collectableGroupSpawnOdds) group->Activate(collectablePrefabs, collectableHandler.Get());
+}
+
+void CollectableGenerator::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("collectablePrefabs", collectablePrefabs).Need("oversightModel", oversightModel);
 }
 
 }

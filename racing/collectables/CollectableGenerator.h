@@ -40,6 +40,7 @@ public:
     // The start-up's value and odds from the current zone, the player level and the quests.
     void CalculateValues();
     bool valuesCalculated() const { return valuesCalculated_; }
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

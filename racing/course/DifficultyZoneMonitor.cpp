@@ -4,6 +4,7 @@
 #include "core/tables/DifficultyCurves.h"
 
 #include "engine/core/KeptInstance.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ProtectedStore.h"
 
@@ -57,6 +58,10 @@ void DifficultyZoneMonitor::SetHighScoreIfCan() {
         store.SetFloat(HIGH_SCORE_KEY, highScore);
         newHighScoreAchieved = true;
     }
+}
+
+void DifficultyZoneMonitor::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("zoneReachedClip", zoneReachedClip);
 }
 
 }

@@ -34,6 +34,7 @@ public:
     void UpdateDistance(float distance);
     void Reset();
     void SetHighScoreIfCan();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 };

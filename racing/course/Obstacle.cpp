@@ -3,6 +3,7 @@
 #include "core/sound/SoundManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/net/NetworkView.h"
 #include "engine/physics/BoxCollider.h"
 
@@ -41,6 +42,10 @@ void Obstacle::OnTriggerEnter(engine::Collider* other) {
     auto* view = other->GetComponent<engine::net::NetworkView>();
     if (!view || view->isMine()) return;
     DestroyRemoteObstacle(other->gameObject());
+}
+
+void Obstacle::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("crashEffectPrefab", crashEffectPrefab);
 }
 
 }

@@ -31,6 +31,7 @@ public:
     void CalculateDimensions(ObstacleSuperblock& block);
     void DestroyObstacle();
     void DestroyRemoteObstacle(engine::GameObject& horse);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void OnTriggerEnter(engine::Collider* other) override;

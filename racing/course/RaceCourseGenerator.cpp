@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/device/ObjectPool.h"
 #include "engine/net/Client.h"
 #include "engine/net/NetworkView.h"
@@ -301,6 +302,16 @@ void RaceCourseGenerator::FaceLocalLane(engine::GameObject& block) const {
     const engine::Vector3 s = block.transform().localScale();
     const float x = localLane > 2 ? -std::abs(s.x) : std::abs(s.x);
     if (x != s.x) block.transform().SetLocalScale({x, s.y, s.z});
+}
+
+void RaceCourseGenerator::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("raceSuperblockGroups", raceSuperblockGroups)
+        .Need("trainingSuperblockGroups", trainingSuperblockGroups)
+        .Need("zoneSuperblockObstaclesGroups", zoneSuperblockObstaclesGroups)
+        .NeedTemplate("raceStartSuperblock", raceStartSuperblock)
+        .NeedTemplate("trainingStartSuperblock", trainingStartSuperblock)
+        .NeedTemplate("raceFinalSuperblock", raceFinalSuperblock)
+        .NeedTemplate("bridgeObstacleSuperblock", bridgeObstacleSuperblock);
 }
 
 }

@@ -107,6 +107,7 @@ public:
     engine::Vector3 SpawnSuperBlock();
     void SpawnObstacleSuperBlock(engine::Vector3 position, int obstacleBlockIndex, int zone);
     bool IsFreeRun() const { return raceMode == GameMode::FreeRun; }
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

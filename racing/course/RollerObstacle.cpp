@@ -2,6 +2,7 @@
 
 #include "racing/course/HorseCollisionDetector.h"
 
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -18,6 +19,10 @@ void RollerObstacle::Update() {
     for (const auto& part : obstacleMeshTransform)
         if (engine::Transform* mesh = part.Get()) mesh->Rotate(rotAxis, rollSpeed * 50.0f * dt);
     transform().Translate(-engine::Vector3::forward * rollSpeed * dt, engine::Space::Self);
+}
+
+void RollerObstacle::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("obstacleMeshTransform", obstacleMeshTransform).Need("startRollCollider", startRollCollider);
 }
 
 }

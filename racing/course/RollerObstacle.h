@@ -19,6 +19,7 @@ public:
     engine::Vector3 rotAxis = engine::Vector3::right;
     bool canRoll = false;
     engine::Ref<HorseCollisionDetector> startRollCollider;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
     void Update() override;

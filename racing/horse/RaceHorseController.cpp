@@ -16,6 +16,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Time.h"
 #include "engine/net/Client.h"
 #include "engine/net/NetworkView.h"
@@ -281,6 +282,10 @@ void RaceHorseController::HandleCollision() {
     if (obstacleCollisionDetector && obstacleCollisionDetector->upcomingObstacle)
         obstacleCollisionDetector->upcomingObstacle->DestroyObstacle();
     if (raceMovement && raceMovement->canSlowDown) ObstacleAttempted.Raise(false);
+}
+
+void RaceHorseController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("indicatorPrefab", indicatorPrefab);
 }
 
 }

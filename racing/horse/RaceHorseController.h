@@ -101,6 +101,7 @@ public:
     // Whether this client drives the horse (its owner).
     bool IsOwned() const;
     engine::net::NetworkView* View() const;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/RequiredReferences.h"
 
 namespace QuillmoorGames::Stallwend::RaceScene {
 
@@ -57,6 +58,11 @@ void RaceHorseSounds::LoopGait() {
     if (!sound || !audioSource) return;
     const bool inWater = splasher && splasher->inWater;
     sound->PlaySfxLoop(inWater ? inWaterClip : gallop, audioSource);
+}
+
+void RaceHorseSounds::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("trotting", trotting).Need("gallop", gallop).Need("jump", jump).Need("rear", rear)
+        .Need("inWaterClip", inWaterClip);
 }
 
 }

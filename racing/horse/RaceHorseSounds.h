@@ -31,6 +31,7 @@ public:
     bool celebrating = false;
     int animState = 0;
     bool previousInWater = false;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Update() override;

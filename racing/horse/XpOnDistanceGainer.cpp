@@ -5,6 +5,7 @@
 #include "core/hub/OversightModel.h"
 #include "core/tables/DifficultyCurves.h"
 
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -31,6 +32,10 @@ void XpOnDistanceGainer::Update() {
     oversightModel->XpAndLevelBank().AddHorseXP(oversightModel->SelectedHorse(),
                                                 static_cast<int>(static_cast<float>(xpGainedPerTick) * multiplier));
     previousPosition = t->position();
+}
+
+void XpOnDistanceGainer::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("oversightModel", oversightModel);
 }
 
 }

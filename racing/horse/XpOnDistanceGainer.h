@@ -23,6 +23,7 @@ public:
 
     void SetNewTarget(engine::Transform& newTarget);
     void SetPreviousPositionToCurrentPosition();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
     void Update() override;

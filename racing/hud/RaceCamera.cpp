@@ -3,6 +3,7 @@
 #include "racing/hud/CameraFollowPoint.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -101,3 +102,8 @@ engine::Routine RaceCamera::EaseTo(engine::Ref<engine::Transform> t) {
 }
 
 void RaceCamera::TeleportToStart() { transform().SetPosition(startPosition); }
+
+void RaceCamera::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("raceViewCameraPos", raceViewCameraPos).Need("targetLaneXoffset", targetLaneXoffset)
+        .Need("targetLaneYOffset", targetLaneYOffset).Need("targetLaneZOffset", targetLaneZOffset);
+}

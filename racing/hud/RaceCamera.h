@@ -46,6 +46,7 @@ public:
     void Update() override;
     void LateUpdate() override;
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:
     engine::Vector3 LaneOffset() const;
     static float LaneValue(const std::vector<float>& values, int lane);

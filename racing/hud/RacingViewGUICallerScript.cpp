@@ -25,6 +25,7 @@
 #include "ui/ButtonChecks.h"
 #include "ui/UIFramework.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -420,6 +421,22 @@ void RacingViewGUICallerScript::CloseQuestNotification() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBackButton();
     if (questNotifier) questNotifier->HideQuestAchievedPanel();
     questNotifierShowing_ = false;
+}
+
+void RacingViewGUICallerScript::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("uiGroup_Scoreboard", uiGroup_Scoreboard).Need("uiGroup_Bars", uiGroup_Bars)
+        .Need("uiGroup_buttons", uiGroup_buttons).Need("uiGroup_chat", uiGroup_chat)
+        .Need("uiGroup_CurrencyPanels", uiGroup_CurrencyPanels).Need("uiGroup_ContinuePanel", uiGroup_ContinuePanel)
+        .Need("uiGroup_OutOfEnergy", uiGroup_OutOfEnergy).Need("startButton", startButton)
+        .Need("foodPanel", foodPanel).Need("foodDragPanel", foodDragPanel)
+        .Need("freeRunDistanceContainer", freeRunDistanceContainer).Need("gameStateWidget", gameStateWidget)
+        .Need("countdownWidget", countdownWidget).Need("freeRunZoneLabel", freeRunZoneLabel)
+        .Need("outOfEnergyText", outOfEnergyText).Need("gemContinueCost", gemContinueCost)
+        .Need("continueBar", continueBar).Need("continueButton", continueButton)
+        .Need("adContinueButton", adContinueButton).Need("energyBarIndicatorFlash", energyBarIndicatorFlash)
+        .Need("horseInputTrigger", horseInputTrigger).Need("powerupGUI", powerupGUI)
+        .NeedTemplate("questAchievedPrefab", questAchievedPrefab)
+        .Need("questParticleSpawnPos", questParticleSpawnPos).Need("freeRunScoreUI", freeRunScoreUI);
 }
 
 }

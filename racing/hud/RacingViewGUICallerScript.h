@@ -159,6 +159,7 @@ public:
     void ClaimQuest();
     void CloseQuestNotification();
     bool questNotifierShowing() const { return questNotifierShowing_; }
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

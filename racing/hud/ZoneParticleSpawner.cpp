@@ -1,6 +1,7 @@
 #include "racing/hud/ZoneParticleSpawner.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -20,6 +21,11 @@ void ZoneParticleSpawner::SpawnParticle() {
     if (!canSpawnParticle || !tween || !tween->enabled() || !tween->playingForward() || !at || particleEffect.empty())
         return;
     runtime().GetTemplates().Instantiate(particleEffect, at->position(), engine::Quaternion::identity);
+}
+
+void ZoneParticleSpawner::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("particleEffect", particleEffect)
+        .Need("zoneParticleSpawnTransform", zoneParticleSpawnTransform);
 }
 
 }

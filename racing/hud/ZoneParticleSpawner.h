@@ -21,6 +21,7 @@ public:
     bool canSpawnParticle = true;
 
     void SpawnParticle();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

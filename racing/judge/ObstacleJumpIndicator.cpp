@@ -7,6 +7,7 @@
 #include "core/sound/SoundManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 
@@ -94,6 +95,10 @@ void ObstacleJumpIndicator::SetColor(engine::Color color) {
 
 void ObstacleJumpIndicator::Show(bool shown) {
     gameObject().SetActive(shown);
+}
+
+void ObstacleJumpIndicator::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("clearEffectPrefab", clearEffectPrefab);
 }
 
 }

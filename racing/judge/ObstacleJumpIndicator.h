@@ -41,6 +41,7 @@ public:
     void ToggleRadarEmission(bool on, engine::Color color);
     void PlayDestroyIndicatorEffect();
     engine::Color CurrentColor() const;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
     void Update() override;

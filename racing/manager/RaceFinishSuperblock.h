@@ -16,6 +16,7 @@ public:
 
     // The spot of entry index; the block's own position for an index it does not have.
     engine::Vector3 GetPodiumPosition(int index) const;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };
 
 }

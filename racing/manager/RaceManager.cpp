@@ -30,6 +30,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/Client.h"
 #include "engine/net/NetworkView.h"
@@ -426,6 +427,11 @@ void RaceManager::OnPlayerEnteredRoom(const engine::net::PlayerPtr& newPlayer) {
     if (lane < 0) return;
     if (engine::net::NetworkView* view = View(); view && view->viewID() != 0)
         view->RPC(SET_SPAWN_POINT_UNAVAILABLE_RPC, newPlayer, lane);
+}
+
+void RaceManager::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("raceCamera", raceCamera).Need("raceCourseGenerator", raceCourseGenerator)
+        .Need("raceGUIManager", raceGUIManager).Need("jumpStatMonitor", jumpStatMonitor);
 }
 
 }

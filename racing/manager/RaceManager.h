@@ -139,6 +139,7 @@ public:
     RaceHorseController* HorseOf(int actorNumber) const;
     // Starts a race's bookkeeping of finish reports afresh.
     void ResetFinishReports();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 
 namespace RacingScripts {
 
@@ -41,6 +42,10 @@ void StartSuperblock::SetSpawnPointToAvailable(int spawnIndex) {
     if (!point || point->available) return;
     point->available = true;
     --cOccupiedLanes;
+}
+
+void StartSuperblock::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("spawnPointHolder", spawnPointHolder);
 }
 
 }

@@ -29,6 +29,7 @@ public:
     // count stays the number of lanes taken.
     void SetSpawnPointToUnavailable(int spawnIndex);
     void SetSpawnPointToAvailable(int spawnIndex);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 };

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider.h"
@@ -214,6 +215,15 @@ void PowerupHolderNew::Update() {
 void PowerupHolderNew::OnTriggerEnter(engine::Collider* other) {
     if (!other) return;
     if (auto* powerup = other->GetComponent<RaceHorsePowerUp>()) RefuelType(*powerup);
+}
+
+void PowerupHolderNew::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("boostParticleSystemPrefab", boostParticleSystemPrefab)
+        .NeedTemplate("shieldParticleSystemPrefab", shieldParticleSystemPrefab)
+        .NeedTemplate("magnetParticleSystemPrefab", magnetParticleSystemPrefab)
+        .NeedTemplate("magnetPrefab", magnetPrefab)
+        .NeedTemplate("powerupAudioSourcePrefab", powerupAudioSourcePrefab).Need("boostSound", boostSound)
+        .Need("shieldSound", shieldSound).Need("magnetSound", magnetSound);
 }
 
 }

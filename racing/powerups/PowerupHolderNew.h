@@ -60,6 +60,7 @@ public:
     float GetBoostFuelPercentage() const;
     float GetMagnetFuelPercentage() const;
     float GetShieldFuelPercentage() const;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Update() override;

@@ -1,6 +1,7 @@
 #include "racing/powerups/RaceHorsePowerUp.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Time.h"
 
 namespace RacingScripts {
@@ -48,6 +49,10 @@ void RaceHorsePowerUp::Update() {
     if (hasFuel) return;
     active = false;
     CeaseRaceHorsePowerUp();
+}
+
+void RaceHorsePowerUp::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("particleEffectPrefab", particleEffectPrefab).Need("particleSystemParent", particleSystemParent);
 }
 
 }

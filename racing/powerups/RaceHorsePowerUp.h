@@ -48,6 +48,7 @@ public:
     const std::string& GetGUIPrefab() const { return guiPrefab; }
     const std::string& GetParticleSystemPrefab() const { return particleEffectPrefab; }
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
     void Awake() override;
     // The base step every kind runs first: an active power-up burns fuel and ends without it.
     void Update() override;

@@ -7,6 +7,7 @@
 
 #include "ui/UIFramework.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/UISprite.h"
@@ -114,6 +115,12 @@ void powerupGUINew::HandlePowerupFillAmount(RaceHorsePowerUp& powerup) {
     if (!sprite) return;
     const float ease = static_cast<float>(engine::Time::Current().deltaTime()) * FILL_EASE;
     sprite->SetFillAmount(engine::Mathf::Lerp(sprite->fillAmount(), FuelOf(powerup), ease));
+}
+
+void powerupGUINew::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("boostButton", boostButton).Need("magnetButton", magnetButton).Need("shieldButton", shieldButton)
+        .Need("boostFuelSprite", boostFuelSprite).Need("magnetFuelSprite", magnetFuelSprite)
+        .Need("shieldFuelSprite", shieldFuelSprite);
 }
 
 }

@@ -43,6 +43,7 @@ public:
     void FlyOutPowerupButton(RaceHorsePowerUp& powerup);
     void ResetGUI();
     void HandlePowerupFillAmount(RaceHorsePowerUp& powerup);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

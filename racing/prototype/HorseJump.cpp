@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -34,4 +35,8 @@ engine::Routine HorseJump::Jump() {
         }
     }
     isJumping = false;
+}
+
+void HorseJump::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("targetTransform", targetTransform);
 }

@@ -23,6 +23,7 @@ public:
     void PerformJump(engine::Transform* target);
     void StartJumpCoroutine();
     engine::Routine Jump();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 };

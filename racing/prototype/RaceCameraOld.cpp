@@ -3,6 +3,7 @@
 #include "racing/prototype/AutoFollowCameraRig.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -70,4 +71,8 @@ engine::Routine RaceCameraOld::LerpToPos(RaceCameraView raceCameraView) {
         co_await engine::NextFrame{};
     }
     if (raceCameraView == RaceCameraView::RACING_VIEW && rigRef) rigRef->SetEnabled(true);
+}
+
+void RaceCameraOld::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("startCamTransform", startCamTransform);
 }

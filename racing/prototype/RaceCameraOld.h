@@ -29,6 +29,7 @@ public:
     void SetAutoCamTarget(engine::Transform& target);
     void EnableAutoCam();
     engine::Routine LerpToPos(RaceCameraView raceCameraView);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

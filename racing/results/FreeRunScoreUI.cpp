@@ -4,6 +4,7 @@
 
 #include "ui/UIFramework.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UILabel.h"
 
@@ -64,4 +65,11 @@ void FreeRunScoreUI::ToggleParticleEffect(bool enable) {
 void FreeRunScoreUI::DeactivateBanner(UIFramework& uiFramework) {
     (void)uiFramework;
     if (auto* group = freeRunScoreGroup.Get()) UIFramework::DeactivateArray(*group);
+}
+
+void FreeRunScoreUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("scoreLabel", scoreLabel).Need("highscoreLabel", highscoreLabel)
+        .Need("newHighScoreBanner", newHighScoreBanner).Need("highscoreParticleSystem", highscoreParticleSystem)
+        .Need("freeRunScoreGroup", freeRunScoreGroup).Need("openScoreboardAudioClip", openScoreboardAudioClip)
+        .Need("newHighscoreAudioClip", newHighscoreAudioClip);
 }

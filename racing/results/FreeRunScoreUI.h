@@ -35,6 +35,7 @@ public:
     void ToggleScoreUI(QuillmoorGames::Stallwend::UIFramework& uiFramework, bool enabled);
     void ToggleParticleEffect(bool enable);
     void DeactivateBanner(QuillmoorGames::Stallwend::UIFramework& uiFramework);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 };

@@ -5,6 +5,7 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
 #include "engine/text/NumberText.h"
 #include "engine/ui/UILabel.h"
@@ -60,3 +61,9 @@ void ScoreboardGUI::Clear() {
 }
 
 std::string ScoreboardGUI::AddSuffixToPlacement(int placement) const { return PlacementText::AddSuffixToPlacement(placement); }
+
+void ScoreboardGUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("resultsGrid", resultsGrid).Need("collectedHorseshoesLabel", collectedHorseshoesLabel)
+        .Need("bonusHorseShoesLabel", bonusHorseShoesLabel).Need("bonusHorseXPLabel", bonusHorseXPLabel)
+        .Need("placementLabel", placementLabel);
+}

@@ -35,6 +35,7 @@ public:
     void UpdateTimeText(float time) override;
     void Clear();
     std::string AddSuffixToPlacement(int placement) const;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 };

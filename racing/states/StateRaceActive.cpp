@@ -19,6 +19,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/net/Client.h"
@@ -386,6 +387,10 @@ void StateRaceActive::OnMasterClientSwitchedState() {
     if (!active || !hasFinishedRace || raceManager->placementReceived || !raceManager->LocalRacehorse()) return;
     if (auto* view = GetComponent<engine::net::NetworkView>(); view && view->viewID() != 0)
         view->RPC(RACE_FINISHED_RPC, engine::net::RpcTarget::MasterClient);
+}
+
+void StateRaceActive::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("postGameRewardAllocator", postGameRewardAllocator);
 }
 
 }

@@ -67,6 +67,7 @@ public:
     // Every horse still on the course has crossed (a computer-driven or this client's horse) or
     // its owner has reported.
     bool AllHorsesFinished() const;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void StartState(int previousState) override;

@@ -13,6 +13,7 @@
 #include "mainscene/levelup/HorseLevelUpPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/net/Client.h"
@@ -123,6 +124,10 @@ void StateRaceComplete::OnPhotonPlayerDisconnectedState(const engine::net::Playe
 
 void StateRaceComplete::OnSerializeView(engine::net::Stream& stream) {
     StreamCountdown(stream, active, currentCountdownTime);
+}
+
+void StateRaceComplete::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("lvlUpPanel", lvlUpPanel);
 }
 
 }

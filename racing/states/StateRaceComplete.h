@@ -34,6 +34,7 @@ public:
     void OnPhotonPlayerConnectedState(const engine::net::PlayerPtr& otherPlayer) override;
     void OnPhotonPlayerDisconnectedState(const engine::net::PlayerPtr& otherPlayer) override;
     void OnSerializeView(engine::net::Stream& stream) override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };
 
 }

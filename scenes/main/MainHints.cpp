@@ -15,6 +15,7 @@
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/stables/StablesCamera.h"
 #include "mainscene/stables/StablesUI.h"
+#include "shop/levels/PlayerLevelProgress.h"
 #include "scenes/main/MainMapContent.h"
 
 #include "engine/core/GameObject.h"
@@ -67,7 +68,7 @@ void AddMainHints(const MainSceneParts& parts) {
     auto& guide = hints.AddComponent<GameGuider>();
     guide.arrowPrefab = PointingArrow::TEMPLATE;
     guide.questButton = GameObject::Find("UI Root/BottomRight/QuestsButton");
-    guide.playerLevelBar = GameObject::Find("UI Root/Bars/PlayerXPBar");
+    guide.playerLevelBar = GameObject::Find("UI Root/PlayerXP/PlayerXPBar");
     guide.dragSpriteName = PointingArrow::FINGER_SPRITE;
     guide.UIRootTransform = uiRoot.transform();
     guide.fromOffsetFromRootCenter = kStablesDragFrom;
@@ -81,6 +82,7 @@ void AddMainHints(const MainSceneParts& parts) {
     if (farm && farm->foodTypesParent && farm->foodTypesParent->childCount() > 0)
         guide.food1 = farm->foodTypesParent->GetChild(0)->gameObject();
     guide.stablesCamera = Found<StablesCamera>();
+    guide.playerLevelProgress = Found<PlayerLevelProgress>();
 
     GameObject& movement = GameObject::Create("FollowViewMovementGuide");
     auto& moveGuide = movement.AddComponent<FollowViewMovementGuide>();

@@ -72,7 +72,7 @@ void AddProgressPanel(GameObject& uiRoot) {
     progress.levelRewardsPrefab = kLevelRewardsTemplate;
     MakeTermPopButton(anchor, "CloseLevelProgress", "MainView_Close", Vector3(0, -300, 0)).onClick.Add(progress, "Hide");
     // On the map the player-level bar is the panel's button.
-    if (engine::Transform* bar = uiRoot.transform().Find("Bars/PlayerXPBar")) {
+    if (engine::Transform* bar = uiRoot.transform().Find("PlayerXP/PlayerXPBar")) {
         bar->gameObject().AddComponent<engine::ui::UIBoxCollider>().size = {240, 40};
         bar->gameObject().AddComponent<engine::ui::UIButton>().onClick.Add(progress, "Show");
     }

@@ -11,6 +11,7 @@
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
@@ -76,6 +77,8 @@ void AddMainQuests(const MainSceneParts& parts) {
     GameObject& anchor = *framework->quests;
     anchor.transform().SetLocalPosition(Vector3(0, 0, 0));
     auto& ui = anchor.AddComponent<QuestsUI>();
+    if (engine::Transform* playerBar = parts.scaffold.uiRoot.transform().Find(kPlayerXPName))
+        ui.xpBarParent = &playerBar->gameObject();
     MakeFrame(anchor, ui);
     MakeTabs(anchor, ui);
     parts.scaffold.scripts.AddComponent<QuestController>();

@@ -8,6 +8,7 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/labels/LabelSwitcher.h"
 #include "core/labels/ShowTerm.h"
+#include "mainscene/farms/FarmController.h"
 #include "mainscene/shell/ButtonClick.h"
 #include "mainscene/shell/CurrencyDropTimer.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
@@ -109,6 +110,7 @@ void AddMapButtons(ShellParts& s, GameObject& menuGroup) {
     GameObject& drop = Anchor(s.uiRoot, "CurrencyDrop", Vector3(-500, 250, 0));
     GameObject& timerItem = MakeChild(drop, "DropTimer");
     auto& timer = timerItem.AddComponent<CurrencyDropTimer>();
+    timer.mainUI = shell;
     timer.countdownLabel = MakeLabel("DropCountdown", timerItem.transform(), "");
     auto& claim = MakeButton("ClaimButton", timerItem.transform(), "Claim", timer, "ShowClaimDialog");
     ShowTerm(claim.transform().GetChild(0)->gameObject(), "MainView_ClaimDrop");
@@ -118,6 +120,9 @@ void AddMapButtons(ShellParts& s, GameObject& menuGroup) {
 
     shell.mainViewGroup = {Ref<GameObject>(&bottomLeft), Ref<GameObject>(&bottomRight), Ref<GameObject>(&chat),
                            Ref<GameObject>(&drop), Ref<GameObject>(&menuGroup)};
+    // The player-level bar leaves with the map view (a quest claim brings it in over the log).
+    if (engine::Transform* playerBar = s.uiRoot.transform().Find(kPlayerXPName))
+        shell.mainViewGroup.emplace_back(&playerBar->gameObject());
 }
 
 void AddStablesButtons(ShellParts& s, StablesUI* stables) {
@@ -263,6 +268,8 @@ void AddMainShell(const MainSceneParts& parts) {
     StablesUI* stables = nullptr;
     if (engine::Transform* view = uiRoot.transform().Find("StablesView")) stables = view->gameObject().GetComponent<StablesUI>();
     if (engine::Transform* counters = uiRoot.transform().Find("Counters")) shell.currencyParent = &counters->gameObject();
+    if (auto* farms = parts.scaffold.gameController.GetComponent<FarmController>())
+        if (engine::Transform* icons = farms->foodSpawnParent.Get()) shell.farmIconsParent = &icons->gameObject();
 
     GameObject& menuGroup = AddMenuButton(s);
     AddMapButtons(s, menuGroup);

@@ -22,6 +22,7 @@
 #include "shop/packages/PurchaseABTestValueSetter.h"
 #include "ui/TabUI.h"
 #include "ui/UIFramework.h"
+#include "ui/VipPointsController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
@@ -190,6 +191,7 @@ void AddMainShop(const MainSceneParts& parts) {
     methods.oversightModel = hub.GetComponent<OversightModel>();
     methods.uiFramework = parts.scaffold.scripts.GetComponent<UIFramework>();
     methods.shopController = shop;
+    methods.vipController = parts.scaffold.uiRoot.GetComponentInChildren<VipPointsController>(true);
     methods.offerController = offers;
     methods.horseShoePackageValues = kHorseshoePacks;
     methods.gemPackageValues = kGemPacks;

@@ -12,6 +12,7 @@
 #include "online/social/SocialMediaAwardManager.h"
 #include "online/social/SocialMediaVisitPanel.h"
 #include "online/social/WebsiteLinker.h"
+#include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/shell/MenuUI.h"
 #include "ui/TabUI.h"
 #include "ui/UIFramework.h"
@@ -93,14 +94,26 @@ void AddLinksAndPromotion(engine::Transform& uiRoot, TabUI& menuTabs) {
     opener.tabNum = kMoreGamesTab;
 }
 
+// The follow view's share button, in the shell's holder: it shares a screenshot of the view.
+void AddShareButton(const MainSceneParts& parts, FacebookController& fb) {
+    auto* shell = parts.scaffold.scripts.GetComponent<MainScene::MainViewGUICallerScript>();
+    GameObject* holder = shell ? shell->shareButtonParent.Get() : nullptr;
+    if (!holder) return;
+    auto& share = MakeTermPopButton(*holder, "ShareScreenshotButton", "MainView_Share", {0, 0, 0});
+    share.onClick.Add([controller = engine::Ref<FacebookController>(&fb)] {
+        if (auto* social = controller.Get()) social->ShareScreenshot();
+    });
+}
+
 }
 
 void AddMainSocial(const MainSceneParts& parts) {
     engine::Transform& uiRoot = parts.scaffold.uiRoot.transform();
     GameObject& social = GameObject::Create("Social");
     social.AddComponent<ScreenshotTaker>();
-    social.AddComponent<FacebookController>();
+    auto& fb = social.AddComponent<FacebookController>();
     social.AddComponent<SocialMediaAwardManager>();
+    AddShareButton(parts, fb);
     GameObject::Create("AppEvents").AddComponent<FacebookAppEventLogger>();
     auto& feedback = GameObject::Create("EarlyFeedback").AddComponent<EarlyFeedbackAsker>();
     feedback.wonParticlesSpawn = engine::Ref<engine::Transform>(&parts.camera.transform());

@@ -7,6 +7,8 @@
 
 #include "core/hub/OversightModel.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
+#include "horses/bodies/HorseSpawner.h"
+#include "mainscene/shell/CurrencyDropTimer.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "onboarding/arrow/PointingArrow.h"
 #include "onboarding/framework/TutorialEvent.h"
@@ -70,6 +72,7 @@ void AddStoryboard(const MainSceneParts& parts, GameObject& uiRoot) {
     story.uiFramework = parts.scaffold.scripts.GetComponent<UIFramework>();
     story.mainViewGUI = parts.scaffold.scripts.GetComponent<MainViewGUICallerScript>();
     story.oversightModel = parts.scaffold.gameController.GetComponent<OversightModel>();
+    story.horseSpawner = parts.scaffold.scripts.GetComponent<HorseSpawner>();
     story.followCamera = kStoryCameraTemplate;
     story.titleGroup = {Ref<GameObject>(&TermPanel(uiRoot, "StoryTitle", "Storyboard_Title", Vector3(0, 120, 0)))};
     story.quillmoorGroup = {Ref<GameObject>(&TermPanel(uiRoot, "StoryMaker", "Storyboard_Maker", Vector3(0, 0, 0)))};
@@ -134,6 +137,9 @@ void AddMainTutorial(const MainSceneParts& parts) {
     auto& skipButton = MakeTermButton(skip, "TutorialSkipButton", "Tutorial_Skip", Vector3(0, 0, 0), 160, 40);
     skipButton.onClick.Add(controller, "SkipTutorial");
     controller.tutorialSkipButton = skip;
+    // The free drop starts counting when the tutorial ends.
+    if (auto* drop = uiRoot.GetComponentInChildren<CurrencyDropTimer>(true))
+        drop->mainSceneEventController = controller;
 
     AddStoryboard(parts, uiRoot);
     AddFreePlayBadge(uiRoot);

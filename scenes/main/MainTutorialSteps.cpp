@@ -42,6 +42,7 @@
 #include "mainscene/shell/MenuUI.h"
 #include "mainscene/stables/StableController.h"
 #include "shop/horses/ShopController.h"
+#include "shop/levels/PlayerLevelProgress.h"
 #include "mainscene/stables/StablesUI.h"
 #include "quests/log/QuestController.h"
 #include "quests/log/QuestsUI.h"
@@ -118,7 +119,9 @@ void AddMainTutorialSteps(const MainSceneParts& parts) {
 
     TutorialEvent& steps = *event;
     AddTutorialStep<WelcomeFrame>(steps, "Welcome").mainViewGUI = shell;
-    AddTutorialStep<SkipButtonFrame>(steps, "Skip");
+    auto& skip = AddTutorialStep<SkipButtonFrame>(steps, "Skip");
+    if (auto* tutorial = engine::Object::FindObjectOfType<MainSceneEventController>())
+        skip.tutorialSkipButton = tutorial->tutorialSkipButton;
     AddTutorialStep<DisableHorseViewFrame>(steps, "DisableHorseView").mainMenuGUI = shell;
     auto& walk = AddTutorialStep<WalkHorseAroundFrame>(steps, "Walk", kTopDialogueAnchor);
     walk.mainViewGUI = shell;
@@ -161,10 +164,13 @@ void AddMainTutorialSteps(const MainSceneParts& parts) {
         step.questsUI = questsUI;
     }
     AddTutorialStep<LevelUpPanelFrame>(steps, "LevelUp").mainViewGUI = shell;
-    AddTutorialStep<GlobalXPButtonFrame>(steps, "GlobalXP", kTopDialogueAnchor, Target(parts, "Bars/PlayerXPBar"));
-    AddTutorialStep<ProgressPanelFrame>(steps, "ProgressPanel");
+    auto* levelProgress = engine::Object::FindObjectOfType<PlayerLevelProgress>();
+    AddTutorialStep<GlobalXPButtonFrame>(steps, "GlobalXP", kTopDialogueAnchor, Target(parts, "PlayerXP/PlayerXPBar"))
+        .playerLevelProgress = levelProgress;
+    AddTutorialStep<ProgressPanelFrame>(steps, "ProgressPanel").playerLevelProgress = levelProgress;
     auto& shop = AddTutorialStep<ShopButtonFrame>(steps, "ShopButton", kBottomAnchor, Target(parts, "BottomLeft/ShopButton"));
     shop.mainViewGUI = shell;
+    shop.shopController = engine::Object::FindObjectOfType<ShopController>();
     if (auto* stables = Target(parts, "BottomLeft/StablesButton")) shop.uiToExclude.emplace_back(stables);
     auto& purchase = AddTutorialStep<HorsePurchaseFrame>(steps, "HorsePurchase");
     purchase.stableController = engine::Object::FindObjectOfType<StableController>();

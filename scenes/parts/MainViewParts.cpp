@@ -1,5 +1,6 @@
 #include "scenes/parts/GameParts.h"
 #include "scenes/parts/MainViewTemplates.h"
+#include "scenes/racing/RaceEffectsTemplates.h"
 
 #include "scenes/PanelKit.h"
 #include "scenes/SceneKit.h"
@@ -8,6 +9,7 @@
 #include "core/pickups/Collectable.h"
 #include "mainscene/areas/AreaLockedOverlay.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
@@ -18,6 +20,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+
+#include <utility>
 
 namespace stallwend::scenes {
 
@@ -42,9 +46,13 @@ void BuildAreaOverlay(GameObject& root) {
 
 }
 
-void BuildTreasurePickup(GameObject& root, CollectableType type, const char* material) {
+void BuildTreasurePickup(GameObject& root, CollectableType type, const char* material,
+                         const PickupAnimation& animation) {
+    AddPickupModel(root, animation);
     auto& pickup = root.AddComponent<RacingScripts::Collectable>();
     pickup.collectableType = type;
+    pickup.collectParticlePrefab = kCollectSparkleTemplate;
+    pickup.collectSound = engine::audio::AudioClip::Create("collect", 0.4f);
     auto& ball = root.AddComponent<engine::SphereCollider>();
     ball.isTrigger = true;
     ball.radius = 1.2f;
@@ -64,12 +72,14 @@ void RegisterMainViewParts(engine::Runtime& runtime) {
         effect.loop = false;
         effect.duration = 1.0f;
     });
-    templates.Register(kTreasurePickupTemplates[0],
-                       [](GameObject& root) { BuildTreasurePickup(root, CollectableType::HORSESHOE, "Pickup_Horseshoe"); });
-    templates.Register(kTreasurePickupTemplates[1],
-                       [](GameObject& root) { BuildTreasurePickup(root, CollectableType::GEM, "Pickup_Gem"); });
-    templates.Register(kTreasurePickupTemplates[2],
-                       [](GameObject& root) { BuildTreasurePickup(root, CollectableType::ACCESSORY, "Pickup_Accessory"); });
+    const PickupAnimation animation = LoadPickupAnimation();
+    constexpr std::pair<CollectableType, const char*> treasures[] = {{CollectableType::HORSESHOE, "Pickup_Horseshoe"},
+                                                                     {CollectableType::GEM, "Pickup_Gem"},
+                                                                     {CollectableType::ACCESSORY, "Pickup_Accessory"}};
+    for (std::size_t i = 0; i < kTreasurePickupTemplates.size(); ++i)
+        templates.Register(kTreasurePickupTemplates[i], [treasure = treasures[i], animation](GameObject& root) {
+            BuildTreasurePickup(root, treasure.first, treasure.second, animation);
+        });
 }
 
 }

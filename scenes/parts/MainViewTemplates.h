@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenes/PickupKit.h"
+
 #include "core/pickups/CollectableType.h"
 
 #include <array>
@@ -19,7 +21,8 @@ inline constexpr std::array<const char*, 3> kTreasurePickupTemplates = {"Treasur
                                                                         "TreasureAccessory"};
 
 // A pickup of the main map (the treasure hunt's, the story's finds): a trigger ball that
-// the own horse rides into.
-void BuildTreasurePickup(engine::GameObject& root, CollectableType type, const char* material);
+// the own horse rides into, its model popping in and out with the animation.
+void BuildTreasurePickup(engine::GameObject& root, CollectableType type, const char* material,
+                         const PickupAnimation& animation);
 
 }

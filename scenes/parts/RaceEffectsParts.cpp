@@ -1,3 +1,4 @@
+#include "scenes/PickupKit.h"
 #include "scenes/parts/GameParts.h"
 #include "scenes/racing/RaceEffectsTemplates.h"
 
@@ -31,23 +32,35 @@ void Effect(GameObject& root, bool loop, float lifetime) {
 }
 
 // A pickup: a trigger sphere and its kind; a power-up's pickup also carries that power-up.
-void Pickup(GameObject& root, CollectableType type) {
+void Pickup(GameObject& root, CollectableType type, const PickupAnimation& animation) {
     auto& sphere = root.AddComponent<engine::SphereCollider>();
     sphere.isTrigger = true;
     sphere.radius = 0.6f;
-    GameObject::Create("Model", &root.transform());
+    AddPickupModel(root, animation);
+    RacingScripts::RaceHorsePowerUp* powerup = nullptr;
+    const char* particles = nullptr;
     switch (type) {
     case CollectableType::BOOST:
-        root.AddComponent<RacingScripts::BoostPowerup>();
+        powerup = &root.AddComponent<RacingScripts::BoostPowerup>();
+        particles = kBoostParticlesTemplate;
         break;
     case CollectableType::COIN_MAGNET:
-        root.AddComponent<RacingScripts::MagnetPowerup>();
+        powerup = &root.AddComponent<RacingScripts::MagnetPowerup>();
+        particles = kMagnetParticlesTemplate;
         break;
     case CollectableType::SHIELD:
-        root.AddComponent<RacingScripts::ShieldPowerup>();
+        powerup = &root.AddComponent<RacingScripts::ShieldPowerup>();
+        particles = kShieldParticlesTemplate;
         break;
     default:
         break;
+    }
+    // A power-up's pickup glows; the pool lights it again each time it hands the pickup out.
+    if (powerup) {
+        GameObject& glow = GameObject::Create("Glow", &root.transform());
+        Effect(glow, true, 0.5f);
+        powerup->particleSystemParent = glow;
+        powerup->particleEffectPrefab = particles;
     }
     auto& pickup = root.AddComponent<Collectable>();
     pickup.collectableType = type;
@@ -78,8 +91,10 @@ void RegisterRaceEffectsParts(engine::Runtime& runtime) {
                                            CollectableType::PUMPKIN,    CollectableType::WATERMELON,
                                            CollectableType::BOOST,      CollectableType::COIN_MAGNET,
                                            CollectableType::SHIELD};
+    const PickupAnimation animation = LoadPickupAnimation();
     for (int i = 0; i < 10; ++i)
-        templates.Register(kPickupTemplates[i], [type = kinds[i]](GameObject& root) { Pickup(root, type); });
+        templates.Register(kPickupTemplates[i],
+                           [type = kinds[i], animation](GameObject& root) { Pickup(root, type, animation); });
     templates.Register(kPickupGroupTemplate, BuildPickupGroup);
 }
 

@@ -68,7 +68,9 @@ void BuildStoryRow(GameObject& root) {
 }
 
 // A find of the story: a pickup no treasure hunt pays for.
-void BuildFind(GameObject& root, const char* material) { BuildTreasurePickup(root, CollectableType::QUEST_ITEM, material); }
+void BuildFind(GameObject& root, const char* material, const PickupAnimation& animation) {
+    BuildTreasurePickup(root, CollectableType::QUEST_ITEM, material, animation);
+}
 
 // The destination marker: a trigger volume the led horses walk into, its glow on the first
 // child. Wide enough that a horse 4 units behind a rider at its middle is inside; on the quest
@@ -96,8 +98,10 @@ void BuildInteractOverlay(GameObject& root) { MakeButton("InteractButton", root.
 void RegisterStoryQuestsParts(engine::Runtime& runtime) {
     auto& templates = runtime.GetTemplates();
     templates.Register(kStoryQuestRowTemplate, BuildStoryRow);
-    templates.Register(kHealingPotionTemplate, [](GameObject& root) { BuildFind(root, "Pickup_HealingPotion"); });
-    templates.Register(kChestTemplate, [](GameObject& root) { BuildFind(root, "Pickup_Chest"); });
+    const PickupAnimation animation = LoadPickupAnimation();
+    templates.Register(kHealingPotionTemplate,
+                       [animation](GameObject& root) { BuildFind(root, "Pickup_HealingPotion", animation); });
+    templates.Register(kChestTemplate, [animation](GameObject& root) { BuildFind(root, "Pickup_Chest", animation); });
     templates.Register(kDestinationMarkerTemplate, BuildDestinationMarker);
     templates.Register(kInteractOverlayTemplate, BuildInteractOverlay);
 }

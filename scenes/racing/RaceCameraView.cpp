@@ -1,6 +1,7 @@
 #include "scenes/racing/RaceSceneFeatures.h"
 
 #include "racing/hud/RaceCamera.h"
+#include "racing/manager/RaceManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,6 +20,7 @@ void AddRaceCameraView(const RaceSceneParts& parts) {
     camera.victoryViewCameraPos = {0, 2.5f, 7};
     camera.startPosition = {0, 4, -12};
     parts.camera.transform().SetPosition(camera.startPosition);
+    if (auto* race = parts.raceManager.GetComponent<RacingScripts::RaceManager>()) race->raceCamera = &camera;
 }
 
 }

@@ -2,7 +2,9 @@
 
 #include "scenes/SceneKit.h"
 
+#include "core/hub/OversightModel.h"
 #include "core/text/FixedPlayerNames.h"
+#include "mainscene/levelup/HorseLevelUpPanel.h"
 #include "racing/agents/JumpStatController.h"
 #include "racing/agents/JumpStatMonitor.h"
 #include "racing/course/RaceCourseGenerator.h"
@@ -33,15 +35,20 @@ void AddRaceFlow(const RaceSceneParts& parts) {
     manager.AddComponent<StateRaceCountdown>();
     manager.AddComponent<StateRaceActive>();
     auto& complete = manager.AddComponent<StateRaceComplete>();
+    using QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel;
+    complete.lvlUpPanel = parts.scaffold.uiRoot.GetComponentInChildren<HorseLevelUpPanel>(true);
     manager.AddComponent<QuillmoorGames::Stallwend::FixedPlayerNames>();
-    manager.AddComponent<XpOnDistanceGainer>();
+    auto* hub = parts.scaffold.gameController.GetComponent<QuillmoorGames::Stallwend::OversightModel>();
+    manager.AddComponent<XpOnDistanceGainer>().oversightModel = hub;
     auto* view = manager.GetComponent<engine::net::NetworkView>();
     view->Observe(readyUp);
     view->Observe(complete);
 
     engine::GameObject& stats = engine::GameObject::Create("JumpStats");
     auto& monitor = stats.AddComponent<JumpStatMonitor>();
-    stats.AddComponent<JumpStatController>().jumpStatMonitor = &monitor;
+    auto& statController = stats.AddComponent<JumpStatController>();
+    statController.jumpStatMonitor = &monitor;
+    statController.oversightModel = hub;
     race.jumpStatMonitor = &monitor;
 
     // The start button runs the ready-up's start.

@@ -6,6 +6,7 @@
 #include "scenes/SceneKit.h"
 
 #include "racing/hud/RacingViewGUICallerScript.h"
+#include "racing/manager/RaceManager.h"
 #include "racing/hud/ZoneParticleSpawner.h"
 #include "racing/powerups/powerupGUINew.h"
 #include "racing/results/FreeRunScoreUI.h"
@@ -80,6 +81,7 @@ void AddRaceHud(const RaceSceneParts& parts) {
     if (!scripts.GetComponent<FollowTextGenerator>()) scripts.AddComponent<FollowTextGenerator>().uiRootCanvas = &uiRoot.transform();
     auto& gui = scripts.AddComponent<powerupGUINew>();
     auto& hud = scripts.AddComponent<RacingViewGUICallerScript>();
+    if (auto* race = parts.raceManager.GetComponent<RacingScripts::RaceManager>()) race->raceGUIManager = &hud;
     hud.powerupGUI = gui;
     hud.startButton = &parts.startButton;
     // The start button goes once pressed; the ready-up shows it again when a race may start.
@@ -91,6 +93,8 @@ void AddRaceHud(const RaceSceneParts& parts) {
     if (engine::Transform* counters = uiRoot.transform().Find("Counters")) hud.uiGroup_CurrencyPanels = {&counters->gameObject()};
     if (engine::Transform* bars = uiRoot.transform().Find("Bars")) {
         hud.uiGroup_Bars = {&bars->gameObject()};
+        if (engine::Transform* playerBar = uiRoot.transform().Find(kPlayerXPName))
+            hud.uiGroup_Bars.emplace_back(&playerBar->gameObject());
         if (engine::Transform* energy = bars->Find("EnergyBar")) hud.energyBarIndicatorFlash = Flasher(energy->gameObject());
     }
     if (auto* controller = parts.scaffold.gameController.GetComponent<BarController>()) {

@@ -1,6 +1,7 @@
 #include "scenes/racing/RaceEffectsTemplates.h"
 #include "scenes/racing/RaceSceneFeatures.h"
 
+#include "core/hub/OversightModel.h"
 #include "racing/collectables/CollectableGenerator.h"
 #include "racing/collectables/CollectableGroup.h"
 #include "racing/collectables/CollectableHandler.h"
@@ -19,6 +20,7 @@ void AddRacePickups(const RaceSceneParts& parts) {
     auto& generator = parts.course.AddComponent<RacingScripts::CollectableGenerator>();
     generator.collectablePrefabs.assign(std::begin(kPickupTemplates), std::end(kPickupTemplates));
     generator.collectableHandler = parts.course.AddComponent<RacingScripts::CollectableHandler>();
+    generator.oversightModel = parts.scaffold.gameController.GetComponent<QuillmoorGames::Stallwend::OversightModel>();
 }
 
 void BuildPickupGroup(engine::GameObject& root) {

@@ -1,11 +1,16 @@
 #include "scenes/racing/RaceSceneFeatures.h"
 
 #include "racing/results/PostGameRewardAllocator.h"
+#include "racing/states/StateRaceActive.h"
 
 #include "engine/core/GameObject.h"
 
 namespace stallwend::scenes {
 
-void AddRaceResults(const RaceSceneParts& parts) { parts.raceManager.AddComponent<RacingScripts::PostGameRewardAllocator>(); }
+void AddRaceResults(const RaceSceneParts& parts) {
+    auto& allocator = parts.raceManager.AddComponent<RacingScripts::PostGameRewardAllocator>();
+    if (auto* run = parts.raceManager.GetComponent<RacingScripts::StateRaceActive>())
+        run->postGameRewardAllocator = &allocator;
+}
 
 }

@@ -11,6 +11,7 @@
 #include "onboarding/race/RaceCompleteFrame.h"
 #include "onboarding/race/RaceSceneEventController.h"
 #include "onboarding/race/RaceWelcomeFrame.h"
+#include "ui/UIFramework.h"
 #include "ui/tutorial/TutorialDialogue.h"
 
 #include "core/hub/OversightModel.h"
@@ -82,6 +83,7 @@ void AddRaceTutorial(const RaceSceneParts& parts) {
     GameObject& feedHint = GameObject::Create("RaceFeedGuide");
     auto& guide = feedHint.AddComponent<RaceFeedGuide>();
     guide.oversightModel = hub;
+    if (auto* framework = parts.scaffold.scripts.GetComponent<UIFramework>()) guide.feedUI = framework->feed;
     guide.readyUpState = parts.raceManager.GetComponent<StateReadyingUp>();
     guide.raceCountdownState = parts.raceManager.GetComponent<StateRaceCountdown>();
     guide.arrowPrefab = PointingArrow::TEMPLATE;

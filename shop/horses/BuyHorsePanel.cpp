@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/math/Color.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -95,6 +96,15 @@ void BuyHorsePanel::SetBackground(const char* sprite, bool gradient, const char*
     background->spriteName = sprite;
     background->applyGradient = gradient;
     background->color = tint ? engine::Color::FromHex(std::string_view(tint).substr(1)).value_or(engine::Color::white) : engine::Color::white;
+}
+
+void BuyHorsePanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("horseModelSpawnPos", horseModelSpawnPos).Need("horseName", horseName)
+        .Need("stableLevelRequired", stableLevelRequired).Need("costToBuy", costToBuy).Need("buyButton", buyButton)
+        .Need("questLevelReqParent", questLevelReqParent).Need("questLevelRequired", questLevelRequired)
+        .Need("vipLevelReqParent", vipLevelReqParent).Need("vipLevelRequired", vipLevelRequired)
+        .Need("eventRewardLabel", eventRewardLabel).Need("gemUnlockCostLabel", gemUnlockCostLabel)
+        .Need("gemUnlockButton", gemUnlockButton);
 }
 
 }

@@ -60,6 +60,7 @@ public:
     void SetStableLevel(int level);
     void SetHorseToAnimate(engine::anim::Animator* horseAnim, bool flyingHorse);
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:
     void SetBackground(const char* sprite, bool gradient, const char* tint);
 };

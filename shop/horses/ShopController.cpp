@@ -14,6 +14,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/WebLinks.h"
 #include "engine/prefs/PlainStore.h"
@@ -223,6 +224,12 @@ int ShopController::VipLevel() const {
 StablesModel* ShopController::Stables() const {
     OversightModel* hub = oversightModel.Get();
     return hub ? hub->Model<StablesModel>() : nullptr;
+}
+
+void ShopController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("buyHorseGrid", buyHorseGrid).Need("buyVipHorseGrid", buyVipHorseGrid)
+        .NeedTemplate("buyHorsePanelPrefab", buyHorsePanelPrefab)
+        .NeedTemplate("flyingHorsePreviewButtonPrefab", flyingHorsePreviewButtonPrefab);
 }
 
 }

@@ -78,6 +78,7 @@ public:
     void BuyHorse(int horseID, int levelReq, int cost);
     void UnlockHorse(int panelIndex, int horseID, int cost);
     void BuyCoinDoubler();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

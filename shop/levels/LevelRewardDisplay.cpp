@@ -2,6 +2,7 @@
 
 #include "core/labels/DynamicLocalizedUILabel.h"
 
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/UISprite.h"
@@ -31,6 +32,10 @@ void LevelRewardDisplay::SetSpriteTerm(std::string_view term, int quantity, std:
 
 void LevelRewardDisplay::SetSprite(std::string_view spriteName) {
     if (auto* sprite = spriteImage.Get()) sprite->spriteName = std::string(spriteName);
+}
+
+void LevelRewardDisplay::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("label", label).Need("spriteImage", spriteImage).Need("spawnPos3D", spawnPos3D);
 }
 
 }

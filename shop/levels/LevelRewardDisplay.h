@@ -34,6 +34,7 @@ public:
     void SetSpriteTerm(std::string_view term, int quantity, std::string_view paramName);
     void SetSprite(std::string_view spriteName);
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:
     std::string Translated(std::string_view term);
 };

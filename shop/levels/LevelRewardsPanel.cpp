@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Quaternion.h"
@@ -151,6 +152,12 @@ LevelRewardDisplay* LevelRewardsPanel::MakeEntry(const std::string& prefab) {
     auto* entry = made ? made->GetComponent<LevelRewardDisplay>() : nullptr;
     if (made && !entry) engine::Log::Error("LevelRewardsPanel: the template " + prefab + " has no LevelRewardDisplay");
     return entry;
+}
+
+void LevelRewardsPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("rewardsGrid", rewardsGrid).Need("headingLabel", headingLabel).Need("background", background)
+        .NeedTemplate("spriteIconPrefab", spriteIconPrefab).NeedTemplate("horseUnlockPrefab", horseUnlockPrefab)
+        .NeedTemplate("accessoryUnlockPrefab", accessoryUnlockPrefab);
 }
 
 }

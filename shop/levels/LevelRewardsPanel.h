@@ -64,6 +64,7 @@ public:
     void SpawnAccessory(const Accessory& accessory, LevelRewardDisplay& entry);
     void SetAccessoryLabel(std::string_view accessoryName, LevelRewardDisplay& entry);
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:
     LevelRewardDisplay* MakeEntry(const std::string& prefab);
 

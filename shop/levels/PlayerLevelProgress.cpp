@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/UIGrid.h"
@@ -97,6 +98,12 @@ engine::Routine PlayerLevelProgress::ListLevelRewards(int currentLevel) {
         }
     }
     if (auto* grid = levelRewardsGrid.Get()) grid->Reposition();
+}
+
+void PlayerLevelProgress::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("nextLevelRewardsPrefab", nextLevelRewardsPrefab)
+        .NeedTemplate("levelRewardsPrefab", levelRewardsPrefab).Need("rewardsScrollView", rewardsScrollView)
+        .Need("levelRewardsGrid", levelRewardsGrid);
 }
 
 }

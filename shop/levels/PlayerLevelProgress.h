@@ -59,6 +59,7 @@ public:
     void Show() override;
     void Hide() override;
     void UpdateLevelRewards(int currentLevel);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Quaternion.h"
@@ -150,6 +151,14 @@ void PlayerLevelUpPanel::GrantPrize(EarlyFeedbackAsker&, const EventArgs&) {
     if (auto* framework = uiFramework.Get())
         if (auto* counters = currencyParent.Get()) framework->MoveIn(*counters, UIFramework::standardMoveInDelay);
     if (auto* shell = mainUI.Get()) shell->ShowPrizeUIForHorse(hub->SelectedHorse());
+}
+
+void PlayerLevelUpPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("particleEffectSpawnPos", particleEffectSpawnPos)
+        .NeedTemplate("burstParticleEffect", burstParticleEffect)
+        .NeedTemplate("sustainParticleEffect", sustainParticleEffect).Need("playerLevel", playerLevel)
+        .Need("horseshoesAdded", horseshoesAdded).Need("gemsAdded", gemsAdded).Need("levelLabel", levelLabel)
+        .Need("levelRewardsPanel", levelRewardsPanel).Need("okButton", okButton).Need("shareButton", shareButton);
 }
 
 }

@@ -77,6 +77,7 @@ public:
     void MoveInMainUI();
     void FeedbackFinished(EarlyFeedbackAsker& sender, const EventArgs& args);
     void GrantPrize(EarlyFeedbackAsker& sender, const EventArgs& args);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

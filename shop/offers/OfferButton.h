@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RequiredReferences.h"
 
 class DynamicLocalizedUILabel;
 
@@ -18,6 +19,9 @@ public:
 
     engine::Ref<DynamicLocalizedUILabel> descLabel;
     engine::Ref<engine::ui::UISprite> image;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override {
+        refs.Need("descLabel", descLabel).Need("image", image);
+    }
 };
 
 }

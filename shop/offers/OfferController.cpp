@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
@@ -326,6 +327,10 @@ void OfferController::Reposition() const {
 
 bool OfferController::TutorialIsNotRunning() const {
     return runtime().GetProtectedPrefs().GetBool(TUTORIAL_COMPLETE_KEY);
+}
+
+void OfferController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.NeedTemplate("offerButtonPrefab", offerButtonPrefab).Need("offerButtonsGrid", offerButtonsGrid);
 }
 
 }

@@ -80,6 +80,7 @@ public:
     // The group's expiry timer: none for a group without expiry or not on offer.
     std::optional<CountdownTimer> ExpiryTimer(int groupID) const;
     bool HasOfferButton(int groupID) const { return offerButtons.count(groupID) > 0; }
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void OnEnable() override;

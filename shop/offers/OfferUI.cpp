@@ -16,6 +16,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/AppStore.h"
 #include "engine/device/DeviceInfo.h"
@@ -189,6 +190,14 @@ void OfferUI::SpawnHorse(int horseID) {
     if (auto* animator = horseAnimator.Get())
         animator->SetHorseToAnimate(horse->GetComponent<engine::anim::Animator>(), TRICK_MIN_WAIT, TRICK_MAX_WAIT,
                                     look->HasWings());
+}
+
+void OfferUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("horseNameLabel", horseNameLabel).Need("offerDesc", offerDesc).Need("vipPoints", vipPoints)
+        .Need("percentOff", percentOff).Need("formerPrice", formerPrice).Need("videoButton", videoButton)
+        .Need("previousButton", previousButton).Need("nextButton", nextButton).Need("horseSpawnPos", horseSpawnPos)
+        .Need("accessoriesParent", accessoriesParent).Need("horseAnimator", horseAnimator)
+        .Need("expiryTimer", expiryTimer).Need("offerProducts", offerProducts);
 }
 
 }

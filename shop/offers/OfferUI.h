@@ -97,6 +97,7 @@ public:
     bool showing() const { return showing_; }
     const Offer* currentOffer() const { return currentOffer_.get(); }
     int currentOfferIndex() const { return currentOfferIndex_; }
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/AppStore.h"
 #include "engine/prefs/ProtectedStore.h"
@@ -279,6 +280,14 @@ MainScene::StablesModel* IAPProductMethods::Stables() const {
 
 void IAPProductMethods::NoteConsumablePurchased() const {
     runtime().GetProtectedPrefs().SetBool(CONSUMABLE_PURCHASED, true);
+}
+
+void IAPProductMethods::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("oversightModel", oversightModel).Need("uiFramework", uiFramework).Need("vipController", vipController)
+        .Need("shopController", shopController).Need("offerController", offerController)
+        .Need("horseShoePackageValues", horseShoePackageValues).Need("gemPackageValues", gemPackageValues)
+        .Need("vipPointsValues", vipPointsValues).Need("horseshoePackages", horseshoePackages)
+        .Need("gemPackages", gemPackages);
 }
 
 }

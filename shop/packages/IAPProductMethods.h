@@ -73,6 +73,7 @@ public:
     bool CanDeliver(const IAPProduct& entry) const;
     GrantResult Grant(PackageGrant grant, int argument);
     void OnPurchase(const engine::device::StorePurchase& purchase);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
@@ -31,6 +32,10 @@ void PurchaseABTestValueSetter::ScaleProductValues() {
     for (const auto& ref : products)
         if (IAPProduct* product = ref.Get(); product && product->consumable()) product->ScaleConsumableValue(scaleFactor);
     if (IAPProductMethods* methods = productMethods.Get()) methods->ScalePackageValues(scaleFactor);
+}
+
+void PurchaseABTestValueSetter::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("products", products);
 }
 
 }

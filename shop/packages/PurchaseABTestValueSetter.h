@@ -27,6 +27,7 @@ public:
     std::vector<engine::Ref<IAPProduct>> products;
 
     void ScaleProductValues();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 };

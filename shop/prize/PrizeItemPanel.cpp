@@ -7,6 +7,7 @@
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -52,6 +53,12 @@ std::string PrizeItemPanel::ChanceText(float chance) {
     constexpr double kSlack = 1e-4;
     const int percent = static_cast<int>(std::ceil(static_cast<double>(chance) * 100.0 - kSlack));
     return std::to_string(percent) + "%\n" + CHANCE_TEXT;
+}
+
+void PrizeItemPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("itemSpawnPos", itemSpawnPos).Need("nameLabel", nameLabel).Need("chanceLabel", chanceLabel)
+        .Need("costToIncreaseChance", costToIncreaseChance).Need("previewButton", previewButton)
+        .Need("increaseChanceButton", increaseChanceButton);
 }
 
 }

@@ -46,6 +46,7 @@ public:
     // The whole percent not below the chance (1/3 reads 34%), a line break and "Chance".
     static std::string ChanceText(float chance);
 
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:
     QuillmoorGames::Stallwend::Accessory accessory{AccessoryType::HEAD, 0};
     float currentChance = 0;

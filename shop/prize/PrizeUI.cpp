@@ -16,6 +16,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UILabel.h"
@@ -135,6 +136,12 @@ void PrizeUI::ShowOneGroup(engine::GameObject* shown) {
         else
             framework->MoveOut(*group);
     }
+}
+
+void PrizeUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("horseSpawnPos", horseSpawnPos).Need("wonItemPanel", wonItemPanel).Need("horseLevel", horseLevel)
+        .Need("levelUpCost", levelUpCost).Need("levelUpButtonParent", levelUpButtonParent)
+        .Need("winPrizeButtonParent", winPrizeButtonParent).Need("noButtonLabelParent", noButtonLabelParent);
 }
 
 }

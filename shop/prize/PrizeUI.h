@@ -65,6 +65,7 @@ public:
     void ShowNoButtonLabel(std::string_view labelText);
     // The shown slot holds a delivered horse with its record.
     bool HasHorseToShow() const;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

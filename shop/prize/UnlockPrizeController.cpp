@@ -18,6 +18,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -296,6 +297,11 @@ void UnlockPrizeController::ResetAccessories() {
     if (!model) return;
     for (int kind = 0; kind < NumAccessoryTypes; ++kind)
         AccessoryLook::Wear(*model, static_cast<AccessoryType>(kind), originalAccessories[static_cast<std::size_t>(kind)]);
+}
+
+void UnlockPrizeController::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("prizeGrid", prizeGrid).NeedTemplate("prizeColumnPrefab", prizeColumnPrefab)
+        .NeedTemplate("prizeItemPrefab", prizeItemPrefab);
 }
 
 }

@@ -89,6 +89,7 @@ public:
     void ReturnUnusedSpentGems();
     // Puts the model back in the looks it had when the screen opened.
     void ResetAccessories();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
     void Start() override;

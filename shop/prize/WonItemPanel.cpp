@@ -6,6 +6,7 @@
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/l10n/Localization.h"
@@ -72,6 +73,12 @@ void WonItemPanel::HideWonItemPanel() {
 
 void WonItemPanel::ClearItem() {
     if (engine::Transform* at = itemSpawnPos.Get()) ClearChildren(*at);
+}
+
+void WonItemPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("prizeBuildUpSound", prizeBuildUpSound).Need("wonPrizeSound", wonPrizeSound)
+        .NeedTemplate("particlesPrefab", particlesPrefab).Need("particlesSpawnPos", particlesSpawnPos)
+        .Need("itemSpawnPos", itemSpawnPos).Need("nameLabel", nameLabel).Need("okButton", okButton);
 }
 
 }

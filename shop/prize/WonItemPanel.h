@@ -50,6 +50,7 @@ public:
     // Only while a reveal's effect lives: the effect and the item go and the panel moves out.
     void HideWonItemPanel();
     void ClearItem();
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 

@@ -1,6 +1,7 @@
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
+#include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,52 @@ TEST_F(MainViewScript, AReturningPlayersMapMenuAreasTreasureAndFreeDrop) {
     left.erase(ridden);
     EXPECT_EQ(Pickups(later[0]), left) << later[0];
     EXPECT_TRUE(ScreenHas(later[0], "label HorseshoeCounter: 4001\n")) << later[0];
+}
+
+// A ready apple's icon stands over its farm on the map; the stables and the follow view put it
+// away and the map brings it back. The follow view shows its share button: a player over 13 is
+// logged in by its first tap (paid the first login's 500 horseshoes), and the next clears the view
+// for the picture and brings the button back once it is shared.
+TEST_F(MainViewScript, TheFarmIconsLeaveWithTheMapAndTheFollowViewSharesAPhoto) {
+    Store([](engine::Runtime& rt) {
+        rt.GetArrayPrefs().SetBool("PlayerOver13", true);
+        std::vector<int> food(16, -1);
+        food[0] = 0;
+        rt.GetArrayPrefs().SetIntArray("FoodInFarmSlots", food);
+    });
+    const std::vector<std::string> commands = {
+        "wait 8",                                  // 0 the map
+        "tap StablesButton", "wait 2",             // 2 the stables
+        "tap StablesReturn", "wait 2",             // 4 the map
+        "tap CloseUpButton", "wait 4",             // 6 the follow view
+        "tap ShareScreenshotButton", "wait 2",     // 8 logged in
+        "tap ShareScreenshotButton", "wait 1",     // 10 the picture
+        "wait 3",                                  // 11 shared
+        "tap FollowReturn", "wait 2",              // 13 the map
+    };
+    std::string script;
+    for (const auto& command : commands) script += command + "\n";
+    const test::GameRun run = Run(script);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), commands.size()) << run.out;
+
+    const char* icon = "button ReadyFood_Apple(Clone)";
+    EXPECT_TRUE(ScreenHas(screens[0], icon)) << screens[0];
+    EXPECT_FALSE(ScreenHas(screens[0], "ShareScreenshotButton")) << screens[0];
+    EXPECT_FALSE(ScreenHas(screens[2], icon)) << "put away in the stables\n" << screens[2];
+    EXPECT_TRUE(ScreenHas(screens[4], icon)) << "back on the map\n" << screens[4];
+
+    const std::string& follow = screens[6];
+    EXPECT_FALSE(ScreenHas(follow, icon)) << "put away in the follow view\n" << follow;
+    EXPECT_TRUE(ScreenHas(follow, "button ShareScreenshotButton: Share a photo\n")) << follow;
+    EXPECT_TRUE(ScreenHas(screens[8], "label RewardRow_Horseshoes(Clone)/Amount: 500\n")) << screens[8];
+    EXPECT_FALSE(ScreenHas(screens[10], "ShareScreenshotButton")) << "the view clears\n" << screens[10];
+    EXPECT_TRUE(ScreenHas(screens[11], "button ShareScreenshotButton: Share a photo\n")) << screens[11];
+
+    EXPECT_TRUE(ScreenHas(screens[13], icon)) << "back on the map\n" << screens[13];
+    EXPECT_FALSE(ScreenHas(screens[13], "ShareScreenshotButton")) << screens[13];
+    EXPECT_EQ(run.err.find("has no method registered"), std::string::npos) << run.err;
 }
 
 }

@@ -53,17 +53,18 @@ std::optional<double> FromMiddle(const std::string& screen, const std::string& n
 
 // The farm quest as a new player plays it: its go button glides the map to the nearest farm and
 // opens the farm; an apple planted, ripe a minute later and collected fills its row; the notice
-// comes a second later and its claim opens the log; the row's claim shows the reward, the XP is
-// paid and the log lists the feeding quest alone, also after a relaunch.
+// comes a second later and its claim opens the log; the row's claim shows the reward with the
+// player-level bar, the XP is paid and the log lists the feeding quest alone, also after a relaunch.
 TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     const std::vector<std::string> commands = {
         "wait 12", "tap QuestsButton", "wait 1",                        // 2 the log
-        "tap #6", "wait 4",                                             // 4 the farm
+        "tap #5", "wait 4",                                             // 4 the farm
         "drag FarmFood_Apple AvailSlot1(Clone)", "wait 2",              // 6 planted
         "wait 60", "tap ReadyFood_Apple(Clone)", "wait 1", "wait 1",    // 10 the notice
         "tap QuestAchievedClaimButton", "wait 1",                       // 12 the log again
         "tap ClaimButton", "wait 1", "wait 1", "wait 1",                // 16 claimed
         "prefs",                                                        // 17
+        "tap CloseQuestsButton", "wait 1",                              // 19 the map
     };
     std::string script;
     for (const auto& command : commands) script += command + "\n";
@@ -79,8 +80,8 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     ASSERT_NE(farm, std::string::npos) << log;
     ASSERT_LT(feed, farm) << "the farm quest's row comes second\n" << log;
     // Each go button is shown with its row, so its number tells which quest it starts.
-    ASSERT_TRUE(ScreenHas(log, "#5 button GoButton: Go (row: Feed your horse ")) << log;
-    ASSERT_TRUE(ScreenHas(log, "#6 button GoButton: Go (row: Farm ")) << log;
+    ASSERT_TRUE(ScreenHas(log, "#4 button GoButton: Go (row: Feed your horse ")) << log;
+    ASSERT_TRUE(ScreenHas(log, "#5 button GoButton: Go (row: Farm ")) << log;
     EXPECT_FALSE(FromMiddle(log, "Farm_Level1(Clone)").value_or(1e9) < 60) << log;
 
     const std::string& farmView = screens[4];
@@ -98,11 +99,18 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     EXPECT_TRUE(ScreenHas(claimable, "button ClaimButton: Claim (row: Farm ")) << claimable;
     EXPECT_TRUE(ScreenHas(screens[13], "button ClaimButton: Claim (disabled) (row: Farm ")) << "one payment per claim\n" << screens[13];
     EXPECT_TRUE(ScreenHas(screens[14], "label RewardRow_GlobalXP(Clone)/Amount: 6\n")) << screens[14];
+    // The player-level bar left with the map when the log opened; it comes in beside the reward
+    // row, counts the XP up once it is paid and leaves again as the log comes back.
+    EXPECT_FALSE(ScreenHas(claimable, "PlayerXPBar")) << claimable;
+    EXPECT_TRUE(ScreenHas(screens[14], "button PlayerXPBar: 0/12\n")) << screens[14];
+    EXPECT_TRUE(ScreenHas(screens[15], "button PlayerXPBar: ")) << screens[15];
+    EXPECT_FALSE(ScreenHas(screens[15], "button PlayerXPBar: 0/12\n")) << "paid and counting up\n" << screens[15];
 
     const std::string& after = screens[16];
     EXPECT_TRUE(ScreenHas(after, "label Description: Feed your horse 1 apple\n")) << after;
     EXPECT_FALSE(ScreenHas(after, "Farm 1 apple")) << after;
-    EXPECT_TRUE(ScreenHas(after, "button PlayerXPBar: 6/12\n")) << after;
+    EXPECT_FALSE(ScreenHas(after, "PlayerXPBar")) << after;
+    EXPECT_TRUE(ScreenHas(screens[19], "button PlayerXPBar: 6/12\n")) << "back on the map\n" << screens[19];
     EXPECT_TRUE(ScreenHas(screens[17], "protected GlobalXP (int) = 6\n")) << screens[17];
     EXPECT_TRUE(ScreenHas(screens[17], "array FoodStorage (int[]) = [1,0,0,0,0]\n")) << screens[17];
 

@@ -144,19 +144,19 @@ protected:
 
 TEST_F(HorseBarsTest, PlayerLevelLabelFollowsALevelUpThatDoesNotWrapTheBar) {
     game.RunFor(2);
-    ASSERT_EQ(game.Label("UI Root/Bars/PlayerLevel"), "4");
+    ASSERT_EQ(game.Label("UI Root/PlayerXP/PlayerLevel"), "4");
     Hub().XpAndLevelBank().AddPlayerXP(60);
     EXPECT_EQ(Hub().XpAndLevelBank().PlayerLevel(), 5);
-    EXPECT_EQ(game.Label("UI Root/Bars/PlayerLevel"), "5") << "levels 4 and 5 span 60 XP: no wrap";
+    EXPECT_EQ(game.Label("UI Root/PlayerXP/PlayerLevel"), "5") << "levels 4 and 5 span 60 XP: no wrap";
 }
 
 TEST_F(HorseBarsTest, PlayerLevelLabelChangesAfterTheWrapWhenTheBarWraps) {
     game.RunFor(2);
     Hub().XpAndLevelBank().AddPlayerXP(120);
     ASSERT_EQ(Hub().XpAndLevelBank().PlayerLevel(), 6);
-    EXPECT_EQ(game.Label("UI Root/Bars/PlayerLevel"), "4");
+    EXPECT_EQ(game.Label("UI Root/PlayerXP/PlayerLevel"), "4");
     game.RunFor(3);
-    EXPECT_EQ(game.Label("UI Root/Bars/PlayerLevel"), "6");
+    EXPECT_EQ(game.Label("UI Root/PlayerXP/PlayerLevel"), "6");
 }
 
 TEST_F(HorseBarsTest, HeldHorseXPBarIgnoresBankEventsUntilReopened) {

@@ -1,6 +1,10 @@
 #include "tests/mainscene/FarmsFixture.h"
 
 #include "mainscene/follow/OverlayIcon.h"
+#include "mainscene/shell/MainViewGUICallerScript.h"
+#include "mainscene/world/PlayerSpawner.h"
+
+#include "engine/net/Client.h"
 
 namespace farmstest {
 namespace {
@@ -61,6 +65,39 @@ TEST_F(FarmControllerTest, ReadyFoodShowsItsIconOverThePlotInsteadOfTheFoodStill
     EXPECT_EQ(Plot(0)->FoodInSlots, (std::array<int, 4>{1, 0, -1, -1}));
     EXPECT_TRUE(Plot(0)->FoodTimeDelays[0]);
     EXPECT_FALSE(Plot(0)->FoodTimeDelays[1]);
+}
+
+// The food icons stand over the map: the stables and the follow view put them away at once,
+// and the way back to the map brings them in again.
+TEST_F(FarmControllerTest, TheFoodIconsLeaveWithTheMapAndComeBackWithIt) {
+    Plain().SetString("Mode", "Game");
+    StoreFood({0});
+    StoreFoodTimes({""});
+    auto& client = game.runtime().Single<engine::net::Client>();
+    ASSERT_TRUE(client.SetOfflineMode(true));
+    ASSERT_TRUE(client.CreateRoom("MAIN 000001 Offline"));
+    Load();
+    game.RunFor(1.0);
+    auto& shell = *game.Find<MainViewGUICallerScript>();
+    GameObject* icon = Icon(0);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->activeInHierarchy()) << "on the map";
+
+    shell.ShowStablesView();
+    game.RunFor(1.0);
+    EXPECT_FALSE(icon->activeInHierarchy()) << "put away in the stables";
+    shell.HideStablesView();
+    game.RunFor(1.0);
+    EXPECT_TRUE(icon->activeInHierarchy()) << "back with the map";
+
+    GameObject* horse = game.Find<PlayerSpawner>()->PlayerHorse();
+    ASSERT_NE(horse, nullptr);
+    shell.ShowHorseFollowView(horse->transform());
+    game.RunFor(1.0);
+    EXPECT_FALSE(icon->activeInHierarchy()) << "put away in the follow view";
+    shell.CloseHorseFollowView();
+    game.RunFor(1.0);
+    EXPECT_TRUE(icon->activeInHierarchy()) << "back with the map";
 }
 
 TEST_F(FarmControllerTest, GrowingFoodShowsItsTimerPictureOverThePlot) {

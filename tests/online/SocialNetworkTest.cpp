@@ -15,11 +15,13 @@
 #include "horses/records/HorseData.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/shell/MenuUI.h"
+#include "mainscene/world/PlayerSpawner.h"
 #include "ui/TabUI.h"
 #include "mainscene/stables/StableController.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/render/ScreenCapture.h"
 
 using namespace socialtest;
@@ -50,6 +52,70 @@ struct Activity {
         : a(fb.FacebookActivityStarted.Subscribe([this] { ++started; })),
           b(fb.FacebookActivityEnded.Subscribe([this] { ++ended; })) {}
 };
+
+// The follow view's share button, as the shell holds it; empty when there is none.
+engine::GameObject* ShareButton() {
+    auto* shell = engine::Object::FindObjectOfType<MainScene::MainViewGUICallerScript>();
+    engine::GameObject* holder = shell ? shell->shareButtonParent.Get() : nullptr;
+    engine::Transform* button = holder ? holder->transform().Find("ShareScreenshotButton") : nullptr;
+    return button ? &button->gameObject() : nullptr;
+}
+
+// Opens the follow view on the player's own horse and lets it come in.
+void OpenFollowView(test::BootWorld& world) {
+    auto* shell = engine::Object::FindObjectOfType<MainScene::MainViewGUICallerScript>();
+    auto* horse = engine::Object::FindObjectOfType<MainScene::PlayerSpawner>()->PlayerHorse();
+    ASSERT_NE(horse, nullptr);
+    shell->ShowHorseFollowView(horse->transform());
+    world.RunFor(1.0);
+}
+
+// The share button comes in with the follow view. Its first tap logs in; the next clears the view
+// (the button too) and shows the logo, captures the screen 2 s later, uploads and posts the
+// picture, and brings the view and the button back; leaving the view takes the button away.
+TEST_F(SocialScene, TheFollowViewsShareButtonLogsInThenSharesAScreenshot) {
+    Boot();
+    ASSERT_NE(ShareButton(), nullptr);
+    EXPECT_FALSE(ShareButton()->activeInHierarchy()) << "not on the map";
+    OpenFollowView(world);
+    ASSERT_TRUE(ShareButton()->activeInHierarchy());
+    auto& taps = world.rt.Single<engine::ui::UIEvents>();
+
+    ASSERT_TRUE(taps.TapObject(*ShareButton()));
+    EXPECT_EQ(Client().Logins().size(), 2u) << "not logged in: the tap logs in";
+    world.RunFor(1.0);
+    EXPECT_TRUE(Client().IsLoggedIn());
+    EXPECT_TRUE(Client().GraphRequests().empty());
+
+    auto& capture = world.rt.Single<engine::render::ScreenCapture>();
+    const int captures = capture.Captures();
+    ASSERT_TRUE(taps.TapObject(*ShareButton()));
+    world.RunFor(1.0);
+    EXPECT_FALSE(ShareButton()->activeInHierarchy()) << "the screen clears for the picture";
+    EXPECT_TRUE(engine::GameObject::Find("ScreenshotLogo/Logo")) << "the logo shows on it";
+    EXPECT_EQ(capture.Captures(), captures);
+    world.RunFor(MainScene::MainViewGUICallerScript::SCREENSHOT_DELAY);
+    EXPECT_EQ(capture.Captures(), captures + 1);
+    ASSERT_EQ(Client().GraphRequests().size(), 1u);
+    EXPECT_EQ(Client().GraphRequests()[0].path, "me/photos");
+    EXPECT_EQ(Client().Shares().size(), 1u) << "the uploaded photo is posted";
+    world.RunFor(1.0);
+    EXPECT_TRUE(ShareButton()->activeInHierarchy()) << "back once the share is done";
+
+    Find<MainScene::MainViewGUICallerScript>().CloseHorseFollowView();
+    world.RunFor(1.0);
+    EXPECT_FALSE(ShareButton()->activeInHierarchy());
+}
+
+TEST_F(SocialScene, UnderThirteensHearTheRefusalFromTheFollowViewsShareButton) {
+    over13 = false;
+    Boot();
+    OpenFollowView(world);
+    ASSERT_NE(ShareButton(), nullptr);
+    ASSERT_TRUE(world.rt.Single<engine::ui::UIEvents>().TapObject(*ShareButton()));
+    EXPECT_EQ(Toast(), "This function is not available for under thirteens.");
+    EXPECT_TRUE(Client().Logins().empty());
+}
 
 TEST_F(SocialScene, TheFirstLoginPaysOnceThoughItIsAnsweredTwice) {
     Boot();

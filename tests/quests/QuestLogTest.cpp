@@ -127,6 +127,34 @@ TEST_F(QuestLogTest, AClaimShowsTheRewardThenFliesTheXpThenPaysAndReopensTheLog)
     EXPECT_TRUE(LogShowing());
 }
 
+// The player-level bar leaves with the map when the log opens over it; a claim brings it in with
+// the reward row, so the XP is seen arriving, and takes it out again as the log comes back.
+TEST_F(QuestLogTest, TheLevelBarComesInForAClaimsRewardAndLeavesAsTheLogComesBack) {
+    LoadMain();
+    Model().AddToFarmFoodCount(0, 1, false);
+    auto& shell = *game.Find<MainViewGUICallerScript>();
+    const auto barShowing = [] { return engine::GameObject::Find("UI Root/PlayerXP/PlayerXPBar") != nullptr; };
+    game.RunFor(0.5);
+    ASSERT_TRUE(barShowing()) << "on the map";
+    shell.ShowQuestsUI();
+    game.RunFor(1.0);
+    ASSERT_TRUE(LogShowing());
+    EXPECT_FALSE(barShowing()) << "gone with the map";
+    ASSERT_TRUE(TapClaim(1));
+    game.RunFor(0.3);
+    EXPECT_TRUE(RewardRowShowing());
+    EXPECT_TRUE(barShowing()) << "in beside the reward";
+    game.RunFor(1.4); // 1.7 s: paid
+    EXPECT_EQ(GlobalXP(), 6);
+    EXPECT_TRUE(barShowing());
+    game.RunFor(0.8); // 2.5 s: the log is back
+    EXPECT_TRUE(LogShowing());
+    EXPECT_FALSE(barShowing());
+    shell.HideQuestsUI();
+    game.RunFor(1.0);
+    EXPECT_TRUE(barShowing()) << "back with the map";
+}
+
 TEST_F(QuestLogTest, AClaimPaysOnceEvenWhenTheLogIsReopenedOrTheLevelBoughtMeanwhile) {
     StoreLevel(3);
     StoreGems(100);

@@ -41,6 +41,7 @@ public:
     void CloseMessage();
     // An index outside the anchors leaves the box where it is.
     void SetPosition(int anchorIndex);
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
 
