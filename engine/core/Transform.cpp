@@ -78,7 +78,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPositionAndRotation(worldPosition, worldRotation);
         localScale_ = newParent ? DivideScale(worldScale, newParent->lossyScale()) : worldScale;
     }
-    Changed();
+    Changed(true);
 
     const bool isActive = self.activeInHierarchy();
     if (wasActive && !isActive) self.lifecycle().Deactivated(self);
@@ -223,9 +223,9 @@ void Transform::Translate(Vector3 translation, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
 }
 
-void Transform::NotifyListeners() {
-    for (TransformListener* l = listeners_; l; l = l->next_) l->TransformChanged();
-    for (const auto& child : gameObject().children_) child->transform_->Changed();
+void Transform::NotifyListeners(bool newParents) {
+    for (TransformListener* l = listeners_; l; l = l->next_) l->TransformChanged(newParents);
+    for (const auto& child : gameObject().children_) child->transform_->Changed(newParents);
 }
 
 void Transform::CountListeners(std::int64_t delta) {

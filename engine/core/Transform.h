@@ -91,10 +91,10 @@ public:
 private:
     friend class TransformListener;
     // The world placement of this transform and all below it may have changed.
-    void Changed() {
-        if (listenedBelow_ != 0) NotifyListeners();
+    void Changed(bool newParents = false) {
+        if (listenedBelow_ != 0) NotifyListeners(newParents);
     }
-    void NotifyListeners();
+    void NotifyListeners(bool newParents);
     // Adds delta to the listener counts of this transform and its parents.
     void CountListeners(std::int64_t delta);
 

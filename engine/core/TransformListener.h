@@ -10,8 +10,9 @@ class Transform;
 // pays one comparison for a change.
 class TransformListener {
 public:
-    // Runs inside the change: it may only take note (no changes to the hierarchy).
-    virtual void TransformChanged() = 0;
+    // Runs inside the change: it may only take note (no changes to the hierarchy). newParents:
+    // the transform or one of its parents was given a new parent.
+    virtual void TransformChanged(bool newParents) = 0;
 
 protected:
     TransformListener() = default;

@@ -109,7 +109,10 @@ void Collider::OnEnable() { physics_.Add(*this); }
 
 void Collider::OnDisable() { physics_.Remove(*this); }
 
-void Collider::TransformChanged() { physics_.MarkStale(*this); }
+void Collider::TransformChanged(bool newParents) {
+    if (newParents) bodyStamp_ = 0;  // its rigidbody may be another one's now
+    physics_.MarkStale(*this);
+}
 
 void Collider::SettingChanged() {
     if (inPhysics_) physics_.MarkStale(*this);

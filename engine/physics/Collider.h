@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TransformListener.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
@@ -74,7 +75,7 @@ private:
 
     // The shapes, as their cores and boxes give them, touch or overlap.
     static bool CoresTouch(const Core& x, const Bounds& xBox, const Core& y, const Bounds& yBox);
-    void TransformChanged() override;
+    void TransformChanged(bool newParents) override;
     void SettingChanged();
 
     Physics& physics_;
@@ -83,13 +84,18 @@ private:
     std::uint64_t ordinal_;
     Core core_;
     Bounds box_;
-    int leaf_ = -1;           // its leaf in the tree of boxes, or -1
+    int leaf_ = -1;           // its leaf in a tree of boxes, or -1
+    bool moved_ = false;      // changed since it was placed: its leaf is in the tree of moving colliders
     bool inPhysics_ = false;  // enabled on an active object: queries meet it
     bool stale_ = false;      // moved or changed since its shape was last worked out
     bool unplaced_ = false;   // tested by every query (a height field, or a box without a finite place)
     bool listedTrigger_ = false;
-    std::uint64_t bodyPhase_ = 0;  // the trigger phase that looked its rigidbody up
-    Rigidbody* body_ = nullptr;
+    bool listedBodied_ = false;
+    // Its rigidbody as last looked up, while no rigidbody was made since and it did not move
+    // to other parents (finding it walks the object and its parents).
+    std::uint64_t bodyStamp_ = 0;
+    Ref<Rigidbody> body_;
+    bool bodied_ = false;
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "engine/physics/ColliderTree.h"
 
+#include "engine/math/Mathf.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -173,22 +175,51 @@ int ColliderTree::Balance(int a) {
     return up;
 }
 
-bool ColliderTree::RayMeets(const Node& node, Vector3 origin, Vector3 direction, float reach) {
-    const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {direction.x, direction.y, direction.z};
-    const float lo[3] = {node.min.x, node.min.y, node.min.z}, hi[3] = {node.max.x, node.max.y, node.max.z};
-    float enter = 0, exit = reach;
-    for (int a = 0; a < 3; ++a) {
-        if (std::abs(d[a]) < 1e-12f) {
-            if (o[a] < lo[a] || o[a] > hi[a]) return false;
-            continue;
+void ColliderTree::Rebuild() {
+    if (leaves_ < 3) return;
+    std::vector<int> leaves;
+    leaves.reserve(static_cast<std::size_t>(leaves_));
+    free_ = -1;
+    for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
+        if (At(i).collider) {
+            leaves.push_back(i);
+        } else {
+            At(i) = Node{};
+            At(i).parent = free_;
+            free_ = i;
         }
-        float t1 = (lo[a] - o[a]) / d[a], t2 = (hi[a] - o[a]) / d[a];
-        if (t1 > t2) std::swap(t1, t2);
-        if (t1 > enter) enter = t1;
-        if (t2 < exit) exit = t2;
-        if (enter > exit) return false;
     }
-    return true;
+    root_ = Build(leaves.begin(), leaves.end());
+    At(root_).parent = -1;
+}
+
+int ColliderTree::Build(std::vector<int>::iterator first, std::vector<int>::iterator last) {
+    if (last - first == 1) return *first;
+    Vector3 lo = Vector3::one * Mathf::Infinity, hi = -lo;
+    for (auto it = first; it != last; ++it) {
+        const Vector3 centre = (At(*it).min + At(*it).max) * 0.5f;
+        lo = Vector3::Min(lo, centre);
+        hi = Vector3::Max(hi, centre);
+    }
+    const Vector3 spread = hi - lo;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+    const auto centreOf = [&](int leaf) {
+        const Node& n = At(leaf);
+        return axis == 0 ? n.min.x + n.max.x : axis == 1 ? n.min.y + n.max.y : n.min.z + n.max.z;
+    };
+    const auto middle = first + (last - first) / 2;
+    std::nth_element(first, middle, last, [&](int a, int b) { return centreOf(a) < centreOf(b); });
+    const int left = Build(first, middle), right = Build(middle, last);
+    const int branch = NewNode();
+    Node& node = At(branch);
+    node.left = left;
+    node.right = right;
+    At(left).parent = branch;
+    At(right).parent = branch;
+    node.min = Vector3::Min(At(left).min, At(right).min);
+    node.max = Vector3::Max(At(left).max, At(right).max);
+    node.height = 1 + std::max(At(left).height, At(right).height);
+    return branch;
 }
 
 }

@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -24,6 +25,11 @@ public:
     // the collider's leaf from now on.
     int Update(int leaf, const Bounds& box);
 
+    // Builds the branches again from the leaves down from the top, each split at the middle of
+    // its leaves along their widest spread: a tighter tree than one grown leaf by leaf, for a
+    // scene's scenery placed all at once. The leaves keep their numbers.
+    void Rebuild();
+
     // Calls visit(Collider&) for every leaf whose box meets the box.
     template <class F>
     void QueryBox(const Bounds& box, F&& visit) const;
@@ -31,6 +37,13 @@ public:
     // returns how far the walk must still look (a nearest-hit query shortens it).
     template <class F>
     void QueryRay(Vector3 origin, Vector3 direction, float reach, F&& visit) const;
+
+    // Calls visit(Collider&) for every leaf.
+    template <class F>
+    void ForEach(F&& visit) const {
+        for (const Node& node : nodes_)
+            if (node.collider) visit(*node.collider);
+    }
 
     int leaves() const { return leaves_; }
     // Branches on the longest way from the root to a leaf (0 when empty), for tests.
@@ -53,9 +66,9 @@ private:
     // Rebuilds the boxes and heights from index up to the root, rotating unbalanced branches.
     void Refit(int index);
     int Balance(int index);
+    int Build(std::vector<int>::iterator first, std::vector<int>::iterator last);
     Node& At(int index) { return nodes_[static_cast<std::size_t>(index)]; }
     const Node& At(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
-    static bool RayMeets(const Node& node, Vector3 origin, Vector3 direction, float reach);
 
     std::vector<Node> nodes_;
     int root_ = -1;
@@ -70,32 +83,59 @@ template <class F>
 void ColliderTree::QueryBox(const Bounds& box, F&& visit) const {
     if (root_ < 0) return;
     const Vector3 lo = box.min(), hi = box.max();
+    const auto meets = [&](const Node& n) {
+        return n.min.x <= hi.x && n.max.x >= lo.x && n.min.y <= hi.y && n.max.y >= lo.y && n.min.z <= hi.z && n.max.z >= lo.z;
+    };
+    if (!meets(At(root_))) return;
+    // Only branches whose box meets the query's are put on the list.
     pending_.clear();
     pending_.push_back(root_);
     while (!pending_.empty()) {
         const Node& node = At(pending_.back());
         pending_.pop_back();
-        if (node.min.x > hi.x || node.max.x < lo.x || node.min.y > hi.y || node.max.y < lo.y || node.min.z > hi.z ||
-            node.max.z < lo.z)
-            continue;
         if (node.leaf()) {
             visit(*node.collider);
-        } else {
-            pending_.push_back(node.right);
-            pending_.push_back(node.left);
+            continue;
         }
+        if (meets(At(node.right))) pending_.push_back(node.right);
+        if (meets(At(node.left))) pending_.push_back(node.left);
     }
 }
 
 template <class F>
 void ColliderTree::QueryRay(Vector3 origin, Vector3 direction, float reach, F&& visit) const {
     if (root_ < 0) return;
+    // The slabs of each axis, from the ray's inverse direction worked out once.
+    const float o[3] = {origin.x, origin.y, origin.z};
+    float inverse[3];
+    bool along[3];  // the ray runs along the axis's slabs (no step across them)
+    for (int a = 0; a < 3; ++a) {
+        const float d = a == 0 ? direction.x : a == 1 ? direction.y : direction.z;
+        along[a] = std::abs(d) < 1e-12f;
+        inverse[a] = along[a] ? 0.0f : 1.0f / d;
+    }
+    const auto meets = [&](const Node& n) {
+        const float lo[3] = {n.min.x, n.min.y, n.min.z}, hi[3] = {n.max.x, n.max.y, n.max.z};
+        float enter = 0, exit = reach;
+        for (int a = 0; a < 3; ++a) {
+            if (along[a]) {
+                if (o[a] < lo[a] || o[a] > hi[a]) return false;
+                continue;
+            }
+            float t1 = (lo[a] - o[a]) * inverse[a], t2 = (hi[a] - o[a]) * inverse[a];
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > enter) enter = t1;
+            if (t2 < exit) exit = t2;
+            if (enter > exit) return false;
+        }
+        return true;
+    };
     pending_.clear();
     pending_.push_back(root_);
     while (!pending_.empty()) {
         const Node& node = At(pending_.back());
         pending_.pop_back();
-        if (!RayMeets(node, origin, direction, reach)) continue;
+        if (!meets(node)) continue;  // tested when taken: reach may have shrunk since
         if (node.leaf()) {
             reach = visit(*node.collider);
         } else {

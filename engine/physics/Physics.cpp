@@ -85,6 +85,7 @@ Physics::Filter Physics::FilterOf(int layerMask, QueryTriggerInteraction trigger
 void Physics::Add(Collider& collider) {
     if (collider.inPhysics_) return;
     collider.inPhysics_ = true;
+    collider.bodyStamp_ = 0;  // its parents may have changed while it was off
     collider.ListenTo(collider.transform());
     MarkStale(collider);
 }
@@ -97,10 +98,12 @@ void Physics::Remove(Collider& collider) {
         collider.stale_ = false;
         std::erase(stale_, &collider);
     }
-    if (collider.leaf_ >= 0) tree_.Remove(collider.leaf_);
+    if (collider.leaf_ >= 0) TreeOf(collider).Remove(collider.leaf_);
     collider.leaf_ = -1;
+    collider.moved_ = false;
     Keep(unplaced_, collider, false, collider.unplaced_);
     Keep(triggers_, collider, false, collider.listedTrigger_);
+    Keep(bodied_, collider, false, collider.listedBodied_);
 }
 
 void Physics::MarkStale(Collider& collider) {
@@ -113,6 +116,12 @@ void Physics::Refresh() {
     // By index: nothing below adds to the list, but the list keeps its storage.
     for (std::size_t i = 0; i < stale_.size(); ++i) Refresh(*stale_[i]);
     stale_.clear();
+    // Scenery placed in numbers (a scene's build) gets a tree built from the top; what is
+    // placed one by one later joins it leaf by leaf until it has grown by a quarter.
+    if (stillPlaced_ > kRebuildAfter && stillPlaced_ * 4 > still_.leaves()) {
+        still_.Rebuild();
+        stillPlaced_ = 0;
+    }
 }
 
 void Physics::Refresh(Collider& c) {
@@ -122,13 +131,23 @@ void Physics::Refresh(Collider& c) {
     // A height field hangs on the terrain beside it, and a box without a finite place cannot
     // stand in the tree: every query tests those.
     const bool placed = c.core_.kind != Collider::Core::Kind::None && Finite(c.box_);
-    if (placed) c.leaf_ = c.leaf_ < 0 ? tree_.Insert(c.box_, &c) : tree_.Update(c.leaf_, c.box_);
-    else if (c.leaf_ >= 0) {
-        tree_.Remove(c.leaf_);
+    if (placed && c.leaf_ >= 0 && !c.moved_) {
+        // Its first change since it was placed: from the scenery to the moving colliders.
+        still_.Remove(c.leaf_);
+        c.moved_ = true;
+        c.leaf_ = moving_.Insert(c.box_, &c);
+    } else if (placed && c.leaf_ < 0) {
+        c.leaf_ = TreeOf(c).Insert(c.box_, &c);
+        if (!c.moved_) ++stillPlaced_;
+    } else if (placed) {
+        c.leaf_ = TreeOf(c).Update(c.leaf_, c.box_);
+    } else if (c.leaf_ >= 0) {
+        TreeOf(c).Remove(c.leaf_);
         c.leaf_ = -1;
     }
     Keep(unplaced_, c, !placed, c.unplaced_);
     Keep(triggers_, c, c.isTrigger, c.listedTrigger_);
+    Keep(bodied_, c, placed && !c.isTrigger && BodyOf(c), c.listedBodied_);
 }
 
 bool Physics::Hit(const Collider& collider, const Ray& ray, float maxDistance, RaycastHit& hit) {
@@ -148,7 +167,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
         hits.push_back(hit);
         return maxDistance;
     };
-    physics.tree_.QueryRay(ray.origin(), ray.direction(), maxDistance, test);
+    physics.still_.QueryRay(ray.origin(), ray.direction(), maxDistance, test);
+    physics.moving_.QueryRay(ray.origin(), ray.direction(), maxDistance, test);
     for (Collider* c : physics.unplaced_) test(*c);
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance < b.distance || (a.distance == b.distance && Earlier(a.collider, b.collider));
@@ -173,7 +193,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
         }
         return found ? best.distance : maxDistance;
     };
-    physics.tree_.QueryRay(ray.origin(), ray.direction(), maxDistance, test);
+    physics.still_.QueryRay(ray.origin(), ray.direction(), maxDistance, test);
+    physics.moving_.QueryRay(ray.origin(), ray.direction(), found ? best.distance : maxDistance, test);
     for (Collider* c : physics.unplaced_) test(*c);
     hit = found ? best : RaycastHit{};
     return found;
@@ -191,15 +212,38 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
 
 void Physics::Candidates() {
     candidates_.clear();
+    const auto add = [this](Collider* x, Collider* y) {
+        if (Earlier(x, y)) candidates_.emplace_back(x, y);
+        else candidates_.emplace_back(y, x);
+    };
+    // A trigger with a rigidbody pairs with whatever meets its box; of two such triggers, the
+    // earlier one's walk finds their pair.
     for (Collider* trigger : triggers_) {
-        if (trigger->unplaced_ || trigger->IsDestroyed()) continue;
-        tree_.QueryBox(trigger->box_, [&](Collider& other) {
-            // Two triggers: the earlier one's walk finds their pair.
-            if (&other == trigger || other.IsDestroyed() || (other.listedTrigger_ && Earlier(&other, trigger))) return;
-            if (!BodyOf(*trigger) && !BodyOf(other)) return;
-            if (Earlier(trigger, &other)) candidates_.emplace_back(trigger, &other);
-            else candidates_.emplace_back(&other, trigger);
-        });
+        if (trigger->unplaced_ || trigger->IsDestroyed() || !BodyOf(*trigger)) continue;
+        const auto meets = [&](Collider& other) {
+            if (&other == trigger || other.IsDestroyed()) return;
+            if (other.listedTrigger_ && BodyOf(other) && Earlier(&other, trigger)) return;
+            add(trigger, &other);
+        };
+        still_.QueryBox(trigger->box_, meets);
+        moving_.QueryBox(trigger->box_, meets);
+    }
+    // A trigger without one pairs only with a collider that has one: those are few, so their
+    // walks find such pairs.
+    if (bodiedStamp_ != bodies_) {
+        // A rigidbody was made: any collider may have one now.
+        bodiedStamp_ = bodies_;
+        const auto recheck = [this](Collider& c) { Keep(bodied_, c, !c.isTrigger && BodyOf(c), c.listedBodied_); };
+        still_.ForEach(recheck);
+        moving_.ForEach(recheck);
+    }
+    for (Collider* solid : bodied_) {
+        if (solid->IsDestroyed() || !BodyOf(*solid)) continue;
+        const auto meets = [&](Collider& other) {
+            if (&other != solid && other.listedTrigger_ && !other.IsDestroyed() && !BodyOf(other)) add(&other, solid);
+        };
+        still_.QueryBox(solid->box_, meets);
+        moving_.QueryBox(solid->box_, meets);
     }
     // In the order of a test of every pair, earlier colliders first.
     std::sort(candidates_.begin(), candidates_.end(), [](const auto& x, const auto& y) {
@@ -208,17 +252,18 @@ void Physics::Candidates() {
 }
 
 Rigidbody* Physics::BodyOf(Collider& collider) {
-    // Looked up once a phase, and only for colliders that meet a trigger's box: finding it
-    // walks the object and its parents.
-    if (collider.bodyPhase_ != phases_) {
-        collider.body_ = collider.attachedRigidbody();
-        collider.bodyPhase_ = phases_;
+    Rigidbody* body = collider.body_.Get();
+    // Looked up again once a rigidbody was made or its own destroyed, or the collider moved.
+    if (collider.bodyStamp_ != bodies_ || (collider.bodied_ && !body)) {
+        body = collider.attachedRigidbody();
+        collider.body_ = Ref<Rigidbody>(body);
+        collider.bodied_ = body != nullptr;
+        collider.bodyStamp_ = bodies_;
     }
-    return collider.body_;
+    return body;
 }
 
 void Physics::Triggers() {
-    ++phases_;
     Refresh();
     Candidates();
     now_.clear();

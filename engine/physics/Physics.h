@@ -20,10 +20,12 @@ class Runtime;
 enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
 
 // Ray queries over the current runtime's colliders and the trigger phase of its frame. Both
-// walk a broad phase: the world boxes of the enabled colliders in a tree of boxes, kept
-// current as colliders move or change, so that a query's cost follows what lies near its ray
-// or box rather than how many colliders the scene holds. Their results and order are those
-// of a test of every collider.
+// walk a broad phase: the world boxes of the enabled colliders in trees of boxes, kept current
+// as colliders move or change, so that a query's cost follows what lies near its ray or box
+// rather than how many colliders the scene holds. Colliders that stood still since they were
+// placed (most of a scene) keep to one tree, those that moved to another, so the scenery's
+// tree keeps its shape while horses run through it. Their results and order are those of a
+// test of every collider.
 class Physics {
 public:
     // Hooks the runtime's physics phase; made with the first collider.
@@ -52,6 +54,7 @@ public:
 
 private:
     friend class Collider;
+    friend class Rigidbody;
 
     struct Pair {
         Ref<Collider> a, b;
@@ -88,6 +91,7 @@ private:
     // moves its leaf if its box left the leaf's.
     void Refresh();
     void Refresh(Collider& collider);
+    ColliderTree& TreeOf(const Collider& collider) { return collider.moved_ ? moving_ : still_; }
     // The ray test of a collider as the broad phase keeps it.
     static bool Hit(const Collider& collider, const Ray& ray, float maxDistance, RaycastHit& hit);
     // The trigger phase: every pair of a trigger and another collider, one of them with a
@@ -96,20 +100,25 @@ private:
     // that override it, pairs in the colliders' creation order. A side that was destroyed
     // or deactivated gets nothing; the other side gets its exit.
     void Triggers();
-    // The pairs that may touch: each trigger's box walked through the tree, as (earlier,
-    // later) colliders in creation order.
+    // The pairs that may touch, as (earlier, later) colliders in creation order: the boxes of
+    // the triggers with a rigidbody and of the solid colliders with one walked through the trees.
     void Candidates();
     Rigidbody* BodyOf(Collider& collider);
 
     Subscription phase_;
     bool queriesHitTriggers_ = true;
     std::uint64_t nextOrdinal_ = 0;
-    std::uint64_t phases_ = 0;
-    ColliderTree tree_;
+    std::uint64_t bodies_ = 1;  // goes up as rigidbodies are made
+    ColliderTree still_, moving_;
+    static constexpr int kRebuildAfter = 32;
+    int stillPlaced_ = 0;  // leaves put in the scenery's tree since it was last built
     // Kept in creation order: the colliders every query tests (height fields, boxes without a
-    // finite place) and the triggers of the trigger phase.
+    // finite place), the triggers, and the solid colliders in the trees that have a rigidbody
+    // (as of the rigidbodies there were at bodiedStamp_).
     std::vector<Collider*> unplaced_;
     std::vector<Collider*> triggers_;
+    std::vector<Collider*> bodied_;
+    std::uint64_t bodiedStamp_ = 0;
     std::vector<Collider*> stale_;
     std::vector<Pair> touching_;
     // Kept between frames, so that a frame allocates nothing once they are large enough.
