@@ -1,11 +1,20 @@
-// One frame of the main scene after boot, as a player's device runs it: the scene alone, with
-// 1,000 and 10,000 idle objects (a transform and a renderer each) and with 100 horses walking
-// over the main map. Each frame is timed on its own (median and p99 in microseconds) and the
-// heap allocations made inside it are counted by the operator new of this program.
+// One frame of a returning player's main scene, as a player's device runs it: the scene alone,
+// with 1,000 and 10,000 idle objects (a transform and a renderer each), with 100 horses walking
+// over the main map, and with those horses among 1,000 static boxes. Each frame is timed on its
+// own (median and p99 in microseconds) and the heap allocations made inside it are counted by
+// the operator new of this program. Every case times the same number of frames, so a short run
+// and a long one describe the same frames; a case whose scene changed fails.
+//
+// The goals are ratios within one run, the cases they compare stepped in turn: the 100 horses
+// at most 20 times the idle scene ("vs_idle"), the horses among the boxes at most 1.2 times the
+// horses alone ("vs_no_boxes"), and no allocation in a frame of the settled scene.
 #include "horses/bodies/HorseSpawner.h"
 #include "horses/records/HorseData.h"
+#include "horses/records/HorseDataManager.h"
+#include "mainscene/farms/FarmModel.h"
 #include "scenes/GameScenes.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Random.h"
@@ -18,8 +27,13 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshData.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
+#include "engine/prefs/ProtectedStore.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/text/DateText.h"
+#include "engine/text/DateTime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,11 +81,17 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 namespace {
 
 using namespace engine;
+namespace game = QuillmoorGames::Stallwend;
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kMainScene = "MainScene";
 // Long enough for the boot's fades, the router and the first second of the main scene.
 constexpr int kBootFrames = 60 * 20;
 constexpr int kSettleFrames = 120;
+// The timed frames of every case: about 17 s of play, well inside the time after which an idle
+// player is sent back to the main scene.
+constexpr int kTimedFrames = 1000;
+constexpr int kStableHorses = 3;
 
 // Walks its horse between random points of the main map, as a patrolling horse does.
 class Wander final : public Behaviour {
@@ -88,12 +108,43 @@ private:
     Ref<nav::NavMeshAgent> agent_;
 };
 
+// A player back for another day: named, past the intro story and the tutorial, with horses in
+// the stables and two farms growing food, playing offline.
+void StoreReturningPlayer(Runtime& runtime) {
+    auto& plain = runtime.GetPrefs();
+    auto& arrays = runtime.GetArrayPrefs();
+    auto& kept = runtime.GetProtectedPrefs();
+    plain.SetString("Mode", "Game");
+    kept.SetString("PlayerName", "Bench Rider");
+    kept.SetBool("TutorialIsComplete", true);
+    kept.SetBool("RacingTutorialIsDirty", true);
+    arrays.SetBool("storyboard_isComplete", true);
+    arrays.SetBool("KeepMainOffline", true);
+    // The day's offers were shown on an earlier visit.
+    kept.SetInt("OffersShownToday", 3);
+    kept.SetString("LastShownOffer", DateText::ToStorage(DateTime::Today()));
+    for (int slot = 0; slot < kStableHorses; ++slot)
+        game::HorseDataManager::Instance().AddNewHorseData(slot, std::make_shared<game::HorseData>());
+    arrays.SetIntArray(game::MainScene::FarmModel::FARM_LEVELS_KEY, {2, 1, 0, 0});
+    std::vector<int> food(game::MainScene::FarmModel::NUM_OF_FOOD_SLOTS, game::MainScene::FarmModel::FARM_SLOT_EMPTY);
+    std::vector<std::string> ready(game::MainScene::FarmModel::NUM_OF_FOOD_SLOTS);
+    const std::string inAnHour = DateText::ToStorage(DateTime::Now().AddHours(1));
+    for (int slot : {0, 1, game::MainScene::FarmModel::GetFoodSlotID(1, 0)}) {
+        food[static_cast<std::size_t>(slot)] = 0;
+        ready[static_cast<std::size_t>(slot)] = inAnHour;
+    }
+    arrays.SetIntArray(game::MainScene::FarmModel::FOOD_IN_SLOTS_KEY, food);
+    arrays.SetStringArray(game::MainScene::FarmModel::FARM_FOOD_FINISH_TIMES, ready);
+}
+
 struct Game {
     Runtime runtime{RuntimeOptions{.seed = 7}};
     std::chrono::system_clock::time_point now{std::chrono::sys_days{std::chrono::year{2026} / 12 / 18}};
+    int loads = 0;
+    Subscription loadWatch;
 
-    // The game's content and scenes, a device clock that moves with the frames, and the
-    // boot of a first launch up to the main scene.
+    // The game's content and scenes, a device clock that moves with the frames, and the boot
+    // of a returning player up to the main scene, settled.
     bool Boot() {
         Runtime::Scope scope(runtime);
         runtime.Single<device::UnbiasedClock>().SetSources([this] { return now; },
@@ -104,12 +155,15 @@ struct Game {
                                                            });
         stallwend::scenes::LoadGameContent(runtime);
         stallwend::scenes::RegisterGameScenes(runtime);
+        StoreReturningPlayer(runtime);
+        loadWatch = runtime.GetSceneManager().sceneLoaded.Subscribe([this](Scene&) { ++loads; });
         runtime.GetSceneManager().LoadScene(stallwend::scenes::kBootScene);
-        for (int i = 0; i < kBootFrames && runtime.GetSceneManager().GetActiveScene().name != "MainScene"; ++i) Step();
-        if (runtime.GetSceneManager().GetActiveScene().name != "MainScene") return false;
+        for (int i = 0; i < kBootFrames && !InMainScene(); ++i) Step();
+        if (!InMainScene()) return false;
         Settle();
         return true;
     }
+    bool InMainScene() { return runtime.GetSceneManager().GetActiveScene().name == kMainScene; }
     void Step() {
         now += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(kFrame));
         runtime.Step(kFrame);
@@ -118,13 +172,15 @@ struct Game {
         for (int i = 0; i < kSettleFrames; ++i) Step();
     }
 
-    void AddIdleObjects(int count) {
+    bool AddIdleObjects(int count) {
         Runtime::Scope scope(runtime);
         for (int i = 0; i < count; ++i) {
             GameObject& object = GameObject::Create("Idle " + std::to_string(i));
+            if (object.scene().name != kMainScene) return false;
             object.transform().SetPosition(Vector3(static_cast<float>(i % 100), 0, static_cast<float>(i / 100)));
             object.AddComponent<render::MeshRenderer>();
         }
+        return true;
     }
 
     bool AddWalkingHorses(int count) {
@@ -132,69 +188,151 @@ struct Game {
         auto graph = nav::NavMeshData::Load((stallwend::scenes::ContentDir() / "nav" / "MainScene.json").string());
         if (!graph) return false;
         nav::NavMesh::SetData(std::move(graph));
-        const std::string model =
-            QuillmoorGames::Stallwend::HorseSpawner::TemplateName(QuillmoorGames::Stallwend::HorseBreed::Horse_Clydesdale, true);
+        const std::string model = game::HorseSpawner::TemplateName(game::HorseBreed::Horse_Clydesdale, true);
         for (int i = 0; i < count; ++i) {
             const Vector3 at(-50.0f + static_cast<float>(i % 10) * 10.0f, 0, -20.0f + static_cast<float>(i / 10) * 7.0f);
             GameObject* horse = Object::Instantiate(model, at, Quaternion::identity);
-            if (!horse) return false;
+            if (!horse || horse->scene().name != kMainScene) return false;
             horse->AddComponent<Wander>();
+        }
+        return true;
+    }
+
+    // Posts and crates standing on the map, 40 by 25 of them over the horses' ground.
+    bool AddStaticBoxes(int count) {
+        Runtime::Scope scope(runtime);
+        for (int i = 0; i < count; ++i) {
+            GameObject& box = GameObject::Create("Static box " + std::to_string(i));
+            if (box.scene().name != kMainScene) return false;
+            box.transform().SetPosition(Vector3(-55.0f + 2.75f * static_cast<float>(i % 40), 0.5f,
+                                                -25.0f + 3.2f * static_cast<float>(i / 40 % 25)));
+            box.transform().SetRotation(Quaternion::Euler(0, static_cast<float>(i * 37 % 90), 0));
+            box.AddComponent<BoxCollider>().size = Vector3(0.4f, 1.0f, 0.4f);
         }
         return true;
     }
 };
 
-// Times each frame on its own and counts what it allocates.
-void RunFrames(benchmark::State& state, Game& game) {
+// The figures of one game's timed frames.
+struct Frames {
     std::vector<double> micros;
-    micros.reserve(static_cast<std::size_t>(state.max_iterations));
     std::uint64_t allocated = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = allocations.load(std::memory_order_relaxed);
-        const auto start = std::chrono::steady_clock::now();
-        game.Step();
-        const auto end = std::chrono::steady_clock::now();
-        allocated += allocations.load(std::memory_order_relaxed) - before;
-        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+
+    double At(double q) const {
+        std::vector<double> sorted = micros;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * static_cast<double>(sorted.size())))];
     }
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    const auto at = [&micros](double q) {
-        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * static_cast<double>(micros.size())))];
-    };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["allocs/frame"] = static_cast<double>(allocated) / static_cast<double>(micros.size());
+    double Median() const { return At(0.5); }
+};
+
+// Times a frame of each game in turn, each on its own with what it allocates. The games must
+// stay in the main scene they were settled in: an error otherwise.
+bool TimeFrames(benchmark::State& state, const std::vector<Game*>& games, std::vector<Frames>& frames) {
+    frames.assign(games.size(), {});
+    std::vector<const Scene*> scenes;
+    std::vector<int> loads;
+    for (Game* game : games) {
+        if (!game->InMainScene()) {
+            state.SkipWithError("the game is not in the main scene before its timed frames");
+            return false;
+        }
+        scenes.push_back(&game->runtime.GetSceneManager().GetActiveScene());
+        loads.push_back(game->loads);
+    }
+    for (Frames& f : frames) f.micros.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        for (std::size_t g = 0; g < games.size(); ++g) {
+            const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+            const auto start = std::chrono::steady_clock::now();
+            games[g]->Step();
+            const auto end = std::chrono::steady_clock::now();
+            frames[g].allocated += allocations.load(std::memory_order_relaxed) - before;
+            frames[g].micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+    }
+    for (std::size_t g = 0; g < games.size(); ++g) {
+        if (!games[g]->InMainScene() || &games[g]->runtime.GetSceneManager().GetActiveScene() != scenes[g] ||
+            games[g]->loads != loads[g]) {
+            state.SkipWithError("the scene changed during the timed frames");
+            return false;
+        }
+    }
+    return !frames.front().micros.empty();
+}
+
+// The first game's figures.
+void Report(benchmark::State& state, Game& game, const Frames& frames) {
+    state.counters["median_us"] = frames.Median();
+    state.counters["p99_us"] = frames.At(0.99);
+    state.counters["allocs/frame"] = static_cast<double>(frames.allocated) / static_cast<double>(frames.micros.size());
     state.counters["components"] = static_cast<double>(game.runtime.GetLifecycle().Components().size());
+}
+
+bool Boot(benchmark::State& state, Game& game) {
+    if (game.Boot()) return true;
+    state.SkipWithError("the boot did not reach the main scene");
+    return false;
+}
+
+bool AddHorses(benchmark::State& state, Game& game, int count) {
+    if (game.AddWalkingHorses(count)) return true;
+    state.SkipWithError("the horses could not be placed on the main map");
+    return false;
 }
 
 void BM_MainSceneFrame(benchmark::State& state) {
     Game game;
-    if (!game.Boot()) {
-        state.SkipWithError("the boot did not reach the main scene");
+    if (!Boot(state, game)) return;
+    if (!game.AddIdleObjects(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the idle objects are not in the main scene");
         return;
     }
-    game.AddIdleObjects(static_cast<int>(state.range(0)));
     game.Settle();
-    RunFrames(state, game);
+    std::vector<Frames> frames;
+    if (!TimeFrames(state, {&game}, frames)) return;
+    Report(state, game, frames[0]);
 }
 
+// The horses' frames against the idle scene's, stepped in turn.
 void BM_MainSceneFrameWithWalkingHorses(benchmark::State& state) {
-    Game game;
-    if (!game.Boot()) {
-        state.SkipWithError("the boot did not reach the main scene");
-        return;
-    }
-    if (!game.AddWalkingHorses(static_cast<int>(state.range(0)))) {
-        state.SkipWithError("the horses could not be placed on the main map");
-        return;
-    }
-    game.Settle();
-    RunFrames(state, game);
+    Game horses, idle;
+    if (!Boot(state, horses) || !Boot(state, idle) || !AddHorses(state, horses, static_cast<int>(state.range(0)))) return;
+    horses.Settle();
+    std::vector<Frames> frames;
+    if (!TimeFrames(state, {&horses, &idle}, frames)) return;
+    Report(state, horses, frames[0]);
+    state.counters["idle_median_us"] = frames[1].Median();
+    state.counters["idle_allocs/frame"] = static_cast<double>(frames[1].allocated) / static_cast<double>(frames[1].micros.size());
+    state.counters["vs_idle"] = frames[0].Median() / frames[1].Median();
 }
 
-BENCHMARK(BM_MainSceneFrame)->ArgName("idle")->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MainSceneFrameWithWalkingHorses)->ArgName("horses")->Arg(100)->Unit(benchmark::kMicrosecond);
+// The horses among static boxes against the same horses without them, stepped in turn.
+void BM_MainSceneFrameWithWalkingHorsesAmongBoxes(benchmark::State& state) {
+    Game boxes, plain;
+    const int count = static_cast<int>(state.range(0));
+    if (!Boot(state, boxes) || !Boot(state, plain) || !AddHorses(state, boxes, count) || !AddHorses(state, plain, count))
+        return;
+    if (!boxes.AddStaticBoxes(static_cast<int>(state.range(1)))) {
+        state.SkipWithError("the boxes are not in the main scene");
+        return;
+    }
+    boxes.Settle();
+    plain.Settle();
+    std::vector<Frames> frames;
+    if (!TimeFrames(state, {&boxes, &plain}, frames)) return;
+    Report(state, boxes, frames[0]);
+    state.counters["no_boxes_median_us"] = frames[1].Median();
+    state.counters["vs_no_boxes"] = frames[0].Median() / frames[1].Median();
+}
+
+BENCHMARK(BM_MainSceneFrame)->ArgName("idle")->Arg(0)->Arg(1000)->Arg(10000)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainSceneFrameWithWalkingHorses)->ArgName("horses")->Arg(100)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainSceneFrameWithWalkingHorsesAmongBoxes)
+    ->ArgNames({"horses", "boxes"})
+    ->Args({100, 1000})
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 }
 

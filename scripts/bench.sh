@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every benchmark of the optimised build. --quick gives each a short run (CI).
+# Runs every benchmark of the optimised build. --quick gives each a short run (CI); the frame and
+# race benchmarks time a fixed number of frames, so both runs describe the same frames.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 args=()

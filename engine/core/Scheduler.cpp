@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -142,16 +141,21 @@ double Scheduler::FrameFraction(double due, bool scaled) const {
 
 void Scheduler::RunDue() {
     const std::int64_t frame = runtime_.GetTime().frameCount();
-    struct Ready {
-        double at;
-        std::uint64_t seq;
-        bool timer;
-        std::uint64_t id;
-        bool operator<(const Ready& other) const { return std::tie(at, seq) < std::tie(other.at, other.seq); }
-    };
-    std::set<Ready> ready;
-
+    // The lists keep their storage from frame to frame; taken here, so that a phase run
+    // inside this one (none is) could not disturb them.
     std::vector<std::uint64_t> candidates;
+    candidates.swap(candidates_);
+    candidates.clear();
+    std::vector<Ready> ready;
+    ready.swap(ready_);
+    ready.clear();
+    // A heap with the earliest due on top.
+    const auto later = [](const Ready& a, const Ready& b) { return b < a; };
+    const auto push = [&](Ready r) {
+        ready.push_back(r);
+        std::push_heap(ready.begin(), ready.end(), later);
+    };
+
     for (const auto& [id, task] : tasks_)
         if (task->waiting && !task->stopped && task->frame < frame && task->kind != detail::WaitKind::EndOfFrame)
             candidates.push_back(id);
@@ -177,23 +181,26 @@ void Scheduler::RunDue() {
         case detail::WaitKind::Until:
         case detail::WaitKind::While: {
             bool holds = true;
-            const std::function<bool()> condition = task.condition;
+            // Held here while it runs: it may stop its own routine, which frees the task.
+            std::function<bool()> condition = std::move(task.condition);
             const std::uint64_t seq = task.seq;
             Lifecycle::Guard(*task.owner, "a routine's wait condition", [&] { holds = !condition || condition(); });
             auto again = tasks_.find(id);
             if (again == tasks_.end() || again->second->seq != seq) continue;
             due = task.kind == detail::WaitKind::Until ? holds : (!condition || !holds);
+            task.condition = std::move(condition);
             break;
         }
         }
-        if (due) ready.insert({at, task.seq, false, id});
+        if (due) push({at, task.seq, false, id});
     }
     for (const auto& [id, timer] : timers_)
-        if (timer.frame < frame && IsDue(timer.due, timer.setAt, true)) ready.insert({FrameFraction(timer.due, true), timer.seq, true, id});
+        if (timer.frame < frame && IsDue(timer.due, timer.setAt, true)) push({FrameFraction(timer.due, true), timer.seq, true, id});
 
     while (!ready.empty()) {
-        const Ready next = *ready.begin();
-        ready.erase(ready.begin());
+        std::pop_heap(ready.begin(), ready.end(), later);
+        const Ready next = ready.back();
+        ready.pop_back();
         if (!next.timer) {
             auto it = tasks_.find(next.id);
             if (it == tasks_.end()) continue;
@@ -216,12 +223,14 @@ void Scheduler::RunDue() {
             // A repeating call falls due again; a long frame may hold several of its turns.
             timer.due += timer.rate;
             timer.seq = nextSeq_++;
-            if (IsDue(timer.due, timer.setAt, true)) ready.insert({FrameFraction(timer.due, true), timer.seq, true, next.id});
+            if (IsDue(timer.due, timer.setAt, true)) push({FrameFraction(timer.due, true), timer.seq, true, next.id});
         } else {
             timers_.erase(it);
         }
         owner->CallMethod(name);
     }
+    candidates_.swap(candidates);
+    ready_.swap(ready);
 }
 
 void Scheduler::RunEndOfFrame() {

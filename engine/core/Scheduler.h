@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -72,6 +73,14 @@ public:
                  std::function<bool()> condition);
 
 private:
+    // A routine or a delayed call due in this frame's routine phase.
+    struct Ready {
+        double at;  // where in the frame it fell due
+        std::uint64_t seq;
+        bool timer;
+        std::uint64_t id;
+        bool operator<(const Ready& other) const { return at < other.at || (at == other.at && seq < other.seq); }
+    };
     struct Timer {
         Component* owner = nullptr;  // a delayed call; else a delayed destroy of target
         std::string name;
@@ -95,6 +104,8 @@ private:
     std::map<std::uint64_t, Timer> timers_;
     std::uint64_t nextId_ = 1;
     std::uint64_t nextSeq_ = 1;
+    std::vector<std::uint64_t> candidates_;
+    std::vector<Ready> ready_;
 };
 
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TransformListener.h"
 
 #include <algorithm>
 #include <limits>
@@ -56,6 +57,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
     const bool wasActive = self.activeInHierarchy();
+    // The listeners below move with this transform to its new parents' counts.
+    const std::int64_t listened = listenedBelow_;
+    if (Transform* p = parent()) p->CountListeners(-listened);
 
     Scene& fromScene = self.scene();
     auto& from = GameObject::ListFor(self.parent_, fromScene);
@@ -68,11 +72,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     self.parent_ = target;
     GameObject::ListFor(target, toScene).push_back(std::move(owned));
     if (&toScene != &fromScene) self.SetSceneOfTree(toScene);
+    if (newParent) newParent->CountListeners(listened);
 
     if (worldPositionStays) {
         SetPositionAndRotation(worldPosition, worldRotation);
         localScale_ = newParent ? DivideScale(worldScale, newParent->lossyScale()) : worldScale;
     }
+    Changed(true);
 
     const bool isActive = self.activeInHierarchy();
     if (wasActive && !isActive) self.lifecycle().Deactivated(self);
@@ -141,6 +147,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 value) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(value) : value;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -151,6 +158,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion value) {
     const Transform* p = parent();
     localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * value : value).normalized();
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -201,18 +209,48 @@ void Transform::LookAt(const Transform& target, Vector3 worldUp) { LookAt(target
 
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
     const Quaternion turn = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) localRotation_ = (localRotation_ * turn).normalized();
+    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * turn);
     else SetRotation(turn * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
     const Quaternion turn = Quaternion::AngleAxis(angle, axis);
-    if (relativeTo == Space::Self) localRotation_ = (localRotation_ * turn).normalized();
+    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * turn);
     else SetRotation(turn * rotation());
 }
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::NotifyListeners(bool newParents) {
+    for (TransformListener* l = listeners_; l; l = l->next_) l->TransformChanged(newParents);
+    for (const auto& child : gameObject().children_) child->transform_->Changed(newParents);
+}
+
+void Transform::CountListeners(std::int64_t delta) {
+    for (Transform* t = this; t; t = t->parent()) t->listenedBelow_ = static_cast<std::uint32_t>(t->listenedBelow_ + delta);
+}
+
+void TransformListener::ListenTo(Transform& transform) {
+    if (transform_ == &transform) return;
+    StopListening();
+    transform_ = &transform;
+    next_ = transform.listeners_;
+    transform.listeners_ = this;
+    transform.CountListeners(1);
+}
+
+void TransformListener::StopListening() {
+    if (!transform_) return;
+    for (TransformListener** at = &transform_->listeners_; *at; at = &(*at)->next_)
+        if (*at == this) {
+            *at = next_;
+            break;
+        }
+    transform_->CountListeners(-1);
+    transform_ = nullptr;
+    next_ = nullptr;
 }
 
 }

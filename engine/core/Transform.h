@@ -4,9 +4,12 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
+
+class TransformListener;
 
 enum class Space { World = 0, Self = 1 };
 
@@ -35,13 +38,25 @@ public:
     Transform* Find(std::string_view path) const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 value) { localPosition_ = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPosition_ = value;
+        Changed();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion value) { localRotation_ = value.normalized(); }
+    void SetLocalRotation(Quaternion value) {
+        localRotation_ = value.normalized();
+        Changed();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 value) { localScale_ = value; }
+    void SetLocalScale(Vector3 value) {
+        localScale_ = value;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 value) { localRotation_ = Quaternion::Euler(value); }
+    void SetLocalEulerAngles(Vector3 value) {
+        localRotation_ = Quaternion::Euler(value);
+        Changed();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 value);
@@ -74,9 +89,20 @@ public:
     void Translate(Vector3 translation, Space relativeTo = Space::Self);
 
 private:
+    friend class TransformListener;
+    // The world placement of this transform and all below it may have changed.
+    void Changed(bool newParents = false) {
+        if (listenedBelow_ != 0) NotifyListeners(newParents);
+    }
+    void NotifyListeners(bool newParents);
+    // Adds delta to the listener counts of this transform and its parents.
+    void CountListeners(std::int64_t delta);
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one;
+    TransformListener* listeners_ = nullptr;
+    std::uint32_t listenedBelow_ = 0;  // listeners at or below this transform
 };
 
 }

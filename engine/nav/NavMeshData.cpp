@@ -6,7 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <queue>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -213,15 +213,15 @@ bool NavMeshData::SamplePosition(Vector3 position, NavMeshHit& hit, float maxDis
     return true;
 }
 
-std::vector<Vector3> NavMeshData::Funnel(Vector3 from, Vector3 to,
-                                         const std::vector<std::pair<Vector3, Vector3>>& inner) const {
-    std::vector<std::pair<Vector3, Vector3>> portals; // (left, right)
-    portals.reserve(inner.size() + 2);
+void NavMeshData::Funnel(Vector3 from, Vector3 to, const std::vector<std::pair<Vector3, Vector3>>& inner) const {
+    std::vector<std::pair<Vector3, Vector3>>& portals = scratch_.funnel;  // (left, right)
+    portals.clear();
     portals.emplace_back(from, from);
     portals.insert(portals.end(), inner.begin(), inner.end());
     portals.emplace_back(to, to);
 
-    std::vector<Vector3> out;
+    std::vector<Vector3>& out = scratch_.corners;
+    out.clear();
     Vector3 apex = from, left = from, right = from;
     std::size_t apexIndex = 0, leftIndex = 0, rightIndex = 0;
     for (std::size_t i = 1; i < portals.size(); ++i) {
@@ -256,7 +256,6 @@ std::vector<Vector3> NavMeshData::Funnel(Vector3 from, Vector3 to,
         }
     }
     if (out.empty() || !SamePointXZ(out.back(), to) || out.back().y != to.y) out.push_back(to);
-    return out;
 }
 
 bool NavMeshData::CalculatePath(Vector3 start, Vector3 end, int areaMask, NavMeshPath& path) const {
@@ -271,26 +270,25 @@ bool NavMeshData::CalculatePath(Vector3 start, Vector3 end, int areaMask, NavMes
     for (std::size_t a = 0; a < areas_.size(); ++a)
         if (allowed(static_cast<int>(a))) minCost = std::min(minCost, areas_[a].cost);
 
-    struct Node {
-        float g = std::numeric_limits<float>::infinity();
-        int parent = -1;
-        int viaLink = -1;   // the link taken into this polygon, -1 over an edge
-        bool linkForward = true;
-        Vector3 entry;
-        bool closed = false;
+    std::vector<SearchNode>& nodes = scratch_.nodes;
+    SearchNode unreached;
+    unreached.g = std::numeric_limits<float>::infinity();
+    nodes.assign(polygons_.size(), unreached);
+    std::vector<std::pair<float, int>>& open = scratch_.open;
+    open.clear();
+    const auto push = [&open](float estimate, int poly) {
+        open.emplace_back(estimate, poly);
+        std::push_heap(open.begin(), open.end(), std::greater<>());
     };
-    std::vector<Node> nodes(polygons_.size());
-    using Item = std::pair<float, int>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
     nodes[startPoly].g = 0;
     nodes[startPoly].entry = startPoint;
-    open.emplace(Vector3::Distance(startPoint, goal) * minCost, startPoly);
+    push(Vector3::Distance(startPoint, goal) * minCost, startPoly);
 
     int best = startPoly;
     float bestToGoal = Vector3::Distance(ClosestPointOnPolygon(startPoly, goal), goal);
     bool reached = false;
     auto relax = [&](int from, int to, float g, Vector3 entry, int link, bool forward) {
-        Node& n = nodes[to];
+        SearchNode& n = nodes[to];
         if (g >= n.g) return;
         n.g = g;
         n.parent = from;
@@ -298,12 +296,13 @@ bool NavMeshData::CalculatePath(Vector3 start, Vector3 end, int areaMask, NavMes
         n.linkForward = forward;
         n.entry = entry;
         n.closed = false;
-        open.emplace(g + Vector3::Distance(entry, goal) * minCost, to);
+        push(g + Vector3::Distance(entry, goal) * minCost, to);
     };
     while (!open.empty()) {
-        const int poly = open.top().second;
-        open.pop();
-        Node& node = nodes[poly];
+        std::pop_heap(open.begin(), open.end(), std::greater<>());
+        const int poly = open.back().second;
+        open.pop_back();
+        SearchNode& node = nodes[poly];
         if (node.closed) continue;
         node.closed = true;
         if (poly == endPoly) {
@@ -343,16 +342,19 @@ bool NavMeshData::CalculatePath(Vector3 start, Vector3 end, int areaMask, NavMes
         goal = ClosestPointOnPolygon(best, goal);
     }
 
-    std::vector<int> chain;
+    std::vector<int>& chain = scratch_.chain;
+    chain.clear();
     for (int p = endPoly; p >= 0; p = nodes[p].parent) chain.push_back(p);
     std::reverse(chain.begin(), chain.end());
 
     path.corners.push_back(startPoint);
     path.linkFromCorner.push_back(-1);
     Vector3 segmentStart = startPoint;
-    std::vector<std::pair<Vector3, Vector3>> portals;
-    auto appendCorners = [&](const std::vector<Vector3>& corners) {
-        for (const Vector3& c : corners) {
+    std::vector<std::pair<Vector3, Vector3>>& portals = scratch_.portals;
+    portals.clear();
+    // The funnel's corners of a stretch, after the path's own.
+    auto appendCorners = [&] {
+        for (const Vector3& c : scratch_.corners) {
             if (SamePointXZ(c, path.corners.back()) && std::abs(c.y - path.corners.back().y) < 1e-4f) continue;
             path.corners.push_back(c);
             path.linkFromCorner.push_back(-1);
@@ -360,7 +362,7 @@ bool NavMeshData::CalculatePath(Vector3 start, Vector3 end, int areaMask, NavMes
     };
     for (std::size_t i = 1; i < chain.size(); ++i) {
         const int from = chain[i - 1], to = chain[i];
-        const Node& n = nodes[to];
+        const SearchNode& n = nodes[to];
         if (n.viaLink < 0) {
             const NavPolygon& p = polygons_[from];
             const std::size_t count = p.vertices.size();
@@ -373,14 +375,16 @@ bool NavMeshData::CalculatePath(Vector3 start, Vector3 end, int areaMask, NavMes
         }
         const NavLink& link = links_[n.viaLink];
         const Vector3 a = n.linkForward ? link.start : link.end, b = n.linkForward ? link.end : link.start;
-        appendCorners(Funnel(segmentStart, a, portals));
+        Funnel(segmentStart, a, portals);
+        appendCorners();
         path.linkFromCorner.back() = n.viaLink;
         path.corners.push_back(b);
         path.linkFromCorner.push_back(-1);
         segmentStart = b;
         portals.clear();
     }
-    appendCorners(Funnel(segmentStart, goal, portals));
+    Funnel(segmentStart, goal, portals);
+    appendCorners();
     path.status = reached ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
     return true;
 }

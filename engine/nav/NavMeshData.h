@@ -56,14 +56,37 @@ public:
     bool CalculatePath(Vector3 start, Vector3 end, int areaMask, NavMeshPath& path) const;
 
 private:
+    // A polygon as the search has reached it.
+    struct SearchNode {
+        float g = 0;
+        int parent = -1;
+        int viaLink = -1;  // the link taken into this polygon, -1 over an edge
+        bool linkForward = true;
+        Vector3 entry;
+        bool closed = false;
+    };
+    // What a path search works in, kept so that a search allocates nothing once its lists
+    // have grown (agents plan a path whenever they get a destination). A graph serves the
+    // frames of one runtime, one search at a time.
+    struct Scratch {
+        std::vector<SearchNode> nodes;
+        std::vector<std::pair<float, int>> open;  // a heap, cheapest estimate on top
+        std::vector<int> chain;
+        std::vector<std::pair<Vector3, Vector3>> portals, funnel;
+        std::vector<Vector3> corners;
+    };
+
     Vector3 ClosestPointOnPolygon(int polygon, Vector3 p) const;
-    std::vector<Vector3> Funnel(Vector3 from, Vector3 to, const std::vector<std::pair<Vector3, Vector3>>& portals) const;
+    // The corners of the shortest way from one point to another through the portals
+    // (left, right) between them, into scratch_.corners.
+    void Funnel(Vector3 from, Vector3 to, const std::vector<std::pair<Vector3, Vector3>>& portals) const;
     void Build(std::string_view origin);
 
     std::vector<NavArea> areas_;
     std::vector<Vector3> vertices_;
     std::vector<NavPolygon> polygons_;
     std::vector<NavLink> links_;
+    mutable Scratch scratch_;
 };
 
 }

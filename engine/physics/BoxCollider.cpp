@@ -11,13 +11,12 @@ Collider::Core BoxCollider::OverlapCore() const {
     core.kind = Core::Kind::Box;
     core.center = transform().TransformPoint(center);
     core.rotation = transform().rotation();
-    const Vector3 s = transform().lossyScale();
-    core.half = Vector3(std::abs(size.x * s.x), std::abs(size.y * s.y), std::abs(size.z * s.z)) * 0.5f;
+    const Vector3 s = transform().lossyScale(), local = size;
+    core.half = Vector3(std::abs(local.x * s.x), std::abs(local.y * s.y), std::abs(local.z * s.z)) * 0.5f;
     return core;
 }
 
-Bounds BoxCollider::bounds() const {
-    const Core core = OverlapCore();
+Bounds BoxCollider::BoundsOf(const Core& core) const {
     const Vector3 x = core.rotation * Vector3(core.half.x, 0, 0), y = core.rotation * Vector3(0, core.half.y, 0),
                   z = core.rotation * Vector3(0, 0, core.half.z);
     const Vector3 extents(std::abs(x.x) + std::abs(y.x) + std::abs(z.x), std::abs(x.y) + std::abs(y.y) + std::abs(z.y),
@@ -25,8 +24,7 @@ Bounds BoxCollider::bounds() const {
     return Bounds(core.center, extents * 2);
 }
 
-bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    const Core core = OverlapCore();
+bool BoxCollider::RaycastCore(const Core& core, const Ray& ray, float maxDistance, RaycastHit& hit) const {
     const Quaternion inverse = Quaternion::Inverse(core.rotation);
     const Ray local(inverse * (ray.origin() - core.center), inverse * ray.direction());
     physics::ShapeHit h;

@@ -103,7 +103,20 @@ float CoreDistance(const Core& x, const Core& y) {
 
 }
 
-Collider::Collider() { Runtime::Current().Single<Physics>(); }
+Collider::Collider() : physics_(Runtime::Current().Single<Physics>()), ordinal_(physics_.nextOrdinal_++) {}
+
+void Collider::OnEnable() { physics_.Add(*this); }
+
+void Collider::OnDisable() { physics_.Remove(*this); }
+
+void Collider::TransformChanged(bool newParents) {
+    if (newParents) bodyStamp_ = 0;  // its rigidbody may be another one's now
+    physics_.MarkStale(*this);
+}
+
+void Collider::SettingChanged() {
+    if (inPhysics_) physics_.MarkStale(*this);
+}
 
 GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
 
@@ -119,7 +132,11 @@ float Collider::MaxScale() const {
 bool Collider::Overlap(const Collider& a, const Collider& b) {
     const Core x = a.OverlapCore(), y = b.OverlapCore();
     if (x.kind == Kind::None || y.kind == Kind::None) return false;
-    if (!a.bounds().Intersects(b.bounds())) return false;
+    return CoresTouch(x, a.BoundsOf(x), y, b.BoundsOf(y));
+}
+
+bool Collider::CoresTouch(const Core& x, const Bounds& xBox, const Core& y, const Bounds& yBox) {
+    if (x.kind == Kind::None || y.kind == Kind::None || !xBox.Intersects(yBox)) return false;
     return CoreDistance(x, y) <= x.radius + y.radius + 1e-5f;
 }
 

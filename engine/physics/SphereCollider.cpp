@@ -12,13 +12,9 @@ Collider::Core SphereCollider::OverlapCore() const {
     return core;
 }
 
-Bounds SphereCollider::bounds() const {
-    const Core core = OverlapCore();
-    return Bounds(core.a, Vector3::one * (core.radius * 2));
-}
+Bounds SphereCollider::BoundsOf(const Core& core) const { return Bounds(core.a, Vector3::one * (core.radius * 2)); }
 
-bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    const Core core = OverlapCore();
+bool SphereCollider::RaycastCore(const Core& core, const Ray& ray, float maxDistance, RaycastHit& hit) const {
     physics::ShapeHit h;
     if (!physics::RayGeometry::Sphere(ray, core.a, core.radius, maxDistance, h)) return false;
     hit.distance = h.distance;

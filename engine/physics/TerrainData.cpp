@@ -75,8 +75,10 @@ bool TerrainData::Raycast(const Ray& ray, float maxDistance, float& distance, Ve
         const float t1 = std::min(t0 + step, tEnd);
         if (above(t1) <= 0) {
             float a = t0, b = t1;
+            // Halving stops where the two ends are neighbouring floats: the rest would not move them.
             for (int i = 0; i < 40; ++i) {
                 const float mid = (a + b) * 0.5f;
+                if (mid == a || mid == b) break;
                 (above(mid) > 0 ? a : b) = mid;
             }
             const Vector3 p = ray.GetPoint(b);

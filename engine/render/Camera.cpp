@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Findable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSettings.h"
@@ -9,15 +10,14 @@
 namespace engine::render {
 
 Camera* Camera::main() {
-    for (Camera* c : Object::FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled() && c->CompareTag(kMainCameraTag)) return c;
-    return nullptr;
+    return Findable<Camera>::First([](const Camera& c) { return c.isActiveAndEnabled() && c.CompareTag(kMainCameraTag); });
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> live;
-    for (Camera* c : Object::FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) live.push_back(c);
+    Findable<Camera>::ForEach([&](Camera& c) {
+        if (c.isActiveAndEnabled()) live.push_back(&c);
+    });
     return live;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/UICamera.h"
 
+#include "engine/core/Findable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIBoxCollider.h"
@@ -28,9 +29,7 @@ std::pair<int, int> DepthOf(const UIBoxCollider& collider) {
 }
 
 UICamera* UICamera::Current() {
-    for (UICamera* camera : Object::FindObjectsOfType<UICamera>())
-        if (camera->enabled()) return camera;
-    return nullptr;
+    return Findable<UICamera>::First([](const UICamera& camera) { return camera.enabled(); });
 }
 
 void UICamera::SetScreenSize(float width, float height) {

@@ -19,7 +19,7 @@ void Obstacle::CalculateDimensions(ObstacleSuperblock&) {
     const auto* box = GetComponent<engine::BoxCollider>();
     if (!box) return;
     const engine::Bounds bounds = box->bounds();
-    height = transform().position().y + box->center.y + bounds.size().y * 0.5f;
+    height = transform().position().y + box->center.value().y + bounds.size().y * 0.5f;
     breadth = bounds.size().z;
     colliderOffset = bounds.center.z - transform().position().z;
 }

@@ -217,9 +217,12 @@ void OfferController::RemoveOfferGroup(int groupID) {
 engine::Routine OfferController::ExpiryLoop() {
     while (true) {
         co_await engine::WaitForSeconds{EXPIRY_POLL};
-        const auto timers = expiryTimers;
-        for (const auto& [groupID, timer] : timers) {
-            if (!timer || !TimeDelay::TimeHasPassed(timer->EndTime)) continue;
+        // The groups due as the poll begins: what each one does may change the timers. The
+        // list keeps its storage, so a poll allocates nothing.
+        expiredGroups.clear();
+        for (const auto& [groupID, timer] : expiryTimers)
+            if (timer && TimeDelay::TimeHasPassed(timer->EndTime)) expiredGroups.push_back(groupID);
+        for (const int groupID : expiredGroups) {
             if (groupID == OfferTable::FIRST_HORSE_OFFER_GROUP_ID || groupID == OfferTable::FINAL_HORSE_OFFER_GROUP_ID)
                 SetNewHorseOffer();
             else

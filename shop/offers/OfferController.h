@@ -102,6 +102,7 @@ private:
     bool horseOfferAvailable = false;
     std::vector<int> groupsToShow;
     std::map<int, std::optional<CountdownTimer>> expiryTimers;
+    std::vector<int> expiredGroups;  // the expiry poll's due groups
     std::map<int, engine::Ref<OfferButton>> offerButtons;
     // At most one wait on the main view's return: one return opens one popup.
     engine::Subscription waitingForMainView;
