@@ -23,7 +23,8 @@ void GoToRaceSceneFrame::StartFrame() {
 void GoToRaceSceneFrame::FindRaceGoButton() {
     auto* grid = questGrid.Get();
     if (!grid) return;
-    for (auto* row : grid->GetComponentsInChildren<QuillmoorGames::Stallwend::MainScene::QuestPanel>())
+    // The rows are made while the log may be closed.
+    for (auto* row : grid->GetComponentsInChildren<QuillmoorGames::Stallwend::MainScene::QuestPanel>(true))
         if (row->Quest && row->Quest->Type == QuillmoorGames::Stallwend::QuestType::RACE)
             if (auto* go = row->goButton.Get()) arrowTarget = go->gameObject();
 }
