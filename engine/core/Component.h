@@ -94,8 +94,8 @@ public:
     void RegisterMethod(std::string name, std::function<bool(const MethodArgs&)> handler);
     bool HasMethod(std::string_view name) const;
     // Why a call of the name with these arguments would be refused ("has no method registered
-    // as ..." or "... takes (int)"), or nothing when it would be taken; checks bound calls
-    // before they are made. A handler registered as a function checks its arguments only when
+    // as ...", or "has ... taking (int), not ()"), or nothing when it would be taken; checks
+    // bound calls before they are made. A handler registered as a function checks its arguments only when
     // called, so it counts as taking any.
     std::optional<std::string> RefusalOf(std::string_view name, const MethodArgs& args = {}) const;
     // Calls a registered method now; false (with a log line) for an unknown name, arguments
