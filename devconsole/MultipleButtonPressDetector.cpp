@@ -11,8 +11,8 @@ MultipleButtonPressDetector::MultipleButtonPressDetector() {
 
 void MultipleButtonPressDetector::Awake() {
     uiButton = GetComponent<engine::ui::UIButton>();
-    // By name, so that the button skips the counter once this component is gone.
-    if (auto* button = uiButton.Get()) button->onClick.Add(*this, "CountClick");
+    // Bound to this component, so that the button skips the counter once it is gone.
+    if (auto* button = uiButton.Get()) button->onClick.Add(*this, &MultipleButtonPressDetector::CountClick);
 }
 
 void MultipleButtonPressDetector::CountClick() {

@@ -77,14 +77,14 @@ ChatUI& AddChat(const PlayScaffold& scaffold, engine::Vector3 topRightAt) {
     ui.chatOpenButton = engine::Ref<GameObject>(&openItem);
     ui.chatWindow = engine::Ref<GameObject>(&window);
 
-    MakeButton("ChatOpen", openItem.transform(), "Chat", ui, "ShowChatWindow", {0, 0, 0});
+    MakeButton("ChatOpen", openItem.transform(), "Chat", ui, &ChatUI::ShowChatWindow, {0, 0, 0});
     GameObject& hide = GameObject::Create("ChatHide", &hideItem.transform());
     hide.transform().SetLocalPosition({120, 0, 0});
     auto& hideSprite = hide.AddComponent<engine::ui::UISprite>();
     hideSprite.depth = 3;
     hideSprite.size = {120.0f, 40.0f};
     hide.AddComponent<engine::ui::UIBoxCollider>().size = hideSprite.size;
-    hide.AddComponent<engine::ui::UIButton>().onClick.Add(ui, "SwitchShowHideChatElements");
+    hide.AddComponent<engine::ui::UIButton>().onClick.Add(ui, &ChatUI::SwitchShowHideChatElements);
     GameObject& hideLabel = MakeChild(hide, "Label");
     MakeLocalizedLabel(hideLabel);
     auto& switcher = hideLabel.AddComponent<LabelSwitcher>();
@@ -93,9 +93,9 @@ ChatUI& AddChat(const PlayScaffold& scaffold, engine::Vector3 topRightAt) {
     switcher.switchedOffLabel = "Chat_Show";
     ui.showHideChatButton = engine::Ref<GameObject>(&hide);
     ui.hideButton = engine::Ref<GameObject>(&hideItem);
-    input.onSubmit.Add(ui, "SendChat");
-    MakeButton("ChatSend", sendItem.transform(), "Send", ui, "SendChat", {220, -200, 0});
-    MakeButton("ChatClose", closeItem.transform(), "Close", ui, "HideChatWindow", {300, 200, 0});
+    input.onSubmit.Add(ui, &ChatUI::SendChat);
+    MakeButton("ChatSend", sendItem.transform(), "Send", ui, &ChatUI::SendChat, {220, -200, 0});
+    MakeButton("ChatClose", closeItem.transform(), "Close", ui, &ChatUI::HideChatWindow, {300, 200, 0});
     return ui;
 }
 

@@ -39,7 +39,7 @@ void AddDevConsole(const PlayScaffold& scaffold, engine::Vector3 openerAt, engin
 
     auto& food = MakeButton(kFoodHackButtonName, uiRoot, "+10 Food", foodButtonAt, kDepth);
     auto& hack = food.gameObject().AddComponent<ResourceHackDebugUI>();
-    food.onClick.Add(hack, "AddFood");
+    food.onClick.Add(hack, &ResourceHackDebugUI::AddFood);
 
     engine::GameObject& tests = engine::GameObject::Create(kDevTestComponentsName);
     tests.AddComponent<HorseSpawnTestingComponent>();

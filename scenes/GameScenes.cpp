@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/BoundCallCheck.h"
 
 #include <cstdlib>
 
@@ -40,6 +41,8 @@ void RegisterGameScenes(engine::Runtime& runtime) {
     RegisterShopRewardsParts(runtime);
     RegisterOnboardingParts(runtime);
     auto& scenes = runtime.GetSceneManager();
+    // A call bound by method name that cannot resolve is said when its scene is built.
+    scenes.AddBuiltCheck(engine::ui::ReportUnresolvedCalls);
     scenes.Register("Init", BuildInitScene);
     scenes.Register("Trans", BuildTransScene);
     scenes.Register("Start", BuildStartScene);

@@ -27,12 +27,12 @@ GameObject& AddHorseLevelUpPanel(GameObject& uiRoot) {
     auto& claim = MakePopButton(anchor, "ClaimPrizeButton", "ClaimLabel");
     claim.transform().SetLocalPosition(engine::Vector3(-100, -80, 0));
     claim.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetTextFromTerm("HorseLevelUp_Claim");
-    claim.onClick.Add(panel, "ClaimPrize");
+    claim.onClick.Add(panel, &HorseLevelUpPanel::ClaimPrize);
     panel.claimButton = claim;
     auto& close = MakePopButton(anchor, "CloseLevelUpButton", "CloseLabel");
     close.transform().SetLocalPosition(engine::Vector3(100, -80, 0));
     close.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetTextFromTerm("HorseLevelUp_Close");
-    close.onClick.Add(panel, "HidePanel");
+    close.onClick.Add(panel, &HorseLevelUpPanel::HidePanel);
     panel.closeButton = close;
     return anchor;
 }

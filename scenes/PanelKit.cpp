@@ -124,7 +124,7 @@ QuillmoorGames::Stallwend::MainScene::TimeDelayUI& MakeTimeDelayPanel(GameObject
     MakeLabel("Price", skip.transform(), "");
     MakeLocalizedLabel(MakeChild(panel, "Description"));
     auto& ui = panel.AddComponent<QuillmoorGames::Stallwend::MainScene::TimeDelayUI>();
-    button.onClick.Add(ui, "SkipTimeDelay");
+    button.onClick.Add(ui, &QuillmoorGames::Stallwend::MainScene::TimeDelayUI::SkipTimeDelay);
     return ui;
 }
 

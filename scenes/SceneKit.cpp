@@ -59,13 +59,6 @@ engine::ui::UIButton& MakeButton(const std::string& name, engine::Transform& par
     return button;
 }
 
-engine::ui::UIButton& MakeButton(const std::string& name, engine::Transform& parent, const std::string& text,
-                                 engine::Component& target, const std::string& method, engine::Vector3 at, int depth) {
-    auto& button = MakeButton(name, parent, text, at, depth);
-    button.onClick.Add(target, method);
-    return button;
-}
-
 engine::ui::UIInputField& MakeInput(const std::string& name, engine::Transform& parent, engine::Vector3 at, int depth) {
     GameObject& object = GameObject::Create(name, &parent);
     object.transform().SetLocalPosition(at);

@@ -11,9 +11,12 @@
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILabel.h"
 
+#include <utility>
+
 namespace stallwend::scenes {
 
 using namespace QuillmoorGames::Stallwend;
+using Script = StartGUICallerScript;
 
 namespace {
 
@@ -46,7 +49,7 @@ void BuildStartScene(engine::Scene&) {
 
     engine::GameObject& language = MakeGroup("LanguageGroup", uiRoot.transform());
     engine::GameObject& languagePanel = SlidePanel("LanguagePanel", language.transform(), {0, -28, 0});
-    MakeButton("LanguageGo", languagePanel.transform(), "Go", script, "LanguageGoButtonPressed", {0, -100, 0});
+    MakeButton("LanguageGo", languagePanel.transform(), "Go", script, &Script::LanguageGoButtonPressed, {0, -100, 0});
     script.languageGuiGroup = RefTo(language);
     script.languagePanel = RefTo(languagePanel);
 
@@ -55,27 +58,32 @@ void BuildStartScene(engine::Scene&) {
     MakeTermLabel("AgeQuestion", agePanel.transform(), "SelectAge", {0, 60, 0});
     engine::GameObject& ageValue = MakeGroup("AgeValue", agePanel.transform());
     MakeLabel("AgeLabel", ageValue.transform(), "13+");
-    MakeButton("AgeChange", agePanel.transform(), "<>", script, "ChangeAge", {200, 0, 0});
-    MakeButton("AgeGo", agePanel.transform(), "Go", script, "AgeGoButtonPressed", {0, -100, 0});
+    MakeButton("AgeChange", agePanel.transform(), "<>", script, &Script::ChangeAge, {200, 0, 0});
+    MakeButton("AgeGo", agePanel.transform(), "Go", script, &Script::AgeGoButtonPressed, {0, -100, 0});
     script.ageGuiGroup = RefTo(age);
     script.agePanel = RefTo(agePanel);
 
     engine::GameObject& fixed = MakeGroup("FixedNameGroup", uiRoot.transform());
     engine::GameObject& fixedPanel = SlidePanel("FixedNamePanel", fixed.transform(), {0, -28, 0});
-    const char* plus[] = {"Name1Plus", "Name2Plus", "Name3Plus"};
-    const char* minus[] = {"Name1Minus", "Name2Minus", "Name3Minus"};
+    using Step = void (Script::*)();
+    const std::pair<const char*, Step> plus[] = {
+        {"Name1Plus", &Script::Name1Plus}, {"Name2Plus", &Script::Name2Plus},
+        {"Name3Plus", &Script::Name3Plus}};
+    const std::pair<const char*, Step> minus[] = {
+        {"Name1Minus", &Script::Name1Minus}, {"Name2Minus", &Script::Name2Minus},
+        {"Name3Minus", &Script::Name3Minus}};
     for (int row = 0; row < 3; ++row) {
         engine::GameObject& word = MakeGroup("Word" + std::to_string(row + 1), fixedPanel.transform(),
                                              {0, 80.0f - 50.0f * static_cast<float>(row), 0});
         MakeLabel("WordLabel", word.transform(), "");
-        MakeButton(minus[row], word.transform(), "<", script, minus[row], {-200, 0, 0});
-        MakeButton(plus[row], word.transform(), ">", script, plus[row], {200, 0, 0});
+        MakeButton(minus[row].first, word.transform(), "<", script, minus[row].second, {-200, 0, 0});
+        MakeButton(plus[row].first, word.transform(), ">", script, plus[row].second, {200, 0, 0});
     }
     engine::GameObject& fixedConfirm = SlidePanel("FixedNameConfirmPanel", fixed.transform(), {0, -162, 0});
     engine::GameObject& fixedName = MakeGroup("Name", fixedConfirm.transform());
     MakeLabel("NameLabel", fixedName.transform(), "");
-    MakeButton("FixedNameGo", fixedConfirm.transform(), "Go", script, "FixedNameGOButtonPressed", {250, 0, 0});
-    auto& customButton = MakeButton("CustomName", fixed.transform(), "Type a name", script, "CustomNameButtonPressed",
+    MakeButton("FixedNameGo", fixedConfirm.transform(), "Go", script, &Script::FixedNameGOButtonPressed, {250, 0, 0});
+    auto& customButton = MakeButton("CustomName", fixed.transform(), "Type a name", script, &Script::CustomNameButtonPressed,
                                     {0, -250, 0});
     script.fixedNameGuiGroup = RefTo(fixed);
     script.fixedNamePanel = RefTo(fixedPanel);
@@ -86,12 +94,12 @@ void BuildStartScene(engine::Scene&) {
     engine::GameObject& customPanel = SlidePanel("CustomNamePanel", custom.transform(), {0, -28, 0});
     auto& input = MakeInput("CustomNameInput", customPanel.transform());
     input.placeholder = "Your name";
-    input.onChange.Add(script, "UpdateCustomName");
+    input.onChange.Add(script, &Script::UpdateCustomName);
     engine::GameObject& customConfirm = SlidePanel("CustomNameConfirmPanel", custom.transform(), {0, -162, 0});
     engine::GameObject& customName = MakeGroup("Name", customConfirm.transform());
     MakeLabel("NameLabel", customName.transform(), "");
-    MakeButton("CustomNameGo", customConfirm.transform(), "Go", script, "CustomNameGOButtonPressed", {250, 0, 0});
-    MakeButton("FixedName", custom.transform(), "Back to names", script, "FixedNameButtonPressed", {0, -250, 0});
+    MakeButton("CustomNameGo", customConfirm.transform(), "Go", script, &Script::CustomNameGOButtonPressed, {250, 0, 0});
+    MakeButton("FixedName", custom.transform(), "Back to names", script, &Script::FixedNameButtonPressed, {0, -250, 0});
     script.customNameGuiGroup = RefTo(custom);
     script.customNamePanel = RefTo(customPanel);
     script.customNameConfirmPanel = RefTo(customConfirm);

@@ -38,12 +38,21 @@ void Component::StopCoroutine(RoutineHandle handle) { runtime().GetScheduler().S
 void Component::StopAllCoroutines() { runtime().GetScheduler().StopAll(*this); }
 
 void Component::RegisterMethod(std::string name, std::function<bool(const MethodArgs&)> handler) {
-    AddMethod(std::move(name), [handler = std::move(handler)](Component&, const MethodArgs& args, std::string_view) {
-        return handler(args);
-    });
+    AddMethod(std::move(name), {[handler = std::move(handler)](Component&, const MethodArgs& args, std::string_view) {
+                                    return handler(args);
+                                }, nullptr, {}});
 }
 
 bool Component::HasMethod(std::string_view name) const { return methods_.find(name) != methods_.end(); }
+
+std::optional<std::string> Component::RefusalOf(std::string_view name, const MethodArgs& args) const {
+    const auto found = methods_.find(name);
+    if (found == methods_.end()) return "has no method registered as \"" + std::string(name) + "\"";
+    const Method& method = found->second;
+    if (method.fits && !method.fits(args))
+        return "has \"" + std::string(name) + "\" taking " + method.params + ", not " + DescribeArgs(args);
+    return std::nullopt;
+}
 
 bool Component::CallMethod(std::string_view name) { return CallMethod(name, {}); }
 
@@ -57,7 +66,7 @@ bool Component::CallMethod(std::string_view name, const MethodArgs& args) {
         return false;
     }
     // A copy: the method may register or replace methods while it runs.
-    const Thunk thunk = found->second;
+    const Thunk thunk = found->second.call;
     bool accepted = false;
     const std::string what = "method \"" + std::string(name) + "\"";
     Lifecycle::Guard(*this, what.c_str(), [&] { accepted = thunk(*this, args, name); });
@@ -88,7 +97,7 @@ bool Component::IsInvoking(std::string_view methodName) const {
 
 bool Component::IsInvoking() const { return runtime().GetScheduler().IsInvoking(*this, {}); }
 
-void Component::AddMethod(std::string name, Thunk thunk) { methods_[std::move(name)] = std::move(thunk); }
+void Component::AddMethod(std::string name, Method method) { methods_[std::move(name)] = std::move(method); }
 
 void Component::RefuseCall(const Component& self, std::string_view name, const std::string& expected,
                            const MethodArgs& args) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -95,6 +96,11 @@ public:
     // A handler that checks the arguments itself and returns whether it accepted them.
     void RegisterMethod(std::string name, std::function<bool(const MethodArgs&)> handler);
     bool HasMethod(std::string_view name) const;
+    // Why a call of the name with these arguments would be refused ("has no method registered
+    // as ...", or "has ... taking (int), not ()"), or nothing when it would be taken; checks
+    // bound calls before they are made. A handler registered as a function checks its arguments only when
+    // called, so it counts as taking any.
+    std::optional<std::string> RefusalOf(std::string_view name, const MethodArgs& args = {}) const;
     // Calls a registered method now; false (with a log line) for an unknown name, arguments
     // of the wrong number or types, or a destroyed component.
     bool CallMethod(std::string_view name);
@@ -122,10 +128,17 @@ private:
     friend class Behaviour;
     friend class ComponentRegistry;
     using Thunk = std::function<bool(Component& self, const MethodArgs& args, std::string_view name)>;
+    struct Method {
+        Thunk call;
+        // Whether the arguments fit the parameters, and the parameters as text; none for a
+        // handler that checks them itself.
+        bool (*fits)(const MethodArgs& args) = nullptr;
+        std::string params;
+    };
 
     template <class T, class... P, class M>
     void RegisterMember(std::string name, M method);
-    void AddMethod(std::string name, Thunk thunk);
+    void AddMethod(std::string name, Method method);
     static void RefuseCall(const Component& self, std::string_view name, const std::string& expected,
                            const MethodArgs& args);
     void RefuseRegistration(std::string_view name) const;
@@ -141,7 +154,7 @@ private:
     std::uint64_t order_ = 0;      // creation order within the runtime
     std::uint64_t kinds_ = 0;      // the registries whose kind it is of, one bit each
     std::uint64_t listed_ = 0;     // the registries that list it now (or will at their next pass)
-    std::map<std::string, Thunk, std::less<>> methods_;
+    std::map<std::string, Method, std::less<>> methods_;
     std::vector<Subscription> subscriptions_;
 };
 
@@ -203,15 +216,19 @@ void Component::RegisterMember(std::string name, M method) {
         RefuseRegistration(name);
         return;
     }
-    AddMethod(std::move(name), [method](Component& self, const MethodArgs& args, std::string_view called) {
-        if (!detail::ArgsMatch<P...>(args, std::index_sequence_for<P...>{})) {
+    constexpr auto fits = [](const MethodArgs& args) {
+        return detail::ArgsMatch<P...>(args, std::index_sequence_for<P...>{});
+    };
+    Thunk call = [method, fits](Component& self, const MethodArgs& args, std::string_view called) {
+        if (!fits(args)) {
             RefuseCall(self, called, detail::DescribeParams<P...>(), args);
             return false;
         }
         detail::ApplyArgs<P...>(
             args, [&](const auto&... a) { (dynamic_cast<T&>(self).*method)(a...); }, std::index_sequence_for<P...>{});
         return true;
-    });
+    };
+    AddMethod(std::move(name), {std::move(call), +fits, detail::DescribeParams<P...>()});
 }
 
 template <class... A, class F>

@@ -98,6 +98,7 @@ bool SceneManager::Load(const std::string& name) {
         throw;
     }
     lifecycle.EndBuild();
+    for (const Builder& check : builtChecks_) check(scene);
 
     // 4. Kept objects hear about the new scene before anything in it starts.
     sceneLoaded.Raise(scene);

@@ -60,6 +60,10 @@ public:
 
     // Raised after the new scene's Awake and OnEnable, before its Start.
     Event<Scene&> sceneLoaded;
+    // Runs on every scene loaded from now on, once it is built and awake, before sceneLoaded:
+    // a check that a module adds once for the runtime's life (the UI toolkit's check of the
+    // calls bound by method name).
+    void AddBuiltCheck(Builder check) { builtChecks_.push_back(std::move(check)); }
 
     // Engine use: the end-of-frame step of a pending asynchronous load.
     void AdvanceAsyncLoads();
@@ -73,6 +77,7 @@ private:
 
     Runtime& runtime_;
     std::map<std::string, Builder, std::less<>> builders_;
+    std::vector<Builder> builtChecks_;
     std::vector<std::string> buildOrder_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;

@@ -250,7 +250,8 @@ void HorseBody::AddHornRPC(int value) {
     HorseMaterialHolder* holder = HorseMaterialHolder::Instance();
     const engine::render::Material* material =
         holder ? holder->GetHornMaterial(static_cast<HornMaterial>(value)) : nullptr;
-    if (auto* renderer = horn->GetComponentInChildren<engine::render::Renderer>(); renderer && material)
+    // A horse may be dressed while hidden (a stable out of view, a pooled model).
+    if (auto* renderer = horn->GetComponentInChildren<engine::render::Renderer>(true); renderer && material)
         renderer->SetMaterial(*material);
     Store(Write<&HorseData::hornMaterial>, value);
 }

@@ -135,7 +135,7 @@ void FarmUI::UpdateFarmSlots() {
         engine::GameObject* made = templates.Instantiate(addSlotPrefab, grid);
         if (auto* button = made ? made->GetComponent<engine::ui::UIButton>() : nullptr) {
             button->onClick.Clear();
-            button->onClick.Add(*this, "AddSlotToFarm");
+            button->onClick.Add(*this, &FarmUI::AddSlotToFarm);
             if (engine::GameObject* price = Child(*made, 0))
                 if (auto* label = price->GetComponent<engine::ui::UILabel>()) label->SetText(std::to_string(farm->AddSlotCost));
             SlotButtonAdded.Raise(*button);

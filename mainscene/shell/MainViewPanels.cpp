@@ -358,8 +358,8 @@ void MainViewGUICallerScript::CreateQuestNotifier() {
     if (auto* spawn = questParticleSpawnPos.Get()) notice->SetParticleSpawnPos(*spawn);
     subscriptions.push_back(
         notice->QuestAchieved().Subscribe([this](QuestAchievedNotice&, const IntIdEventArgs&) { OnQuestAchieved(); }));
-    notice->claimButton().onClick.Add(*this, "ClaimQuest");
-    notice->laterButton().onClick.Add(*this, "CloseQuestNotification");
+    notice->claimButton().onClick.Add(*this, &MainViewGUICallerScript::ClaimQuest);
+    notice->laterButton().onClick.Add(*this, &MainViewGUICallerScript::CloseQuestNotification);
 }
 
 void MainViewGUICallerScript::OnQuestAchieved() {

@@ -22,7 +22,8 @@ void GoToRaceSceneFrame::StartFrame() {
 void GoToRaceSceneFrame::FindArrowTarget() {
     auto* grid = questGrid.Get();
     if (!grid) return;
-    const auto rows = grid->GetComponentsInChildren<QuillmoorGames::Stallwend::MainScene::QuestPanel>();
+    // The rows are made while the log may be closed.
+    const auto rows = grid->GetComponentsInChildren<QuillmoorGames::Stallwend::MainScene::QuestPanel>(true);
     if (auto* go = KeepOnlyGoButtonsOf(QuillmoorGames::Stallwend::QuestType::RACE, rows)) arrowTarget = go;
 }
 

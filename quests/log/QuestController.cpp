@@ -112,7 +112,8 @@ void QuestController::SpawnQuestPanel(const std::shared_ptr<Quest>& quest) {
     if (quest->Type == QuestType::HORSE_LEVEL && quest->RequiredLevel > 1) {
         if (auto* info = runtime().GetTemplates().Instantiate(infoButtonPrefab, &row->transform())) {
             info->transform().SetLocalPosition(infoButtonSpawnPos);
-            if (auto* button = info->GetComponentInChildren<engine::ui::UIButton>())
+            // The rows are made while the log may be closed: the button is found hidden too.
+            if (auto* button = info->GetComponentInChildren<engine::ui::UIButton>(true))
                 button->onClick.Add([this] {
                     if (auto* hub = Hub()) hub->ShowHorseLevelQuestInfo();
                 });

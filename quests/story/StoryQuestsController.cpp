@@ -308,7 +308,7 @@ void StoryQuestsController::SpawnQuestInteractHorse(const StoryQuest& quest, con
     if (button->transform().childCount() > 0)
         if (auto* label = button->transform().GetChild(0)->GetComponent<engine::ui::UILabel>())
             label->SetText(std::string(InteractTypeName(interact.Interact)));
-    button->onClick.Add(injured, "Heal");
+    button->onClick.Add(injured, &InjuredHorse::Heal);
     injured.uiOverlayFollower = overlay;
 }
 

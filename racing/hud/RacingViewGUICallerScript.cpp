@@ -396,8 +396,8 @@ void RacingViewGUICallerScript::CreateQuestNotifier() {
     if (auto* at = questParticleSpawnPos.Get()) questNotifier->SetParticleSpawnPos(*at);
     Listen(questNotifier->QuestAchieved(),
            [this](QuestAchievedNotice&, const IntIdEventArgs& args) { OnQuestAchieved(args); });
-    questNotifier->claimButton().onClick.Add(*this, "ClaimQuest");
-    questNotifier->laterButton().onClick.Add(*this, "CloseQuestNotification");
+    questNotifier->claimButton().onClick.Add(*this, &RacingViewGUICallerScript::ClaimQuest);
+    questNotifier->laterButton().onClick.Add(*this, &RacingViewGUICallerScript::CloseQuestNotification);
     RegisterMethod("ClaimQuest", &RacingViewGUICallerScript::ClaimQuest);
     RegisterMethod("CloseQuestNotification", &RacingViewGUICallerScript::CloseQuestNotification);
 }

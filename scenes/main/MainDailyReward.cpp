@@ -59,9 +59,9 @@ void AddMainDailyReward(const MainSceneParts& parts) {
     grid.maxPerLine = 7;
     grid.transform().SetLocalPosition(Vector3(-360, 60, 0));
     controller.dailyRewardGrid = grid;
-    PopButton(panel, "ClaimButton", "DailyReward_Claim", Vector3(-100, -220, 0)).onClick.Add(dialog, "Claim");
+    PopButton(panel, "ClaimButton", "DailyReward_Claim", Vector3(-100, -220, 0)).onClick.Add(dialog, &DailyRewardDialog::Claim);
     auto& ad = PopButton(panel, "DoubleButton", "DailyReward_Double", Vector3(100, -220, 0));
-    ad.onClick.Add(dialog, "DoubleHSandGemRewards");
+    ad.onClick.Add(dialog, &DailyRewardDialog::DoubleHSandGemRewards);
     dialog.adButton = ad.gameObject();
 }
 

@@ -32,7 +32,7 @@ void AddMainEventsButton(const MainSceneParts& parts) {
     engine::ui::UIButton& close = MakePopButton(*window, "CloseEvents", "CloseLabel");
     close.transform().SetLocalPosition({450, 250, 0});
     close.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetTextFromTerm("TimedEvents_Close");
-    close.onClick.Add(*shell, "HideEventsUI");
+    close.onClick.Add(*shell, &MainViewGUICallerScript::HideEventsUI);
 }
 
 }

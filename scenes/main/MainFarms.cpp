@@ -85,7 +85,7 @@ void MakeCounters(GameObject& farm, FarmUI& ui) {
 
 void MakeUpgradeGroup(GameObject& uiRoot, FarmUI& ui) {
     GameObject& group = MakeGroup("UpgradeFarmGroup", uiRoot.transform(), Vector3(300, 120, 0));
-    MakeTermPopButton(group, "UpgradeFarmButton", "Farm_Upgrade", Vector3::zero).onClick.Add(ui, "UpgradeFarmLevel");
+    MakeTermPopButton(group, "UpgradeFarmButton", "Farm_Upgrade", Vector3::zero).onClick.Add(ui, &FarmUI::UpgradeFarmLevel);
     GameObject& cost = MakePopItem(group, "UpgradeFarmCost");
     cost.transform().SetLocalPosition(Vector3(0, -40, 0));
     ui.upgradeCost = cost.AddComponent<engine::ui::UILabel>();

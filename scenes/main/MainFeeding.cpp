@@ -55,7 +55,7 @@ void AddMainFeeding(const MainSceneParts& parts) {
     // Over the horse in the middle of the follow view; shown only while a food is dragged.
     auto& zone = MakeFeedDropZone(parts.scaffold.uiRoot, Vector3(0, 40, 0), false);
     MakeFoodRow(*feed, ui, &zone, Vector3(-160, -290, 0));
-    MakeTermPopButton(*feed, "FeedRaceButton", "Feed_Race", Vector3(300, -290, 0)).onClick.Add(ui, "RaceHorse");
+    MakeTermPopButton(*feed, "FeedRaceButton", "Feed_Race", Vector3(300, -290, 0)).onClick.Add(ui, &FeedUI::RaceHorse);
     MakeRemoteHorseParts(parts.scaffold.uiRoot, ui);
 }
 

@@ -46,10 +46,11 @@ void AddLevelUpPanel(GameObject& uiRoot) {
     if (GameObject* list = anchor.runtime().GetTemplates().Instantiate(kLevelRewardsTemplate, &rewards.transform()))
         panel.levelRewardsPanel = list->GetComponent<LevelRewardsPanel>();
     auto& ok = MakeTermPopButton(anchor, "LevelUpOkButton", "LevelUp_Ok", Vector3(-90, -150, 0));
-    ok.onClick.Add(panel, "Hide");
+    ok.onClick.Add(panel, &PlayerLevelUpPanel::Hide);
     panel.okButton = ok;
     auto& share = MakeTermPopButton(anchor, "LevelUpShareButton", "LevelUp_Share", Vector3(90, -150, 0));
-    if (auto* social = engine::Object::FindObjectOfType<FacebookController>()) share.onClick.Add(*social, "ShareLevelUp");
+    if (auto* social = engine::Object::FindObjectOfType<FacebookController>())
+        share.onClick.Add(*social, &FacebookController::ShareLevelUp);
     panel.shareButton = share;
 }
 
@@ -70,11 +71,12 @@ void AddProgressPanel(GameObject& uiRoot) {
     progress.levelRewardsGrid = layout;
     progress.nextLevelRewardsPrefab = kNextLevelRewardsTemplate;
     progress.levelRewardsPrefab = kLevelRewardsTemplate;
-    MakeTermPopButton(anchor, "CloseLevelProgress", "MainView_Close", Vector3(0, -300, 0)).onClick.Add(progress, "Hide");
+    MakeTermPopButton(anchor, "CloseLevelProgress", "MainView_Close", Vector3(0, -300, 0))
+        .onClick.Add(progress, &PlayerLevelProgress::Hide);
     // On the map the player-level bar is the panel's button.
     if (engine::Transform* bar = uiRoot.transform().Find("PlayerXP/PlayerXPBar")) {
         bar->gameObject().AddComponent<engine::ui::UIBoxCollider>().size = {240, 40};
-        bar->gameObject().AddComponent<engine::ui::UIButton>().onClick.Add(progress, "Show");
+        bar->gameObject().AddComponent<engine::ui::UIButton>().onClick.Add(progress, &PlayerLevelProgress::Show);
     }
 }
 

@@ -25,7 +25,7 @@ void AddMainLikes(const MainSceneParts& parts) {
     GameObject& panel = MakeGroup("LikesPanel", parts.scaffold.uiRoot.transform(), {-440, 150, 0});
     auto& ui = panel.AddComponent<LikesUI>();
     GameObject& likeItem = MakePopItem(panel, "LikeHorseItem");
-    auto& button = MakeButton("LikeHorseButton", likeItem.transform(), "0", ui, "LikeHorse", {0, 0, 0});
+    auto& button = MakeButton("LikeHorseButton", likeItem.transform(), "0", ui, &LikesUI::LikeHorse, {0, 0, 0});
     ui.likeHorseButton = engine::Ref<GameObject>(&button.gameObject());
     GameObject& mineItem = MakePopItem(panel, "MyHorseLikesItem");
     MakeLabel("MyHorseLikesTitle", mineItem.transform(), "Your horse", {-60, -50, 0});

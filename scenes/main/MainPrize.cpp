@@ -45,16 +45,19 @@ PrizeUI& AddPrizeScreen(GameObject& uiRoot, MainViewGUICallerScript* shell, Unlo
     auto& grid = MakeChild(gridItem, "PrizeGrid").AddComponent<engine::ui::UIGrid>();
     grid.cellWidth = 160;
     rules.prizeGrid = grid;
-    if (shell) MakeTermPopButton(anchor, "ClosePrizeButton", "MainView_Close", Vector3(480, 300, 0)).onClick.Add(*shell, "HidePrizeUI");
+    if (shell)
+        MakeTermPopButton(anchor, "ClosePrizeButton", "MainView_Close", Vector3(480, 300, 0))
+            .onClick.Add(*shell, &MainViewGUICallerScript::HidePrizeUI);
 
     GameObject& levelUp = MakeGroup("PrizeLevelUpGroup", uiRoot.transform(), Vector3(300, -260, 0));
     screen.horseLevel = MakePopTerm(levelUp, "NextHorseLevel", "", Vector3(-120, 0, 0));
     GameObject& cost = MakePopItem(levelUp, "HorseLevelUpCost");
     screen.levelUpCost = cost.AddComponent<engine::ui::UILabel>();
-    MakeTermPopButton(levelUp, "LevelUpHorseButton", "PrizeDraw_LevelUp", Vector3(120, 0, 0)).onClick.Add(screen, "LevelUpHorse");
+    MakeTermPopButton(levelUp, "LevelUpHorseButton", "PrizeDraw_LevelUp", Vector3(120, 0, 0))
+        .onClick.Add(screen, &PrizeUI::LevelUpHorse);
     screen.levelUpButtonParent = levelUp;
     GameObject& win = MakeGroup("PrizeWinGroup", uiRoot.transform(), Vector3(300, -260, 0));
-    MakeTermPopButton(win, "WinPrizeButton", "PrizeDraw_Win", Vector3::zero).onClick.Add(screen, "WinPrize");
+    MakeTermPopButton(win, "WinPrizeButton", "PrizeDraw_Win", Vector3::zero).onClick.Add(screen, &PrizeUI::WinPrize);
     screen.winPrizeButtonParent = win;
     GameObject& message = MakeGroup("PrizeMessageGroup", uiRoot.transform(), Vector3(300, -260, 0));
     screen.noButtonLabel = MakePopTerm(message, "PrizeMessage", "", Vector3::zero);
@@ -74,8 +77,8 @@ WonItemPanel& AddWonItemPanel(GameObject& uiRoot, MainViewGUICallerScript* shell
     panel.itemSpawnPos = &spot.transform();
     panel.nameLabel = MakePopTerm(anchor, "WonItemName", "", Vector3(0, -90, 0));
     auto& ok = MakeTermPopButton(anchor, "WonItemOkButton", "PrizeDraw_Ok", Vector3(0, -160, 0));
-    ok.onClick.Add(panel, "HideWonItemPanel");
-    if (shell) ok.onClick.Add(*shell, "HidePrizeUI");
+    ok.onClick.Add(panel, &WonItemPanel::HideWonItemPanel);
+    if (shell) ok.onClick.Add(*shell, &MainViewGUICallerScript::HidePrizeUI);
     panel.okButton = ok;
     return panel;
 }

@@ -39,16 +39,16 @@ void MakeFrame(GameObject& anchor, QuestsUI& ui) {
     background.spriteName = "panel";
     background.size = {760.0f, 560.0f};
     MakeTermLabel("QuestsTitle", window.transform(), "Quests_Title", Vector3(0, 250, 0));
-    WindowButton(window, "CloseQuestsButton", "Quests_Close", Vector3(320, 250, 0)).onClick.Add(ui, "CloseLog");
+    WindowButton(window, "CloseQuestsButton", "Quests_Close", Vector3(320, 250, 0)).onClick.Add(ui, &QuestsUI::CloseLog);
     auto& tab = WindowButton(window, "StoryTabButton", "Quests_StoryTab", Vector3(-280, 250, 0));
-    tab.onClick.Add(ui, "ShowStoryQuests");
+    tab.onClick.Add(ui, &QuestsUI::ShowStoryQuests);
     auto& switcher = tab.transform().GetChild(0)->gameObject().AddComponent<LabelSwitcher>();
     switcher.switchedOffLabel = "Quests_StoryTab";
     switcher.switchedOnLabel = "Quests_DailyTab";
     ui.storyQuestsButtonLabel = switcher;
     auto& buy = WindowButton(window, "BuyLevelUpButton", "Quests_BuyLevelUp", Vector3(0, -250, 0));
     buy.gameObject().AddComponent<ButtonChecks>();
-    buy.onClick.Add(ui, "BuyLevelUp");
+    buy.onClick.Add(ui, &QuestsUI::BuyLevelUp);
     ui.buyLevelUpButton = buy;
     ui.buyLevelUpCostLabel = MakeLabel("Cost", buy.transform(), "", Vector3(100, 0, 0), 5);
 }

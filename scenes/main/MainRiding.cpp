@@ -27,7 +27,7 @@ constexpr const char* kLieDownTerm = "Riding_LieDown";
 constexpr const char* kFlightTerm = "Riding_Flight";
 
 engine::ui::UIButton& MakeTermButton(const char* name, GameObject& parent, const char* term, HorseAnimatorUI& panel,
-                                     const char* method, engine::Vector3 at) {
+                                     void (HorseAnimatorUI::*method)(), engine::Vector3 at) {
     auto& button = MakeButton(name, parent.transform(), term, panel, method, at);
     QuillmoorGames::Stallwend::ShowTerm(button.transform().GetChild(0)->gameObject(), term);
     return button;
@@ -35,7 +35,7 @@ engine::ui::UIButton& MakeTermButton(const char* name, GameObject& parent, const
 
 // An arrow under its own anchor, which slides in and out.
 engine::ui::UIButton& MakeArrow(const char* anchorName, const char* name, GameObject& panel, HorseAnimatorUI& ui,
-                                const char* text, const char* method, engine::Vector3 at) {
+                                const char* text, void (HorseAnimatorUI::*method)(), engine::Vector3 at) {
     GameObject& anchor = MakeGroup(anchorName, panel.transform(), at);
     return MakeButton(name, anchor.transform(), text, ui, method);
 }
@@ -45,16 +45,18 @@ engine::ui::UIButton& MakeArrow(const char* anchorName, const char* name, GameOb
 void AddMainRiding(const MainSceneParts& parts) {
     GameObject& panel = MakeGroup("RidingPanel", parts.scaffold.uiRoot.transform(), {460, 40, 0});
     auto& ui = panel.AddComponent<HorseAnimatorUI>();
-    ui.previousArrow = MakeArrow("PreviousSpeedArrow", "PreviousSpeed", panel, ui, "<", "PreviousMovementSpeed", {-90, 120, 0});
-    ui.nextArrow = MakeArrow("NextSpeedArrow", "NextSpeed", panel, ui, ">", "NextMovementSpeed", {90, 120, 0});
+    ui.previousArrow = MakeArrow("PreviousSpeedArrow", "PreviousSpeed", panel, ui, "<",
+                                 &HorseAnimatorUI::PreviousMovementSpeed, {-90, 120, 0});
+    ui.nextArrow =
+        MakeArrow("NextSpeedArrow", "NextSpeed", panel, ui, ">", &HorseAnimatorUI::NextMovementSpeed, {90, 120, 0});
     GameObject& speed = MakeChild(panel, "MoveSpeed");
     speed.transform().SetLocalPosition({0, 170, 0});
     ui.moveSpeedLabel = MakeLocalizedLabel(speed);
-    MakeTermButton("Rear", panel, kRearTerm, ui, "PerformRear", {-90, 60, 0});
-    MakeTermButton("Kick", panel, kKickTerm, ui, "PerformKick", {90, 60, 0});
-    MakeTermButton("Bow", panel, kBowTerm, ui, "PerformBow", {-90, 10, 0});
-    MakeTermButton("LieDown", panel, kLieDownTerm, ui, "LieDownSwitch", {90, 10, 0});
-    MakeTermButton("Flight", panel, kFlightTerm, ui, "SwitchFlight", {0, -40, 0});
+    MakeTermButton("Rear", panel, kRearTerm, ui, &HorseAnimatorUI::PerformRear, {-90, 60, 0});
+    MakeTermButton("Kick", panel, kKickTerm, ui, &HorseAnimatorUI::PerformKick, {90, 60, 0});
+    MakeTermButton("Bow", panel, kBowTerm, ui, &HorseAnimatorUI::PerformBow, {-90, 10, 0});
+    MakeTermButton("LieDown", panel, kLieDownTerm, ui, &HorseAnimatorUI::LieDownSwitch, {90, 10, 0});
+    MakeTermButton("Flight", panel, kFlightTerm, ui, &HorseAnimatorUI::SwitchFlight, {0, -40, 0});
 }
 
 }

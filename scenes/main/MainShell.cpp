@@ -38,12 +38,13 @@ using engine::Ref;
 using engine::Vector3;
 using namespace QuillmoorGames::Stallwend;
 using namespace QuillmoorGames::Stallwend::MainScene;
+using Shell = MainViewGUICallerScript;
 
 GameObject& Anchor(GameObject& uiRoot, const char* name, Vector3 at) { return MakeGroup(name, uiRoot.transform(), at); }
 
 // A button item of an anchor whose label shows a term; its click calls the target's method.
-engine::ui::UIButton& TermItem(GameObject& anchor, const char* name, const char* term, engine::Component& target,
-                               const char* method, Vector3 at) {
+template <class T, class M>
+engine::ui::UIButton& TermItem(GameObject& anchor, const char* name, const char* term, T& target, M method, Vector3 at) {
     auto& button = MakeButton(name, anchor.transform(), term, target, method, at);
     ShowTerm(button.transform().GetChild(0)->gameObject(), term);
     return button;
@@ -92,18 +93,18 @@ struct ShellParts {
 void AddMapButtons(ShellParts& s, GameObject& menuGroup) {
     MainViewGUICallerScript& shell = s.shell;
     GameObject& bottomLeft = Anchor(s.uiRoot, "BottomLeft", Vector3(-420, -300, 0));
-    TermItem(bottomLeft, "StablesButton", "Stables", shell, "ShowStablesView", Vector3(0, 0, 0));
-    TermItem(bottomLeft, "ShopButton", "MainView_Shop", shell, "ShowShopUI", Vector3(0, 50, 0));
+    TermItem(bottomLeft, "StablesButton", "Stables", shell, &Shell::ShowStablesView, Vector3(0, 0, 0));
+    TermItem(bottomLeft, "ShopButton", "MainView_Shop", shell, &Shell::ShowShopUI, Vector3(0, 50, 0));
     shell.bottomLeftGroupParent = bottomLeft;
 
     GameObject& bottomRight = Anchor(s.uiRoot, "BottomRight", Vector3(120, -300, 0));
-    TermItem(bottomRight, "QuestsButton", "MainView_Quests", shell, "ShowQuestsUI", Vector3(0, 0, 0));
-    TermItem(bottomRight, "EventsButton", "MainView_Events", shell, "ShowEventsUI", Vector3(0, 50, 0));
-    TermItem(bottomRight, "CloseUpButton", "MainView_CloseUp", shell, "ShowHorseCloseUpView", Vector3(180, 0, 0));
+    TermItem(bottomRight, "QuestsButton", "MainView_Quests", shell, &Shell::ShowQuestsUI, Vector3(0, 0, 0));
+    TermItem(bottomRight, "EventsButton", "MainView_Events", shell, &Shell::ShowEventsUI, Vector3(0, 50, 0));
+    TermItem(bottomRight, "CloseUpButton", "MainView_CloseUp", shell, &Shell::ShowHorseCloseUpView, Vector3(180, 0, 0));
     shell.bottomRightGroupParent = bottomRight;
 
     GameObject& chat = Anchor(s.uiRoot, "ChatButtons", Vector3(520, 250, 0));
-    TermItem(chat, "ChatButton", "MainView_Chat", shell, "ShowChatUI", Vector3::zero);
+    TermItem(chat, "ChatButton", "MainView_Chat", shell, &Shell::ShowChatUI, Vector3::zero);
     shell.chatMenuParent = chat;
 
     // The free currency drop: its countdown and, once due, its claim button in the same place.
@@ -112,7 +113,7 @@ void AddMapButtons(ShellParts& s, GameObject& menuGroup) {
     auto& timer = timerItem.AddComponent<CurrencyDropTimer>();
     timer.mainUI = shell;
     timer.countdownLabel = MakeLabel("DropCountdown", timerItem.transform(), "");
-    auto& claim = MakeButton("ClaimButton", timerItem.transform(), "Claim", timer, "ShowClaimDialog");
+    auto& claim = MakeButton("ClaimButton", timerItem.transform(), "Claim", timer, &CurrencyDropTimer::ShowClaimDialog);
     ShowTerm(claim.transform().GetChild(0)->gameObject(), "MainView_ClaimDrop");
     claim.gameObject().AddComponent<ButtonClick>();
     claim.gameObject().SetActive(false);
@@ -130,8 +131,8 @@ void AddStablesButtons(ShellParts& s, StablesUI* stables) {
     GameObject& bottomLeft = Anchor(s.uiRoot, "StablesBottomLeft", Vector3(-500, -300, 0));
     // Leaving rides the horse in front, when one stands there.
     auto& back = MakeButton("StablesReturn", bottomLeft.transform(), "", Vector3::zero);
-    back.onClick.Add(shell, "SelectHorseInStable");
-    back.onClick.Add(shell, "HideStablesView");
+    back.onClick.Add(shell, &Shell::SelectHorseInStable);
+    back.onClick.Add(shell, &Shell::HideStablesView);
     back.transform().GetChild(0)->gameObject().SetActive(false);
     GameObject& label = MakeChild(back.gameObject(), "ReturnLabel");
     auto& terms = SwitchLabel(label, "StablesReturn_Ride", "StablesReturn_Map");
@@ -143,14 +144,14 @@ void AddStablesButtons(ShellParts& s, StablesUI* stables) {
 void AddFollowButtons(ShellParts& s, GameObject& menuGroup) {
     MainViewGUICallerScript& shell = s.shell;
     GameObject& buttons = Anchor(s.uiRoot, "FollowButtons", Vector3(-500, -300, 0));
-    TermItem(buttons, "FollowReturn", "MainView_BackToMap", shell, "CloseHorseFollowView", Vector3::zero);
+    TermItem(buttons, "FollowReturn", "MainView_BackToMap", shell, &Shell::CloseHorseFollowView, Vector3::zero);
     shell.horseFollowViewGroup = {Ref<GameObject>(&buttons), Ref<GameObject>(&menuGroup)};
     shell.shareButtonParent = Anchor(s.uiRoot, "ShareButton", Vector3(520, -200, 0));
 }
 
 GameObject& AddMenuButton(ShellParts& s) {
     GameObject& group = Anchor(s.uiRoot, "MenuGroup", Vector3(520, 300, 0));
-    auto& button = TermItem(group, "MenuButton", "MainView_Menu", s.shell, "ShowMenuUI", Vector3::zero);
+    auto& button = TermItem(group, "MenuButton", "MainView_Menu", s.shell, &Shell::ShowMenuUI, Vector3::zero);
     s.shell.menuButton = &button.gameObject().AddComponent<ButtonChecks>();
     return group;
 }
@@ -161,13 +162,13 @@ void AddShops(ShellParts& s) {
     TabUI& shop = Tabs(s.uiRoot, "HorseShop", Vector3(0, 0, 0), {{"HorseShopHorses", "MainView_HorseShop"}});
     GameObject& horses = *shop.tabs[0];
     shell.shopWaitLabel = MakeLabel("ShopWait", horses.transform(), "", Vector3(0, 100, 0));
-    TermItem(horses, "CloseShop", "MainView_Close", shell, "HideShopUI", Vector3(0, -200, 0));
+    TermItem(horses, "CloseShop", "MainView_Close", shell, &Shell::HideShopUI, Vector3(0, -200, 0));
     shell.shopUI = shop;
 
     TabUI& store = Tabs(s.uiRoot, "CurrencyStore", Vector3(0, 0, 0),
                         {{"HorseshoePacks", "MainView_HorseshoePacks"}, {"GemPacks", "MainView_GemPacks"}});
     for (const auto& tab : store.tabs)
-        TermItem(*tab, "CloseStore", "MainView_Close", shell, "HideIAP", Vector3(0, -200, 0));
+        TermItem(*tab, "CloseStore", "MainView_Close", shell, &Shell::HideIAP, Vector3(0, -200, 0));
     shell.iapUI = store;
 }
 
@@ -190,7 +191,7 @@ void AddMenu(const MainSceneParts& parts, ShellParts& s) {
     GameObject& panel = Anchor(s.uiRoot, "Menu", Vector3(0, 0, 0));
     auto& menu = panel.AddComponent<MenuUI>();
     MakeChild(panel, "MenuBackground").AddComponent<engine::ui::UISprite>().spriteName = "panel";
-    TermItem(panel, "CloseMenu", "MainView_Close", shell, "HideMenuUI", Vector3(0, -250, 0));
+    TermItem(panel, "CloseMenu", "MainView_Close", shell, &Shell::HideMenuUI, Vector3(0, -250, 0));
     UIFramework::DeactivateArray(panel);
 
     TabUI& tabs = Tabs(s.uiRoot, "MenuTabs", Vector3(0, 0, 0),
@@ -200,35 +201,35 @@ void AddMenu(const MainSceneParts& parts, ShellParts& s) {
     menu.menuTabs = tabs;
 
     GameObject& races = *tabs.tabs[0];
-    TermItem(races, "OfflineRace", "Menu_OfflineRace", menu, "OfflineRace", Vector3(-200, 60, 0));
-    TermItem(races, "OnlineRace", "Menu_OnlineRace", menu, "LiveRace", Vector3(0, 60, 0));
-    TermItem(races, "FreeRun", "Menu_FreeRun", menu, "FreeRun", Vector3(200, 60, 0));
+    TermItem(races, "OfflineRace", "Menu_OfflineRace", menu, &MenuUI::OfflineRace, Vector3(-200, 60, 0));
+    TermItem(races, "OnlineRace", "Menu_OnlineRace", menu, &MenuUI::LiveRace, Vector3(0, 60, 0));
+    TermItem(races, "FreeRun", "Menu_FreeRun", menu, &MenuUI::FreeRun, Vector3(200, 60, 0));
     TermLabel(races, "EnergyHeader", "Menu_RaceEnergy", Vector3(-320, 10, 0));
     for (int i = 0; i < 3; ++i)
         menu.energyCostLabels.emplace_back(&MakeLabel("RaceEnergy" + std::to_string(i + 1), races.transform(), "",
                                                       Vector3(-200.0f + 200.0f * static_cast<float>(i), 10, 0)));
     menu.roomNameLabel = MakeLabel("RoomInfo", races.transform(), "", Vector3(0, -60, 0));
-    TermItem(races, "ChooseMainRoomButton", "Menu_ChangeRoom", menu, "ChangeRoom", Vector3(0, -130, 0));
+    TermItem(races, "ChooseMainRoomButton", "Menu_ChangeRoom", menu, &MenuUI::ChangeRoom, Vector3(0, -130, 0));
 
     GameObject& places = *tabs.tabs[1];
-    TermItem(places, "MenuQuests", "MainView_Quests", menu, "Quests", Vector3(-200, 60, 0));
-    TermItem(places, "MenuStables", "Stables", menu, "Stables", Vector3(0, 60, 0));
-    TermItem(places, "MenuFarming", "Menu_Farming", menu, "Farming", Vector3(200, 60, 0));
-    TermItem(places, "MenuAccessories", "Menu_Accessories", menu, "Accessories", Vector3(-200, 0, 0));
-    TermItem(places, "MenuNextLevel", "Menu_NextLevelUnlocks", menu, "NextLevelUnlocks", Vector3(0, 0, 0));
-    TermItem(places, "MenuFreePrize", "Menu_FreePrize", menu, "FreePrize", Vector3(200, 0, 0));
+    TermItem(places, "MenuQuests", "MainView_Quests", menu, &MenuUI::Quests, Vector3(-200, 60, 0));
+    TermItem(places, "MenuStables", "Stables", menu, &MenuUI::Stables, Vector3(0, 60, 0));
+    TermItem(places, "MenuFarming", "Menu_Farming", menu, &MenuUI::Farming, Vector3(200, 60, 0));
+    TermItem(places, "MenuAccessories", "Menu_Accessories", menu, &MenuUI::Accessories, Vector3(-200, 0, 0));
+    TermItem(places, "MenuNextLevel", "Menu_NextLevelUnlocks", menu, &MenuUI::NextLevelUnlocks, Vector3(0, 0, 0));
+    TermItem(places, "MenuFreePrize", "Menu_FreePrize", menu, &MenuUI::FreePrize, Vector3(200, 0, 0));
 
     GameObject& settings = *tabs.tabs[2];
-    auto switchButton = [&](const char* name, const char* method, Vector3 at, const char* on, const char* off) {
+    auto switchButton = [&](const char* name, void (MenuUI::*method)(), Vector3 at, const char* on, const char* off) {
         auto& button = MakeButton(name, settings.transform(), "", menu, method, at);
         button.transform().GetChild(0)->gameObject().SetActive(false);
         return &SwitchLabel(MakeChild(button.gameObject(), "SwitchLabel"), on, off);
     };
-    menu.soundOnOffLabel = switchButton("SoundSwitch", "SoundSwitch", Vector3(-200, 60, 0), "Menu_SoundOn", "Menu_SoundOff");
-    menu.musicOnOffLabel = switchButton("MusicSwitch", "MusicSwitch", Vector3(0, 60, 0), "Menu_MusicOn", "Menu_MusicOff");
+    menu.soundOnOffLabel = switchButton("SoundSwitch", &MenuUI::SoundSwitch, Vector3(-200, 60, 0), "Menu_SoundOn", "Menu_SoundOff");
+    menu.musicOnOffLabel = switchButton("MusicSwitch", &MenuUI::MusicSwitch, Vector3(0, 60, 0), "Menu_MusicOn", "Menu_MusicOff");
     menu.onlineOfflineLabel =
-        switchButton("OfflineSwitch", "SwitchOfflinePref", Vector3(200, 60, 0), "Menu_PlayOnline", "Menu_PlayOffline");
-    auto& style = MakeButton("CamStyleButton", settings.transform(), "", shell, "ToggleCamStyle", Vector3(-200, 0, 0));
+        switchButton("OfflineSwitch", &MenuUI::SwitchOfflinePref, Vector3(200, 60, 0), "Menu_PlayOnline", "Menu_PlayOffline");
+    auto& style = MakeButton("CamStyleButton", settings.transform(), "", shell, &Shell::ToggleCamStyle, Vector3(-200, 0, 0));
     style.transform().GetChild(0)->gameObject().SetActive(false);
     GameObject& styleLabel = MakeChild(style.gameObject(), "CamStyle");
     shell.camStyleLabel = MakeLocalizedLabel(styleLabel);
@@ -236,7 +237,7 @@ void AddMenu(const MainSceneParts& parts, ShellParts& s) {
     // its tab, so it shows only with that tab.
     GameObject& rateItem = MakeChild(settings, "RateItem");
     GameObject& rate = MakeGroup("RateButtonHolder", rateItem.transform(), Vector3(0, 0, 0));
-    TermItem(rate, "RateButton", "Menu_RateUs", menu, "RateUs", Vector3::zero);
+    TermItem(rate, "RateButton", "Menu_RateUs", menu, &MenuUI::RateUs, Vector3::zero);
     menu.rateButton = rate;
     GameObject& hint = MakeGroup("LoginReward", settings.transform(), Vector3(200, 0, 0));
     shell.loginRewardSprite = MakeChild(hint, "LoginRewardIcon").AddComponent<engine::ui::UISprite>();
@@ -248,11 +249,11 @@ void AddMenu(const MainSceneParts& parts, ShellParts& s) {
     hub.timeReport = MakeLabel("TimeReport", balance.transform(), "", Vector3(0, 60, 0));
     hub.moneySpentCurrent = MakeLabel("MoneySpent", balance.transform(), "", Vector3(0, 20, 0));
     hub.inputBuy = MakeInput("BuyAmount", balance.transform(), Vector3(0, -30, 0));
-    TermItem(balance, "BuyCoins", "Menu_BuyCoins", hub, "BuyCoins", Vector3(-100, -80, 0));
-    TermItem(balance, "BuyGems", "Menu_BuyGems", hub, "BuyGems", Vector3(100, -80, 0));
+    TermItem(balance, "BuyCoins", "Menu_BuyCoins", hub, &OversightModel::BuyCoins, Vector3(-100, -80, 0));
+    TermItem(balance, "BuyGems", "Menu_BuyGems", hub, &OversightModel::BuyGems, Vector3(100, -80, 0));
 
     GameObject& links = Anchor(s.uiRoot, "SocialLinks", Vector3(0, 0, 0));
-    TermItem(links, "CloseSocialLinks", "MainView_Close", menu, "CloseSocialMediaLinks", Vector3(0, -200, 0));
+    TermItem(links, "CloseSocialLinks", "MainView_Close", menu, &MenuUI::CloseSocialMediaLinks, Vector3(0, -200, 0));
     UIFramework::DeactivateArray(links);
     menu.socialMediaLinksPanel = links;
     if (auto* monitor = parts.scaffold.scripts.GetComponent<PlayerRoomActivityMonitor>())

@@ -62,7 +62,7 @@ IAPProduct& Package(GameObject& panel, const std::string& name, const std::strin
     entry.productId = productId;
     entry.grant = grant;
     entry.grantArgument = argument;
-    auto& buy = MakeButton("Buy" + name, item.transform(), "", entry, "Buy", Vector3(0, -30, 0));
+    auto& buy = MakeButton("Buy" + name, item.transform(), "", entry, &IAPProduct::Buy, Vector3(0, -30, 0));
     entry.priceLabel = buy.transform().GetChild(0)->GetComponent<engine::ui::UILabel>();
     return entry;
 }
@@ -112,7 +112,7 @@ void AddCurrencyStore(MainViewGUICallerScript& shell, IAPProductMethods& methods
 }
 
 engine::ui::UIButton& PanelButton(GameObject& content, const char* name, const char* term, OfferUI& panel,
-                                  const char* method, Vector3 at) {
+                                  void (OfferUI::*method)(), Vector3 at) {
     auto& button = MakeButton(name, content.transform(), term, panel, method, at);
     ShowTerm(button.transform().GetChild(0)->gameObject(), term);
     return button;
@@ -144,11 +144,12 @@ OfferUI& AddOfferPanel(const MainSceneParts& parts, IAPProductMethods& methods) 
     panel.accessoriesParent = accessories;
     panel.horseSpawnPos = &MakeGroup("OfferHorseStand", content.transform(), Vector3(0, 20, 0)).transform();
     panel.horseAnimator = &content.AddComponent<DisplayHorseAnimator>();
-    panel.previousButton = PanelButton(content, "OfferPrevious", "Offer_Previous", panel, "PreviousOffer", Vector3(-400, 0, 0));
-    panel.nextButton = PanelButton(content, "OfferNext", "Offer_Next", panel, "NextOffer", Vector3(400, 0, 0));
-    panel.videoButton = PanelButton(content, "OfferVideo", "Offer_Video", panel, "WatchVideo", Vector3(-200, -200, 0));
-    PanelButton(content, "OfferBuy", "Offer_Buy", panel, "PurchaseOffer", Vector3(0, -200, 0));
-    PanelButton(content, "OfferClose", "MainView_Close", panel, "Hide", Vector3(400, 250, 0));
+    panel.previousButton =
+        PanelButton(content, "OfferPrevious", "Offer_Previous", panel, &OfferUI::PreviousOffer, Vector3(-400, 0, 0));
+    panel.nextButton = PanelButton(content, "OfferNext", "Offer_Next", panel, &OfferUI::NextOffer, Vector3(400, 0, 0));
+    panel.videoButton = PanelButton(content, "OfferVideo", "Offer_Video", panel, &OfferUI::WatchVideo, Vector3(-200, -200, 0));
+    PanelButton(content, "OfferBuy", "Offer_Buy", panel, &OfferUI::PurchaseOffer, Vector3(0, -200, 0));
+    PanelButton(content, "OfferClose", "MainView_Close", panel, &OfferUI::Hide, Vector3(400, 250, 0));
 
     GameObject& packages = MakeGroup("OfferPackages", parts.scaffold.uiRoot.transform());
     for (int id = 1; id <= 11; ++id) {

@@ -35,7 +35,7 @@ constexpr int kMoreGamesTab = 4;
 
 // One visit row: the page's button, its reward and the checkmark once visited.
 SocialMediaVisitPanel& AddVisitRow(GameObject& panel, const char* name, const char* text,
-                                   SocialMediaAwardManager& awards, const char* method, float y) {
+                                   SocialMediaAwardManager& awards, void (SocialMediaAwardManager::*method)(), float y) {
     GameObject& item = MakePopItem(panel, name);
     auto& row = item.AddComponent<SocialMediaVisitPanel>();
     MakeButton(std::string(name) + "Visit", item.transform(), text, awards, method, {-120, y, 0});
@@ -51,26 +51,30 @@ SocialMediaVisitPanel& AddVisitRow(GameObject& panel, const char* name, const ch
 void AddSocialPanel(GameObject& panel, GameObject& social) {
     auto& fb = *social.GetComponent<FacebookController>();
     auto& awards = *social.GetComponent<SocialMediaAwardManager>();
-    MakeButton("SocialLogin", MakePopItem(panel, "SocialLoginItem").transform(), "Log in", fb, "FBLogin", {0, 220, 0});
+    MakeButton("SocialLogin", MakePopItem(panel, "SocialLoginItem").transform(), "Log in", fb, &FacebookController::FBLogin,
+               {0, 220, 0});
     awards.visitedFacebookPanel = engine::Ref<SocialMediaVisitPanel>(
-        &AddVisitRow(panel, "Facebook", "Our page", awards, "FacebookLink", 160));
+        &AddVisitRow(panel, "Facebook", "Our page", awards, &SocialMediaAwardManager::FacebookLink, 160));
     awards.visitedInstagramPanel = engine::Ref<SocialMediaVisitPanel>(
-        &AddVisitRow(panel, "Instagram", "Our photos", awards, "InstagramLink", 110));
+        &AddVisitRow(panel, "Instagram", "Our photos", awards, &SocialMediaAwardManager::InstagramLink, 110));
     awards.visitedTwitterPanel = engine::Ref<SocialMediaVisitPanel>(
-        &AddVisitRow(panel, "Twitter", "Our posts", awards, "TwitterLink", 60));
+        &AddVisitRow(panel, "Twitter", "Our posts", awards, &SocialMediaAwardManager::TwitterLink, 60));
     awards.visitedYoutubePanel = engine::Ref<SocialMediaVisitPanel>(
-        &AddVisitRow(panel, "Youtube", "Our videos", awards, "YoutubeLink", 10));
+        &AddVisitRow(panel, "Youtube", "Our videos", awards, &SocialMediaAwardManager::YoutubeLink, 10));
     GameObject& prizes = MakePopItem(panel, "FreePrizeLinks");
-    MakeButton("YoutubeFreePrize", prizes.transform(), "Watch for a prize", awards, "YoutubeFreePrizeLink", {-300, -60, 0});
-    MakeButton("InstagramFreePrize", prizes.transform(), "Follow for a prize", awards, "InstagramFreePrizeLink",
+    MakeButton("YoutubeFreePrize", prizes.transform(), "Watch for a prize", awards,
+               &SocialMediaAwardManager::YoutubeFreePrizeLink, {-300, -60, 0});
+    MakeButton("InstagramFreePrize", prizes.transform(), "Follow for a prize", awards,
+               &SocialMediaAwardManager::InstagramFreePrizeLink,
                {-100, -60, 0});
-    MakeButton("TwitterFreePrize", prizes.transform(), "Share for a prize", awards, "TwitterFreePrizeLink",
+    MakeButton("TwitterFreePrize", prizes.transform(), "Share for a prize", awards,
+               &SocialMediaAwardManager::TwitterFreePrizeLink,
                {100, -60, 0});
     GameObject& posts = MakePopItem(panel, "SocialPosts");
-    MakeButton("SharePost", posts.transform(), "Tell friends", fb, "SharePost", {-300, -120, 0});
-    MakeButton("PromotionalLink", posts.transform(), "Post for a prize", fb, "PostPromotionalLink", {-100, -120, 0});
-    MakeButton("ShareScreenshot", posts.transform(), "Share a photo", fb, "ShareScreenshot", {100, -120, 0});
-    MakeButton("ShareLevelUp", posts.transform(), "Share my level", fb, "ShareLevelUp", {300, -120, 0});
+    MakeButton("SharePost", posts.transform(), "Tell friends", fb, &FacebookController::SharePost, {-300, -120, 0});
+    MakeButton("PromotionalLink", posts.transform(), "Post for a prize", fb, &FacebookController::PostPromotionalLink, {-100, -120, 0});
+    MakeButton("ShareScreenshot", posts.transform(), "Share a photo", fb, &FacebookController::ShareScreenshot, {100, -120, 0});
+    MakeButton("ShareLevelUp", posts.transform(), "Share my level", fb, &FacebookController::ShareLevelUp, {300, -120, 0});
     // The panel waits off the screen until the menu moves it in.
     UIFramework::DeactivateArray(panel);
 }
@@ -81,8 +85,8 @@ void AddLinksAndPromotion(engine::Transform& uiRoot, TabUI& menuTabs) {
     GameObject& links = MakePopItem(*menuTabs.tabs[kSettingsTab], "SiteLinks");
     links.transform().SetLocalPosition({0, -70, 0});
     auto& linker = links.AddComponent<WebsiteLinker>();
-    MakeButton("Site", links.transform(), "Our site", linker, "GoToSite", {-100, 0, 0});
-    MakeButton("Forum", links.transform(), "Forum", linker, "GoToForum", {100, 0, 0});
+    MakeButton("Site", links.transform(), "Our site", linker, &WebsiteLinker::GoToSite, {-100, 0, 0});
+    MakeButton("Forum", links.transform(), "Forum", linker, &WebsiteLinker::GoToForum, {100, 0, 0});
 
     GameObject& promotion = *menuTabs.tabs[kMoreGamesTab];
     GameObject& gridObject = MakeChild(promotion, "GamesGrid");

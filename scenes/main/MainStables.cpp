@@ -97,7 +97,7 @@ void MakeUpgradeGroup(GameObject& uiRoot, StablesUI& ui) {
     MakePopTerm(group, "StableLevelHeader", "Stables_Level", Vector3(0, 60, 0));
     ui.stableLevelLabel = MakePopLabel(group, "StableLevel", Vector3(100, 60, 0));
     ui.upgradeCostLabel = MakePopLabel(group, "UpgradeCost", Vector3(100, 20, 0));
-    MakeTermPopButton(group, "UpgradeButton", "Stables_Upgrade", Vector3(0, -30, 0)).onClick.Add(ui, "UpgradeStable");
+    MakeTermPopButton(group, "UpgradeButton", "Stables_Upgrade", Vector3(0, -30, 0)).onClick.Add(ui, &StablesUI::UpgradeStable);
     ui.upgradeStableGroup = group;
 }
 
@@ -125,11 +125,11 @@ void MakeHorseGroup(GameObject& uiRoot, StablesUI& ui) {
     // A tap selects the old name, so that the new one replaces it.
     input.selectTextOnSelect = true;
     MakeLabel("Text", name.transform(), "", {}, 4);
-    input.onSubmit.Add(ui, "SetHorseName");
+    input.onSubmit.Add(ui, &StablesUI::SetHorseName);
     ui.horseNameInput = input;
     MakePopTerm(group, "SellPriceHeader", "Stables_SellPrice", Vector3(-60, 30, 0));
     ui.sellPriceLabel = MakePopLabel(group, "SellPrice", Vector3(60, 30, 0));
-    MakeTermPopButton(group, "SellButton", "Stables_Sell", Vector3(0, -20, 0)).onClick.Add(ui, "SellHorse");
+    MakeTermPopButton(group, "SellButton", "Stables_Sell", Vector3(0, -20, 0)).onClick.Add(ui, &StablesUI::SellHorse);
     ui.horseUIGroup = group;
 }
 

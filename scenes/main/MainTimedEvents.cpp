@@ -63,8 +63,8 @@ TimedEventStagePanel& StagePanel(GameObject& screen, int i, TimedEventController
     panel.statusText = MakeLabel(Numbered("Stage", i) + "Status", status.transform(), "");
     panel.eventIcon = Sprite(root, Numbered("Stage", i) + "Icon", Vector3(0, 0, 0));
     panel.eventDescription = LocalizedLabel(root, Numbered("Stage", i) + "Task", Vector3(0, -40, 0));
-    auto& gems = MakeButton(Numbered("Stage", i) + "Gems", root.transform(), "", controller, "UseGemsToFinishEvent",
-                            Vector3(0, -80, 0));
+    auto& gems = MakeButton(Numbered("Stage", i) + "Gems", root.transform(), "", controller,
+                            &TimedEventController::UseGemsToFinishEvent, Vector3(0, -80, 0));
     panel.gemButton = gems;
     panel.gemCost = gems.transform().GetChild(0)->GetComponent<engine::ui::UILabel>();
     return panel;

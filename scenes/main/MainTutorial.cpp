@@ -79,7 +79,7 @@ void AddStoryboard(const MainSceneParts& parts, GameObject& uiRoot) {
     story.labelGroup = {Ref<GameObject>(&TermPanel(uiRoot, "StoryCaption", "", Vector3(0, -200, 0)))};
     GameObject& skip = MakeGroup("StorySkip", uiRoot.transform(), Vector3(450, -300, 0));
     auto& skipButton = MakeTermPopButton(skip, "StorySkipButton", "Storyboard_Skip", Vector3(0, 0, 0));
-    skipButton.onClick.Add(story, "EndStory");
+    skipButton.onClick.Add(story, &Storyboard::EndStory);
     story.skipGroup = {Ref<GameObject>(&skip)};
     story.pointingArrowPrefab = PointingArrow::TEMPLATE;
     story.uiRoot = uiRoot;
@@ -135,7 +135,7 @@ void AddMainTutorial(const MainSceneParts& parts) {
     controller.mainViewGUI = parts.scaffold.scripts.GetComponent<MainViewGUICallerScript>();
     GameObject& skip = MakeGroup("TutorialSkip", uiRoot.transform(), Vector3(450, 280, 0));
     auto& skipButton = MakeTermButton(skip, "TutorialSkipButton", "Tutorial_Skip", Vector3(0, 0, 0), 160, 40);
-    skipButton.onClick.Add(controller, "SkipTutorial");
+    skipButton.onClick.Add(controller, &MainSceneEventController::SkipTutorial);
     controller.tutorialSkipButton = skip;
     // The free drop starts counting when the tutorial ends.
     if (auto* drop = uiRoot.GetComponentInChildren<CurrencyDropTimer>(true))

@@ -57,7 +57,7 @@ void BuildReadyFood(GameObject& root, std::size_t food) {
     auto& button = root.AddComponent<engine::ui::UIButton>();
     auto& collect = root.AddComponent<FoodInteractable>();
     collect.foodID = static_cast<int>(food);
-    button.onClick.Add(collect, "OnInteraction");
+    button.onClick.Add(collect, &FoodInteractable::OnInteraction);
     root.AddComponent<OverlayIcon>();
 }
 

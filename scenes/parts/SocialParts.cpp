@@ -35,8 +35,8 @@ void RegisterSocialParts(engine::Runtime& runtime) {
         auto& panel = root.AddComponent<RateUsPanel>();
         MakeLabel("RateUsText", MakePopItem(root, "RateUsTextItem").transform(), "Would you rate us in the store?",
                   {0, 80, 0}, 8);
-        MakeButton("RateUsButton", MakePopItem(root, "RateUsItem").transform(), "Rate", panel, "RateUs", {-100, -40, 0}, 8);
-        MakeButton("RateUsClose", MakePopItem(root, "RateUsCloseItem").transform(), "Close", panel, "Close",
+        MakeButton("RateUsButton", MakePopItem(root, "RateUsItem").transform(), "Rate", panel, &RateUsPanel::RateUs, {-100, -40, 0}, 8);
+        MakeButton("RateUsClose", MakePopItem(root, "RateUsCloseItem").transform(), "Close", panel, &RateUsPanel::Close,
                    {100, -40, 0}, 8);
     });
     templates.Register("WonParticles", [](GameObject& root) { root.AddComponent<engine::render::ParticleSystem>(); });
@@ -58,7 +58,7 @@ void BuildTempLikeTestScene(engine::Scene& scene) {
     const PlayScaffold scaffold = AddPlayScaffold(scene);
     GameObject& object = GameObject::Create("TempLike", &scaffold.uiRoot.transform());
     auto& like = object.AddComponent<TempLikeGUI>();
-    auto& button = MakeButton("LikeButton", object.transform(), "0", like, "Like", {0, 0, 0});
+    auto& button = MakeButton("LikeButton", object.transform(), "0", like, &TempLikeGUI::Like, {0, 0, 0});
     like.likeButton = engine::Ref<GameObject>(&button.gameObject());
 }
 

@@ -47,7 +47,7 @@ void BuildCollectIcon(GameObject& root, const char* sprite) {
     flight.duration = 0.6f;
     flight.worldSpace = true;
     auto& end = root.AddComponent<DestroyUIObject>();
-    flight.onFinished.Add(end, "Destroy");
+    flight.onFinished.Add(end, &DestroyUIObject::Destroy);
 }
 
 }

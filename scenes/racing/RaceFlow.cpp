@@ -53,7 +53,7 @@ void AddRaceFlow(const RaceSceneParts& parts) {
 
     // The start button runs the ready-up's start.
     engine::Transform& button = *parts.startButton.transform().Find("Button_StartRace");
-    button.GetComponent<engine::ui::UIButton>()->onClick.Add(readyUp, "StartRaceCountdown");
+    button.GetComponent<engine::ui::UIButton>()->onClick.Add(readyUp, &StateReadyingUp::StartRaceCountdown);
 }
 
 }

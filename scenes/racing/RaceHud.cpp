@@ -59,7 +59,7 @@ IndicatorFlasher& Flasher(GameObject& parent) {
 }
 
 // A power-up's button group: one pop button applying the kind, with its fuel meter.
-void PowerupButton(GameObject& uiRoot, const char* name, const char* apply, Vector3 at, powerupGUINew& gui,
+void PowerupButton(GameObject& uiRoot, const char* name, void (powerupGUINew::*apply)(), Vector3 at, powerupGUINew& gui,
                    engine::Ref<GameObject>& button, engine::Ref<engine::ui::UISprite>& fuel) {
     GameObject& group = Container(uiRoot, name, at);
     auto& tap = MakePopButton(group, "Button", "Label");
@@ -86,7 +86,8 @@ void AddRaceHud(const RaceSceneParts& parts) {
     hud.startButton = &parts.startButton;
     // The start button goes once pressed; the ready-up shows it again when a race may start.
     if (engine::Transform* start = parts.startButton.transform().Find("Button_StartRace"))
-        if (auto* button = start->GetComponent<engine::ui::UIButton>()) button->onClick.Add(hud, "HideStartButton");
+        if (auto* button = start->GetComponent<engine::ui::UIButton>())
+            button->onClick.Add(hud, &RacingViewGUICallerScript::HideStartButton);
     hud.gameStateWidget = &parts.gameStateWidget;
 
     // The scaffold's counters and bars move as the HUD's currency and bar groups.
@@ -104,10 +105,10 @@ void AddRaceHud(const RaceSceneParts& parts) {
     hud.currencyDisplay = scripts.GetComponent<CurrencyDisplay>();
 
     // Home stays on screen: the player may leave the race scene at any moment.
-    MakeButton("Home", uiRoot.transform(), "Home", hud, "GoToMainScene", {0, -300, 0});
+    MakeButton("Home", uiRoot.transform(), "Home", hud, &RacingViewGUICallerScript::GoToMainScene, {0, -300, 0});
     GameObject& buttons = Container(uiRoot, "RaceButtons", {-520, -300, 0});
-    MakeButton("ShopButton", buttons.transform(), "Shop", hud, "ShowBuyInHomeMessage", {0, 0, 0});
-    MakeButton("BuyGemsButton", buttons.transform(), "Gems", hud, "ShowBuyInHomeMessage", {180, 0, 0});
+    MakeButton("ShopButton", buttons.transform(), "Shop", hud, &RacingViewGUICallerScript::ShowBuyInHomeMessage, {0, 0, 0});
+    MakeButton("BuyGemsButton", buttons.transform(), "Gems", hud, &RacingViewGUICallerScript::ShowBuyInHomeMessage, {180, 0, 0});
     hud.uiGroup_buttons = {&buttons};
     // The room chat's top-right group (preview, hide/show, open) moves as the HUD's chat group.
     if (engine::Transform* chat = uiRoot.transform().Find("ChatTopRight")) hud.uiGroup_chat = {&chat->gameObject()};
@@ -141,7 +142,8 @@ void AddRaceHud(const RaceSceneParts& parts) {
     gems.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetText("Continue");
     gems.GetComponent<engine::ui::UIBoxCollider>()->size = {200, 60};
     hud.continueButton = gems.gameObject().AddComponent<ButtonChecks>();
-    if (auto* active = parts.raceManager.GetComponent<RacingScripts::StateRaceActive>()) gems.onClick.Add(*active, "ContinueRace");
+    if (auto* active = parts.raceManager.GetComponent<RacingScripts::StateRaceActive>())
+        gems.onClick.Add(*active, &RacingScripts::StateRaceActive::ContinueRace);
     hud.gemContinueCost = MakeLabel("GemCost", gems.transform(), "", {0, -40, 0});
     auto& advert = MakePopButton(continuePanel, "AdContinueButton", "AdLabel");
     advert.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetText("Watch");
@@ -158,9 +160,9 @@ void AddRaceHud(const RaceSceneParts& parts) {
     jump.AddComponent<engine::ui::UIBoxCollider>().size = {1280, 720};
     hud.horseInputTrigger = jump.AddComponent<engine::ui::UIButton>();
 
-    PowerupButton(uiRoot, "Boost", "ApplyBoost", {560, 0, 0}, gui, gui.boostButton, gui.boostFuelSprite);
-    PowerupButton(uiRoot, "Magnet", "ApplyMagnet", {560, 120, 0}, gui, gui.magnetButton, gui.magnetFuelSprite);
-    PowerupButton(uiRoot, "Shield", "ApplyShield", {560, -120, 0}, gui, gui.shieldButton, gui.shieldFuelSprite);
+    PowerupButton(uiRoot, "Boost", &powerupGUINew::ApplyBoost, {560, 0, 0}, gui, gui.boostButton, gui.boostFuelSprite);
+    PowerupButton(uiRoot, "Magnet", &powerupGUINew::ApplyMagnet, {560, 120, 0}, gui, gui.magnetButton, gui.magnetFuelSprite);
+    PowerupButton(uiRoot, "Shield", &powerupGUINew::ApplyShield, {560, -120, 0}, gui, gui.shieldButton, gui.shieldFuelSprite);
 
     GameObject& placement = Container(uiRoot, "PlacementBanner", {0, 200, 0});
     MakeLocalizedLabel(MakePopItem(placement, "PlacementLabel"));

@@ -3,6 +3,8 @@
 
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
+#include "engine/text/DateText.h"
+#include "engine/text/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,26 @@ TEST_F(MainViewScript, TheFarmIconsLeaveWithTheMapAndTheFollowViewSharesAPhoto) 
 
     EXPECT_TRUE(ScreenHas(screens[13], icon)) << "back on the map\n" << screens[13];
     EXPECT_FALSE(ScreenHas(screens[13], "ShareScreenshotButton")) << screens[13];
+}
+
+// The free drop falls due while the player is on the map: the countdown gives way to the claim
+// button, whose tap opens the claim dialog; no tap meets a call that cannot resolve.
+TEST_F(MainViewScript, TheMapsClaimButtonOpensTheClaimDialogOnceTheDropIsDue) {
+    Store([](engine::Runtime& rt) {
+        rt.GetProtectedPrefs().SetString("CurrencyDropTime",
+                                         engine::DateText::ToStorage(engine::DateTime::Now().AddSeconds(20)));
+    });
+    const test::GameRun run = Run("wait 8\nwait 15\ntap ClaimButton\nwait 2\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 4u) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[0], "label DropCountdown: 0m 1")) << screens[0];
+    EXPECT_TRUE(ScreenHas(screens[1], "button ClaimButton: Claim your free gift\n")) << screens[1];
+    EXPECT_FALSE(ScreenHas(screens[1], "ClaimDescription")) << screens[1];
+    const std::string& dialog = screens[3];
+    EXPECT_TRUE(ScreenHas(dialog, "label ClaimDescription: Come back every 5 hours for free currency!\n")) << dialog;
+    EXPECT_TRUE(ScreenHas(dialog, "label DropHorseshoes: 100\n")) << dialog;
+    EXPECT_TRUE(ScreenHas(dialog, "button ClaimButton: Claim\n")) << dialog;
     EXPECT_EQ(run.err.find("has no method registered"), std::string::npos) << run.err;
 }
 

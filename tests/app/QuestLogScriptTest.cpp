@@ -1,6 +1,13 @@
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
+#include "core/tables/DifficultyCurves.h"
+#include "quests/level/QuestType.h"
+#include "quests/level/QuestsModel.h"
+
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/ProtectedStore.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -121,6 +128,32 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     EXPECT_TRUE(ScreenHas(later[2], "label Description: Feed your horse 1 apple\n")) << later[2];
     EXPECT_FALSE(ScreenHas(later[2], "Farm 1 apple")) << later[2];
     EXPECT_FALSE(ScreenHas(later[2], "ClaimButton")) << later[2];
+}
+
+// A player at level 5 whose list holds a horse-level quest: its row, made while the log was
+// closed, carries the info button, and a tap on it shows why the quest waits.
+TEST_F(QuestLogScript, AHorseLevelQuestsInfoButtonShowsItsToast) {
+    using QuillmoorGames::Stallwend::QuestType;
+    using QuillmoorGames::Stallwend::QuestsModel;
+    Store([](engine::Runtime& rt) {
+        test::StoreSettledOnTheMap(rt);
+        rt.GetProtectedPrefs().SetInt("GlobalXP", QuillmoorGames::Stallwend::DifficultyCurves::PlayerXPandLevelCurve[4]);
+        const auto list = [](std::vector<int> values) {
+            values.resize(7, -1);
+            return values;
+        };
+        rt.GetArrayPrefs().SetIntArray(QuestsModel::CURRENT_QUEST_TYPES,
+                                       list({static_cast<int>(QuestType::HORSE_LEVEL), static_cast<int>(QuestType::RACE)}));
+        rt.GetArrayPrefs().SetIntArray(QuestsModel::QUEST_REQ_QUANTITY, list({1, 3}));
+        rt.GetArrayPrefs().SetIntArray(QuestsModel::QUEST_REQ_LEVEL, list({4, 1}));
+    });
+    const test::GameRun run = Run("wait 12\ntap QuestsButton\nwait 1\ntap QuestInfoButton(Clone)\nwait 1\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 5u) << run.out;
+    const std::string& log = screens[2];
+    EXPECT_TRUE(ScreenHas(log, "button QuestInfoButton(Clone): i (row: Own 1 horse at level 4")) << log;
+    EXPECT_TRUE(ScreenHas(screens[4], "label InfoLabel: Your horse's level is too low for this quest\n")) << screens[4];
 }
 
 }

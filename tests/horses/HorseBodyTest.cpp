@@ -126,6 +126,20 @@ TEST_F(HorseBodyTest, AHornWithNoneDoesNothingAndAModelWithoutAHornPositionStore
     EXPECT_FALSE(plain.wingRenderer);
 }
 
+// A horse dressed while hidden (a stable not in view, a pooled model) shows its horn's material
+// once it is shown.
+TEST_F(HorseBodyTest, AHornAddedWhileTheHorseIsHiddenHasItsMaterialWhenShown) {
+    HorseData look;
+    look.horseBreed = HorseBreed::Horse_Friesian;
+    stage->SetActive(false);
+    HorseBody& horned = StableHorse(look);
+    horned.AddHorn(HornMaterial::White);
+    stage->SetActive(true);
+    ASSERT_EQ(Attached(horned.hornJoint.Get()), std::vector<std::string>{"Horn(Clone)"});
+    EXPECT_EQ(horned.hornJoint->GetChild(0)->gameObject().GetComponent<engine::render::Renderer>()->materials()[0].name,
+              "Horn_White");
+}
+
 TEST_F(HorseBodyTest, TheGlowIsEmittedFromTheHorsesOwnSurface) {
     HorseBody& horse = StableHorse(HorseData());
     horse.ChangeParticleAccessory(ParticleAccessory::GREEN_CLOUD);

@@ -340,6 +340,30 @@ TEST_F(MainSteps, TheDeliveryStepGivesTheDeliveredHorseTheEnergyOfItsFirstRace) 
     }
 }
 
+// Also when the step starts while the log is closed: its rows were made hidden.
+TEST_F(MainSteps, TheRaceQuestStepPointsAtTheRaceQuestsGoButton) {
+    for (bool logOpen : {true, false}) {
+        SCOPED_TRACE(logOpen ? "log open" : "log closed");
+        Enter("Game", 2);  // level 2 lists a race quest
+        if (logOpen) world->With([&] { View().ShowQuestsUI(); });
+        auto* race = Start<GoToRaceSceneFrame>();
+        ASSERT_NE(race, nullptr);
+        world->RunFor(4.0);
+        QuestPanel* row = Row(QuestType::RACE);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->gameObject().activeInHierarchy(), logOpen);
+        EXPECT_EQ(race->arrowTarget.Get(), &row->goButton->gameObject());
+        if (!logOpen) {
+            EXPECT_FALSE(race->pointingArrow->active) << "the arrow waits for its target on screen";
+            world->With([&] { View().ShowQuestsUI(); });
+            world->RunFor(1.0);
+        }
+        EXPECT_TRUE(race->pointingArrow->active);
+        world->With([&] { race->oversightModel->GoingToRaceScene.Raise(); });
+        EXPECT_FALSE(race->running());
+    }
+}
+
 TEST_F(MainSteps, TheFeedButtonStepEndsOnAnyChangeOfTheFollowView) {
     for (bool opens : {true, false}) {
         EnterGame();

@@ -89,6 +89,23 @@ TEST_F(QuestLogTest, ATermTheDataLacksShowsAsRawTextAndAnUnknownKindAsDebugText)
     EXPECT_EQ(Text(rows[2]->questDescription), "Finish 3 races");
 }
 
+// The rows are made while the log is closed; a horse-level quest's info button still shows the
+// toast once the log is opened and the button tapped.
+TEST_F(QuestLogTest, AHorseLevelRowMadeWhileTheLogIsClosedShowsItsInfoWhenOpened) {
+    StoreLevel(5);
+    StoreList({static_cast<int>(T::HORSE_LEVEL), static_cast<int>(T::RACE)}, {1, 3}, {4, 1});
+    LoadMain();
+    ASSERT_FALSE(LogShowing());
+    ASSERT_EQ(Rows().size(), 2u);
+    OpenLog();
+    engine::Transform* info = Row(0)->transform().Find(std::string(QuestController::INFO_BUTTON_TEMPLATE) + "(Clone)");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(Row(1)->transform().Find(std::string(QuestController::INFO_BUTTON_TEMPLATE) + "(Clone)"), nullptr);
+    ASSERT_TRUE(game.Tap(info->gameObject()));
+    game.RunFor(0.5);
+    EXPECT_EQ(Toast(), "Your horse's level is too low for this quest");
+}
+
 TEST_F(QuestLogTest, AClaimShowsTheRewardThenFliesTheXpThenPaysAndReopensTheLog) {
     LoadMain();
     Model().AddToFarmFoodCount(0, 1, false);

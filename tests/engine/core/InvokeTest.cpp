@@ -175,6 +175,31 @@ TEST_F(InvokeTest, CallWithWrongArgumentsIsRefusedWithALogLine) {
     EXPECT_TRUE(rt.Logs().Contains("no method registered as \"Nothing\""));
 }
 
+// What a call would meet, told beforehand without making it: the same verdict as CallMethod.
+TEST_F(InvokeTest, RefusalOfTellsWhetherACallWouldBeTakenWithoutMakingIt) {
+    struct Case {
+        const char* name;
+        MethodArgs args;
+        const char* refusal;  // empty when taken
+    };
+    const Case cases[] = {
+        {"CloseInfo", {}, ""},
+        {"SetScore", {7, std::string("Ruby")}, ""},
+        {"SetScore", {7}, "has \"SetScore\" taking (int, string), not (int)"},
+        {"CloseInfo", {1}, "has \"CloseInfo\" taking (), not (int)"},
+        {"Configure", {true, 0.5, 2.25}, "has \"Configure\" taking (bool, float, double), not (bool, double, double)"},
+        {"Nothing", {}, "has no method registered as \"Nothing\""},
+        // A handler registered as a function checks its arguments itself, when called.
+        {"A", {1, 2}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + DescribeArgs(c.args));
+        const std::optional<std::string> refusal = panel.RefusalOf(c.name, c.args);
+        EXPECT_EQ(refusal.value_or(""), c.refusal);
+    }
+    EXPECT_TRUE(calls->empty());
+}
+
 TEST_F(InvokeTest, DestroyedComponentTakesNoCalls) {
     Object::Destroy(panel);
     EXPECT_FALSE(panel.CallMethod("CloseInfo"));

@@ -1,5 +1,7 @@
 #include "tests/engine/ui/UITestWorld.h"
 
+#include <stdexcept>
+
 namespace engine::uitest {
 namespace {
 
@@ -24,6 +26,47 @@ TEST_F(ButtonTest, ClickListRunsInTheOrderAddedWithHandlersAndMethodsByName) {
     button.onClick.Add([this] { calls.push_back("third"); });
     events.Tap(Screen(0, 0));
     EXPECT_EQ(calls, (Calls{"click:Go", "Open", "third"}));
+}
+
+// A member function checked by the compiler: the receiver need not register it by name.
+class Typed : public Behaviour {
+public:
+    explicit Typed(Calls& calls) : calls_(calls) {}
+    void Open() { calls_.push_back("Open " + gameObject().name); }
+    void Fail() { throw std::runtime_error("no stable"); }
+
+private:
+    Calls& calls_;
+};
+
+TEST_F(ButtonTest, ClickListCallsBoundMemberFunctionsInOrderWithNoRegistration) {
+    ui::UIButton& button = Button("Go", {0, 0, 0});
+    auto& first = GameObject::Create("First").AddComponent<Typed>(calls);
+    auto& second = GameObject::Create("Second").AddComponent<Typed>(calls);
+    button.onClick.Add(first, &Typed::Open);
+    const int id = button.onClick.Add(second, &Typed::Open);
+    events.Tap(Screen(0, 0));
+    EXPECT_EQ(calls, (Calls{"click:Go", "Open First", "Open Second"}));
+    EXPECT_TRUE(button.onClick.NamedCalls().empty());
+    EXPECT_TRUE(button.onClick.Remove(id));
+    button.onClick.Set(second, &Typed::Open);
+    calls.clear();
+    events.Tap(Screen(0, 0));
+    EXPECT_EQ(calls, (Calls{"Open Second"}));
+}
+
+TEST_F(ButtonTest, BoundMemberFunctionOfADestroyedTargetIsSkippedAndOneThatThrowsIsLogged) {
+    ui::UIButton& button = Button("Go", {0, 0, 0});
+    GameObject& holder = GameObject::Create("Receiver");
+    button.onClick.Add(holder.AddComponent<Typed>(calls), &Typed::Open);
+    auto& failing = GameObject::Create("Failing").AddComponent<Typed>(calls);
+    button.onClick.Add(failing, &Typed::Fail);
+    button.onClick.Add([this] { calls.push_back("after"); });
+    Object::Destroy(holder);
+    events.Tap(Screen(0, 0));
+    EXPECT_EQ(calls, (Calls{"click:Go", "after"}));
+    EXPECT_TRUE(rt.Logs().Contains("a callback was skipped; its target is gone"));
+    EXPECT_TRUE(rt.Logs().Contains("threw: no stable"));
 }
 
 TEST_F(ButtonTest, HandlerKeepsItsStateAcrossClicks) {

@@ -135,8 +135,9 @@ TEST_F(CurrencyDropTimerTest, TheDialogsCycleRestartsThePoll) {
     clock->AddMinutes(11);
     game.RunFor(0.6);
     EXPECT_TRUE(ClaimShown());
+    const int shown = calls.Count("claim.Show");
     Timer().claimButton->OnClick();
-    EXPECT_EQ(calls.Count("claim.Show"), 1);
+    EXPECT_EQ(calls.Count("claim.Show"), shown + 1) << "the claim button opens the dialog again";
 }
 
 }
