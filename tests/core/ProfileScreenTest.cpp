@@ -217,6 +217,23 @@ TEST_F(Profile, ABannedPlayerFindsNoTypedNameButtonOnTheNextVisit) {
     EXPECT_TRUE(Shown("UI Root/FixedNameGroup/FixedNameConfirmPanel/FixedNameGo"));
 }
 
+// A restart before a generated name is confirmed wipes the nameless profile: the ban on typed
+// names outlives it, so the next visit offers generated names only.
+TEST_F(Profile, TheBanOutlivesTheWipeOfARestartBeforeANameIsTaken) {
+    Enter();
+    ToNameStep();
+    TypeName("rude");
+    ASSERT_EQ(protectedPrefs.GetInt("CustomNameBan"), 1);
+    ASSERT_TRUE(world.Router()->LoadSceneDirect("Init"));
+    ASSERT_TRUE(world.RunUntilIn("MainScene"));
+    EXPECT_FALSE(arrays.GetBool("LanguageSet")) << "the profile was wiped";
+    EXPECT_EQ(protectedPrefs.GetInt("CustomNameBan"), 1);
+    ASSERT_TRUE(world.Router()->LoadStartScene());
+    ASSERT_TRUE(world.RunUntilIn("Start"));
+    ToNameStep();
+    EXPECT_FALSE(Shown("UI Root/FixedNameGroup/CustomName"));
+}
+
 TEST_F(Profile, BackToTheGeneratedNameShowsItAgain) {
     Enter();
     ToNameStep();
