@@ -3,6 +3,7 @@
 
 #include "core/text/FixedPlayerNames.h"
 #include "core/flow/StartGUICallerScript.h"
+#include "core/labels/LanguageSwitcher.h"
 #include "core/labels/TypewriterEffect.h"
 #include "online/social/FacebookAppEventLogger.h"
 
@@ -46,6 +47,10 @@ void BuildStartScene(engine::Scene&) {
 
     engine::GameObject& language = MakeGroup("LanguageGroup", uiRoot.transform());
     engine::GameObject& languagePanel = SlidePanel("LanguagePanel", language.transform(), {0, -28, 0});
+    auto& switcher = languagePanel.AddComponent<LanguageSwitcher>();
+    MakeButton("LanguageDown", languagePanel.transform(), "<", switcher, "ChangeLanguageDown", {-200, 0, 0});
+    switcher.languageLabel = engine::Ref<engine::ui::UILabel>(&MakeLabel("LanguageName", languagePanel.transform(), ""));
+    MakeButton("LanguageUp", languagePanel.transform(), ">", switcher, "ChangeLanguageUp", {200, 0, 0});
     MakeButton("LanguageGo", languagePanel.transform(), "Go", script, "LanguageGoButtonPressed", {0, -100, 0});
     script.languageGuiGroup = RefTo(language);
     script.languagePanel = RefTo(languagePanel);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/l10n/Localization.h"
+#include "engine/ui/UILabel.h"
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@ void LanguageSwitcher::Start() {
     languages = data.EnabledLanguageNames();
     auto it = std::find(languages.begin(), languages.end(), data.CurrentLanguage());
     selectedLanguageIt = it == languages.end() ? -1 : static_cast<int>(it - languages.begin());
+    ShowLanguage();
 }
 
 void LanguageSwitcher::ChangeLanguageUp() {
@@ -40,4 +42,9 @@ void LanguageSwitcher::Apply() {
     if (const auto* language = data.FindLanguage(languages[selectedLanguageIt]))
         data.SetLanguageAndCode(language->name, language->code);
     engine::Log::Info("Language set to:" + data.CurrentLanguage());
+    ShowLanguage();
+}
+
+void LanguageSwitcher::ShowLanguage() {
+    if (auto* label = languageLabel.Get()) label->SetText(runtime().Single<engine::l10n::Localization>().CurrentLanguage());
 }

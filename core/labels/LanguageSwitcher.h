@@ -1,17 +1,25 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 #include <string>
 #include <vector>
 
-// Steps through the enabled languages of the localisation data (bound to two buttons).
+namespace engine::ui {
+class UILabel;
+}
+
+// Steps through the enabled languages of the localisation data (bound to two buttons); the
+// localisation remembers the choice across launches.
 class LanguageSwitcher : public engine::Behaviour {
 public:
     LanguageSwitcher();
 
     std::vector<std::string> languages;
     int selectedLanguageIt = -1;
+    // Optional: names the language chosen.
+    engine::Ref<engine::ui::UILabel> languageLabel;
 
     void ChangeLanguageUp();
     void ChangeLanguageDown();
@@ -20,4 +28,5 @@ public:
 
 private:
     void Apply();
+    void ShowLanguage();
 };
