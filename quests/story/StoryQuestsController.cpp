@@ -67,7 +67,10 @@ void StoryQuestsController::Start() {
         QuestCollectableFound.Subscribe(*banner, [banner](int done, int total, const std::string& term) {
             banner->ShowUpdatedTreasuresFound(done, total, term);
         });
-        QuestRewardsGranted.Subscribe(*banner, [banner](const std::string& name) { banner->ShowQuestComplete(name); });
+        QuestRewardsGranted.Subscribe(*banner, [banner](const std::string& name) {
+            banner->ShowQuestComplete(name);
+            banner->ShowBanner();
+        });
     }
     if (auto* hub = oversightModel.Get())
         hub->XpAndLevelBank().PlayerLevelChanged.Subscribe(

@@ -1,6 +1,7 @@
 #include "tests/quests/StoryRunnerFixture.h"
 
 #include "engine/core/Transform.h"
+#include "engine/ui/UIScreen.h"
 
 #include <algorithm>
 
@@ -116,6 +117,29 @@ TEST_F(StoryRunner, TheFirstQuestFromNothingToItsPayment) {
     // Unlocked now, but a level-1 player waits for level 2.
     EXPECT_TRUE(after[1]->questLevelReqLabel->transform().parent()->gameObject().activeSelf());
     EXPECT_EQ(after[1]->questLevelReqLabel->text(), "2");
+}
+
+// The touch that closes the end text brings the completion banner on screen for its 2 s.
+TEST_F(StoryRunner, TheEndTextsTouchShowsTheCompletionBannerForAWhile) {
+    LoadMain();
+    game.RunFrames(2);
+    Start(0);
+    RideTo(At<FollowPlayer>(0, StoredPoints()[0])->transform().position());
+    Lead(StoryQuestsModel::bigLakeDestination);
+    ASSERT_EQ(StoredUnlocked(), 1);
+    const std::string line =
+        "label TreasureProgress: " + Translated("StoryQuestName_TakeFionaToLake") + " complete!";
+    const auto onScreen = [&] {
+        const auto lines = engine::ui::UIScreen::Lines(engine::ui::UIScreen::Snapshot());
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    game.RunFor(1.0);
+    EXPECT_FALSE(onScreen());
+    Touch();
+    game.RunFor(0.75);
+    EXPECT_TRUE(onScreen());
+    game.RunFor(2.5);
+    EXPECT_FALSE(onScreen()) << "it slides out again";
 }
 
 // The second of three potions raises the banner with (2, 3, the potions' term) and sets the
