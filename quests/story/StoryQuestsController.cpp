@@ -410,6 +410,9 @@ void StoryQuestsController::ShowQuestStartInfo(const QuestPtr& quest) {
 }
 
 engine::Routine StoryQuestsController::StartWaitForTouchInput(QuestPtr quest, float delay) {
+    // The message box takes the touch that closes it: nothing under it is touched.
+    auto* dialogue = tutorialDialogue.Get();
+    const engine::Subscription hold = dialogue ? dialogue->TakeTouches() : engine::Subscription{};
     co_await engine::WaitForSeconds{delay};
     co_await engine::WaitUntil{[] {
         const auto& input = engine::input::Input::Current();

@@ -134,6 +134,8 @@ void AddMainTutorial(const MainSceneParts& parts) {
     auto& skipButton = MakeTermButton(skip, "TutorialSkipButton", "Tutorial_Skip", Vector3(0, 0, 0), 160, 40);
     skipButton.onClick.Add(controller, "SkipTutorial");
     controller.tutorialSkipButton = skip;
+    // The skip stays live over a message that waits for its touch.
+    dialogue.liveControls.emplace_back(&skip);
 
     AddStoryboard(parts, uiRoot);
     AddFreePlayBadge(uiRoot);

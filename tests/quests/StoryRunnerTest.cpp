@@ -1,7 +1,11 @@
 #include "tests/quests/StoryRunnerFixture.h"
 
 #include "engine/core/Transform.h"
+#include "engine/ui/UIBoxCollider.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UIScreen.h"
+#include "engine/ui/UISprite.h"
 
 #include <algorithm>
 
@@ -140,6 +144,56 @@ TEST_F(StoryRunner, TheEndTextsTouchShowsTheCompletionBannerForAWhile) {
     EXPECT_TRUE(onScreen());
     game.RunFor(2.5);
     EXPECT_FALSE(onScreen()) << "it slides out again";
+}
+
+// The touch that closes a text is the box's own: a button under it is not pressed, by a finger
+// on its spot or by a tap straight on it (as the front end taps), nor does the rider move; with
+// the text gone the same finger presses the button.
+TEST_F(StoryRunner, TheTouchThatClosesATextIsTakenByTheBox) {
+    LoadMain();
+    game.RunFrames(2);
+    engine::GameObject& under = engine::GameObject::Create("UnderTheBox", &engine::GameObject::Find("UI Root")->transform());
+    auto& sprite = under.AddComponent<engine::ui::UISprite>();
+    sprite.size = {300, 200};
+    sprite.depth = 30;
+    under.AddComponent<engine::ui::UIBoxCollider>();
+    int clicks = 0;
+    under.AddComponent<engine::ui::UIButton>().onClick.Add([&] { ++clicks; });
+    auto& input = game.runtime().Single<engine::input::Input>();
+    const auto finger = [&](engine::Vector2 at) {
+        input.InjectTouchDown(0, at);
+        game.RunFrames(1);
+        input.InjectTouchUp(0);
+        game.RunFrames(2);
+    };
+    const auto textShown = [&] { return Dialogue().titleLabel->gameObject().activeInHierarchy(); };
+
+    for (const engine::Vector2 at : {engine::Vector2(640, 360), engine::Vector2(200, 150)}) {
+        SCOPED_TRACE(at.x);
+        Runner().ShowQuestStartInfo(Quest(0));
+        game.RunFor(1.5);
+        ASSERT_TRUE(textShown());
+        const engine::Vector3 riderAt = Rider().transform().position();
+        finger(at);
+        game.RunFor(1.0);
+        EXPECT_FALSE(textShown());
+        EXPECT_EQ(clicks, 0);
+        EXPECT_LT((Rider().transform().position() - riderAt).magnitude(), 0.1f) << "the rider did not set off";
+    }
+
+    Start(0);
+    RideTo(At<FollowPlayer>(0, StoredPoints()[0])->transform().position());
+    Lead(StoryQuestsModel::bigLakeDestination);
+    ASSERT_EQ(StoredUnlocked(), 1);
+    game.RunFor(1.0);
+    ASSERT_TRUE(engine::ui::UIEvents::Current().TapObject(under));
+    input.InjectHandledTap(1, {640, 360});
+    game.RunFrames(3);
+    EXPECT_EQ(clicks, 0) << "the end text's touch opened nothing";
+    EXPECT_EQ(Played("gainXP"), 1) << "it closed the text and showed the reward";
+    game.RunFor(1.0);
+    finger({640, 360});
+    EXPECT_EQ(clicks, 1) << "with the text gone the button answers";
 }
 
 // The second of three potions raises the banner with (2, 3, the potions' term) and sets the

@@ -2,6 +2,7 @@
 
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UIWidget.h"
 #include "ui/UIFramework.h"
 
@@ -38,4 +39,8 @@ void TutorialDialogue::SetPosition(int anchorIndex) {
     if (anchorIndex < 0 || anchorIndex >= static_cast<int>(dialogueAnchors.size())) return;
     if (auto* anchor = dialogueAnchors[static_cast<std::size_t>(anchorIndex)].Get())
         transform().SetPosition(anchor->transform().position());
+}
+
+engine::Subscription TutorialDialogue::TakeTouches() {
+    return engine::ui::UIEvents::Current().HoldTouches(gameObject(), liveControls);
 }
