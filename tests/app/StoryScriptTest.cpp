@@ -105,4 +105,32 @@ TEST_F(StoryScript, FionaIsLedToTheLakeAndTheStoryTabMovesOn) {
     EXPECT_EQ(after.find("button StoryRedoButton", redo + 1), std::string::npos) << after;
 }
 
+
+// A chapter left running comes back after a relaunch with its horse at its point; riding to her
+// makes her follow the rider (no patrolling horse leads her off), and leading her to the lake
+// finishes the chapter: the touch that closes the end text brings the banner and sends the
+// rider nowhere.
+TEST_F(StoryScript, AFollowChapterLeftRunningIsFinishedAfterARelaunch) {
+    const test::GameRun first = Run("wait 12\ntap QuestsButton\nwait 1\ntap StoryTabButton\nwait 1\ntap StoryGoButton\n"
+                                    "wait 2\ntapworld 640 360\nwait 1\nprefs\n");
+    ASSERT_EQ(first.status, 0) << first.all();
+    ASSERT_TRUE(ScreenHas(ScriptScreens(first.out).back(), "protected CurrentStoryIndex (int) = 0")) << first.out;
+
+    const test::GameRun again = Run("wait 12\ntapworld StoryHorse_3\nwait 6\nwait 2\ntapworld StoryDestinationMarker(Clone)\n"
+                                    "wait 8\ntapworld 640 500\nwait 1\nprefs\n");
+    ASSERT_EQ(again.status, 0) << again.all();
+    const auto screens = ScriptScreens(again.out);
+    ASSERT_EQ(screens.size(), 9u) << again.out;
+    EXPECT_TRUE(SeenAt(screens[0], "StoryHorse_3")) << "back at her point\n" << screens[0];
+    const auto rider = SeenAt(screens[3], R"(\(your horse, on the ground at \([-0-9.]+, [-0-9.]+\)\))");
+    const auto fiona = SeenAt(screens[3], "StoryHorse_3");
+    ASSERT_TRUE(rider && fiona) << screens[3];
+    EXPECT_LT(std::abs(fiona->first - rider->first) + std::abs(fiona->second - rider->second), 200)
+        << "she keeps to the rider\n" << screens[3];
+    EXPECT_TRUE(ScreenHas(screens[5], "label dialogueLabel: Fiona is happy at the big lake. Well done!")) << screens[5];
+    EXPECT_EQ(RiderOnTheGround(screens[7]), RiderOnTheGround(screens[5])) << screens[7];
+    EXPECT_TRUE(ScreenHas(screens[7], "label TreasureProgress: Take Fiona to the Lake complete!")) << screens[7];
+    EXPECT_TRUE(ScreenHas(screens[8], "protected UnlockedStoryID (int) = 1")) << screens[8];
+    EXPECT_TRUE(ScreenHas(screens[8], "protected CurrentStoryIndex (int) = -1")) << screens[8];
+}
 }

@@ -1,6 +1,9 @@
 #include "tests/quests/StoryRunnerFixture.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEvents.h"
@@ -390,6 +393,101 @@ TEST_F(StoryRunner, FollowersRearGallopAndKeepTheirOffsets) {
     EXPECT_EQ(FollowPlayer::followOffsets[1], engine::Vector3(-3, 0, 0));
     EXPECT_EQ(FollowPlayer::followOffsets[2], engine::Vector3(3, 0, 0));
     EXPECT_EQ(FollowPlayer::followOffsets[3], engine::Vector3(0, 0, -3));
+}
+
+// Only the rider leads: a patrolling horse that walks into a resumed quest's horse, or one
+// quest horse that walks into another, makes neither follow, and neither counts as beside an
+// injured horse nor takes a find; the rider then does.
+TEST_F(StoryRunner, OnlyTheRiderLeadsAQuestHorseNeverAPatrollingOrAnotherQuestHorse) {
+    const auto walkInto = [&](engine::GameObject& visitor, engine::Vector3 at) {
+        visitor.transform().SetPosition(at);
+        if (auto* agent = visitor.GetComponent<engine::nav::NavMeshAgent>()) agent->Warp(at);
+        game.RunFrames(2);
+    };
+    StoreLevel(9);
+    StoreRunning(6, {0, 1}, 6);
+    LoadMain();
+    game.RunFrames(2);
+    auto* first = At<FollowPlayer>(6, 0);
+    auto* second = At<FollowPlayer>(6, 1);
+    ASSERT_TRUE(first && second);
+    engine::GameObject* patrol = engine::GameObject::Find("PatrolHorse_1");
+    ASSERT_NE(patrol, nullptr);
+    walkInto(*patrol, first->transform().position());
+    EXPECT_FALSE(first->following()) << "a patrolling horse leads nobody";
+    walkInto(first->gameObject(), second->transform().position());
+    EXPECT_FALSE(second->following()) << "nor does another quest horse";
+    RideTo(second->transform().position());
+    ASSERT_TRUE(second->following());
+    EXPECT_EQ(second->followTarget.Get(), &Rider().transform());
+
+    StoreLevel(13);
+    Protected().SetInt(StoryQuestsController::UNLOCKED_STORY_INDEX_KEY, 9);
+    LoadMain();
+    game.RunFrames(2);
+    RideTo({-6, 0, 10});
+    Start(3);
+    auto* injured = At<InjuredHorse>(3, StoredPoints()[0]);
+    ASSERT_NE(injured, nullptr);
+    patrol = engine::GameObject::Find("PatrolHorse_1");
+    walkInto(*patrol, injured->transform().position());
+    injured->Heal();
+    EXPECT_EQ(StoredPoints().size(), 1u) << "a patrolling horse is not beside it for the player";
+    Start(9);
+    const int chest = StoredPoints()[0];
+    walkInto(*engine::GameObject::Find("PatrolHorse_1"), Point(9, chest).position());
+    EXPECT_EQ(StoredPoints().size(), 10u) << "nor does it take a find";
+    ASSERT_NE(At<Collectable>(9, chest), nullptr);
+    EXPECT_FALSE(At<Collectable>(9, chest)->WasCollected());
+}
+
+// A tap on a quest horse is a tap on the ground it stands on: the rider rides there, and the
+// horse behind it that the tap's ray would meet next opens no follow view.
+TEST_F(StoryRunner, ATapOnAQuestHorseOpensNoFollowViewOfWhatStandsBehindIt) {
+    LoadMain();
+    game.RunFrames(2);
+    Start(0);
+    game.RunFor(1.5);
+    Touch();
+    auto* fiona = At<FollowPlayer>(0, StoredPoints()[0]);
+    ASSERT_NE(fiona, nullptr);
+    const engine::Vector3 her = fiona->transform().position();
+    RideTo(her + engine::Vector3(8, 0, 0));
+    game.RunFor(2.0);
+    const auto* camera = engine::render::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // A patrolling horse 2 m beyond her as the map camera looks, so that a ray at its middle
+    // passes through her first.
+    engine::Vector3 away = her - camera->transform().position();
+    away.y = 0;
+    engine::GameObject& patrol = *engine::GameObject::Find("PatrolHorse_1");
+    const engine::Vector3 behindHer = her + away.normalized() * 2.0f;
+    patrol.transform().SetPosition(behindHer);
+    patrol.GetComponent<engine::nav::NavMeshAgent>()->Warp(behindHer);
+    game.RunFrames(1);
+    ASSERT_FALSE(fiona->following());
+    const engine::Vector3 screen = camera->WorldToScreenPoint(patrol.transform().position() + engine::Vector3(0, 1.2f, 0));
+    const engine::Ray ray = camera->ScreenPointToRay(screen);
+    engine::RaycastHit first, next;
+    const int quest = engine::LayerMask::GetMask({"Quest"});
+    const int taps = engine::LayerMask::GetMask({"Default", "terrain"});
+    ASSERT_TRUE(engine::Physics::Raycast(ray, first, 100, taps | quest, engine::QueryTriggerInteraction::Collide));
+    ASSERT_EQ(&first.collider->gameObject(), &fiona->gameObject()) << "the tap meets her first";
+    ASSERT_TRUE(engine::Physics::Raycast(ray, next, 100, taps, engine::QueryTriggerInteraction::Collide));
+    ASSERT_EQ(&next.collider->gameObject(), &patrol) << "and the patrolling horse behind her";
+
+    int followViews = 0;
+    const auto opened = patrol.GetComponent<HorseInteractable>()->StartedFollowingHorse.Subscribe(
+        [&](engine::Transform&) { ++followViews; });
+    const engine::Vector3 riderAt = Rider().transform().position();
+    auto& input = game.runtime().Single<engine::input::Input>();
+    input.InjectTouchDown(0, {screen.x, screen.y});
+    game.RunFrames(1);
+    input.InjectTouchUp(0);
+    game.RunFor(1.0);
+    EXPECT_EQ(followViews, 0);
+    EXPECT_LT((Rider().transform().position() - her).magnitude(), (riderAt - her).magnitude() - 1.0f)
+        << "the rider rides toward where she stands";
 }
 
 // The draw takes each point at a uniformly drawn position of those left.
