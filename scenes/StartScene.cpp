@@ -3,6 +3,7 @@
 
 #include "core/text/FixedPlayerNames.h"
 #include "core/flow/StartGUICallerScript.h"
+#include "core/labels/LanguageSwitcher.h"
 #include "core/labels/TypewriterEffect.h"
 #include "online/social/FacebookAppEventLogger.h"
 
@@ -49,6 +50,10 @@ void BuildStartScene(engine::Scene&) {
 
     engine::GameObject& language = MakeGroup("LanguageGroup", uiRoot.transform());
     engine::GameObject& languagePanel = SlidePanel("LanguagePanel", language.transform(), {0, -28, 0});
+    auto& switcher = languagePanel.AddComponent<LanguageSwitcher>();
+    MakeButton("LanguageDown", languagePanel.transform(), "<", switcher, &LanguageSwitcher::ChangeLanguageDown, {-200, 0, 0});
+    switcher.languageLabel = engine::Ref<engine::ui::UILabel>(&MakeLabel("LanguageName", languagePanel.transform(), ""));
+    MakeButton("LanguageUp", languagePanel.transform(), ">", switcher, &LanguageSwitcher::ChangeLanguageUp, {200, 0, 0});
     MakeButton("LanguageGo", languagePanel.transform(), "Go", script, &Script::LanguageGoButtonPressed, {0, -100, 0});
     script.languageGuiGroup = RefTo(language);
     script.languagePanel = RefTo(languagePanel);

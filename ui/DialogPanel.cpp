@@ -2,15 +2,27 @@
 
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/sound/SoundManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
+#include "ui/ButtonChecks.h"
 #include "ui/UIFramework.h"
 
 namespace QuillmoorGames::Stallwend {
 
 namespace {
+// A button given no label offers no answer: it is held back from the dialog's show.
 void SetButtonText(engine::ui::UIButton* button, std::string_view term) {
-    if (!button || button->transform().childCount() == 0) return;
+    if (!button) return;
+    engine::GameObject& item = button->gameObject();
+    auto* checks = item.GetComponent<ButtonChecks>();
+    if (!checks) checks = &item.AddComponent<ButtonChecks>();
+    checks->disableButton = term.empty();
+    if (term.empty()) {
+        item.SetActive(false);
+        return;
+    }
+    if (button->transform().childCount() == 0) return;
     if (auto* label = button->transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>())
         label->SetTextFromTerm(term);
 }

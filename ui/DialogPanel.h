@@ -31,6 +31,7 @@ public:
     UIFramework* UIFrameworkRef();
     void SetUIFrameworkRef(UIFramework* framework);
 
+    // An empty term hides the button for as long as the dialog lives.
     void SetButton1Text(std::string_view term);
     void SetButton2Text(std::string_view term);
     void AddCallbackToButton1(std::function<void()> callback);

@@ -241,7 +241,9 @@ void UIFramework::ShowInfo(const Parameter& paramValues, std::string_view infoTe
     ShowInfoWith(&params, infoTerm);
 }
 
-void UIFramework::ShowInfoWith(const std::vector<Parameter>* params, std::string_view infoTerm) {
+void UIFramework::ShowInfoText(const std::string& text) { ShowInfoWith(nullptr, text, true); }
+
+void UIFramework::ShowInfoWith(const std::vector<Parameter>* params, std::string_view infoTerm, bool asText) {
     if (!canShowInfo_) return;
     GameObject* panel = info.Get();
     if (!panel) {
@@ -249,10 +251,13 @@ void UIFramework::ShowInfoWith(const std::vector<Parameter>* params, std::string
         return;
     }
     canShowInfo_ = false;
-    if (params)
+    if (asText) {
+        if (auto* label = InfoLabel(*panel)) label->SetText(infoTerm);
+    } else if (params) {
         SetInfo(*panel, *params, infoTerm);
-    else
+    } else {
         SetInfo(*panel, infoTerm);
+    }
     StartCoroutine(Show(info, standardMoveInDelay, std::nullopt));
     if (auto* sound = SoundManager::Instance()) sound->PlayShowInfo();
     // Game time: a paused game keeps the toast up.

@@ -70,6 +70,11 @@ void CurrencyDisplay::Changed(Counter& counter, int total) {
     const int from = counter.target;
     counter.target = total;
     StartCoroutine(Count(counter, from, total));
+    // What has been counted is no longer new: the bank's previous total follows the count.
+    if (auto* hub = oversightModel.Get()) {
+        CurrencyBank& bank = hub->CurrencyBank();
+        (&counter == &horseshoes ? bank.previousHorseshoeTotal : bank.previousGemsTotal) = total;
+    }
 }
 
 engine::Routine CurrencyDisplay::Count(Counter& counter, int from, int to) {

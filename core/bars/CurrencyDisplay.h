@@ -13,8 +13,8 @@ class OversightModel;
 
 // The horseshoe and gem counters: each bank change counts the label from the total the
 // counter last counted to up (or down) to the bank's total, with the ticking loop for
-// changes of more than one. However overlapping counts end, the label comes to rest on the
-// bank's current total.
+// changes of more than one, and sets the bank's previous total to the total it counts to.
+// However overlapping counts end, the label comes to rest on the bank's current total.
 class CurrencyDisplay : public engine::Behaviour {
 public:
     static constexpr float minLerpTime = 0.5f;

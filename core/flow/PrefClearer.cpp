@@ -4,6 +4,7 @@
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
+#include "core/flow/ProfileReset.h"
 #include "core/flow/TransDDOL.h"
 
 #include "engine/core/Log.h"
@@ -14,9 +15,7 @@ namespace QuillmoorGames::Stallwend {
 engine::Event<>& PrefClearer::PrefsCleared() { return engine::Runtime::Current().Single<Wiped>().Cleared; }
 
 void PrefClearer::ClearPlayerPrefs() {
-    // The array store lives in the plain store and goes with it.
-    runtime().GetPrefs().DeleteAll();
-    runtime().GetProtectedPrefs().DeleteAll();
+    ProfileReset::EmptyStores(runtime());
     PrefsCleared().Raise();
     if (auto* router = TransDDOL::Instance())
         router->LoadSceneDirect(BOOT_SCENE);

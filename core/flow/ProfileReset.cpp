@@ -1,6 +1,7 @@
 #include "core/flow/ProfileReset.h"
 
 #include "core/flow/PrefClearer.h"
+#include "core/flow/StartGUICallerScript.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
@@ -12,10 +13,19 @@ ProfileReset::ProfileReset(engine::Runtime& runtime) : runtime(runtime) {
     cleared = PrefClearer::PrefsCleared().Subscribe([this] { DropMirrors(); });
 }
 
+void ProfileReset::EmptyStores(engine::Runtime& runtime) {
+    auto& secure = runtime.GetProtectedPrefs();
+    const char* ban = StartGUICallerScript::CUSTOM_NAME_BAN_KEY;
+    const bool nameBanned = secure.GetInt(ban, 0) == 1;
+    // The array store lives in the plain store and goes with it.
+    secure.DeleteAll();
+    runtime.GetPrefs().DeleteAll();
+    if (nameBanned) secure.SetInt(ban, 1);
+}
+
 void ProfileReset::Run() {
     engine::Runtime::Scope scope(runtime);
-    runtime.GetProtectedPrefs().DeleteAll();
-    runtime.GetPrefs().DeleteAll();
+    EmptyStores(runtime);
     PrefClearer::PrefsCleared().Raise();
 }
 

@@ -20,7 +20,11 @@ public:
     // Listens to the boot's wipe, so that its wipe and Run clear the same mirrors.
     explicit ProfileReset(engine::Runtime& runtime);
 
-    // Empties the plain and protected stores and announces the wipe (the boot's one event):
+    // Empties the plain and protected stores, all but what outlives a profile: the ban on
+    // typed names, so that no wipe hands a refused player the typed-name button again.
+    static void EmptyStores(engine::Runtime& runtime);
+
+    // Empties the stores (EmptyStores) and announces the wipe (the boot's one event):
     // the mirrors registered with DropOnWipe are dropped and Wiped is raised, so that kept
     // objects reload what they mirror.
     void Run();

@@ -1,5 +1,7 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 
+#include "core/labels/MissingTermReport.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/l10n/LocalizedTerm.h"
@@ -36,6 +38,7 @@ engine::l10n::LocalizedTermParameters* DynamicLocalizedUILabel::LocalizationPara
 
 void DynamicLocalizedUILabel::SetTextFromTerm(std::string_view term) {
     Initialise();
+    runtime().Single<QuillmoorGames::Stallwend::MissingTermReport>().Check(term);
     if (CheckIfTermExists(term)) {
         if (localize) localize->SetTerm(std::string(term));
         return;
@@ -59,6 +62,7 @@ void DynamicLocalizedUILabel::SetTextFromTerm(const std::vector<Parameter>& para
     if (params)
         for (const auto& p : parameters)
             if (!params->HasParameter(p.name)) params->SetParameterValue(p.name, p.value, false);
+    runtime().Single<QuillmoorGames::Stallwend::MissingTermReport>().Check(term);
     if (!CheckIfTermExists(term)) return;
     if (params)
         for (const auto& p : parameters) params->SetParameterValue(p.name, p.value, false);

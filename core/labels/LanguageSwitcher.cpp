@@ -2,9 +2,9 @@
 
 #include "core/sound/SoundManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/l10n/Localization.h"
+#include "engine/ui/UILabel.h"
 
 #include <algorithm>
 
@@ -18,6 +18,7 @@ void LanguageSwitcher::Start() {
     languages = data.EnabledLanguageNames();
     auto it = std::find(languages.begin(), languages.end(), data.CurrentLanguage());
     selectedLanguageIt = it == languages.end() ? -1 : static_cast<int>(it - languages.begin());
+    ShowLanguage();
 }
 
 void LanguageSwitcher::ChangeLanguageUp() {
@@ -41,8 +42,9 @@ void LanguageSwitcher::Apply() {
     if (const auto* language = data.FindLanguage(languages[selectedLanguageIt]))
         data.SetLanguageAndCode(language->name, language->code);
     engine::Log::Info("Language set to:" + data.CurrentLanguage());
+    ShowLanguage();
 }
 
-void LanguageSwitcher::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
-    refs.Need("languages", languages);
+void LanguageSwitcher::ShowLanguage() {
+    if (auto* label = languageLabel.Get()) label->SetText(runtime().Single<engine::l10n::Localization>().CurrentLanguage());
 }

@@ -1,24 +1,33 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 #include <string>
 #include <vector>
 
-// Steps through the enabled languages of the localisation data (bound to two buttons).
+namespace engine::ui {
+class UILabel;
+}
+
+// Steps through the enabled languages of the localisation data (bound to two buttons); the
+// localisation remembers the choice across launches.
 class LanguageSwitcher : public engine::Behaviour {
 public:
     LanguageSwitcher();
 
+    // The enabled languages of the localisation data, read when the scene starts.
     std::vector<std::string> languages;
     int selectedLanguageIt = -1;
+    // Optional: names the language chosen.
+    engine::Ref<engine::ui::UILabel> languageLabel;
 
     void ChangeLanguageUp();
     void ChangeLanguageDown();
-    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 
 private:
     void Apply();
+    void ShowLanguage();
 };

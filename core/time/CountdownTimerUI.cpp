@@ -4,6 +4,8 @@
 
 #include "engine/core/RequiredReferences.h"
 
+#include <algorithm>
+
 namespace QuillmoorGames {
 
 void CountdownTimerUI::SetCountdownTimer(std::optional<CountdownTimer> ct) {
@@ -14,9 +16,11 @@ void CountdownTimerUI::SetCountdownTimer(std::optional<CountdownTimer> ct) {
 void CountdownTimerUI::Update() {
     auto* label = timerDisplay.Get();
     if (!countdownTimer || !label) return;
-    const std::array<int, 4> parts{countdownTimer->GetRemainingDays(), countdownTimer->GetRemainingHours(),
-                                   countdownTimer->GetRemainingMinutes(),
-                                   showSeconds ? countdownTimer->GetRemainingSeconds() : 0};
+    // Past the end (the clock may jump beyond it) the countdown stands at zero.
+    const auto left = [](int part) { return std::max(part, 0); };
+    const std::array<int, 4> parts{left(countdownTimer->GetRemainingDays()), left(countdownTimer->GetRemainingHours()),
+                                   left(countdownTimer->GetRemainingMinutes()),
+                                   showSeconds ? left(countdownTimer->GetRemainingSeconds()) : 0};
     if (shown && shown->parts == parts && shown->withSeconds == showSeconds && shown->label == label &&
         shown->term == preTextTerm)
         return;

@@ -64,7 +64,8 @@ void UIEvents::Send(GameObject& object, const std::function<void(UITouchHandler&
 
 GameObject* UIEvents::Hit(Vector2 screen, const GameObject* ignore) const {
     const UICamera* camera = UICamera::Current();
-    return camera ? camera->Raycast(screen, ignore) : nullptr;
+    GameObject* hit = camera ? camera->Raycast(screen, ignore) : nullptr;
+    return LiveHold() ? HeldTarget(hit) : hit;
 }
 
 void UIEvents::Press(Vector2 screen) {
@@ -133,9 +134,43 @@ bool UIEvents::CanTap(const GameObject& object) {
     return !object.IsDestroyed() && object.activeInHierarchy() && collider && collider->enabled();
 }
 
+Subscription UIEvents::HoldTouches(GameObject& holder, std::vector<Ref<GameObject>> letThrough) {
+    std::erase_if(holds_, [](const std::shared_ptr<Hold>& hold) { return !hold->listed || !hold->holder; });
+    auto hold = std::make_shared<Hold>();
+    hold->holder = &holder;
+    hold->letThrough = std::move(letThrough);
+    holds_.push_back(hold);
+    return Subscription(hold);
+}
+
+const UIEvents::Hold* UIEvents::LiveHold() const {
+    for (auto it = holds_.rbegin(); it != holds_.rend(); ++it)
+        if (const GameObject* holder = (*it)->holder.Get(); (*it)->listed && holder && !holder->IsDestroyed())
+            return it->get();
+    return nullptr;
+}
+
+GameObject* UIEvents::touchHolder() const {
+    const Hold* hold = LiveHold();
+    return hold ? hold->holder.Get() : nullptr;
+}
+
+GameObject* UIEvents::HeldTarget(GameObject* aimed) const {
+    const Hold* hold = LiveHold();
+    if (!hold) return aimed;
+    if (aimed)
+        for (const auto& live : hold->letThrough)
+            if (const GameObject* control = live.Get(); control && aimed->transform().IsChildOf(control->transform()))
+                return aimed;
+    return hold->holder.Get();
+}
+
 bool UIEvents::TapObject(GameObject& object) {
     Runtime::Scope scope(runtime_);
-    if (!CanTap(object)) {
+    // Under a held overlay a tap reaches the overlay, whatever it was aimed at.
+    GameObject* target = HeldTarget(&object);
+    if (target != &object) return TapObject(*target);
+    if (!CanTap(object) && touchHolder() != &object) {
         Log::Warning("ui: '" + object.name + "' cannot be tapped now (inactive, or no enabled touch area)");
         return false;
     }

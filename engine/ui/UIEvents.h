@@ -5,7 +5,9 @@
 #include "engine/math/Vector2.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -60,6 +62,14 @@ public:
     // Deselects the selected object (OnSelect(false)) and selects this one (OnSelect(true)).
     void Select(GameObject* object);
 
+    // An overlay that the next touch closes holds the touches while it waits for it: every
+    // press, and every tap straight on an object, goes to the holder, so that nothing under
+    // the overlay is touched, but for the controls it lets through (and their children),
+    // which stay live over it. A hold ends with its token or with its holder; of several, the
+    // last one taken rules.
+    Subscription HoldTouches(GameObject& holder, std::vector<Ref<GameObject>> letThrough = {});
+    GameObject* touchHolder() const;
+
     // The object that was pressed last, while it is held; and the last touch position.
     GameObject* pressedObject() const { return pressed_.Get(); }
     Vector2 lastPosition() const { return last_; }
@@ -91,6 +101,14 @@ private:
     bool pressOnUI_ = false;
     Subscription inputHook_;
     Subscription keyHook_;
+    struct Hold : detail::SubscriptionEntryBase {
+        Ref<GameObject> holder;
+        std::vector<Ref<GameObject>> letThrough;
+    };
+    const Hold* LiveHold() const;
+    // Where a touch aimed at the object goes while a hold rules.
+    GameObject* HeldTarget(GameObject* aimed) const;
+    std::vector<std::shared_ptr<Hold>> holds_;
 };
 
 }

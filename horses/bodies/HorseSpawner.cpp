@@ -1,5 +1,6 @@
 #include "horses/bodies/HorseSpawner.h"
 
+#include "core/pickups/Collectable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -8,6 +9,7 @@
 #include "engine/net/Client.h"
 #include "engine/net/NetworkView.h"
 #include "engine/net/PositionSync.h"
+#include "engine/physics/Collider.h"
 #include "horses/bodies/HorseBody.h"
 #include "horses/bodies/HorseWorldBehaviour.h"
 #include "horses/bodies/WingedMovement.h"
@@ -92,6 +94,10 @@ HorseBody* HorseSpawner::MakeLocal(const HorseData& horseData, engine::Transform
     if (!horse) return nullptr;
     horse->transform().SetLocalPosition(localPosition);
     horse->transform().SetLocalRotation(localRotation);
+    // Nobody rides a local horse: its rider's sensor must not pass for the player's horse, which
+    // pickups, story horses and injured horses answer to (an offline room makes every view mine).
+    for (engine::Collider* sensor : horse->GetComponentsInChildren<engine::Collider>(true))
+        if (sensor->CompareTag(RacingScripts::Collectable::PLAYER_TAG)) sensor->gameObject().tag = kNoRiderTag;
     HorseBody* body = horse->GetComponent<HorseBody>();
     if (!body) engine::Log::Error("HorseSpawner: the template " + name + " has no HorseBody");
     return body;

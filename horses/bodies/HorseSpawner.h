@@ -14,11 +14,14 @@ class HorseBody;
 
 // Makes horse bodies from the horse model templates, named by the breed's member name and
 // "_MainView" (free roam, and every local body) or "_RaceView" (racing), sets them up and
-// dresses them from a look.
+// dresses them from a look. Only a networked body carries a rider: a local one (a patrolling,
+// story or display horse) never counts as the player's horse.
 class HorseSpawner : public engine::Behaviour {
 public:
     static constexpr const char* kMainViewSuffix = "_MainView";
     static constexpr const char* kRaceViewSuffix = "_RaceView";
+    // The tag a local horse's rider sensor takes instead of the player's.
+    static constexpr const char* kNoRiderTag = "Untagged";
 
     // The model template's name for a breed; a value that is no breed names the Clydesdale.
     static std::string TemplateName(HorseBreed breed, bool isMainView);

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UIEvents.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace QuillmoorGames::Stallwend::MainScene {
@@ -90,10 +91,22 @@ bool MainViewNavigator::PrimaryPointerReleased() {
 }
 
 void MainViewNavigator::HandleTap() {
-    engine::RaycastHit hit;
-    if (!TapRay::Cast(MAX_RAYCAST_DIST, raycastLayerMask, hit) || !hit.collider) return;
-    // In joystick style a hold that sweeps over a tappable object keeps steering the horse.
+    const auto hits = TapRay::CastAll(MAX_RAYCAST_DIST, raycastLayerMask | groundLikeLayerMask);
+    if (hits.empty() || !hits.front().collider) return;
+    engine::RaycastHit hit = hits.front();
     auto* tappable = hit.collider->GetComponent<MainViewInteractable>();
+    const auto groundLike = [this](const engine::RaycastHit& h) {
+        return ((groundLikeLayerMask >> h.collider->gameObject().layer()) & 1) != 0;
+    };
+    if (groundLike(hit)) {
+        // Where the ray meets the ground beyond, past whatever tappable stands behind.
+        tappable = nullptr;
+        const auto ground = std::find_if(hits.begin(), hits.end(), [&](const engine::RaycastHit& h) {
+            return h.collider && !groundLike(h) && !h.collider->GetComponent<MainViewInteractable>();
+        });
+        if (ground != hits.end()) hit = *ground;
+    }
+    // In joystick style a hold that sweeps over a tappable object keeps steering the horse.
     if (tappable && canInteract && (SettingsController::StandardNavigationEnabled() || !movingToPoint)) {
         tappable->OnInteraction();
         return;

@@ -37,6 +37,9 @@ public:
 
     std::string moveToParticleEffect;
     int raycastLayerMask = 0;
+    // Layers whose objects a tap takes as the ground they stand on (the story quests' finds,
+    // horses and marker): the horse rides there, and nothing behind them is tapped.
+    int groundLikeLayerMask = 0;
     engine::Ref<engine::Transform> farmSpawnParent;
     engine::Event<> ReachedPosition;
     engine::Plane groundPlane;

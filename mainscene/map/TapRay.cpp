@@ -14,11 +14,17 @@ engine::Vector2 TapRay::ScreenPoint() {
 }
 
 bool TapRay::Cast(float maxDistance, int layerMask, engine::RaycastHit& hit) {
+    const auto hits = CastAll(maxDistance, layerMask);
+    hit = hits.empty() ? engine::RaycastHit{} : hits.front();
+    return !hits.empty();
+}
+
+std::vector<engine::RaycastHit> TapRay::CastAll(float maxDistance, int layerMask) {
     const engine::render::Camera* camera = engine::render::Camera::main();
-    if (!camera) return false;
+    if (!camera) return {};
     const engine::Vector2 point = ScreenPoint();
     const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(point.x, point.y, 0));
-    return engine::Physics::Raycast(ray, hit, maxDistance, layerMask, engine::QueryTriggerInteraction::Collide);
+    return engine::Physics::RaycastAll(ray, maxDistance, layerMask, engine::QueryTriggerInteraction::Collide);
 }
 
 }

@@ -3,6 +3,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/physics/Collider.h"
 
+#include <vector>
+
 namespace QuillmoorGames::Stallwend::MainScene {
 
 // Where a tap on the world lands: the ray of the main camera through the first current touch
@@ -15,6 +17,8 @@ public:
     // The nearest hit within maxDistance on the mask's layers, trigger volumes included; false
     // without a main camera or a hit.
     static bool Cast(float maxDistance, int layerMask, engine::RaycastHit& hit);
+    // Every such hit, the nearest first; none without a main camera.
+    static std::vector<engine::RaycastHit> CastAll(float maxDistance, int layerMask);
 };
 
 }

@@ -81,6 +81,7 @@ void MenuUI::Show() {
     UpdateSoundLabel();
     UpdateMusicLabel();
     UpdateOfflineLabel();
+    SetRoomInfo();
     if (auto* rate = rateButton.Get()) {
         if (runtime().GetProtectedPrefs().GetBool(PLAYER_BANNED_KEY, false))
             rate->SetActive(false);
@@ -220,9 +221,12 @@ void MenuUI::UpdateMusicLabel() {
     if (auto* label = musicOnOffLabel.Get()) label->SwitchLabel(!(sound && sound->MusicMuted()));
 }
 
+// The switch says how the player plays now, as the room line does: offline also when the
+// service could not be reached and the game went on in its offline mode.
 void MenuUI::UpdateOfflineLabel() {
     const auto* router = TransDDOL::Instance();
-    if (auto* label = onlineOfflineLabel.Get()) label->SwitchLabel(!(router && router->PlayOfflinePref()));
+    const bool offline = (router && router->PlayOfflinePref()) || engine::net::Client::Current().OfflineMode();
+    if (auto* label = onlineOfflineLabel.Get()) label->SwitchLabel(!offline);
 }
 
 void MenuUI::SetEnergyCostLabels(int value) {

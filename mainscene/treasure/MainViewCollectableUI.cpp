@@ -32,9 +32,13 @@ void MainViewCollectableUI::ShowUpdatedTreasuresFound(int collectableLeft, int t
             label->SetTextFromTerm("AllTreasuresFound");
         }
     }
+    ShowBanner();
+}
+
+void MainViewCollectableUI::ShowBanner() {
     if (auto* framework = uiFramework.Get())
         if (auto* banner = collectableUIParent.Get()) framework->MoveIn(*banner, UIFramework::standardMoveInDelay);
-    // A find while the banner shows keeps it up for the whole time again.
+    // A line shown while the banner is up keeps it up for the whole time again.
     CancelInvoke("HideBanner");
     Invoke("HideBanner", SHOW_TIME);
 }

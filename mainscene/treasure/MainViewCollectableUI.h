@@ -12,7 +12,7 @@ class UIFramework;
 }
 
 // The treasure hunt's progress banner, beside the spawner: each find slides it in with the count
-// for 2 s. The story quests show their finds and their completion line on it too.
+// for 2 s. The story quests show their finds and, for as long, their completion line on it too.
 class MainViewCollectableUI : public engine::Behaviour {
 public:
     static constexpr double SHOW_TIME = 2.0;
@@ -23,7 +23,10 @@ public:
     int collectablesLeft = 0;
 
     void ShowUpdatedTreasuresFound(int collectableLeft, int totalCollectables, const std::string& progressTerm);
+    // Changes the line only; whoever shows it slides the banner in.
     void ShowQuestComplete(const std::string& questName);
+    // Slides the banner in for SHOW_TIME with the line it holds.
+    void ShowBanner();
     void HideBanner();
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 

@@ -108,12 +108,15 @@ engine::Routine TutorialEventFrame::WaitTillNextEvent(float time) {
     canGoNextEvent = true;
 }
 
-void TutorialEventFrame::WaitForTouchInput() {
+void TutorialEventFrame::WaitForTouchInput(bool passTouchOn) {
     canGoNextEvent = false;
-    StartCoroutine(StartWaitForTouchInput());
+    StartCoroutine(StartWaitForTouchInput(passTouchOn));
 }
 
-engine::Routine TutorialEventFrame::StartWaitForTouchInput() {
+engine::Routine TutorialEventFrame::StartWaitForTouchInput(bool passTouchOn) {
+    // Unless the touch is the step's own action, the message box takes it: nothing under it is touched.
+    engine::Subscription hold;
+    if (auto* dialogue = tutorialDialog.Get(); dialogue && !passTouchOn) hold = dialogue->TakeTouches();
     for (;;) {
         const auto& input = engine::input::Input::Current();
         if (input.GetMouseButtonDown(0) || input.touchCount() > 0) break;

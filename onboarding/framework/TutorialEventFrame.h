@@ -68,8 +68,10 @@ public:
     void PointArrowToTarget();
     // Holds the action runner for that many seconds of real time.
     void WaitForNextEvent(float time);
-    // Holds the action runner until the screen is touched (a touch already down counts).
-    void WaitForTouchInput();
+    // Holds the action runner until the screen is touched (a touch already down counts). The
+    // message box takes that touch unless it is passed on to what lies under it (a step whose
+    // touch is also its action: the jump, the ride).
+    void WaitForTouchInput(bool passTouchOn = false);
     void ToggleButtonActivity(bool enabled);
     void Initialize(TutorialDialogue* tutorialDialog, PointingArrow* pointingArrow);
     void OnButtonPressed();
@@ -98,7 +100,7 @@ protected:
 private:
     engine::Routine RunFrameEvents(int count);
     engine::Routine WaitTillNextEvent(float time);
-    engine::Routine StartWaitForTouchInput();
+    engine::Routine StartWaitForTouchInput(bool passTouchOn);
     engine::Routine KeepArrowOnTarget();
 
     bool running_ = false;

@@ -36,7 +36,8 @@ void IndicatorJumpFrame::StartFrame() {
     Queue([this] { SetUpIndicatorArrow(); });
     Queue(Wait(ARROW_WAIT));
     Queue([this] { SetCanJump(true); });
-    Queue([this] { WaitForTouchInput(); });
+    // The tap that lets the race go on is also the jump.
+    Queue([this] { WaitForTouchInput(true); });
     Queue([this] { EaseTimeScaleTo(1.0f); });
     Queue(Wait(timeScaleLerpTime));
     Queue([this] { EndFrame(); });

@@ -30,7 +30,8 @@ void WalkHorseAroundFrame::StartFrame() {
     Queue([this] { ShowDialogue(); });
     Queue(Wait(ARROW_WAIT));
     Queue([this] { SetUpMarkerArrow(); });
-    Queue([this] { WaitForTouchInput(); });
+    // The tap on the ground that closes the message is also the ride.
+    Queue([this] { WaitForTouchInput(true); });
     Queue([this] { CloseDialogue(); });
     Queue([this] {
         Hold();

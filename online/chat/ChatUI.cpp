@@ -118,7 +118,7 @@ void ChatUI::SendChat() {
     Chat* chat = Chat::Instance();
     if (!input || input->value().empty() || !chat) return;
     const std::string answer = chat->SendChatMessage(input->value());
-    if (!answer.empty() && uiFramework) uiFramework->ShowInfo(answer);
+    if (!answer.empty() && uiFramework) uiFramework->ShowInfoText(answer);
     input->SetValue("");
 }
 

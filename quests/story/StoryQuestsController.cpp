@@ -68,7 +68,10 @@ void StoryQuestsController::Start() {
         QuestCollectableFound.Subscribe(*banner, [banner](int done, int total, const std::string& term) {
             banner->ShowUpdatedTreasuresFound(done, total, term);
         });
-        QuestRewardsGranted.Subscribe(*banner, [banner](const std::string& name) { banner->ShowQuestComplete(name); });
+        QuestRewardsGranted.Subscribe(*banner, [banner](const std::string& name) {
+            banner->ShowQuestComplete(name);
+            banner->ShowBanner();
+        });
     }
     if (auto* hub = oversightModel.Get())
         hub->XpAndLevelBank().PlayerLevelChanged.Subscribe(
@@ -408,6 +411,9 @@ void StoryQuestsController::ShowQuestStartInfo(const QuestPtr& quest) {
 }
 
 engine::Routine StoryQuestsController::StartWaitForTouchInput(QuestPtr quest, float delay) {
+    // The message box takes the touch that closes it: nothing under it is touched.
+    auto* dialogue = tutorialDialogue.Get();
+    const engine::Subscription hold = dialogue ? dialogue->TakeTouches() : engine::Subscription{};
     co_await engine::WaitForSeconds{delay};
     co_await engine::WaitUntil{[] {
         const auto& input = engine::input::Input::Current();

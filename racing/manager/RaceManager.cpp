@@ -206,7 +206,8 @@ void RaceManager::InstantiateAIHorse(int spawnIndex) {
     body->gameObject().name = fixedPlayerNames ? fixedPlayerNames->GetRandomName() : "Racer " + std::to_string(spawnIndex);
     horse->laneNumber = spawnIndex;
     if (auto* view = horse->View()) StoreHorseOnAllClients(view->viewID());
-    AddNameTag(body->transform(), body->gameObject().name, false);
+    // A computer racer's generated name is a name, shown as written.
+    AddNameTag(body->transform(), body->gameObject().name, true);
     horse->SetRaceCourseGenerator(raceCourseGenerator);
     auto& agent = body->gameObject().AddComponent<RaceHorseAgent>();
     if (oversightModel) agent.Initialize(*oversightModel, *this);

@@ -5,6 +5,7 @@
 #include "mainscene/map/MainViewNavigator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/device/TouchCameraController.h"
 #include "engine/math/Quaternion.h"
@@ -31,6 +32,7 @@ void AddMainMapCamera(const MainSceneParts& parts) {
     auto& navigator = camera.AddComponent<QuillmoorGames::Stallwend::MainScene::MainViewNavigator>();
     navigator.moveToParticleEffect = kMoveMarkerTemplate;
     navigator.raycastLayerMask = MapTapLayers();
+    navigator.groundLikeLayerMask = engine::LayerMask::GetMask({kQuestLayer});
     // The holders of the farm plots, filled by the farms.
     navigator.farmSpawnParent = engine::GameObject::Create("Farms").transform();
 }

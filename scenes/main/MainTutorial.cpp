@@ -140,6 +140,8 @@ void AddMainTutorial(const MainSceneParts& parts) {
     // The free drop starts counting when the tutorial ends.
     if (auto* drop = uiRoot.GetComponentInChildren<CurrencyDropTimer>(true))
         drop->mainSceneEventController = controller;
+    // The skip stays live over a message that waits for its touch.
+    dialogue.liveControls.emplace_back(&skip);
 
     AddStoryboard(parts, uiRoot);
     AddFreePlayBadge(uiRoot);

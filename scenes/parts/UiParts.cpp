@@ -30,6 +30,8 @@ void BuildRewardRow(GameObject& row, const char* sprite) {
     MakeChild(row, "Amount").AddComponent<engine::ui::UILabel>();
 }
 
+constexpr const char* kDialogCloseTerm = "Dialogue_Close";
+
 void BuildDialog(GameObject& root, bool secondButton) {
     auto& dialog = root.AddComponent<DialogPanel>();
     dialog.header = MakeLocalizedLabel(MakePopItem(root, "Header"));
@@ -37,7 +39,9 @@ void BuildDialog(GameObject& root, bool secondButton) {
     dialog.image = MakePopItem(root, "Image").AddComponent<engine::ui::UISprite>();
     dialog.button1 = MakePopButton(root, "Button1", "Button1Label");
     if (secondButton) dialog.button2 = MakePopButton(root, "Button2", "Button2Label");
-    dialog.closeButton = MakePopButton(root, "CloseButton", "CloseLabel");
+    auto& close = MakePopButton(root, "CloseButton", "CloseLabel");
+    dialog.closeButton = close;
+    close.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetTextFromTerm(kDialogCloseTerm);
 }
 
 // An icon that flies by itself when made and ends on arrival.

@@ -36,18 +36,29 @@ std::optional<std::pair<int, int>> SeenAt(const std::string& screen, const std::
     return std::make_pair(std::stoi(m[1]), std::stoi(m[2]));
 }
 
+// Where the world line says the own horse stands on the ground.
+std::string RiderOnTheGround(const std::string& screen) {
+    const std::regex at(R"(your horse, on the ground at \(([-0-9.]+, [-0-9.]+)\))");
+    std::smatch m;
+    return std::regex_search(screen, m, at) ? m[1].str() : std::string("nowhere");
+}
+
 // A returning player's first story quest, as a new player would play it: go on the story
-// tab's first row puts Fiona at her point with the start text; riding to her makes her
-// follow; leading her to the big lake shows the end text with the horse's 20 XP already
-// paid, before any touch; the tab then offers redo on the first quest and go on the second.
+// tab's first row puts Fiona at her point with the start text, which a touch closes (that
+// touch goes nowhere else); riding to her makes her follow; leading her to the big lake shows
+// the end text with the horse's 20 XP already paid, before any touch, and the touch that
+// closes it brings the completion banner; the tab then offers redo on the first quest and go
+// on the second.
 TEST_F(StoryScript, FionaIsLedToTheLakeAndTheStoryTabMovesOn) {
     const test::GameRun run = Run(
         "wait 12\ntap QuestsButton\nwait 1\ntap StoryTabButton\nwait 1\ntap StoryGoButton\nwait 2\n"
+        "tapworld 640 360\nwait 1\n"  // the touch that closes the start text, and only that
         "tapworld StoryHorse_3\nwait 4\nwait 2\ntapworld StoryDestinationMarker(Clone)\nwait 8\nprefs\n"
+        "tapworld 640 360\nwait 1\n"  // the end text's
         "tap QuestsButton\nwait 1\ntap StoryTabButton\nwait 1\n");
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = ScriptScreens(run.out);
-    ASSERT_EQ(screens.size(), 17u) << run.out;
+    ASSERT_EQ(screens.size(), 21u) << run.out;
 
     const std::string& tab = screens[4];
     EXPECT_TRUE(ScreenHas(tab, "label QuestName: Take Fiona to the Lake")) << tab;
@@ -62,24 +73,28 @@ TEST_F(StoryScript, FionaIsLedToTheLakeAndTheStoryTabMovesOn) {
     EXPECT_TRUE(SeenAt(started, R"(StoryDestinationMarker\(Clone\))")) << started;
     EXPECT_FALSE(ScreenHas(tab, "StoryHorse_3")) << "she stands there only once the quest is on";
 
+    EXPECT_FALSE(ScreenHas(screens[8], "label titleLabel")) << "the touch closed the text\n" << screens[8];
+    EXPECT_EQ(RiderOnTheGround(screens[8]), RiderOnTheGround(started)) << "and sent the rider nowhere\n" << screens[8];
+
     // Beside her, the rider stands still while she comes round behind it.
-    const auto beside = SeenAt(screens[8], "StoryHorse_3"), later = SeenAt(screens[9], "StoryHorse_3");
-    ASSERT_TRUE(beside && later) << screens[8] << screens[9];
+    const auto beside = SeenAt(screens[10], "StoryHorse_3"), later = SeenAt(screens[11], "StoryHorse_3");
+    ASSERT_TRUE(beside && later) << screens[10] << screens[11];
     EXPECT_NE(*beside, *later) << "she follows";
 
-    const std::string& arrived = screens[11];
+    const std::string& arrived = screens[13];
     EXPECT_TRUE(ScreenHas(arrived, "label dialogueLabel: Fiona is happy at the big lake. Well done!")) << arrived;
     const auto rider = SeenAt(arrived, R"(\(your horse, on the ground at \([-0-9.]+, [-0-9.]+\)\))");
     const auto fiona = SeenAt(arrived, "StoryHorse_3");
     ASSERT_TRUE(rider && fiona) << arrived;
     EXPECT_LT(std::abs(fiona->first - rider->first) + std::abs(fiona->second - rider->second), 200)
         << "she came along\n" << arrived;
-    const std::string& stored = screens[12];
+    const std::string& stored = screens[14];
     EXPECT_TRUE(ScreenHas(stored, "array HorseXP (int[]) = [20,")) << "paid before any touch\n" << stored;
     EXPECT_TRUE(ScreenHas(stored, "protected UnlockedStoryID (int) = 1")) << stored;
     EXPECT_TRUE(ScreenHas(stored, "protected CurrentStoryIndex (int) = -1")) << stored;
 
-    const std::string& after = screens[16];
+    EXPECT_TRUE(ScreenHas(screens[16], "label TreasureProgress: Take Fiona to the Lake complete!")) << screens[16];
+    const std::string& after = screens[20];
     const std::size_t first = after.find("label QuestName: Take Fiona to the Lake");
     const std::size_t redo = after.find("button StoryRedoButton: Redo");
     const std::size_t go = after.find("button StoryGoButton: Go");
@@ -90,4 +105,32 @@ TEST_F(StoryScript, FionaIsLedToTheLakeAndTheStoryTabMovesOn) {
     EXPECT_EQ(after.find("button StoryRedoButton", redo + 1), std::string::npos) << after;
 }
 
+
+// A chapter left running comes back after a relaunch with its horse at its point; riding to her
+// makes her follow the rider (no patrolling horse leads her off), and leading her to the lake
+// finishes the chapter: the touch that closes the end text brings the banner and sends the
+// rider nowhere.
+TEST_F(StoryScript, AFollowChapterLeftRunningIsFinishedAfterARelaunch) {
+    const test::GameRun first = Run("wait 12\ntap QuestsButton\nwait 1\ntap StoryTabButton\nwait 1\ntap StoryGoButton\n"
+                                    "wait 2\ntapworld 640 360\nwait 1\nprefs\n");
+    ASSERT_EQ(first.status, 0) << first.all();
+    ASSERT_TRUE(ScreenHas(ScriptScreens(first.out).back(), "protected CurrentStoryIndex (int) = 0")) << first.out;
+
+    const test::GameRun again = Run("wait 12\ntapworld StoryHorse_3\nwait 6\nwait 2\ntapworld StoryDestinationMarker(Clone)\n"
+                                    "wait 8\ntapworld 640 500\nwait 1\nprefs\n");
+    ASSERT_EQ(again.status, 0) << again.all();
+    const auto screens = ScriptScreens(again.out);
+    ASSERT_EQ(screens.size(), 9u) << again.out;
+    EXPECT_TRUE(SeenAt(screens[0], "StoryHorse_3")) << "back at her point\n" << screens[0];
+    const auto rider = SeenAt(screens[3], R"(\(your horse, on the ground at \([-0-9.]+, [-0-9.]+\)\))");
+    const auto fiona = SeenAt(screens[3], "StoryHorse_3");
+    ASSERT_TRUE(rider && fiona) << screens[3];
+    EXPECT_LT(std::abs(fiona->first - rider->first) + std::abs(fiona->second - rider->second), 200)
+        << "she keeps to the rider\n" << screens[3];
+    EXPECT_TRUE(ScreenHas(screens[5], "label dialogueLabel: Fiona is happy at the big lake. Well done!")) << screens[5];
+    EXPECT_EQ(RiderOnTheGround(screens[7]), RiderOnTheGround(screens[5])) << screens[7];
+    EXPECT_TRUE(ScreenHas(screens[7], "label TreasureProgress: Take Fiona to the Lake complete!")) << screens[7];
+    EXPECT_TRUE(ScreenHas(screens[8], "protected UnlockedStoryID (int) = 1")) << screens[8];
+    EXPECT_TRUE(ScreenHas(screens[8], "protected CurrentStoryIndex (int) = -1")) << screens[8];
+}
 }

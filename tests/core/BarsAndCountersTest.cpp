@@ -113,7 +113,26 @@ TEST_F(CounterTest, OverlappingCountsComeToRestOnTheBankTotal) {
     bank.AddHorseshoes(1);
     game.RunFor(4);
     EXPECT_EQ(Shoes(), std::to_string(start * 6 + 1));
-    EXPECT_EQ(bank.previousHorseshoeTotal, start * 6) << "the bank keeps its own previous total";
+}
+
+// Each count it starts sets the bank's previous total to the total it counts to, for either
+// counter; a closed gate leaves the bank's own, and reopening catches up.
+TEST_F(CounterTest, ACountSetsTheBanksPreviousTotalToItsTotal) {
+    auto& bank = Hub().CurrencyBank();
+    bank.AddHorseshoes(250);
+    EXPECT_EQ(bank.previousHorseshoeTotal, bank.HorseshoesTotal());
+    bank.AddGems(7);
+    EXPECT_EQ(bank.previousGemsTotal, bank.GemsTotal());
+    ASSERT_TRUE(bank.UseHorseshoes(50));
+    EXPECT_EQ(bank.previousHorseshoeTotal, bank.HorseshoesTotal());
+
+    Display().SetCanUpdateCurrencyDisplay(false);
+    const int before = bank.HorseshoesTotal();
+    bank.AddHorseshoes(10);
+    EXPECT_EQ(bank.previousHorseshoeTotal, before) << "nothing counted, the bank's own";
+    Display().SetCanUpdateCurrencyDisplay(true);
+    EXPECT_EQ(bank.previousHorseshoeTotal, bank.HorseshoesTotal());
+    EXPECT_EQ(bank.previousGemsTotal, bank.GemsTotal());
 }
 
 TEST_F(CounterTest, ClosedGateHoldsTheCounterAndReopeningCountsOverEveryChangeOnce) {

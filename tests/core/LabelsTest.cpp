@@ -3,13 +3,17 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/labels/LabelSwitcher.h"
 #include "core/labels/LanguageSwitcher.h"
+#include "core/labels/MissingTermReport.h"
 #include "core/labels/SettingsController.h"
+#include "core/labels/ShowTerm.h"
 #include "engine/l10n/LocalizedTerm.h"
 #include "engine/l10n/LocalizedTermParameters.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/ui/UILabel.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +56,26 @@ TEST_F(LabelTest, TermFollowsTheLanguageAndRawTextStaysAsItIs) {
     // The term component kept its term: a change of language shows it again.
     loc.SetLanguage("English");
     EXPECT_EQ(Text(label), "Play");
+}
+
+// A term handed to a label without a text in the data (absent, or empty) goes into the missing-
+// term report once, with one log line; a term with a text, or an empty term, does not.
+TEST_F(LabelTest, ATermShownWithoutATextIsReportedOnce) {
+    loc.LoadText(R"({"terms": {"Empty_Text": {"en": ""}}})", "test");
+    auto& label = Make();
+    label.SetTextFromTerm("Menu_Play");
+    label.SetTextFromTerm("");
+    label.SetTextFromTerm("InfoLabel_Missing");
+    label.SetTextFromTerm("InfoLabel_Missing");
+    label.SetTextFromTerm(Parameter{"LEVEL", "3"}, "Level_Missing");
+    label.SetTextFromTerm("Empty_Text");
+    QuillmoorGames::Stallwend::ShowTerm(label.gameObject(), "Title_Missing");
+    const auto& report = game.runtime().Single<QuillmoorGames::Stallwend::MissingTermReport>();
+    EXPECT_EQ(report.Terms(), (std::vector<std::string>{"InfoLabel_Missing", "Level_Missing", "Empty_Text", "Title_Missing"}));
+    const auto& lines = game.runtime().Logs().Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const engine::LogLine& l) { return l.text.find("no text for the term 'InfoLabel_Missing'") != std::string::npos; }),
+              1);
 }
 
 TEST_F(LabelTest, ParametersAreFilledInAndFollowTheLanguage) {

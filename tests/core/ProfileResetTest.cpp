@@ -25,6 +25,28 @@ TEST_F(ResetTest, BootWipeDropsTheSameMirrorsAsTheHubsReset) {
     EXPECT_FALSE(SoundManager::Instance()->SfxMuted()) << "the sound settings are read again";
 }
 
+// Both wipes empty the stores but keep the ban on typed names.
+TEST_F(ResetTest, BothWipesKeepTheTypedNameBanAlone) {
+    const std::function<void()> wipes[] = {
+        [] { GameObject::Create("Clearer").AddComponent<PrefClearer>().ClearPlayerPrefs(); },
+        [this] { game.runtime().Single<ProfileReset>().Run(); },
+    };
+    for (const auto& wipe : wipes) {
+        for (const int banned : {0, 1}) {
+            SCOPED_TRACE(banned);
+            auto& secure = game.runtime().GetProtectedPrefs();
+            secure.SetInt("CustomNameBan", banned);
+            secure.SetString("PlayerName", "Apache Dusty-Stream");
+            game.runtime().GetPrefs().SetString("Mode", "Tutorial");
+            wipe();
+            EXPECT_EQ(secure.HasKey("CustomNameBan"), banned == 1);
+            EXPECT_EQ(secure.GetInt("CustomNameBan", 0), banned);
+            EXPECT_FALSE(secure.HasKey("PlayerName"));
+            EXPECT_FALSE(game.runtime().GetPrefs().HasKey("Mode"));
+        }
+    }
+}
+
 TEST_F(ResetTest, LevelRewardTableIsRebuiltOnlyAfterAWipe) {
     // Level 7 opens a stable under the first game version's table only.
     game.runtime().GetProtectedPrefs().SetInt("GameVersion", 1);

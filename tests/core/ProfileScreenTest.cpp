@@ -1,14 +1,19 @@
 #include "core/text/FixedPlayerNames.h"
 #include "core/labels/InfoDisplay.h"
+#include "core/labels/LanguageSwitcher.h"
 #include "core/flow/StartGUICallerScript.h"
 #include "core/labels/Under13ContentHider.h"
 
 #include "tests/support/BootWorld.h"
+#include "tests/support/SourceRoot.h"
 
+#include "engine/l10n/Localization.h"
 #include "engine/l10n/LocalizedTerm.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScreen.h"
+
+#include <algorithm>
 
 using namespace QuillmoorGames::Stallwend;
 
@@ -94,6 +99,41 @@ TEST_F(Profile, LanguageAgeAndAGeneratedNameLeadToTheMainScene) {
     EXPECT_EQ(raised, std::vector<bool>{true});
     EXPECT_EQ(world.Client().NickName(), a + " " + b + "-" + c);
     EXPECT_TRUE(world.RunUntilIn("MainScene"));
+}
+
+// The language step's arrows step through the game's languages, wrapping at both ends; the
+// panel names the language, the texts follow where the content has them, and the choice is
+// remembered in the store.
+TEST_F(Profile, TheLanguageArrowsChangeTheLanguageAndTheChoiceIsStored) {
+    ASSERT_TRUE(stallwend::scenes::LoadBootContent(world.rt, test::SourceFile("content")));
+    auto& localization = world.rt.Single<engine::l10n::Localization>();
+    ASSERT_TRUE(localization.LoadText(
+        R"({"terms": {"SelectLanguage": {"en": "Choose your language", "fr": "Choisis ta langue"}}})", "test"));
+    Enter();
+    world.RunFor(1.5);
+    const auto& languages = engine::Object::FindObjectOfType<LanguageSwitcher>()->languages;
+    const auto at = [&](const std::string& name) { return std::find(languages.begin(), languages.end(), name); };
+    ASSERT_NE(at("English"), languages.end());
+    ASSERT_EQ(*std::next(at("English")), "French") << "the content's order";
+    const char* languageName = "UI Root/LanguageGroup/LanguagePanel/LanguageName";
+    EXPECT_EQ(Text(languageName), "English");
+    EXPECT_EQ(Text("UI Root/Header"), "Choose your language");
+
+    Tap("LanguageUp");
+    EXPECT_EQ(localization.CurrentLanguage(), "French");
+    EXPECT_EQ(Text(languageName), "French");
+    EXPECT_EQ(Text("UI Root/Header"), "Choisis ta langue");
+    EXPECT_EQ(world.rt.GetPrefs().GetString("CurrentLanguage"), "French");
+    Tap("LanguageUp");
+    EXPECT_EQ(Text(languageName), *std::next(at("French")));
+    EXPECT_EQ(Text("UI Root/Header"), "Choose your language") << "no text of its own: the English one";
+    while (localization.CurrentLanguage() != languages.front()) Tap("LanguageDown");
+    Tap("LanguageDown");
+    EXPECT_EQ(Text(languageName), languages.back()) << "below the first, the last";
+    EXPECT_EQ(world.rt.GetPrefs().GetString("CurrentLanguage"), languages.back());
+    Tap("LanguageGo");
+    EXPECT_TRUE(arrays.GetBool("LanguageSet"));
+    EXPECT_EQ(localization.CurrentLanguage(), languages.back());
 }
 
 TEST_F(Profile, NameArrowsWrapAroundEachList) {
@@ -215,6 +255,23 @@ TEST_F(Profile, ABannedPlayerFindsNoTypedNameButtonOnTheNextVisit) {
     ToNameStep();
     EXPECT_FALSE(Shown("UI Root/FixedNameGroup/CustomName"));
     EXPECT_TRUE(Shown("UI Root/FixedNameGroup/FixedNameConfirmPanel/FixedNameGo"));
+}
+
+// A restart before a generated name is confirmed wipes the nameless profile: the ban on typed
+// names outlives it, so the next visit offers generated names only.
+TEST_F(Profile, TheBanOutlivesTheWipeOfARestartBeforeANameIsTaken) {
+    Enter();
+    ToNameStep();
+    TypeName("rude");
+    ASSERT_EQ(protectedPrefs.GetInt("CustomNameBan"), 1);
+    ASSERT_TRUE(world.Router()->LoadSceneDirect("Init"));
+    ASSERT_TRUE(world.RunUntilIn("MainScene"));
+    EXPECT_FALSE(arrays.GetBool("LanguageSet")) << "the profile was wiped";
+    EXPECT_EQ(protectedPrefs.GetInt("CustomNameBan"), 1);
+    ASSERT_TRUE(world.Router()->LoadStartScene());
+    ASSERT_TRUE(world.RunUntilIn("Start"));
+    ToNameStep();
+    EXPECT_FALSE(Shown("UI Root/FixedNameGroup/CustomName"));
 }
 
 TEST_F(Profile, BackToTheGeneratedNameShowsItAgain) {

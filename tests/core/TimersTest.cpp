@@ -206,6 +206,34 @@ TEST_F(TimerTest, CountdownLabelFillsTheNamedParts) {
     EXPECT_EQ(label.UiLabel()->text(), "2d 3h 4m 5s");
 }
 
+// A clock that jumps past the end shows the countdown at zero, never below it.
+TEST_F(TimerTest, CountdownLabelStopsAtZeroPastItsEnd) {
+    game.runtime().Single<engine::l10n::Localization>().LoadText(
+        R"({"terms": {"Event_Ends": {"en": "{[DAYS]}d {[HOURS]}h {[MINUTES]}m {[SECONDS]}s"}}})", "test");
+    GameObject& o = GameObject::Create("Countdown");
+    o.AddComponent<engine::ui::UILabel>();
+    o.AddComponent<engine::l10n::LocalizedTermParameters>();
+    o.AddComponent<engine::l10n::LocalizedTerm>();
+    auto& label = o.AddComponent<DynamicLocalizedUILabel>();
+    auto& ui = o.AddComponent<QuillmoorGames::CountdownTimerUI>();
+    ui.timerDisplay = label;
+    ui.preTextTerm = "Event_Ends";
+    ui.showSeconds = true;
+    ui.SetCountdownTimer(CountdownTimer(clock->currentTime + engine::TimeSpan(0, 0, 0, 30)));
+    game.RunFrames(1);
+    ASSERT_EQ(label.UiLabel()->text(), "0d 0h 0m 30s");
+    const struct {
+        double past;
+        const char* shown;
+    } jumps[] = {{31, "0d 0h 0m 0s"}, {16 * 3600.0 + 120, "0d 0h 0m 0s"}, {3 * 86400.0, "0d 0h 0m 0s"}};
+    for (const auto& jump : jumps) {
+        SCOPED_TRACE(jump.past);
+        ui.SetCountdownTimer(CountdownTimer(clock->currentTime.AddSeconds(-jump.past)));
+        game.RunFrames(1);
+        EXPECT_EQ(label.UiLabel()->text(), jump.shown);
+    }
+}
+
 TEST_F(TimerTest, CountdownLabelIsMadeAgainOnlyWhenAShownPartChanges) {
     game.runtime().Single<engine::l10n::Localization>().LoadText(
         R"({"terms": {"Event_Ends": {"en": "{[DAYS]}d {[HOURS]}h {[MINUTES]}m {[SECONDS]}s"}}})", "test");

@@ -2,8 +2,11 @@
 #include "tests/support/EventRecorder.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITouchHandler.h"
 #include "engine/prefs/ProtectedStore.h"
 
 namespace tutorialtest {
@@ -117,6 +120,54 @@ TEST_F(TutorialFramework, TheArrowWaitsForItsTargetOnScreenAndKeepsToIt) {
     target->SetActive(true);
     game.RunFrames(3);
     EXPECT_FALSE(arrow.active) << "an arrow taken away stays away";
+}
+
+// The touch a step waits for is the message box's own: neither the map under it nor a button
+// tapped straight on answers, but a control left live over the box (the skip) does; a step whose
+// touch is also its action passes it on.
+TEST_F(TutorialFramework, TheTouchAStepWaitsForIsTakenByTheBoxUnlessPassedOn) {
+    class Clicks : public engine::Behaviour, public engine::ui::UITouchHandler {
+    public:
+        int* count = nullptr;
+        void OnClick() override { ++*count; }
+    };
+    int map = 0, button = 0, skip = 0;
+    const auto tappable = [](const char* name, int& count) -> engine::GameObject& {
+        engine::GameObject& object = engine::GameObject::Create(name);
+        object.AddComponent<engine::ui::UIBoxCollider>();
+        object.AddComponent<Clicks>().count = &count;
+        return object;
+    };
+    for (const char* wait : {"touch", "touch:pass"}) {
+        SCOPED_TRACE(wait);
+        map = button = skip = 0;
+        journal = {};
+        events = {{std::string("ev_") + wait, {{"waiting", {wait, "after"}}}}};
+        Load();
+        engine::GameObject& ground = tappable("Ground", map);
+        engine::GameObject& under = tappable("Under", button);
+        engine::GameObject& skipControl = tappable("Skip", skip);
+        Dialogue().liveControls.emplace_back(&skipControl);
+        auto& events = engine::ui::UIEvents::Current();
+        events.SetFallThrough(&ground);
+        Holder().StartEvent(std::string("ev_") + wait);
+        game.RunFrames(2);
+        ASSERT_FALSE(journal.Has("after"));
+        EXPECT_TRUE(events.TapObject(skipControl));
+        EXPECT_EQ(skip, 1) << "the skip stays live";
+        EXPECT_TRUE(events.TapObject(under));
+        events.Tap({300, 300});
+        const bool taken = std::string(wait) == "touch";
+        EXPECT_EQ(button, taken ? 0 : 1);
+        EXPECT_EQ(map, taken ? 0 : 1);
+        game.runtime().Single<engine::input::Input>().InjectTouchDown(3, {300, 300});
+        game.RunFrames(2);
+        game.runtime().Single<engine::input::Input>().InjectTouchUp(3);
+        game.RunFrames(2);
+        EXPECT_TRUE(journal.Has("after"));
+        events.Tap({300, 300});
+        EXPECT_EQ(map, taken ? 1 : 3) << "once the step went on, the map answers";
+    }
 }
 
 TEST_F(TutorialFramework, HolderQueriesAnswerByEventAndUnknownNamesStartNothing) {

@@ -39,7 +39,8 @@ struct Journal {
 };
 
 // A step that runs the actions the test gives it, each writing its name to the journal; an
-// action named "end" ends the step, "touch" waits for a touch, "wait:S" waits S real seconds,
+// action named "end" ends the step, "touch" waits for a touch (which the message box takes),
+// "touch:pass" for one that goes on to what lies under it, "wait:S" waits S real seconds,
 // "arrow" points the arrow at the step's target.
 class ScriptedStep : public TutorialEventFrame {
 public:
@@ -63,6 +64,8 @@ public:
                 frameEvents.push_back([this] { WaitForTouchInput(); });
             else if (entry == "arrow")
                 frameEvents.push_back([this] { PointArrowToTarget(); });
+            else if (entry == "touch:pass")
+                frameEvents.push_back([this] { WaitForTouchInput(true); });
             else if (entry.rfind("wait:", 0) == 0)
                 frameEvents.push_back(Wait(std::stof(entry.substr(5))));
             else if (entry == "grow")

@@ -1,6 +1,14 @@
 #include "tests/quests/StoryRunnerFixture.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIBoxCollider.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEvents.h"
+#include "engine/ui/UIScreen.h"
+#include "engine/ui/UISprite.h"
 
 #include <algorithm>
 
@@ -116,6 +124,79 @@ TEST_F(StoryRunner, TheFirstQuestFromNothingToItsPayment) {
     // Unlocked now, but a level-1 player waits for level 2.
     EXPECT_TRUE(after[1]->questLevelReqLabel->transform().parent()->gameObject().activeSelf());
     EXPECT_EQ(after[1]->questLevelReqLabel->text(), "2");
+}
+
+// The touch that closes the end text brings the completion banner on screen for its 2 s.
+TEST_F(StoryRunner, TheEndTextsTouchShowsTheCompletionBannerForAWhile) {
+    LoadMain();
+    game.RunFrames(2);
+    Start(0);
+    RideTo(At<FollowPlayer>(0, StoredPoints()[0])->transform().position());
+    Lead(StoryQuestsModel::bigLakeDestination);
+    ASSERT_EQ(StoredUnlocked(), 1);
+    const std::string line =
+        "label TreasureProgress: " + Translated("StoryQuestName_TakeFionaToLake") + " complete!";
+    const auto onScreen = [&] {
+        const auto lines = engine::ui::UIScreen::Lines(engine::ui::UIScreen::Snapshot());
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    game.RunFor(1.0);
+    EXPECT_FALSE(onScreen());
+    Touch();
+    game.RunFor(0.75);
+    EXPECT_TRUE(onScreen());
+    game.RunFor(2.5);
+    EXPECT_FALSE(onScreen()) << "it slides out again";
+}
+
+// The touch that closes a text is the box's own: a button under it is not pressed, by a finger
+// on its spot or by a tap straight on it (as the front end taps), nor does the rider move; with
+// the text gone the same finger presses the button.
+TEST_F(StoryRunner, TheTouchThatClosesATextIsTakenByTheBox) {
+    LoadMain();
+    game.RunFrames(2);
+    engine::GameObject& under = engine::GameObject::Create("UnderTheBox", &engine::GameObject::Find("UI Root")->transform());
+    auto& sprite = under.AddComponent<engine::ui::UISprite>();
+    sprite.size = {300, 200};
+    sprite.depth = 30;
+    under.AddComponent<engine::ui::UIBoxCollider>();
+    int clicks = 0;
+    under.AddComponent<engine::ui::UIButton>().onClick.Add([&] { ++clicks; });
+    auto& input = game.runtime().Single<engine::input::Input>();
+    const auto finger = [&](engine::Vector2 at) {
+        input.InjectTouchDown(0, at);
+        game.RunFrames(1);
+        input.InjectTouchUp(0);
+        game.RunFrames(2);
+    };
+    const auto textShown = [&] { return Dialogue().titleLabel->gameObject().activeInHierarchy(); };
+
+    for (const engine::Vector2 at : {engine::Vector2(640, 360), engine::Vector2(200, 150)}) {
+        SCOPED_TRACE(at.x);
+        Runner().ShowQuestStartInfo(Quest(0));
+        game.RunFor(1.5);
+        ASSERT_TRUE(textShown());
+        const engine::Vector3 riderAt = Rider().transform().position();
+        finger(at);
+        game.RunFor(1.0);
+        EXPECT_FALSE(textShown());
+        EXPECT_EQ(clicks, 0);
+        EXPECT_LT((Rider().transform().position() - riderAt).magnitude(), 0.1f) << "the rider did not set off";
+    }
+
+    Start(0);
+    RideTo(At<FollowPlayer>(0, StoredPoints()[0])->transform().position());
+    Lead(StoryQuestsModel::bigLakeDestination);
+    ASSERT_EQ(StoredUnlocked(), 1);
+    game.RunFor(1.0);
+    ASSERT_TRUE(engine::ui::UIEvents::Current().TapObject(under));
+    input.InjectHandledTap(1, {640, 360});
+    game.RunFrames(3);
+    EXPECT_EQ(clicks, 0) << "the end text's touch opened nothing";
+    EXPECT_EQ(Played("gainXP"), 1) << "it closed the text and showed the reward";
+    game.RunFor(1.0);
+    finger({640, 360});
+    EXPECT_EQ(clicks, 1) << "with the text gone the button answers";
 }
 
 // The second of three potions raises the banner with (2, 3, the potions' term) and sets the
@@ -312,6 +393,101 @@ TEST_F(StoryRunner, FollowersRearGallopAndKeepTheirOffsets) {
     EXPECT_EQ(FollowPlayer::followOffsets[1], engine::Vector3(-3, 0, 0));
     EXPECT_EQ(FollowPlayer::followOffsets[2], engine::Vector3(3, 0, 0));
     EXPECT_EQ(FollowPlayer::followOffsets[3], engine::Vector3(0, 0, -3));
+}
+
+// Only the rider leads: a patrolling horse that walks into a resumed quest's horse, or one
+// quest horse that walks into another, makes neither follow, and neither counts as beside an
+// injured horse nor takes a find; the rider then does.
+TEST_F(StoryRunner, OnlyTheRiderLeadsAQuestHorseNeverAPatrollingOrAnotherQuestHorse) {
+    const auto walkInto = [&](engine::GameObject& visitor, engine::Vector3 at) {
+        visitor.transform().SetPosition(at);
+        if (auto* agent = visitor.GetComponent<engine::nav::NavMeshAgent>()) agent->Warp(at);
+        game.RunFrames(2);
+    };
+    StoreLevel(9);
+    StoreRunning(6, {0, 1}, 6);
+    LoadMain();
+    game.RunFrames(2);
+    auto* first = At<FollowPlayer>(6, 0);
+    auto* second = At<FollowPlayer>(6, 1);
+    ASSERT_TRUE(first && second);
+    engine::GameObject* patrol = engine::GameObject::Find("PatrolHorse_1");
+    ASSERT_NE(patrol, nullptr);
+    walkInto(*patrol, first->transform().position());
+    EXPECT_FALSE(first->following()) << "a patrolling horse leads nobody";
+    walkInto(first->gameObject(), second->transform().position());
+    EXPECT_FALSE(second->following()) << "nor does another quest horse";
+    RideTo(second->transform().position());
+    ASSERT_TRUE(second->following());
+    EXPECT_EQ(second->followTarget.Get(), &Rider().transform());
+
+    StoreLevel(13);
+    Protected().SetInt(StoryQuestsController::UNLOCKED_STORY_INDEX_KEY, 9);
+    LoadMain();
+    game.RunFrames(2);
+    RideTo({-6, 0, 10});
+    Start(3);
+    auto* injured = At<InjuredHorse>(3, StoredPoints()[0]);
+    ASSERT_NE(injured, nullptr);
+    patrol = engine::GameObject::Find("PatrolHorse_1");
+    walkInto(*patrol, injured->transform().position());
+    injured->Heal();
+    EXPECT_EQ(StoredPoints().size(), 1u) << "a patrolling horse is not beside it for the player";
+    Start(9);
+    const int chest = StoredPoints()[0];
+    walkInto(*engine::GameObject::Find("PatrolHorse_1"), Point(9, chest).position());
+    EXPECT_EQ(StoredPoints().size(), 10u) << "nor does it take a find";
+    ASSERT_NE(At<Collectable>(9, chest), nullptr);
+    EXPECT_FALSE(At<Collectable>(9, chest)->WasCollected());
+}
+
+// A tap on a quest horse is a tap on the ground it stands on: the rider rides there, and the
+// horse behind it that the tap's ray would meet next opens no follow view.
+TEST_F(StoryRunner, ATapOnAQuestHorseOpensNoFollowViewOfWhatStandsBehindIt) {
+    LoadMain();
+    game.RunFrames(2);
+    Start(0);
+    game.RunFor(1.5);
+    Touch();
+    auto* fiona = At<FollowPlayer>(0, StoredPoints()[0]);
+    ASSERT_NE(fiona, nullptr);
+    const engine::Vector3 her = fiona->transform().position();
+    RideTo(her + engine::Vector3(8, 0, 0));
+    game.RunFor(2.0);
+    const auto* camera = engine::render::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // A patrolling horse 2 m beyond her as the map camera looks, so that a ray at its middle
+    // passes through her first.
+    engine::Vector3 away = her - camera->transform().position();
+    away.y = 0;
+    engine::GameObject& patrol = *engine::GameObject::Find("PatrolHorse_1");
+    const engine::Vector3 behindHer = her + away.normalized() * 2.0f;
+    patrol.transform().SetPosition(behindHer);
+    patrol.GetComponent<engine::nav::NavMeshAgent>()->Warp(behindHer);
+    game.RunFrames(1);
+    ASSERT_FALSE(fiona->following());
+    const engine::Vector3 screen = camera->WorldToScreenPoint(patrol.transform().position() + engine::Vector3(0, 1.2f, 0));
+    const engine::Ray ray = camera->ScreenPointToRay(screen);
+    engine::RaycastHit first, next;
+    const int quest = engine::LayerMask::GetMask({"Quest"});
+    const int taps = engine::LayerMask::GetMask({"Default", "terrain"});
+    ASSERT_TRUE(engine::Physics::Raycast(ray, first, 100, taps | quest, engine::QueryTriggerInteraction::Collide));
+    ASSERT_EQ(&first.collider->gameObject(), &fiona->gameObject()) << "the tap meets her first";
+    ASSERT_TRUE(engine::Physics::Raycast(ray, next, 100, taps, engine::QueryTriggerInteraction::Collide));
+    ASSERT_EQ(&next.collider->gameObject(), &patrol) << "and the patrolling horse behind her";
+
+    int followViews = 0;
+    const auto opened = patrol.GetComponent<HorseInteractable>()->StartedFollowingHorse.Subscribe(
+        [&](engine::Transform&) { ++followViews; });
+    const engine::Vector3 riderAt = Rider().transform().position();
+    auto& input = game.runtime().Single<engine::input::Input>();
+    input.InjectTouchDown(0, {screen.x, screen.y});
+    game.RunFrames(1);
+    input.InjectTouchUp(0);
+    game.RunFor(1.0);
+    EXPECT_EQ(followViews, 0);
+    EXPECT_LT((Rider().transform().position() - her).magnitude(), (riderAt - her).magnitude() - 1.0f)
+        << "the rider rides toward where she stands";
 }
 
 // The draw takes each point at a uniformly drawn position of those left.

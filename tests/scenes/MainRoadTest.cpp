@@ -160,3 +160,58 @@ TEST(BootWipe, TheWipeAlsoDropsTheCachedHorseRecords) {
 }
 
 }
+
+#include "core/sound/SoundManager.h"
+#include "engine/l10n/Localization.h"
+#include "engine/audio/AudioSource.h"
+
+namespace {
+
+// The boot keeps the sound manager with the router, with its effects and music sources; the
+// main scene's settings switches reach it: the sources go quiet and the settings are stored.
+TEST(MainRoad, TheSettingsSwitchesReachTheBootsSoundManager) {
+    test::BootWorld world;
+    engine::Runtime::Scope scope(world.rt);
+    world.rt.GetPrefs().SetString("Mode", "Game");
+    world.rt.GetArrayPrefs().SetBool("KeepMainOffline", true);
+    world.Boot();
+    ASSERT_TRUE(world.RunUntilIn("MainScene"));
+    auto* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(&sound->gameObject(), engine::GameObject::FindWithTag("ScriptsDDOL"));
+    ASSERT_NE(sound->sfxSource(), nullptr);
+    ASSERT_NE(sound->musicSource(), nullptr);
+    EXPECT_NE(sound->sfxSource(), sound->musicSource());
+    EXPECT_TRUE(sound->mainMusic1 && sound->forwardButton && sound->gainXP);
+
+    world.RunFor(1.0);
+    for (const char* button : {"MenuButton", "MenuTabsTab3", "SoundSwitch", "MusicSwitch"}) {
+        ASSERT_TRUE(engine::ui::UIScreen::TapButton(button)) << button;
+        world.RunFor(1.0);
+    }
+    EXPECT_TRUE(sound->SfxMuted());
+    EXPECT_TRUE(sound->MusicMuted());
+    EXPECT_TRUE(sound->sfxSource()->mute);
+    EXPECT_TRUE(sound->musicSource()->mute);
+    EXPECT_TRUE(world.rt.GetArrayPrefs().GetBool(SoundManager::SFX_MUTED));
+    EXPECT_TRUE(world.rt.GetArrayPrefs().GetBool(SoundManager::MUSIC_MUTED));
+}
+
+
+// The language chosen on an earlier launch comes back with the content, and the boot keeps it.
+TEST(MainRoad, TheStoredLanguageComesBackAtTheNextLaunch) {
+    test::BootWorld world;
+    engine::Runtime::Scope scope(world.rt);
+    world.rt.GetPrefs().SetString("Mode", "Game");
+    world.rt.GetArrayPrefs().SetBool("LanguageSet", true);
+    world.rt.GetArrayPrefs().SetBool("KeepMainOffline", true);
+    world.rt.GetPrefs().SetString("CurrentLanguage", "German");
+    ASSERT_TRUE(stallwend::scenes::LoadBootContent(world.rt, kContent));
+    auto& localization = world.rt.Single<engine::l10n::Localization>();
+    EXPECT_EQ(localization.CurrentLanguage(), "German");
+    world.Boot();
+    ASSERT_TRUE(world.RunUntilIn("MainScene"));
+    EXPECT_EQ(localization.CurrentLanguage(), "German");
+    EXPECT_EQ(world.rt.GetPrefs().GetString("CurrentLanguage"), "German");
+}
+}

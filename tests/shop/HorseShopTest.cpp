@@ -187,7 +187,7 @@ TEST_F(HorseShop, BuyingHandsTheHorseToTheStables) {
     game.LoadScene("MainScene");
     auto heardAgain = Shop().OnBoughtHorse().Subscribe([&](BoughtHorseSource&, const IntIdEventArgs& a) { bought.push_back(a.ID); });
     Shop().BuyHorse(0, 1, 500);
-    EXPECT_FALSE(TakeToast().empty());
+    EXPECT_EQ(TakeToast(), "Not enough horseshoes") << "the toast reads as words, not as its term";
     EXPECT_TRUE(bought.empty());
     EXPECT_EQ(Hub().CurrencyBank().HorseshoesTotal(), 100);
 

@@ -1,8 +1,11 @@
 #include "tests/shop/PrizeFixture.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/UIScreen.h"
 
 namespace shoptest {
 namespace {
@@ -384,6 +387,40 @@ TEST_F(PrizeDrawTest, EveryLevelAboveOneEarnsOneDrawThatAWinForTheHorseUses) {
     Unlocks().UnlockItemForHorse(0, prizes[2]);
     EXPECT_FALSE(Rules().CheckForPendingAccessories(0));
     for (int slot : {-1, 20}) EXPECT_FALSE(Rules().CheckForPendingAccessories(slot));
+}
+
+
+// Opened from the menu's accessories entry, the screen names every prize beside its chance on its
+// first opening, and still after a prize is tried on.
+TEST_F(PrizeDrawTest, TheMenusFirstOpeningNamesEveryPrizeOnScreen) {
+    for (const int level : {1, 3}) {
+        SCOPED_TRACE(level);
+        StoreHorsesAtHome({0});
+        StoreLevel(level);
+        StoreHorseLevels({2});
+        Load();
+        for (const char* button : {"MenuButton", "MenuTabsTab2", "MenuAccessories"}) {
+            ASSERT_TRUE(engine::ui::UIScreen::TapButton(button)) << button;
+            game.RunFor(1.0);
+        }
+        ASSERT_TRUE(ScreenShown());
+        const auto named = [&] {
+            const auto lines = engine::ui::UIScreen::Lines(engine::ui::UIScreen::Snapshot());
+            std::size_t shown = 0;
+            for (PrizeItemPanel* cell : Cells()) {
+                const std::string term(AccessoryLook::Name(cell->Accessory()));
+                const auto text = game.runtime().Single<engine::l10n::Localization>().GetTranslation(term);
+                const std::string line = "label Name: " + text.value_or(term);
+                if (!term.empty() && std::find(lines.begin(), lines.end(), line) != lines.end()) ++shown;
+            }
+            return shown;
+        };
+        ASSERT_GE(Cells().size(), 6u);
+        EXPECT_EQ(named(), Cells().size()) << "the first opening";
+        ASSERT_TRUE(game.Tap(Cells().back()->previewButton->gameObject()));
+        game.RunFor(0.5);
+        EXPECT_EQ(named(), Cells().size()) << "after a try-on";
+    }
 }
 
 }

@@ -1,5 +1,6 @@
 #include "tests/support/ScriptFolder.h"
 
+#include "core/labels/MissingTermReport.h"
 #include "horses/records/HorseData.h"
 #include "horses/records/HorseDataManager.h"
 
@@ -86,7 +87,12 @@ std::string ScriptFolder::Args(const fs::path& script) const {
 }
 
 GameRun ScriptFolder::Run(const std::string& script, const std::string& more) const {
-    return RunGame(Args(WriteScript(script)) + more);
+    GameRun run = RunGame(Args(WriteScript(script)) + more);
+    // Every play-through also looks for a term the game showed without a text.
+    const std::string missing(QuillmoorGames::Stallwend::MissingTermReport::LOG_LINE);
+    for (std::size_t at = run.err.find(missing); at != std::string::npos; at = run.err.find(missing, at + 1))
+        ADD_FAILURE() << run.err.substr(at, run.err.find('\n', at) - at);
+    return run;
 }
 
 }

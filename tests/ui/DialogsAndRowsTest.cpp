@@ -84,6 +84,32 @@ TEST_F(DialogTest, CloseButtonRunsTheCreatorsCallbacksFirstThenHidesAndDestroysT
     EXPECT_FALSE(ref) << "destroyed 0.1 s after its items were deactivated";
 }
 
+// A dialog button given no label stays hidden through the dialog's show, on either template
+// with two answers; a labelled one shows, and the close button carries its own label.
+TEST_F(DialogTest, AButtonGivenNoLabelStaysHidden) {
+    struct Case {
+        const char* button1;
+        const char* button2;
+        bool shows1, shows2;
+    } cases[] = {{"Button_Yes", "", true, false}, {"", "Button_No", false, true}, {"Button_Yes", "Button_No", true, true}};
+    for (const char* dialogTemplate : {UIFramework::DIALOG_TEMPLATES[0], UIFramework::DIALOG_TEMPLATES[2]}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(dialogTemplate) + " [" + c.button1 + "|" + c.button2 + "]");
+            DialogPanel* dialog =
+                Framework().SpawnDialog(dialogTemplate, "Dialog_Header", "Dialog_Body", "", c.button1, c.button2);
+            ASSERT_NE(dialog, nullptr);
+            Framework().MoveIn(dialog->gameObject(), 0.25f);
+            game.RunFor(1.5);
+            EXPECT_EQ(dialog->button1->gameObject().activeInHierarchy(), c.shows1);
+            EXPECT_EQ(dialog->button2->gameObject().activeInHierarchy(), c.shows2);
+            ASSERT_TRUE(dialog->closeButton->gameObject().activeInHierarchy());
+            EXPECT_EQ(LabelOf(dialog->closeButton->gameObject()), "Close");
+            dialog->Close();
+            game.RunFor(1.5);
+        }
+    }
+}
+
 TEST_F(DialogTest, DialogWithPanelSitsAtDepthFiveInFront) {
     DialogPanel* dialog = Framework().SpawnDialogWithPanel(UIFramework::DIALOG_TEMPLATES[0], "Dialog_Header", "x",
                                                            "", "Button_Yes", "Button_No");

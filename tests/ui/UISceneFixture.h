@@ -36,7 +36,7 @@ protected:
             "terms": {"InfoLabel_NotEnoughGems": {"en": "Not enough gems!", "de": "Nicht genug Edelsteine!"},
                       "InfoLabel_RaceEnergyReq": {"en": "You need {[RequiredEnergy]} energy to race"},
                       "Dialog_Header": {"en": "Hello"}, "Dialog_Body": {"en": "Body of {[NAME]}"},
-                      "Button_Yes": {"en": "Yes"}, "Button_No": {"en": "No"}}})",
+                      "Button_Yes": {"en": "Yes"}, "Button_No": {"en": "No"}, "Dialogue_Close": {"en": "Close"}}})",
                      "test");
         game.runtime().GetSceneManager().Register("UITest", [this](engine::Scene& scene) {
             auto& sound = test::AddKeptSoundManager();

@@ -3,6 +3,7 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UIWidget.h"
 #include "ui/UIFramework.h"
 
@@ -43,4 +44,8 @@ void TutorialDialogue::SetPosition(int anchorIndex) {
 
 void TutorialDialogue::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
     refs.Need("dialogueAnchors", dialogueAnchors);
+}
+
+engine::Subscription TutorialDialogue::TakeTouches() {
+    return engine::ui::UIEvents::Current().HoldTouches(gameObject(), liveControls);
 }

@@ -33,6 +33,9 @@ public:
     engine::Ref<engine::ui::UIWidget> dialogueWidget;
     std::vector<engine::Ref<engine::GameObject>> dialogueAnchors;
 
+    // Controls that stay live over the box while it takes the touches (the tutorial's skip).
+    std::vector<engine::Ref<engine::GameObject>> liveControls;
+
     engine::Event<> DialogueClosed;
     engine::Event<> TextChanged;
 
@@ -42,6 +45,9 @@ public:
     // An index outside the anchors leaves the box where it is.
     void SetPosition(int anchorIndex);
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
+    // While the token lives, a touch on the screen reaches the box and nothing under it:
+    // the touch that closes the text is the box's own.
+    engine::Subscription TakeTouches();
 
     void Awake() override;
 

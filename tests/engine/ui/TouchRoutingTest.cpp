@@ -156,6 +156,63 @@ TEST_F(TouchRouting, TapObjectRefusesWhatCannotBeTappedOnScreen) {
     EXPECT_TRUE(rt.Logs().Contains("'Button' cannot be tapped now"));
 }
 
+// While an overlay holds the touches, a tap on a widget, on nothing or straight on an object
+// reaches the holder alone; the hold ends with its token or its holder, and of two the later
+// rules until it ends.
+TEST_F(TouchRouting, HeldTouchesReachTheHolderAloneUntilTheHoldEnds) {
+    Button("Under", {0, 0, 0}, 1);
+    GameObject& map = GameObject::Create("Map");
+    map.AddComponent<TouchLog>(calls);
+    events.SetFallThrough(&map);
+    GameObject& box = GameObject::Create("Box");
+    box.AddComponent<TouchLog>(calls);
+    GameObject& second = GameObject::Create("Second");
+    second.AddComponent<TouchLog>(calls);
+
+    Subscription hold = events.HoldTouches(box);
+    EXPECT_EQ(events.touchHolder(), &box);
+    events.Tap(Screen(0, 0));
+    events.Tap(Screen(400, 300));
+    EXPECT_TRUE(events.TapObject(*GameObject::Find("Under")));
+    const Calls toTheBox{"Press(true):Box", "Press(false):Box", "Click:Box"};
+    EXPECT_EQ(calls, (Calls{toTheBox[0], toTheBox[1], toTheBox[2], toTheBox[0], toTheBox[1], toTheBox[2],
+                            toTheBox[0], toTheBox[1], toTheBox[2]}));
+    {
+        const Subscription later = events.HoldTouches(second);
+        calls.clear();
+        events.Tap(Screen(0, 0));
+        EXPECT_EQ(calls, (Calls{"Press(true):Second", "Press(false):Second", "Click:Second"}));
+    }
+    calls.clear();
+    events.Tap(Screen(0, 0));
+    EXPECT_EQ(calls, toTheBox) << "the later hold ended with its token";
+
+    hold.Reset();
+    calls.clear();
+    events.Tap(Screen(0, 0));
+    events.Tap(Screen(400, 300));
+    EXPECT_EQ(calls, (Calls{"click:Under", "Press(true):Map", "Press(false):Map", "Click:Map"}));
+
+    ui::UIButton& skip = Button("Skip", {0, 0, 0}, 9);
+    {
+        const Subscription withSkip = events.HoldTouches(box, {Ref<GameObject>(&skip.gameObject())});
+        calls.clear();
+        events.Tap(Screen(0, 0));
+        EXPECT_TRUE(events.TapObject(skip.gameObject()));
+        EXPECT_TRUE(events.TapObject(*GameObject::Find("Under")));
+        EXPECT_EQ(calls, (Calls{"click:Skip", "click:Skip", toTheBox[0], toTheBox[1], toTheBox[2]}))
+            << "a control let through stays live over the overlay";
+    }
+    skip.gameObject().SetActive(false);
+
+    const Subscription gone = events.HoldTouches(box);
+    Object::Destroy(&box);
+    EXPECT_EQ(events.touchHolder(), nullptr);
+    calls.clear();
+    events.Tap(Screen(0, 0));
+    EXPECT_EQ(calls, (Calls{"click:Under"})) << "a holder that is gone holds nothing";
+}
+
 TEST_F(TouchRouting, ScaledParentsScaleTheTouchArea) {
     GameObject& big = GameObject::Create("Big", &root.transform());
     big.transform().SetLocalScale({2, 2, 1});

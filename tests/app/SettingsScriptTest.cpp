@@ -1,0 +1,122 @@
+#include "tests/support/ScriptFolder.h"
+#include "tests/support/ScriptScreens.h"
+
+#include "engine/prefs/ArrayStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using test::ListedPref;
+using test::ScreenHas;
+using test::ScreenOf;
+using test::ScriptScreens;
+
+// A returning player past the story, the tutorial and the day's popups; keep is whether the
+// player keeps to the offline main scene.
+class SettingsScript : public test::ScriptFolder {
+protected:
+    void Settle(bool keep) {
+        Prepare([keep](engine::Runtime& rt) {
+            test::StoreSettledOnTheMap(rt);
+            rt.GetArrayPrefs().SetBool("KeepMainOffline", keep);
+        });
+    }
+    static constexpr const char* kToSettings = "wait 12\ntap MenuButton\nwait 1\ntap MenuTabsTab3\nwait 1\n";
+};
+
+// The settings tab's sound and music switches switch, are stored and come back so after a
+// relaunch, where a second tap switches them on again.
+TEST_F(SettingsScript, SoundAndMusicSwitchesAreStoredAndOutliveARelaunch) {
+    Settle(true);
+    const test::GameRun first = Run(std::string(kToSettings) + "tap SoundSwitch\ntap MusicSwitch\nprefs\n");
+    ASSERT_EQ(first.status, 0) << first.all();
+    const auto screens = ScriptScreens(first.out);
+    const std::size_t tab = ScreenOf(screens, "wait 1", 3);
+    ASSERT_LT(tab, screens.size()) << first.out;
+    EXPECT_TRUE(ScreenHas(screens[tab], "button SoundSwitch: Sound: on")) << screens[tab];
+    EXPECT_TRUE(ScreenHas(screens[tab], "button MusicSwitch: Music: on")) << screens[tab];
+    const std::size_t sound = ScreenOf(screens, "tap SoundSwitch");
+    ASSERT_LT(sound, screens.size()) << first.out;
+    EXPECT_TRUE(ScreenHas(screens[sound], "button SoundSwitch: Sound: off")) << screens[sound];
+    EXPECT_TRUE(ScreenHas(screens[sound], "button MusicSwitch: Music: on")) << screens[sound];
+    EXPECT_TRUE(ScreenHas(screens[sound + 1], "button MusicSwitch: Music: off")) << screens[sound + 1];
+    EXPECT_EQ(ListedPref(screens.back(), "SfxMuted"), "1") << screens.back();
+    EXPECT_EQ(ListedPref(screens.back(), "MusicMuted"), "1") << screens.back();
+    EXPECT_EQ(first.err.find("has no method registered"), std::string::npos) << first.err;
+
+    const test::GameRun again = Run(std::string(kToSettings) + "tap SoundSwitch\nprefs\n");
+    ASSERT_EQ(again.status, 0) << again.all();
+    const auto later = ScriptScreens(again.out);
+    const std::size_t back = ScreenOf(later, "wait 1", 3);
+    ASSERT_LT(back, later.size()) << again.out;
+    EXPECT_TRUE(ScreenHas(later[back], "button SoundSwitch: Sound: off")) << later[back];
+    EXPECT_TRUE(ScreenHas(later[back], "button MusicSwitch: Music: off")) << later[back];
+    EXPECT_TRUE(ScreenHas(later[back + 1], "button SoundSwitch: Sound: on")) << later[back + 1];
+    EXPECT_EQ(ListedPref(later.back(), "SfxMuted"), "0") << later.back();
+    EXPECT_EQ(ListedPref(later.back(), "MusicMuted"), "1") << later.back();
+}
+
+// The offline switch and the room line say the same: offline, whether kept so by the player
+// or because no server could be reached.
+TEST_F(SettingsScript, TheOfflineSwitchAndTheRoomLineReadOneState) {
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept offline" : "no server");
+        Settle(keep);
+        const test::GameRun run = Run("wait 12\ntap MenuButton\nwait 1\ntap MenuTabsTab3\nwait 1\n");
+        ASSERT_EQ(run.status, 0) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 5u) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[2], "You are currently offline")) << screens[2];
+        EXPECT_TRUE(ScreenHas(screens[4], "button OfflineSwitch: Playing offline")) << screens[4];
+        TearDown();
+    }
+}
+
+
+// A first launch: the profile screen's language step has its switcher, whose arrows choose a
+// language; the choice is stored.
+TEST_F(SettingsScript, TheProfileScreensLanguageSwitcherChoosesAndStoresALanguage) {
+    NewFolder();
+    const test::GameRun first = Run("wait 16\ntap StorySkipButton\nwait 3\ntap LanguageUp\ntap LanguageUp\n"
+                                    "tap LanguageDown\ntap LanguageGo\ntap AgeGo\ntap FixedNameGo\nwait 6\nprefs\n");
+    ASSERT_EQ(first.status, 0) << first.all();
+    const auto screens = ScriptScreens(first.out);
+    const std::size_t step = ScreenOf(screens, "wait 3");
+    ASSERT_LT(step + 3, screens.size()) << first.out;
+    EXPECT_TRUE(ScreenHas(screens[step], "label UI Root/Header: Choose your language")) << screens[step];
+    EXPECT_TRUE(ScreenHas(screens[step], "label LanguageName: English")) << screens[step];
+    EXPECT_TRUE(ScreenHas(screens[step], "button LanguageDown: <")) << screens[step];
+    EXPECT_TRUE(ScreenHas(screens[step], "button LanguageUp: >")) << screens[step];
+    EXPECT_TRUE(ScreenHas(screens[step + 1], "label LanguageName: French")) << screens[step + 1];
+    EXPECT_TRUE(ScreenHas(screens[step + 2], "label LanguageName: German")) << screens[step + 2];
+    EXPECT_TRUE(ScreenHas(screens[step + 3], "label LanguageName: French")) << screens[step + 3];
+    EXPECT_EQ(ListedPref(screens.back(), "CurrentLanguage"), "French") << screens.back();
+    EXPECT_EQ(ListedPref(screens.back(), "LanguageSet"), "1") << screens.back();
+    EXPECT_EQ(first.err.find("has no method registered"), std::string::npos) << first.err;
+}
+
+// A typed name refused on the profile screen bans typed names; a relaunch before a generated
+// name is taken wipes the nameless profile, and the profile screen comes back without the
+// typed-name button.
+TEST_F(SettingsScript, ARefusedTypedNameKeepsItsBanThroughARelaunch) {
+    NewFolder();
+    const test::GameRun first = Run("wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\n"
+                                    "tap CustomName\nwait 1\ntapworld 640 332\ntype f u c k\ntap CustomNameGo\nwait 1\n");
+    ASSERT_EQ(first.status, 0) << first.all();
+    const auto screens = ScriptScreens(first.out);
+    EXPECT_FALSE(ScreenHas(screens.back(), "button CustomName:")) << screens.back();
+    EXPECT_TRUE(ScreenHas(screens.back(), "button FixedNameGo: Go")) << screens.back();
+
+    const test::GameRun again = Run("wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\nprefs\n");
+    ASSERT_EQ(again.status, 0) << again.all();
+    const auto later = ScriptScreens(again.out);
+    const std::size_t name = ScreenOf(later, "tap AgeGo");
+    ASSERT_LT(name, later.size()) << again.out;
+    EXPECT_TRUE(ScreenHas(later[name], "button FixedNameGo: Go")) << later[name];
+    EXPECT_FALSE(ScreenHas(later[name], "button CustomName:")) << later[name];
+    EXPECT_EQ(ListedPref(later.back(), "CustomNameBan"), "1") << later.back();
+}
+}
