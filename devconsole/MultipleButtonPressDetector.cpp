@@ -23,11 +23,11 @@ void MultipleButtonPressDetector::CountClick() {
 
 void MultipleButtonPressDetector::Update() {
     if (!timerRunning) return;
-    currentTime += static_cast<float>(engine::Time::Current().deltaTime());
-    if (currentTime > clickNumResetTime) {
+    currentTime += engine::Time::Current().deltaTime();
+    if (currentTime > clickNumResetTime + engine::Time::DueTolerance(clickNumResetTime)) {
         numClicks = 0;
         timerRunning = false;
-        currentTime = 0.0f;
+        currentTime = 0.0;
     }
 }
 

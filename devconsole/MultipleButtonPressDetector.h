@@ -25,7 +25,7 @@ public:
     int numClicksToDetect = 3;
     float clickNumResetTime = 0.5f;
     bool timerRunning = false;
-    float currentTime = 0.0f;
+    double currentTime = 0.0;  // adds up frame times, so kept in double
     OnMultipleClicksDetected MultipleClicksDetected;
 
     void CountClick();

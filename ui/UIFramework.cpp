@@ -22,6 +22,7 @@
 #include "ui/DialogPanel.h"
 #include "ui/DigDeeper.h"
 
+#include <algorithm>
 #include <string>
 
 namespace QuillmoorGames::Stallwend {
@@ -108,26 +109,39 @@ void UIFramework::MoveOutNoDelay(GameObject& array) {
     StartCoroutine(Hide(Ref<GameObject>(&array), false, std::nullopt));
 }
 
-void UIFramework::MarkShown(GameObject& item) { shown[&item] = Shown{Ref<GameObject>(&item), ++showStamp}; }
-
-bool UIFramework::ShownSince(GameObject& item, std::uint64_t stamp) const {
-    auto it = shown.find(&item);
-    return it != shown.end() && it->second.item.Get() == &item && it->second.stamp > stamp;
+std::uint64_t UIFramework::ClaimItems(const GameObject& panel, const SkipList& skip, bool show) {
+    std::erase_if(lastMoves, [](const auto& entry) { return !entry.second.item; });
+    const std::uint64_t move = ++moveCount;
+    const auto claim = [&](const Ref<GameObject>& item) {
+        if (!item || Listed(skip, *item) || (show && HeldBack(*item))) return false;
+        lastMoves[item.Get()] = LastMove{item, move};
+        return true;
+    };
+    for (const auto& item : ChildrenOf(panel)) {
+        if (!claim(item) || !item->GetComponent<DigDeeper>()) continue;
+        for (const auto& child : ChildrenOf(*item)) claim(child);
+    }
+    return move;
 }
 
-engine::Routine UIFramework::ShowItem(Ref<GameObject> itemRef, const SkipList& skip, bool withChildren) {
+bool UIFramework::Superseded(const GameObject& item, std::uint64_t move) const {
+    auto it = lastMoves.find(&item);
+    return it != lastMoves.end() && it->second.item.Get() == &item && it->second.move > move;
+}
+
+engine::Routine UIFramework::ShowItem(Ref<GameObject> itemRef, const SkipList& skip, bool withChildren,
+                                      std::uint64_t move) {
     GameObject* item = itemRef.Get();
-    if (!item || Listed(skip, *item) || HeldBack(*item)) co_return;
+    if (!item || Listed(skip, *item) || HeldBack(*item) || Superseded(*item, move)) co_return;
     SetCollider(*item, true);
     if (withChildren && item->GetComponent<DigDeeper>()) {
         item->SetActive(true);
-        MarkShown(*item);
-        for (const auto& child : ChildrenOf(*item)) co_await ShowItem(child, skip, false);
+        for (const auto& child : ChildrenOf(*item)) co_await ShowItem(child, skip, false, move);
+        // The children's waits may have let a later move take the item over.
         item = itemRef.Get();
-        if (!item) co_return;
+        if (!item || Superseded(*item, move)) co_return;
     }
     item->SetActive(true);
-    MarkShown(*item);
     PlayTween<engine::ui::TweenScale>(*item, true, tweenDuration);
     PlayTween<engine::ui::TweenPosition>(*item, true, tweenDuration);
     if (PlayTween<engine::ui::TweenAlpha>(*item, true, tweenDuration)) co_await engine::WaitForSecondsRealtime{popDelay};
@@ -135,9 +149,11 @@ engine::Routine UIFramework::ShowItem(Ref<GameObject> itemRef, const SkipList& s
 
 engine::Routine UIFramework::Show(Ref<GameObject> array, float delayTime, SkipList ignoreTransforms) {
     canChangeGUI = false;
+    // Claimed when asked for, not after the delay: a hide asked for meanwhile wins.
+    const std::uint64_t move = array ? ClaimItems(*array, ignoreTransforms, true) : 0;
     if (delayTime > 0) co_await engine::WaitForSecondsRealtime{delayTime};
     if (GameObject* panel = array.Get())
-        for (const auto& item : ChildrenOf(*panel)) co_await ShowItem(item, ignoreTransforms, true);
+        for (const auto& item : ChildrenOf(*panel)) co_await ShowItem(item, ignoreTransforms, true, move);
     canChangeGUI = true;
 }
 
@@ -153,27 +169,25 @@ engine::Routine UIFramework::HideTweens(Ref<GameObject> itemRef, bool delayBetwe
 }
 
 engine::Routine UIFramework::Hide(Ref<GameObject> array, bool delayBetweenItems, SkipList ignoreTransforms) {
-    const std::uint64_t begun = showStamp;
+    const std::uint64_t move = array ? ClaimItems(*array, ignoreTransforms, false) : 0;
     int count = 0;
     if (GameObject* panel = array.Get()) {
         for (const auto& itemRef : ChildrenOf(*panel)) {
             GameObject* item = itemRef.Get();
-            if (!item || Listed(ignoreTransforms, *item) || HeldBack(*item)) continue;
-            // A show that began after this hide has the item back: leave it to the show.
-            if (ShownSince(*item, begun)) continue;
+            if (!item || Listed(ignoreTransforms, *item) || HeldBack(*item) || Superseded(*item, move)) continue;
             SetCollider(*item, false);
             if (!item->activeInHierarchy()) continue;
             if (item->GetComponent<DigDeeper>()) {
                 for (const auto& childRef : ChildrenOf(*item)) {
                     GameObject* child = childRef.Get();
-                    if (!child || ShownSince(*child, begun)) continue;
+                    if (!child || Superseded(*child, move)) continue;
                     child->SetActive(true);
                     if (Listed(ignoreTransforms, *child)) continue;
                     co_await HideTweens(childRef, delayBetweenItems, count);
                 }
             }
-            // The children's waits may have let a later show bring the item back.
-            if (!itemRef || ShownSince(*itemRef, begun)) continue;
+            // The children's waits may have let a later move take the item over.
+            if (!itemRef || Superseded(*itemRef, move)) continue;
             co_await HideTweens(itemRef, delayBetweenItems, count);
         }
     }
@@ -181,10 +195,15 @@ engine::Routine UIFramework::Hide(Ref<GameObject> array, bool delayBetweenItems,
         co_await engine::WaitForSecondsRealtime{tweenDuration + popDelayHide * count};
         if (GameObject* panel = array.Get())
             for (const auto& itemRef : ChildrenOf(*panel))
-                if (GameObject* item = itemRef.Get(); item && !ShownSince(*item, begun)) item->SetActive(false);
+                if (GameObject* item = itemRef.Get(); item && !Superseded(*item, move)) item->SetActive(false);
     }
-    if (GameObject* panel = array.Get())
-        if (panel->GetComponent<DestroyAfterHide>()) engine::Object::Destroy(panel, 0.1);
+    if (GameObject* panel = array.Get()) {
+        // A dialog that a later show brought back stays.
+        const auto items = ChildrenOf(*panel);
+        const bool broughtBack =
+            std::any_of(items.begin(), items.end(), [&](const auto& item) { return item && Superseded(*item, move); });
+        if (!broughtBack && panel->GetComponent<DestroyAfterHide>()) engine::Object::Destroy(panel, 0.1);
+    }
     canChangeGUI = true;
 }
 

@@ -129,20 +129,25 @@ private:
                     const std::optional<engine::l10n::Parameter>& headerParams,
                     const std::optional<engine::l10n::Parameter>& bodyParams);
     // Activates and tweens one item of a show.
-    engine::Routine ShowItem(engine::Ref<engine::GameObject> item, const SkipList& skip, bool withChildren);
+    engine::Routine ShowItem(engine::Ref<engine::GameObject> item, const SkipList& skip, bool withChildren,
+                             std::uint64_t move);
     engine::Routine HideTweens(engine::Ref<engine::GameObject> item, bool delayBetweenItems, int& count);
-    void MarkShown(engine::GameObject& item);
-    bool ShownSince(engine::GameObject& item, std::uint64_t stamp) const;
+    // Numbers a new show or hide of the panel and makes it the latest move of every item it
+    // will act on (its items and their DigDeeper children, less the skipped ones).
+    std::uint64_t ClaimItems(const engine::GameObject& panel, const SkipList& skip, bool show);
+    // A move requested after `move` has claimed the item: `move` leaves it alone.
+    bool Superseded(const engine::GameObject& item, std::uint64_t move) const;
 
     bool canShowInfo_ = true;
-    // When each item was last activated by a show, so that a hide that began earlier does
-    // not switch off an item that a later show brought back.
-    struct Shown {
+    // The latest move requested for each item. A show or hide acts on an item only while it is
+    // that item's latest, so a take-out cancels a bring-in still waiting for its delay (and the
+    // other way round), and a hide under way leaves alone what a later show brought back.
+    struct LastMove {
         engine::Ref<engine::GameObject> item;
-        std::uint64_t stamp = 0;
+        std::uint64_t move = 0;
     };
-    std::unordered_map<const engine::GameObject*, Shown> shown;
-    std::uint64_t showStamp = 0;
+    std::unordered_map<const engine::GameObject*, LastMove> lastMoves;
+    std::uint64_t moveCount = 0;
 };
 
 }

@@ -15,13 +15,14 @@ void Splasher::Start() { previousPosition = transform().position(); }
 
 void Splasher::Update() {
     const engine::Vector3 position = transform().position();
-    timeSinceLastSplash += static_cast<float>(engine::Time::Current().deltaTime());
+    timeSinceLastSplash += engine::Time::Current().deltaTime();
     movementSinceLastSplash += (position - previousPosition).sqrMagnitude();
     previousPosition = position;
-    if (inWater && movementSinceLastSplash > MIN_MOVEMENT_FOR_SPLASH && timeSinceLastSplash > MIN_TIME_FOR_SPLASH) {
+    if (inWater && movementSinceLastSplash > MIN_MOVEMENT_FOR_SPLASH &&
+        timeSinceLastSplash > MIN_TIME_FOR_SPLASH + engine::Time::DueTolerance(MIN_TIME_FOR_SPLASH)) {
         SplashPair::Make(*this, currentWaterBounds, frontSplashOffset, rearSplashOffset, splashToUse);
         movementSinceLastSplash = 0.0f;
-        timeSinceLastSplash = 0.0f;
+        timeSinceLastSplash = 0.0;
     }
 }
 

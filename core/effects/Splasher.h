@@ -18,7 +18,7 @@ public:
     bool inWater = false;
     engine::Vector3 previousPosition;
     float movementSinceLastSplash = 0.0f;
-    float timeSinceLastSplash = 0.0f;
+    double timeSinceLastSplash = 0.0;  // adds up frame times, so kept in double
     float frontSplashOffset = 1.0f;
     float rearSplashOffset = 0.0f;
     engine::Bounds currentWaterBounds;

@@ -6,7 +6,7 @@
 namespace QuillmoorGames::Stallwend {
 
 void InactivityTimer::StartTimer(bool fromBeginning) {
-    if (fromBeginning) currentTime = 0.0f;
+    if (fromBeginning) currentTime = 0.0;
     timerActive = true;
 }
 
@@ -14,13 +14,14 @@ void InactivityTimer::Update() {
     if (!timerActive) return;
     auto& input = engine::input::Input::Current();
     if (input.touchCount() > 0 || input.GetMouseButtonDown(0)) {
-        currentTime = 0.0f;
+        currentTime = 0.0;
         return;
     }
-    currentTime += static_cast<float>(engine::Time::Current().unscaledDeltaTime());
-    if (currentTime > inactiveTimeNotificationSeconds) {
+    currentTime += engine::Time::Current().unscaledDeltaTime();
+    const double limit = inactiveTimeNotificationSeconds;
+    if (currentTime > limit + engine::Time::DueTolerance(limit)) {
         PlayerInactive.Raise();
-        currentTime = 0.0f;
+        currentTime = 0.0;
     }
 }
 

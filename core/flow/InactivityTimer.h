@@ -9,7 +9,7 @@ namespace QuillmoorGames::Stallwend {
 class InactivityTimer : public engine::Behaviour {
 public:
     float inactiveTimeNotificationSeconds = 200.0f;
-    float currentTime = 0.0f;
+    double currentTime = 0.0;  // adds up frame times, so kept in double
     bool timerActive = false;
     engine::Event<> PlayerInactive;
 

@@ -167,11 +167,16 @@ void FeedUI::FeedFoodToHorse(int foodType) {
     feedModel->FoodGivenToAnotherPlayer(food);
     horse.Eat(*this, foodType);
     if (auto* sound = SoundManager::Instance()) sound->PlayOnce(feedSound);
-    StartCoroutine(RefreshRemoteBar());
 }
 
-engine::Routine FeedUI::RefreshRemoteBar() {
-    co_await engine::WaitForSeconds{REMOTE_REFRESH_TIME};
+void FeedUI::OnPlayerPropertiesUpdate(const engine::net::PlayerPtr& player, const engine::net::Properties& changed) {
+    // The other horse's bar follows what its owner publishes: a gift's energy once the owner's
+    // horse has eaten it, and any other change the owner makes.
+    if (!feedingRemoteHorse_ || !player || !remoteHorsePlayer || player->ActorNumber() != remoteHorsePlayer->ActorNumber())
+        return;
+    if (!changed.contains(HorsePhotonProperties::ENERGY_KEY) && !changed.contains(HorsePhotonProperties::PLAYER_LEVEL_KEY))
+        return;
+    remoteHorsePlayer = player;
     DrawRemoteBar();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/net/Callbacks.h"
 #include "engine/net/Player.h"
 
 #include <list>
@@ -39,13 +40,13 @@ class HorseFeedController;
 // stable slot), or another player's horse (REMOTE_HORSE). A food dropped on the player's own
 // horse is used from the stock, counted for the quests and eaten, and a second after the
 // meal a reward row shows its energy before it is added; a food dropped on another player's
-// horse is a gift, limited per food and per day, announced in the chat and sent to its owner.
-class FeedUI : public engine::Behaviour, public FeedPanel {
+// horse is a gift, limited per food and per day, announced in the chat and sent to its owner;
+// that horse's bar follows the energy its owner publishes.
+class FeedUI : public engine::Behaviour, public FeedPanel, public engine::net::Callbacks {
 public:
     static constexpr int REMOTE_HORSE = -1;
     static constexpr double REWARD_SHOW_TIME = 1.0;
     static constexpr double FLY_COLLECT_TIME = 0.6;
-    static constexpr double REMOTE_REFRESH_TIME = 5.0;
     static constexpr const char* MAX_FED_TERM = "InfoLabel_MaxFed";
     static constexpr const char* MAX_FED_PARAM = "MAXFOOD";
     static constexpr const char* FOLLOWING_TERM = "FollowingPlayerName";
@@ -87,6 +88,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void OnPlayerPropertiesUpdate(const engine::net::PlayerPtr& player, const engine::net::Properties& changed) override;
 
 private:
     // A meal's energy on its way to the bank behind its reward row.
@@ -95,7 +97,6 @@ private:
         int energy = 0;
     };
     engine::Routine RewardSequence(std::shared_ptr<PendingMeal> meal);
-    engine::Routine RefreshRemoteBar();
     void DrawRemoteBar();
     bool TargetIsHere() const;
     void ToastMaxFed(int foodType) const;

@@ -19,8 +19,8 @@ void AdHorseController::Awake() {
 
 void AdHorseController::Update() {
     if (currentHorseState != HorseState::IDLE) return;
-    currentIdlingTime += static_cast<float>(engine::Time::Current().deltaTime());
-    if (idleTime <= currentIdlingTime) GoToState(HorseState::PATROLLING);
+    currentIdlingTime += engine::Time::Current().deltaTime();
+    if (currentIdlingTime >= idleTime - engine::Time::DueTolerance(idleTime)) GoToState(HorseState::PATROLLING);
 }
 
 void AdHorseController::GoToState(HorseState state) {

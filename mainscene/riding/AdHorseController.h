@@ -23,7 +23,8 @@ public:
     float minIdleTime = 1.0f;
     float maxIdleTime = 3.0f;
     float idleTime = 0.0f;
-    float currentIdlingTime = 0.0f;
+    // Adds up frame times: kept in double, so a wait of whole seconds ends on its frame.
+    double currentIdlingTime = 0.0;
     engine::Ref<HorseMovement> horseMovement;
     engine::Ref<engine::nav::NavMeshAgent> navAgent;
     std::vector<engine::Ref<engine::Transform>> waypoints;

@@ -39,8 +39,19 @@ void HorseStationaryAnimator::LieDown() {
 void HorseStationaryAnimator::StandUp() {
     auto* animator = anim.Get();
     if (!animator || animator->GetBool(HorseMovement::FLYING)) return;
+    const bool wasLyingDown = lyingDown;
     animator->SetBool(LYING_DOWN, false);
     lyingDown = false;
+    // A stand-up before the animator reached the lie-down (both switches in one frame): the
+    // horse never lies down, so no stand-up state will end the trick; it ends here.
+    if (wasLyingDown && !InLieDown(*animator)) NotifyAnimationOver();
+}
+
+bool HorseStationaryAnimator::InLieDown(const engine::anim::Animator& animator) {
+    const auto state = animator.GetCurrentAnimatorStateInfo(0);
+    for (const char* name : LIE_DOWN_STATES)
+        if (state.IsName(name)) return true;
+    return false;
 }
 
 void HorseStationaryAnimator::NotifyAnimationOver() {

@@ -21,6 +21,8 @@ public:
     static constexpr const char* KICK = "kick";
     static constexpr const char* BOW = "bow";
     static constexpr const char* LYING_DOWN = "lying_down";
+    // The animator's states from lying down to standing up again.
+    static constexpr const char* LIE_DOWN_STATES[] = {"LieDown", "LyingDown", "StandUp"};
 
     engine::Ref<engine::anim::Animator> anim;
     engine::Ref<HorseMovement> horseMovement;
@@ -41,6 +43,7 @@ public:
 private:
     void Trick(const char* trigger);
     bool CanDoTrick() const;
+    static bool InLieDown(const engine::anim::Animator& animator);
 };
 
 }

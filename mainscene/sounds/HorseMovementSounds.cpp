@@ -31,7 +31,7 @@ void HorseMovementSounds::Start() {
 
 void HorseMovementSounds::Update() {
     const Vector3 position = transform().position();
-    timeSinceLastSplash += static_cast<float>(engine::Time::Current().deltaTime());
+    timeSinceLastSplash += engine::Time::Current().deltaTime();
     movementSinceLastSplash += (position - previousPosition).sqrMagnitude();
     previousPosition = position;
     const auto* anim = animator.Get();
@@ -82,7 +82,8 @@ bool HorseMovementSounds::InWater() {
     const Vector3 position = transform().position();
     for (const engine::Bounds& water : waterBoundsList) {
         if (!water.Contains(position)) continue;
-        if (movementSinceLastSplash > MIN_MOVEMENT_FOR_SPLASH && timeSinceLastSplash > MIN_TIME_FOR_SPLASH) {
+        if (movementSinceLastSplash > MIN_MOVEMENT_FOR_SPLASH &&
+            timeSinceLastSplash > MIN_TIME_FOR_SPLASH + engine::Time::DueTolerance(MIN_TIME_FOR_SPLASH)) {
             MakeSplashes(water);
             movementSinceLastSplash = 0;
             timeSinceLastSplash = 0;

@@ -268,7 +268,7 @@ void HorseMovement::HandleJumping() {
     }
     }
     transform().SetPosition(position);
-    const float dt = FrameTime();
+    const double dt = engine::Time::Current().deltaTime();
     currentJumpTime += dt;
     preLandingTime += dt;
 }
@@ -287,7 +287,11 @@ void HorseMovement::JumpFinished() {
 
 float HorseMovement::FrameTime() const { return static_cast<float>(engine::Time::Current().deltaTime()); }
 
-float HorseMovement::Progress(float time, float duration) { return duration > 0 ? Mathf::Clamp01(time / duration) : 1.0f; }
+// A phase is over once its time is within the frames' rounding of its duration.
+float HorseMovement::Progress(double time, float duration) {
+    if (duration <= 0 || time >= duration - engine::Time::DueTolerance(duration)) return 1.0f;
+    return Mathf::Clamp01(static_cast<float>(time / duration));
+}
 
 void HorseMovement::SetAnimatorBool(const char* name, bool value) {
     if (auto* animator = anim.Get()) animator->SetBool(name, value);

@@ -77,8 +77,9 @@ public:
     float takeOffDuration = 0.0f;
     float inAirDuration = 0.0f;
     float landingDuration = 0.0f;
-    float currentJumpTime = 0.0f;
-    float preLandingTime = 0.0f;
+    // Add up frame times, so kept in double.
+    double currentJumpTime = 0.0;
+    double preLandingTime = 0.0;
     // Raised by every ReturnToIdle (at start and on arrival); the end of a trick raises nothing.
     engine::Event<> ReturnedToIdle;
     bool isNPC = false;
@@ -126,7 +127,7 @@ private:
     void AdjustAcceleration(float dt);
     void PushFloat(const char* name, float value, float dt);
     // A phase's progress; a phase of no length is over at once.
-    static float Progress(float time, float duration);
+    static float Progress(double time, float duration);
 
     bool drivenHere_ = false;
 };

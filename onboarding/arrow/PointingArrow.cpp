@@ -14,7 +14,9 @@ using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
-float UnscaledFrame() { return static_cast<float>(engine::Time::Current().unscaledDeltaTime()); }
+// The arrow's clocks add up frame times, so they are kept in double.
+double UnscaledFrame() { return engine::Time::Current().unscaledDeltaTime(); }
+bool Reached(double time, double length) { return time >= length - engine::Time::DueTolerance(length); }
 }
 
 void PointingArrow::Awake() {
@@ -53,16 +55,17 @@ engine::Routine PointingArrow::Approach(float length) {
     const Quaternion startRotation = transform().rotation();
     const Vector3 startPosition = transform().position();
     currArrowPointDir = pointDir;
-    float time = 0.0f;
+    double time = 0.0;
     lerping = true;
-    while (time < length) {
+    while (!Reached(time, length)) {
         targetOffset = OffsetFor(pointDir, distanceFromTarget, perpendicularOffset);
         if (auto* followed = target.Get()) {
             const Vector3 at = followed->transform().position();
             targetPos = Vector3(at.x, at.y, 0.0f) + targetOffset;
         }
         time += UnscaledFrame();
-        const float progress = length > 0.0f ? (time / length) * (time / length) : 1.0f;
+        const float share = Reached(time, length) ? 1.0f : static_cast<float>(time / length);
+        const float progress = share * share;
         transform().SetPosition(Vector3::Lerp(startPosition, targetPos, progress));
         transform().SetRotation(Quaternion::Slerp(startRotation, goal, progress));
         co_await engine::NextFrame{};
@@ -77,13 +80,14 @@ engine::Routine PointingArrow::Hover2D() {
     const Vector3 right = transform().right();
     const Vector3 nearPoint = at - pointDir * distanceFromTarget + right * perpendicularOffset;
     const Vector3 farPoint = at - pointDir * (distanceFromTarget * HOVER_FAR_SCALE) + right * perpendicularOffset;
-    float t = 0.0f;
+    double t = 0.0;
     for (;;) {
         if (lerping) co_return;
         if (target) {
             t += UnscaledFrame() * hoverSpeedScale;
-            transform().SetPosition(Vector3::LerpUnclamped(nearPoint, farPoint, std::sin(t * std::numbers::pi_v<float>)));
-            if (t >= 1.0f) t = 0.0f;
+            transform().SetPosition(
+                Vector3::LerpUnclamped(nearPoint, farPoint, static_cast<float>(std::sin(t * std::numbers::pi))));
+            if (Reached(t, 1.0)) t = 0.0;
         }
         co_await engine::NextFrame{};
     }
@@ -104,15 +108,15 @@ Vector3 PointingArrow::UIPointOf(const engine::GameObject& worldObject) const {
 }
 
 engine::Routine PointingArrow::Hover3D(engine::Ref<engine::GameObject> worldObject) {
-    float t = 0.0f;
+    double t = 0.0;
     Vector3 point = worldObject ? UIPointOf(*worldObject) : transform().position();
     for (;;) {
         if (lerping) co_return;
         t += UnscaledFrame() * hoverSpeedScale;
         if (auto* followed = worldObject.Get()) point = UIPointOf(*followed);
-        transform().SetPosition(
-            Vector3::LerpUnclamped(point, point - pointDir * HOVER_3D_DEPTH, std::sin(t * std::numbers::pi_v<float>)));
-        if (t >= 1.0f) t = 0.0f;
+        transform().SetPosition(Vector3::LerpUnclamped(point, point - pointDir * HOVER_3D_DEPTH,
+                                                       static_cast<float>(std::sin(t * std::numbers::pi))));
+        if (Reached(t, 1.0)) t = 0.0;
         co_await engine::NextFrame{};
     }
 }
@@ -126,14 +130,14 @@ void PointingArrow::PerformDragAnimation(Vector3 from, Vector3 to, Vector3 dir) 
 }
 
 engine::Routine PointingArrow::Drag(Vector3 from, Vector3 to) {
-    float time = 0.0f;
+    double time = 0.0;
     for (;;) {
         time += UnscaledFrame();
-        transform().SetPosition(Vector3::Lerp(from, to, time / DRAG_STROKE));
-        if (time > DRAG_STROKE) {
+        transform().SetPosition(Vector3::Lerp(from, to, static_cast<float>(time / DRAG_STROKE)));
+        if (time > DRAG_STROKE + engine::Time::DueTolerance(DRAG_STROKE)) {
             // The pause at the end of the stroke counts game time: it holds while time stands still.
             co_await engine::WaitForSeconds{DRAG_PAUSE};
-            time = 0.0f;
+            time = 0.0;
         }
         co_await engine::NextFrame{};
     }

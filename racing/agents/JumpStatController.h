@@ -11,7 +11,8 @@ namespace RacingScripts {
 class JumpStatMonitor;
 
 // Starts the jump record afresh whenever the player's level moves the offline race into another
-// difficulty zone ("previousZone").
+// difficulty zone ("previousZone"). It acts when it is made, before the race manager's start
+// draws the computer racers' skill from the record.
 class JumpStatController : public engine::Behaviour {
 public:
     static constexpr const char* PREVIOUS_ZONE_KEY = "previousZone";
@@ -21,7 +22,7 @@ public:
     int currentZone = 0;
     int previousAIZone = 0;
 
-    void Start() override;
+    void Awake() override;
 };
 
 }

@@ -16,6 +16,7 @@
 #include "engine/net/NetworkView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace RacingScripts {
 
@@ -113,11 +114,7 @@ engine::Vector3 RaceCourseGenerator::SpawnSuperBlock() {
     if (block) {
         if (!IsFreeRun()) {
             if (name == RACE_BRIDGE_BLOCK && raceMode != GameMode::Network) bridgeSuperblockIndices.push_back(numSpawnedBlocks);
-            // Lanes 3 and 4 see the course from its other side.
-            if (localLane > 2) {
-                const engine::Vector3 s = block->transform().localScale();
-                block->transform().SetLocalScale({-s.x, s.y, s.z});
-            }
+            FaceLocalLane(*block);
         } else if (name == TRAINING_BRIDGE_BLOCK) {
             bridgeSuperblockIndices.push_back(numSpawnedBlocks);
         }
@@ -292,6 +289,18 @@ void RaceCourseGenerator::OnPlayerPropertiesUpdate(const engine::net::PlayerPtr&
     if (!lane) return;
     if (!RaceCalls::ValidLane(*lane, NUM_RACE_LANES, "the local player's \"spawnIndex\"")) return;
     localLane = *lane;
+    // A client laid its course before the master gave it a lane: until the race's obstacle
+    // blocks come with the countdown, the terrain still turns to the lane.
+    if (IsFreeRun() || currentObstacleBlockNum > 0) return;
+    for (const auto& block : activeSuperBlocks)
+        if (engine::GameObject* laid = block.Get()) FaceLocalLane(*laid);
+}
+
+void RaceCourseGenerator::FaceLocalLane(engine::GameObject& block) const {
+    // Lanes 3 and 4 see the course from its other side.
+    const engine::Vector3 s = block.transform().localScale();
+    const float x = localLane > 2 ? -std::abs(s.x) : std::abs(s.x);
+    if (x != s.x) block.transform().SetLocalScale({x, s.y, s.z});
 }
 
 }

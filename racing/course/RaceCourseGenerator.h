@@ -118,6 +118,8 @@ private:
     void SpawnRaceFinishSuperblock();
     void IncrementLerpedObstacleBlocks(ObstacleSuperblock& block);
     void SpawnCollectables(ObstacleSuperblock& block);
+    // A race's terrain block mirrored left to right for lanes 3 and 4, as laid for the others.
+    void FaceLocalLane(engine::GameObject& block) const;
     const std::vector<std::vector<std::string>>& CurrentGroups() const;
     bool FromMaster(const char* call) const;
 };

@@ -194,7 +194,7 @@ void PowerupHolderNew::StepActive(Kind kind) {
     const float remaining = powerup->GetRemainingFuelPercentage();
     // The shield's effect ends a little before the shield: at about the square root of half
     // its full duration, in seconds, before the end.
-    if (kind == Kind::Shield && remaining <= 0.5f / powerup->duration) {
+    if (kind == Kind::Shield && remaining <= 0.5 / powerup->duration) {
         engine::GameObject* effect = slot.particles.Get();
         if (effect && effect->activeInHierarchy()) PowerupParticles::Stop(effect);
     }

@@ -24,15 +24,17 @@ bool RaceHorsePowerUp::CeaseRaceHorsePowerUp() {
 }
 
 bool RaceHorsePowerUp::DecrementFuelOverTime() {
-    duration -= static_cast<float>(engine::Time::Current().deltaTime());
-    if (duration >= 0) return true;
+    duration -= engine::Time::Current().deltaTime();
+    // Below 0 by more than the frames' rounding: the tank held exactly startingDuration seconds.
+    if (duration >= -engine::Time::DueTolerance(startingDuration)) return true;
     CeaseRaceHorsePowerUp();
     PowerupFinished.Raise();
     return false;
 }
 
 float RaceHorsePowerUp::GetRemainingFuelPercentage() const {
-    return startingDuration > 0 ? duration / startingDuration : 0.0f;
+    if (startingDuration <= 0 || duration <= engine::Time::DueTolerance(startingDuration)) return 0.0f;
+    return static_cast<float>(duration / startingDuration);
 }
 
 void RaceHorsePowerUp::RefreshFuel() {

@@ -18,7 +18,7 @@ namespace RacingScripts {
 // course; the horse's holder adds one of each kind to the horse.
 class RaceHorsePowerUp : public engine::device::PoolObject {
 public:
-    float duration = 2;          // fuel left, in seconds
+    double duration = 2;         // fuel left, in seconds; counts down frame by frame, so kept in double
     float startingDuration = 2;  // a full tank, taken from duration when the object is made
     bool hasFuel = true;
     bool active = false;

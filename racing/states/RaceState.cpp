@@ -4,6 +4,7 @@
 #include "racing/manager/RaceManager.h"
 #include "racing/states/RaceStateMachine.h"
 
+#include "engine/core/Time.h"
 #include "engine/net/Stream.h"
 
 namespace RacingScripts {
@@ -44,15 +45,19 @@ engine::Routine RaceState::Delayed(double seconds, bool masterOnly, int startedV
     step();
 }
 
-void RaceState::StreamCountdown(engine::net::Stream& stream, bool active, float& countdown) {
+void RaceState::StreamCountdown(engine::net::Stream& stream, bool active, double& countdown) {
     if (stream.isWriting()) {
         stream.SendNext(active);
-        stream.SendNext(countdown);
+        stream.SendNext(static_cast<float>(countdown));
         return;
     }
     const auto wasActive = stream.ReceiveNext<bool>();
     const auto time = stream.ReceiveNext<float>();
     if (wasActive && *wasActive && time && active) countdown = *time;
+}
+
+bool RaceState::Below(double countdown, double mark, double total) {
+    return countdown < mark - engine::Time::DueTolerance(total);
 }
 
 }

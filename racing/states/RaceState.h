@@ -49,7 +49,10 @@ protected:
     void GoToState(int currentState, int newState);
     // A timer state's remaining time to the other clients: sent with whether the state runs,
     // taken only while both sides run it.
-    static void StreamCountdown(engine::net::Stream& stream, bool active, float& countdown);
+    // The time goes as one float; each side keeps its own in double, as it counts down frame by frame.
+    static void StreamCountdown(engine::net::Stream& stream, bool active, double& countdown);
+    // A countdown from `total` has gone below `mark` (by more than the frames' rounding).
+    static bool Below(double countdown, double mark, double total);
 
 private:
     engine::Routine Delayed(double seconds, bool masterOnly, int visit, std::function<void()> step);

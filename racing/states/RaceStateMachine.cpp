@@ -1,6 +1,8 @@
 #include "racing/states/RaceStateMachine.h"
 
+#include "racing/flow/RaceHud.h"
 #include "racing/manager/RaceCalls.h"
+#include "racing/manager/RaceManager.h"
 #include "racing/states/RaceState.h"
 
 #include "engine/core/Log.h"
@@ -53,8 +55,13 @@ void RaceStateMachine::ChangeState(int currentState, int newState) {
     if (newState < 0 || newState >= static_cast<int>(raceStates.size())) return;
     activeStateEnum = static_cast<RACESTATUS>(newState);
     previousActiveStateEnum = static_cast<RACESTATUS>(currentState);
+    const bool first = activeState == nullptr;
     if (activeState) activeState->OnEnd();
     activeState = raceStates[static_cast<std::size_t>(newState)];
+    // Whichever state this client enters the race in (a joiner takes the room's), the player's
+    // counters come in with it; nothing in the race takes them out again.
+    if (first && activeState->raceManager)
+        if (RaceHud* hud = activeState->raceManager->raceGUIManager) hud->ShowCurrencyPanels();
     activeState->StartState(newState);
 }
 

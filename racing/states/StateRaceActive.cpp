@@ -100,9 +100,9 @@ void StateRaceActive::StateUpdate() {
 
 void StateRaceActive::UpdateContinueOffer() {
     if (!continueCountdownActive) return;
-    continueTime -= static_cast<float>(engine::Time::Current().deltaTime());
-    if (RaceHud* hud = Hud()) hud->UpdateContinueTimer(continueTime, raceManager->continueTime);
-    if (continueTime >= 0) return;
+    continueTime -= engine::Time::Current().deltaTime();
+    if (RaceHud* hud = Hud()) hud->UpdateContinueTimer(static_cast<float>(continueTime), raceManager->continueTime);
+    if (!Below(continueTime, 0, raceManager->continueTime)) return;
     if (RaceHud* hud = Hud()) hud->HideContinueScreen();
     DifficultyZoneMonitor* zones = DifficultyZoneMonitor::Instance();
     continueCountdownActive = false;

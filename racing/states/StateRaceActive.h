@@ -35,7 +35,7 @@ public:
     bool hasFinishedRace = false;
     float finishLinePos = 0;
     bool foundWinningRacer = false;
-    float continueTime = 0;
+    double continueTime = 0;
     bool continueCountdownActive = false;
     float horseStartPosZ = 0;
     bool isWinningRacer = false;

@@ -42,10 +42,12 @@ void StateRaceComplete::StartState(int previousState) {
 }
 
 void StateRaceComplete::StateUpdate() {
-    if (RaceScoreboard* board = FindObjectOfType<RaceScoreboard>()) board->UpdateTimeText(currentCountdownTime);
+    if (RaceScoreboard* board = FindObjectOfType<RaceScoreboard>())
+        board->UpdateTimeText(static_cast<float>(currentCountdownTime));
     if (IsMaster() && canCountdown) {
-        currentCountdownTime -= static_cast<float>(engine::Time::Current().deltaTime());
-        if (currentCountdownTime < 0) {
+        currentCountdownTime -= engine::Time::Current().deltaTime();
+        const double total = raceManager->gameMode == GameMode::FreeRun ? FREE_RUN_RESULTS_TIME : raceManager->postRaceTime;
+        if (Below(currentCountdownTime, 0, total)) {
             raceManager->ResetScene();
             StartSuperblock* lanes = raceManager->Lanes();
             GoToState(4, lanes && lanes->cOccupiedLanes > 1 ? 1 : 0);

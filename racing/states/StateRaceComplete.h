@@ -18,7 +18,7 @@ public:
     static constexpr double FREE_RUN_SCORE_DELAY = 1.5;
     static constexpr float FREE_RUN_RESULTS_TIME = 3.0f;
 
-    float currentCountdownTime = 0;
+    double currentCountdownTime = 0;
     bool canCountdown = true;
     QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel* lvlUpPanel = nullptr;
 

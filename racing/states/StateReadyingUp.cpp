@@ -114,12 +114,14 @@ void StateReadyingUp::StateUpdate() {
 }
 
 void StateReadyingUp::PerformCountdown() {
-    if (IsMaster() && currentCountdownTime > 0) {
-        currentCountdownTime -= static_cast<float>(engine::Time::Current().deltaTime());
+    const double total = raceManager->readyUpTime;
+    if (IsMaster() && !Below(currentCountdownTime, 0, total)) {
+        currentCountdownTime -= engine::Time::Current().deltaTime();
         engine::net::Client& client = ClientOf(*this);
-        if (currentCountdownTime < CLOSE_ROOM_TIME && client.InRoom() && !client.OfflineMode()) client.SetRoomOpen(false);
-        if (currentCountdownTime < KICK_TIME && !hasKickedPlayers) KickPlayersWithNoEnergy();
-        if (currentCountdownTime < 0) StartRaceCountdown();
+        if (Below(currentCountdownTime, CLOSE_ROOM_TIME, total) && client.InRoom() && !client.OfflineMode())
+            client.SetRoomOpen(false);
+        if (Below(currentCountdownTime, KICK_TIME, total) && !hasKickedPlayers) KickPlayersWithNoEnergy();
+        if (Below(currentCountdownTime, 0, total)) StartRaceCountdown();
         if (!active) return;
     }
     if (RaceHud* hud = Hud())
@@ -141,8 +143,10 @@ void StateReadyingUp::KickPlayersWithNoEnergy() {
         });
         delay += KICK_INTERVAL;
     }
+    // A delayed call, not a step of this visit: once the others have gone home the ready-up falls
+    // back to waiting, and the master must still leave.
     if (RaceHorseController* own = raceManager->LocalRacehorse(); own && !own->canRace)
-        AfterDelay(KICK_MASTER_DELAY, true, [this] { KickMasterPlayer(); });
+        Invoke("KickMasterPlayer", KICK_MASTER_DELAY);
     hasKickedPlayers = true;
 }
 

@@ -18,7 +18,7 @@ public:
     static constexpr double KICK_INTERVAL = 0.2;
     static constexpr double KICK_MASTER_DELAY = 1.0;
 
-    float currentCountdownTime = 0;
+    double currentCountdownTime = 0;
     bool hasKickedPlayers = false;
 
     void StartRaceCountdown();

@@ -3,6 +3,9 @@
 #include "racing/course/RaceCourseGenerator.h"
 #include "racing/flow/RaceHud.h"
 #include "racing/manager/RaceManager.h"
+#include "racing/states/RaceQualifier.h"
+
+#include "core/hub/OversightModel.h"
 
 #include "core/sound/SoundManager.h"
 
@@ -36,11 +39,30 @@ void StateWaitingForPlayers::StartState(int previousState) {
         GoToState(0, 1);
         break;
     }
+    if (raceManager->gameMode != GameMode::FreeRun) {
+        RaceQualifier* qualifier = raceManager->oversightModel ? raceManager->oversightModel->Model<RaceQualifier>() : nullptr;
+        if (qualifier) {
+            ShowEnergyWarning(qualifier->isEligibleToRace);
+            raceEligibility = qualifier->RaceEligibiltyChanged.Subscribe([this](bool can) { ShowEnergyWarning(can); });
+        }
+    }
     // Only an online race's room opens: a solo race or free run keeps its private room closed.
     if (IsMaster() && raceManager->gameMode == GameMode::Network) {
         engine::net::Client& client = runtime().Single<engine::net::Client>();
         if (client.InRoom() && !client.OfflineMode()) client.SetRoomOpen(true);
     }
+}
+
+void StateWaitingForPlayers::ShowEnergyWarning(bool canRace) {
+    // A player without a horse (a spectator) is not asked for energy.
+    if (!active || !raceManager->LocalRacehorse()) return;
+    const int required = raceManager->oversightModel ? raceManager->oversightModel->EnergyRequiredToRace() : 0;
+    if (RaceHud* hud = Hud()) hud->ToggleLowEnergyGUI(!canRace, required);
+}
+
+void StateWaitingForPlayers::OnEnd() {
+    RaceState::OnEnd();
+    raceEligibility.Reset();
 }
 
 void StateWaitingForPlayers::StateUpdate() {

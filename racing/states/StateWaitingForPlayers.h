@@ -5,7 +5,9 @@
 namespace RacingScripts {
 
 // WAITING: a lobby until the course holds a second horse (an offline race leaves on its first
-// frame, a free run at once); the master serves the waiting list and opens the room.
+// frame, a free run at once); the master serves the waiting list and opens the room. In a race
+// the low-energy warning follows the horse's energy meanwhile (a ready-up that fell back here
+// may have left it up).
 class StateWaitingForPlayers : public RaceState {
 public:
     static constexpr const char* WAITING_TEXT = "Waiting for players...";
@@ -15,6 +17,12 @@ public:
     void OnPhotonPlayerConnectedState(const engine::net::PlayerPtr& otherPlayer) override;
     void OnPhotonPlayerDisconnectedState(const engine::net::PlayerPtr& otherPlayer) override;
     void OnLeftRoomState() override;
+    void OnEnd() override;
+
+private:
+    void ShowEnergyWarning(bool canRace);
+
+    engine::Subscription raceEligibility;
 };
 
 }

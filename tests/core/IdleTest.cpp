@@ -104,6 +104,19 @@ TEST_F(Idle, TheIdleLimitCanBeChanged) {
     EXPECT_TRUE(ChangesScene(6));
 }
 
+// The limit passes on the first frame past it: 5 s at 60 frames a second is the 301st frame.
+TEST_F(Idle, TheIdleLimitPassesOnTheFirstFramePastIt) {
+    Start(true);
+    timer().SetInactiveNotificationTime(5);
+    timer().StartTimer(true);
+    int raised = 0;
+    auto token = timer().PlayerInactive.Subscribe([&] { ++raised; });
+    world.Frames(300);
+    EXPECT_EQ(raised, 0) << "5 s is not more than 5 s";
+    world.Frames(1);
+    EXPECT_EQ(raised, 1);
+}
+
 TEST_F(Idle, GoingToTheBackgroundOnlineRestartsAtTheBoot) {
     Start(true);
     world.rt.SendApplicationPause(true);

@@ -95,6 +95,29 @@ TEST_F(Behaviours, AMovingHorseSplashesFrontThenRearAtMostEverySixTenths) {
     EXPECT_EQ(splashes().size(), 0u) << "splashes go after 1 s and none come out of the water";
 }
 
+// More than 0.6 s must have passed: at 60 frames a second the first splash comes on the 37th
+// frame, not on the 36th (exactly 0.6 s).
+TEST_F(Behaviours, ASplashWaitsForTheFirstFramePastSixTenths) {
+    rt.GetTemplates().Register("Splash", [](engine::GameObject&) {});
+    Splasher* splasher = nullptr;
+    Scene("Race", [&] { splasher = &engine::GameObject::Create("Horse").AddComponent<Splasher>(); });
+    splasher->EnterWater(engine::Bounds({0, -1, 0}, {100, 2, 100}));
+    const auto splashes = [] {
+        int found = 0;
+        for (auto* t : engine::Object::FindObjectsOfType<engine::Transform>())
+            found += t->gameObject().name == "Splash(Clone)" ? 1 : 0;
+        return found;
+    };
+    for (int frame = 1; frame <= 37; ++frame) {
+        splasher->transform().Translate({0, 0, 0.1f}, engine::Space::World);
+        Frames(1);
+        if (frame == 36) {
+            EXPECT_EQ(splashes(), 0) << "0.6 s is not more than 0.6 s";
+        }
+    }
+    EXPECT_EQ(splashes(), 1);
+}
+
 TEST_F(Behaviours, MarkersLieAlongTheGroundNormalOrAreTurnedOnlyByTheBase) {
     Scene("Main", [] {
         auto& floor = engine::GameObject::Create("Floor");

@@ -131,6 +131,21 @@ TEST_F(ConsoleScene, TapsSpreadOverMoreThanTheWindowDoNotOpenAndTheCountStartsAg
     EXPECT_TRUE(Window().activeSelf()) << "the third tap of the new series";
 }
 
+// The window is 0.5 s from the first tap and ends on the first frame past it: a third tap 30
+// frames after the first still opens the console, one a frame later starts a new series.
+TEST_F(ConsoleScene, TheTapWindowEndsOnTheFirstFramePastHalfASecond) {
+    for (const int frames : {30, 31}) {
+        SCOPED_TRACE(frames);
+        Load();
+        ASSERT_TRUE(game.Tap(Opener()));
+        game.RunFrames(1);
+        ASSERT_TRUE(game.Tap(Opener()));
+        game.RunFrames(frames - 1);
+        ASSERT_TRUE(game.Tap(Opener()));
+        EXPECT_EQ(Window().activeSelf(), frames == 30);
+    }
+}
+
 TEST_F(ConsoleScene, TheReturnKeySubmitsTheTypedLine) {
     Load();
     const int gems = Hub().CurrencyBank().GemsTotal();

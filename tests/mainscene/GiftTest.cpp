@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -38,11 +39,13 @@ using engine::GameObject;
 const std::filesystem::path kContent = test::SourceFile("tests/mainscene/GiftTest.cpp").parent_path() / "../../content";
 
 // Two players in one main room of the in-process server: the giver (a) with a stock of
-// food, and the owner (b) at level 11, riding the horse of slot 0.
+// food, and the owner (b) at level 11 (unless a test says otherwise), riding the horse of slot 0.
 class Gifts : public ::testing::Test {
 protected:
     test::BootWorld a{true, 41};
     test::BootWorld b{*a.server, 42};
+    int ownersXP = DifficultyCurves::PlayerXPandLevelCurve[10];
+    std::vector<int> ownersEnergy;  // as stored before the owner's launch; none: as the game left it
 
     void SetUp() override {
         a.others.push_back(&b);
@@ -58,7 +61,8 @@ protected:
         }
         {
             engine::Runtime::Scope scope(b.rt);
-            b.rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[10]);
+            b.rt.GetProtectedPrefs().SetInt("GlobalXP", ownersXP);
+            if (!ownersEnergy.empty()) b.rt.GetArrayPrefs().SetIntArray("Energy", ownersEnergy);
             b.Boot();
         }
         engine::Runtime::Scope scope(a.rt);
@@ -102,6 +106,15 @@ protected:
         engine::Runtime::Scope scope(a.rt);
         Panel(a).FeedFoodToHorse(static_cast<int>(food));
     }
+    // The giver's bar over the other player's horse, as "energy/maximum".
+    std::string GiversBar() {
+        engine::Runtime::Scope scope(a.rt);
+        return Panel(a).remoteHorseEnergyBar->transform().GetChild(2)->GetComponent<engine::ui::UILabel>()->text();
+    }
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) a.Frames(1);
+        return done();
+    }
     std::string GiversToast() {
         engine::Runtime::Scope scope(a.rt);
         auto* framework = engine::Object::FindObjectOfType<UIFramework>();
@@ -141,27 +154,55 @@ TEST_F(Gifts, AGiftUsesTheGiversFoodAndReachesTheOwnersRiddenHorseAtTheOwnersVal
     EXPECT_EQ(FeedLines(b), 1) << "and the owner's";
 }
 
-TEST_F(Gifts, TheGiverSeesWhoseHorseItIsAndItsEnergyOverTheOwnersMaximumAgainFiveSecondsAfterAGift) {
+TEST_F(Gifts, TheGiverSeesWhoseHorseItIsAndItsEnergyOverTheOwnersMaximumOnceTheOwnerHasItsGift) {
     {
         engine::Runtime::Scope scope(a.rt);
         Panel(a).Show(true);
     }
     a.RunFor(1.5);
-    const auto fraction = [this] {
-        engine::Runtime::Scope scope(a.rt);
-        return Panel(a).remoteHorseEnergyBar->transform().GetChild(2)->GetComponent<engine::ui::UILabel>()->text();
-    };
     {
         engine::Runtime::Scope scope(a.rt);
         EXPECT_EQ(Panel(a).remoteHorseFollowLabel->UiLabel()->text(), "Following " + b.Client().NickName());
     }
     const int before = OwnersEnergy(0);
-    EXPECT_EQ(fraction(), std::to_string(before) + "/24");
+    EXPECT_EQ(GiversBar(), std::to_string(before) + "/24");
     Give(FoodType::CARROT);
-    a.RunFor(4.0);
-    EXPECT_EQ(fraction(), std::to_string(before) + "/24") << "not yet read again";
-    a.RunFor(2.5);
-    EXPECT_EQ(fraction(), std::to_string(before + 7) + "/24");
+    a.RunFor(0.5);
+    EXPECT_EQ(GiversBar(), std::to_string(before) + "/24") << "the owner's horse is still eating";
+    ASSERT_TRUE(RunUntil([&] { return OwnersEnergy(0) == before + 7; }, 2));
+    a.RunFor(1.5);  // the sync, and the bar's own easing
+    EXPECT_EQ(GiversBar(), std::to_string(before + 7) + "/24") << "once the owner's energy is synced";
+}
+
+// The owner a new player whose horse is empty (0 of 5).
+class GiftsToANewPlayer : public Gifts {
+protected:
+    void SetUp() override {
+        ownersXP = 0;
+        ownersEnergy.assign(20, 0);
+        Gifts::SetUp();
+    }
+};
+
+// The empty horse gets an apple: the giver's bar shows it full, and it follows whatever else
+// the owner's horse gains or spends.
+TEST_F(GiftsToANewPlayer, TheGiversBarFollowsTheOwnersSyncedEnergy) {
+    {
+        engine::Runtime::Scope scope(a.rt);
+        Panel(a).Show(true);
+    }
+    a.RunFor(1.5);
+    EXPECT_EQ(GiversBar(), "0/5") << "the owner's level and energy as published";
+    Give(FoodType::APPLE);
+    a.RunFor(3.0);
+    ASSERT_EQ(OwnersEnergy(0), 5);
+    EXPECT_EQ(GiversBar(), "5/5");
+    {
+        engine::Runtime::Scope scope(b.rt);
+        Hub(b).EnergyBank().UseEnergy(0, 3);
+    }
+    a.RunFor(1.5);
+    EXPECT_EQ(GiversBar(), "2/5") << "the owner spent some";
 }
 
 TEST_F(Gifts, TheDailyLimitRefusesTheNextGiftWithItsToastAndKeepsTheFood) {

@@ -2,7 +2,10 @@
 
 #include "racing/horse/RaceHorseController.h"
 #include "racing/manager/StartSuperblock.h"
+#include "racing/agents/RaceHorseAgent.h"
 #include "racing/states/StateReadyingUp.h"
+
+#include "engine/prefs/ProtectedStore.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,53 @@ TEST(OfflineRace, StartRunsTheCountdownEveryHorseFinishesAndTheNextReadyUpFollow
         EXPECT_FLOAT_EQ(horse->transform().position().z, manager.SpawnPosition(horse->laneNumber).z);
     }
     EXPECT_EQ(energy(), fullBar - cost) << "spent once";
+}
+
+}
+
+namespace {
+
+// The results stay their 10 s: the next ready-up comes on the first frame past them.
+TEST(OfflineRace, TheResultsStayTenSeconds) {
+    racetest::RaceWorld world(1, 7, true);
+    world.EnterOffline(GameMode::AI);
+    world.Frames(2);
+    RaceManager& manager = world.Manager(0);
+    world.With(0, [&] { manager.rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown(); });
+    ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::COMPLETE; }, 70));
+    world.Frames(600);
+    EXPECT_EQ(world.State(0), RACESTATUS::COMPLETE);
+    world.Frames(1);
+    EXPECT_EQ(world.State(0), RACESTATUS::READYING_UP);
+}
+
+}
+
+namespace {
+
+// A zone change starts the jump record afresh before the computer racers draw their skill, so
+// the first race after it already runs on the new record (an average of 0: within 10 points).
+TEST(OfflineRace, TheFirstRaceAfterAZoneChangeDrawsTheRacersSkillFromTheNewRecord) {
+    racetest::RaceWorld world(1, 7, true);
+    world.With(0, [&] {
+        auto& store = world.Rt(0).GetProtectedPrefs();
+        store.SetInt("obstaclesCleared", 30);
+        store.SetInt("obstaclesFailed", 10);
+        store.SetInt("previousZone", 1);
+    });
+    world.EnterOffline(GameMode::AI);  // level 10: zone 2
+    const auto agents = world.With(0, [] { return engine::Object::FindObjectsOfType<RaceHorseAgent>(); });
+    ASSERT_EQ(agents.size(), 4u);
+    for (const RaceHorseAgent* agent : agents) {
+        EXPECT_GE(agent->percChanceToClearJump, -10.0f - 1e-3f);
+        EXPECT_LE(agent->percChanceToClearJump, 10.0f + 1e-3f);
+    }
+    world.With(0, [&] {
+        const auto& store = world.Rt(0).GetProtectedPrefs();
+        EXPECT_EQ(store.GetInt("previousZone", -1), 2);
+        EXPECT_EQ(store.GetInt("obstaclesCleared", -1), 0);
+        EXPECT_EQ(store.GetInt("obstaclesFailed", -1), 0);
+    });
 }
 
 }

@@ -1,5 +1,6 @@
 #include "tests/racing/RaceWorld.h"
 
+#include "racing/course/RaceCourseGenerator.h"
 #include "racing/horse/RaceHorseController.h"
 #include "racing/manager/SpawnPoint.h"
 #include "racing/manager/StartSuperblock.h"
@@ -142,6 +143,67 @@ TEST_F(OnlineRace, EveryClientListsTheFinishersInTheMastersOrderAndTheNextReadyU
         EXPECT_FALSE(horse->hasCrossedFinishLine);
         EXPECT_FLOAT_EQ(horse->transform().position().z, world.Manager(i).SpawnPosition(i).z);
     }
+}
+
+}
+
+namespace {
+
+// Whether each terrain block of client i's course in play is mirrored.
+std::vector<bool> MirroredBlocks(racetest::RaceWorld& world, int i) {
+    return world.With(i, [&] {
+        std::vector<bool> mirrored;
+        for (const auto& block : world.Manager(i).raceCourseGenerator->activeSuperBlocks)
+            if (engine::GameObject* laid = block.Get(); laid && laid->activeSelf())
+                mirrored.push_back(laid->transform().localScale().x < 0);
+        return mirrored;
+    });
+}
+
+// Four clients: the one in lane 3 laid its course before the master gave it the lane, and
+// sees it mirrored once the lane is known, before the countdown; the others do not.
+TEST(OnlineCourse, TheClientInLaneThreeSeesItsCourseMirroredBeforeTheFirstCountdown) {
+    racetest::RaceWorld world(4, 61);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(world.EnterOnline(i));
+        world.RunFor(0.5);
+    }
+    world.RunFor(1.0);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(world.Manager(i).LocalLane(), i);
+        EXPECT_EQ(world.State(i), RACESTATUS::READYING_UP);
+        const std::vector<bool> mirrored = MirroredBlocks(world, i);
+        ASSERT_EQ(mirrored.size(), 8u) << "the whole course";
+        EXPECT_EQ(mirrored, std::vector<bool>(8, i > 2));
+    }
+}
+
+}
+
+namespace {
+
+// Whether client i shows every item of its counters (horseshoes, gems, the food counts, ...).
+bool CountersShown(racetest::RaceWorld& world, int i) {
+    return world.With(i, [&] {
+        engine::GameObject* counters = engine::GameObject::Find("UI Root/Counters");
+        if (!counters || counters->transform().childCount() == 0) return false;
+        for (int c = 0; c < counters->transform().childCount(); ++c)
+            if (!counters->transform().GetChild(c)->gameObject().activeInHierarchy()) return false;
+        return true;
+    });
+}
+
+// A client entering while the room waits, and one entering during the ready-up, both show the
+// counters in the race.
+TEST(OnlineCounters, EveryWayIntoARaceShowsTheCounters) {
+    racetest::RaceWorld world(3, 62);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(world.EnterOnline(i));
+        world.RunFor(1.0);
+    }
+    ASSERT_EQ(world.State(2), RACESTATUS::READYING_UP);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(CountersShown(world, i)) << "client " << i;
 }
 
 }

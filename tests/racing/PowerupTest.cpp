@@ -127,6 +127,20 @@ TEST_F(PowerupTest, AnActiveShieldRunsUntilItsFuelIsOut) {
     EXPECT_FALSE(holder->shieldActive);
 }
 
+// A tank of whole seconds lasts to its frame: a 5 s shield protects through the 300th frame and
+// is spent on the 301st, the first past 5 s.
+TEST_F(PowerupTest, AFiveSecondShieldProtectsForFiveSeconds) {
+    holder->shieldPowerup->SetDuration(5);
+    holder->RefuelShield();
+    holder->ApplyShield();
+    game.RunFrames(300);
+    EXPECT_FALSE(movement->CanSlowDown());
+    EXPECT_TRUE(holder->shieldPowerup->hasFuel);
+    game.RunFrames(1);
+    EXPECT_TRUE(movement->CanSlowDown());
+    EXPECT_FALSE(holder->shieldPowerup->hasFuel);
+}
+
 // With a full duration of 8 s the shield's effect stops when about 2 s remain (remaining / 8
 // reaches 0.5 / remaining), the protection itself at 0.
 TEST_F(PowerupTest, AnEightSecondShieldsEffectEndsTwoSecondsEarly) {
@@ -175,6 +189,22 @@ TEST_F(PowerupTest, RaceEndAndStartResetEveryKind) {
     race.RaceStarted.Raise();
     EXPECT_FLOAT_EQ(movement->speed, 9);
     EXPECT_FALSE(holder->boostActive);
+}
+
+// Fuel taken just before the race resets: the reset's take-out wins over the button's bring-in
+// that still waits for its delay, so no empty button is left on screen.
+TEST_F(PowerupTest, AButtonWhoseFuelCameJustBeforeTheResetStaysOut) {
+    const std::pair<const char*, engine::Event<>*> resets[] = {{"race end", &race.RaceFinished},
+                                                               {"race start", &race.RaceStarted}};
+    for (const auto& [name, reset] : resets) {
+        SCOPED_TRACE(name);
+        holder->RefuelBoost();
+        game.RunFor(0.1);
+        reset->Raise();
+        game.RunFor(2);
+        EXPECT_FALSE(holder->hasBoostFuel);
+        EXPECT_FALSE(Showing("Boost/Button"));
+    }
 }
 
 // A bought free-run continue fills the shield and starts it at once.

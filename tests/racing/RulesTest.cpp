@@ -185,4 +185,18 @@ TEST(FreeRunContinue, PricesRiseWithEachContinueAndAnOfferIsBoughtOnceOnly) {
     EXPECT_EQ(world.State(0), RACESTATUS::COMPLETE) << "2 s plus the 5 s offer after the energy ran out";
 }
 
+// The offer's 5 s start 2 s after the energy ran out and end on the first frame past them.
+TEST(FreeRunContinue, TheOfferEndsOnTheFirstFramePastItsFiveSeconds) {
+    racetest::RaceWorld world(1, 4, true);
+    auto* active = world.StartFreeRunWithGems();
+    RaceManager& manager = world.Manager(0);
+    world.With(0, [&] { manager.oversightModel->EnergyBank().UseEnergy(0, 1000); });
+    world.Frames(120);
+    ASSERT_TRUE(active->continueCountdownActive);
+    world.Frames(300);
+    EXPECT_EQ(world.State(0), RACESTATUS::ACTIVE) << "5 s is not below 0 yet";
+    world.Frames(1);
+    EXPECT_EQ(world.State(0), RACESTATUS::COMPLETE);
+}
+
 }

@@ -145,6 +145,109 @@ TEST_F(PanelTest, PanelReopenedWhileItsHideRunsStaysUp) {
     EXPECT_FALSE(a->activeSelf());
 }
 
+// Two panels of two items each; the first item of each has scale and alpha tweens (so a show
+// waits between the items), the second a scale tween only.
+class LaterMoveTest : public UIScene {
+protected:
+    enum class Move { In, Out, OutNoDelay, InGroup, OutGroup };
+    struct Step {
+        double at;  // seconds after the first step
+        Move move;
+        float delay = 0;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool shown;  // how every item ends
+    };
+
+    Ref<GameObject> p, q;
+
+    void SetUp() override {
+        extra = [this] {
+            for (auto* panel : {&p, &q}) {
+                GameObject& made = GameObject::Create(panel == &p ? "P" : "Q", &UIRoot().transform());
+                *panel = made;
+                Item(made, "First", true, true);
+                Item(made, "Second", true, false);
+            }
+        };
+        Load();
+    }
+    void Do(const Step& step) {
+        const std::vector<GameObject*> group{p.Get(), q.Get()};
+        switch (step.move) {
+        case Move::In: Framework().MoveIn(*p, step.delay); break;
+        case Move::Out: Framework().MoveOut(*p); break;
+        case Move::OutNoDelay: Framework().MoveOutNoDelay(*p); break;
+        case Move::InGroup: Framework().MoveInGroup(group, step.delay); break;
+        case Move::OutGroup: Framework().MoveOutGroup(group); break;
+        }
+    }
+    bool Grouped(const Case& c) const {
+        for (const Step& step : c.steps)
+            if (step.move == Move::InGroup || step.move == Move::OutGroup) return true;
+        return false;
+    }
+};
+
+// Whichever move of a panel or a group was asked for last decides, whether an earlier one is
+// still waiting for its delay or under way: a take-out cancels a bring-in that has not come
+// up yet (a power-up button taken 0.1 s before the race resets), and a bring-in keeps a panel
+// up that a take-out under way would switch off.
+TEST_F(LaterMoveTest, TheLatestMoveOfAnItemDecidesHowItEnds) {
+    using M = Move;
+    const Case cases[] = {
+        {"a take-out while the bring-in waits for its delay", {{0, M::In, 0.25f}, {0.1, M::Out}}, false},
+        {"a take-out without stagger while the bring-in waits", {{0, M::In, 0.25f}, {0.1, M::OutNoDelay}}, false},
+        {"a take-out long before a slow bring-in comes up", {{0, M::In, 2}, {0.5, M::Out}}, false},
+        {"a take-out while the bring-in is under way", {{0, M::In, 0}, {0, M::Out}}, false},
+        {"a group's take-out while its bring-in waits", {{0, M::InGroup, 0.25f}, {0.1, M::OutGroup}}, false},
+        {"a group's take-out while its bring-in is under way", {{0, M::InGroup, 0}, {0, M::OutGroup}}, false},
+        {"a bring-in while the take-out is under way", {{0, M::In, 0}, {1, M::Out}, {1.05, M::In, 0}}, true},
+        {"a bring-in that waits while the take-out runs", {{0, M::In, 0}, {1, M::Out}, {1.1, M::In, 0.25f}}, true},
+        {"a bring-in that comes up after the take-out ended", {{0, M::In, 0}, {1, M::Out}, {1.1, M::In, 2}}, true},
+        {"a group's bring-in while its take-out runs", {{0, M::InGroup, 0}, {1, M::OutGroup}, {1.1, M::InGroup, 0.25f}},
+         true},
+        {"the last of a bring-in, a take-out and a bring-in", {{0, M::In, 2}, {0.1, M::Out}, {0.2, M::In, 0.25f}}, true},
+        {"the last of a take-out, a bring-in and a take-out",
+         {{0, M::In, 0}, {1, M::Out}, {1.05, M::In, 0.25f}, {1.1, M::Out}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto* panel : {&p, &q}) UIFramework::DeactivateArray(**panel);
+        double now = 0;
+        for (const Step& step : c.steps) {
+            game.RunFor(step.at - now);
+            now = step.at;
+            Do(step);
+        }
+        game.RunFor(3);
+        for (const auto* panel : {&p, &q}) {
+            if (*panel == q && !Grouped(c)) continue;
+            for (int i = 0; i < 2; ++i) {
+                GameObject& item = (*panel)->transform().GetChild(i)->gameObject();
+                SCOPED_TRACE((*panel)->name + "/" + item.name);
+                EXPECT_EQ(item.activeSelf(), c.shown);
+                if (!c.shown) continue;
+                auto* scale = item.GetComponent<engine::ui::TweenScale>();
+                EXPECT_TRUE(scale->playingForward() && scale->tweenFactor() == 1.0f) << "fully in";
+            }
+        }
+    }
+}
+
+// A later move acts only on what it moves: an item it skips keeps the earlier move.
+TEST_F(PanelTest, AnItemALaterMoveSkipsKeepsTheEarlierMove) {
+    Framework().MoveIn(*panel, 0.25f);
+    game.RunFor(0.1);
+    Framework().MoveOut(*panel, SkipList{{a}});
+    game.RunFor(2);
+    EXPECT_TRUE(a->activeSelf()) << "skipped by the take-out: the bring-in still shows it";
+    EXPECT_FALSE(d->activeSelf()) << "taken out before it came up";
+    EXPECT_FALSE(d1->activeSelf());
+}
+
 TEST_F(PanelTest, ToggleButtonActivitySwitchesButtonsOfActiveObjectsOnly) {
     a->SetActive(true);
     auto& onA = a->AddComponent<engine::ui::UIButton>();

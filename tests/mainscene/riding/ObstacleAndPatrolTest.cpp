@@ -135,6 +135,27 @@ TEST_F(Patrol, IdlesThenWalksToAnotherWaypointEachTime) {
     EXPECT_NE(targets.front(), 0);
 }
 
+// A wait of whole seconds ends on its own frame at 60 frames a second.
+TEST_F(Patrol, AWaitOfWholeSecondsEndsOnItsFrame) {
+    struct Case {
+        float seconds;
+        int frames;
+    };
+    for (const Case c : {Case{1.0f, 60}, Case{3.0f, 180}}) {
+        SCOPED_TRACE(c.seconds);
+        AdHorseController& patrol = Patroller({{-10, 0, -10}, {-4, 0, -10}});
+        game.runtime().GetRandom().Script({c.seconds});
+        patrol.GoToIdle();
+        ASSERT_FLOAT_EQ(patrol.idleTime, c.seconds);
+        game.RunFrames(c.frames - 1);
+        EXPECT_EQ(patrol.CurrentHorseState(), AdHorseController::HorseState::IDLE);
+        game.RunFrames(1);
+        EXPECT_EQ(patrol.CurrentHorseState(), AdHorseController::HorseState::PATROLLING);
+        engine::Object::Destroy(patrol.gameObject());
+        game.RunFrames(1);
+    }
+}
+
 // With fewer than two waypoints the horse stays, drawing a new wait each time.
 TEST_F(Patrol, FewerThanTwoWaypointsKeepTheHorseIdle) {
     AdHorseController& patrol = Patroller({{-4, 0, -4}});

@@ -166,6 +166,26 @@ TEST_F(Tricks, LyingDownHoldsUntilTheHorseHasStoodUp) {
     EXPECT_TRUE(RunUntil([&] { return horse.currentState == State::IDLE; }, 2));
 }
 
+// Two lie-down switches in one frame: the stand-up comes before the animator reached the
+// lie-down, so the horse never lies down and the trick ends at once; moves and tricks are
+// taken again.
+TEST_F(Tricks, AStandUpBeforeTheHorseLayDownEndsTheTrick) {
+    HorseMovement& horse = Horse({-10, 0, -10});
+    auto& tricks = *horse.GetComponent<HorseStationaryAnimator>();
+    tricks.LieDownSwitch();
+    tricks.LieDownSwitch();
+    EXPECT_FALSE(tricks.lyingDown);
+    game.RunFrames(1);
+    EXPECT_EQ(horse.currentState, State::IDLE);
+    game.RunFor(2);
+    EXPECT_EQ(horse.anim->GetCurrentAnimatorStateInfo(0).name, "Idle") << "it never lay down";
+    horse.MoveToPosition({-4, 0, -10});
+    EXPECT_TRUE(RunUntil([&] { return horse.velocity.magnitude() > 1; }, 3)) << "it walks again";
+    ASSERT_TRUE(RunUntil([&] { return horse.currentState == State::IDLE; }, 10));
+    tricks.Rear();
+    EXPECT_EQ(horse.currentState, State::STATIONARY_ANIM) << "and does its tricks";
+}
+
 // The trick states' sounds play on the horse's own source.
 TEST_F(Tricks, ATricksStatePlaysItsSoundOnTheHorse) {
     HorseMovement& horse = Horse({-10, 0, -10});
