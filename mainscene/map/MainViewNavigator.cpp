@@ -28,9 +28,10 @@ void MainViewNavigator::Start() {
     cameraOffset = transform().position() - GetWorldPosAtScreenPoint(Vector3(0.5f, 0.5f, 0));
     mtCamera = GetComponent<engine::device::TouchCameraController>();
     engine::ui::UIEvents::Current().SetFallThrough(&gameObject());
-    if (auto* touch = mtCamera.Get()) touch->SetEnabled(SettingsController::StandardNavigationEnabled());
+    if (auto* touch = mtCamera.Get()) touch->SetEnabled(SettingsController::Of(runtime()).StandardNavigationEnabled());
     // Tied to this component, so a navigator of an earlier main scene no longer hears it.
-    Listen(SettingsController::NavigationTypeChanged(), [this](bool enabled) { ToggleTouchCam(enabled); });
+    Listen(SettingsController::Of(runtime()).NavigationTypeChanged(),
+           [this](bool enabled) { ToggleTouchCam(enabled); });
 }
 
 void MainViewNavigator::SetPlayerHorse(HorseMovement* horse) { playerHorse = horse; }
@@ -41,7 +42,7 @@ void MainViewNavigator::OnDisable() { engine::ui::UIEvents::Current().ClearFallT
 
 void MainViewNavigator::LateUpdate() {
     MoveCamera(static_cast<float>(engine::Time::Current().deltaTime()));
-    if (movingToPoint && !SettingsController::StandardNavigationEnabled()) {
+    if (movingToPoint && !SettingsController::Of(runtime()).StandardNavigationEnabled()) {
         HandleTap();
         if (PrimaryPointerReleased()) movingToPoint = false;
     }
@@ -85,7 +86,7 @@ void MainViewNavigator::HandleTap() {
     if (!TapRay::Cast(MAX_RAYCAST_DIST, raycastLayerMask, hit) || !hit.collider) return;
     // In joystick style a hold that sweeps over a tappable object keeps steering the horse.
     auto* tappable = hit.collider->GetComponent<MainViewInteractable>();
-    if (tappable && canInteract && (SettingsController::StandardNavigationEnabled() || !movingToPoint)) {
+    if (tappable && canInteract && (SettingsController::Of(runtime()).StandardNavigationEnabled() || !movingToPoint)) {
         tappable->OnInteraction();
         return;
     }
@@ -112,12 +113,12 @@ void MainViewNavigator::SpawnMoveToEffect(Vector3 position) {
 }
 
 void MainViewNavigator::OnPress(bool pressed) {
-    if (pressed && !SettingsController::StandardNavigationEnabled()) HandleTap();
+    if (pressed && !SettingsController::Of(runtime()).StandardNavigationEnabled()) HandleTap();
 }
 
 void MainViewNavigator::OnClick() {
     canPlayTapSound = true;
-    if (SettingsController::StandardNavigationEnabled()) HandleTap();
+    if (SettingsController::Of(runtime()).StandardNavigationEnabled()) HandleTap();
 }
 
 void MainViewNavigator::OnDragStart() {

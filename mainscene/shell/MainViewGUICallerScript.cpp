@@ -391,7 +391,7 @@ void MainViewGUICallerScript::EnableCurrentGroup() {
 void MainViewGUICallerScript::EnableNavigation() {
     if (auto* camera = mainCamera.Get())
         if (auto* touch = camera->GetComponent<engine::device::TouchCameraController>())
-            touch->SetEnabled(SettingsController::StandardNavigationEnabled());
+            touch->SetEnabled(SettingsController::Of(runtime()).StandardNavigationEnabled());
     if (auto* navigator = mainViewNavigator.Get()) navigator->SetEnabled(true);
 }
 
@@ -406,7 +406,7 @@ void MainViewGUICallerScript::DisableNavigation() {
 void MainViewGUICallerScript::ToggleMobileTouchCamera(bool) {
     if (auto* camera = mainCamera.Get())
         if (auto* touch = camera->GetComponent<engine::device::TouchCameraController>())
-            touch->SetEnabled(SettingsController::StandardNavigationEnabled());
+            touch->SetEnabled(SettingsController::Of(runtime()).StandardNavigationEnabled());
 }
 
 void MainViewGUICallerScript::ShowFollowUI() {

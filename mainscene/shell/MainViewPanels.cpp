@@ -446,15 +446,16 @@ void MainViewGUICallerScript::ToggleScreenshotLogo(bool show) {
 // --- the navigation style, the login hint, the stables' buttons ---
 
 void MainViewGUICallerScript::ToggleCamStyle() {
-    SettingsController::ToggleStandardNavigation(!SettingsController::StandardNavigationEnabled());
+    SettingsController& settings = SettingsController::Of(runtime());
+    settings.ToggleStandardNavigation(!settings.StandardNavigationEnabled());
     camStyleWasChanged = true;
     UpdateCamStyleText();
 }
 
 void MainViewGUICallerScript::UpdateCamStyleText() {
     if (auto* label = camStyleLabel.Get())
-        label->SetTextFromTerm(SettingsController::StandardNavigationEnabled() ? TAP_NAVIGATION_TERM
-                                                                                : JOYSTICK_STYLE_TERM);
+        label->SetTextFromTerm(SettingsController::Of(runtime()).StandardNavigationEnabled() ? TAP_NAVIGATION_TERM
+                                                                                             : JOYSTICK_STYLE_TERM);
 }
 
 void MainViewGUICallerScript::HideLoginRewardUI() {
