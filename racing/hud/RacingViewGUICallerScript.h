@@ -91,7 +91,7 @@ public:
     engine::Ref<engine::GameObject> placementTextGUITransform;
     engine::Ref<DynamicLocalizedUILabel> placementTextGUI;
     engine::Ref<QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel> horseLevelUpPanel;
-    QuillmoorGames::Stallwend::MainScene::QuestAchievedNotice* questNotifier = nullptr;
+    engine::Ref<QuillmoorGames::Stallwend::MainScene::QuestAchievedNotice> questNotifier;
     std::string questAchievedPrefab;
     engine::Ref<engine::Transform> questParticleSpawnPos;
     engine::Ref<QuillmoorGames::Stallwend::BarController> xpBar;
