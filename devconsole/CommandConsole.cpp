@@ -320,8 +320,9 @@ void CommandConsole::AddVipPoints(int value) {
 }
 
 void CommandConsole::ToggleCam(int) {
-    const bool enabled = !SettingsController::StandardNavigationEnabled();
-    SettingsController::ToggleStandardNavigation(enabled);
+    SettingsController& settings = SettingsController::Of(runtime());
+    const bool enabled = !settings.StandardNavigationEnabled();
+    settings.ToggleStandardNavigation(enabled);
     engine::Log::Info(std::string("console: standard navigation ") + (enabled ? "on" : "off"));
 }
 

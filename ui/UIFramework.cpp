@@ -92,6 +92,14 @@ void UIFramework::MoveIn(GameObject& array, float delay, SkipList ignoreObjects)
     StartCoroutine(Show(Ref<GameObject>(&array), delay, std::move(ignoreObjects)));
 }
 
+void UIFramework::MoveIn(const Ref<GameObject>& array, float delay, SkipList ignoreObjects) {
+    if (GameObject* panel = array.Get()) MoveIn(*panel, delay, std::move(ignoreObjects));
+}
+
+void UIFramework::MoveInGroup(const UIGroup& uiGroup, float delay, SkipList arraysToExlude) {
+    for (const auto& panel : uiGroup) MoveIn(panel, delay, arraysToExlude);
+}
+
 void UIFramework::MoveInGroup(const std::vector<GameObject*>& uiGroup, float delay, SkipList arraysToExlude) {
     for (GameObject* panel : uiGroup)
         if (panel) MoveIn(*panel, delay, arraysToExlude);
@@ -99,6 +107,14 @@ void UIFramework::MoveInGroup(const std::vector<GameObject*>& uiGroup, float del
 
 void UIFramework::MoveOut(GameObject& array, SkipList ignoreTransforms) {
     StartCoroutine(Hide(Ref<GameObject>(&array), true, std::move(ignoreTransforms)));
+}
+
+void UIFramework::MoveOut(const Ref<GameObject>& array, SkipList ignoreTransforms) {
+    if (GameObject* panel = array.Get()) MoveOut(*panel, std::move(ignoreTransforms));
+}
+
+void UIFramework::MoveOutGroup(const UIGroup& uiGroup, SkipList arraysToExlude) {
+    for (const auto& panel : uiGroup) MoveOut(panel, arraysToExlude);
 }
 
 void UIFramework::MoveOutGroup(const std::vector<GameObject*>& uiGroup, SkipList arraysToExlude) {
@@ -216,6 +232,11 @@ void UIFramework::ActivateArray(GameObject& array) {
 void UIFramework::DeactivateArray(GameObject& array) {
     for (const auto& item : ChildrenOf(array))
         if (item) item->SetActive(false);
+}
+
+void UIFramework::DeactivateGroup(const UIGroup& uiGroup) {
+    for (const auto& panel : uiGroup)
+        if (GameObject* object = panel.Get()) DeactivateArray(*object);
 }
 
 void UIFramework::DeactivateGroup(const std::vector<GameObject*>& uiGroup) {

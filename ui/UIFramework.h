@@ -2,6 +2,7 @@
 
 #include "core/labels/InfoDisplay.h"
 #include "core/hub/InfoToast.h"
+#include "ui/UIGroup.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
@@ -82,15 +83,21 @@ public:
     bool canShowInfo() const { return canShowInfo_; }
 
     void MoveIn(engine::GameObject& array, float delay, SkipList ignoreObjects = std::nullopt);
+    // An absent panel (never set, or destroyed) is passed over, here and in the group moves.
+    void MoveIn(const engine::Ref<engine::GameObject>& array, float delay, SkipList ignoreObjects = std::nullopt);
+    void MoveInGroup(const UIGroup& uiGroup, float delay, SkipList arraysToExlude = std::nullopt);
     void MoveInGroup(const std::vector<engine::GameObject*>& uiGroup, float delay,
                      SkipList arraysToExlude = std::nullopt);
     void MoveOut(engine::GameObject& array, SkipList ignoreTransforms = std::nullopt);
+    void MoveOut(const engine::Ref<engine::GameObject>& array, SkipList ignoreTransforms = std::nullopt);
+    void MoveOutGroup(const UIGroup& uiGroup, SkipList arraysToExlude = std::nullopt);
     void MoveOutGroup(const std::vector<engine::GameObject*>& uiGroup, SkipList arraysToExlude = std::nullopt);
     void MoveOutNoDelay(engine::GameObject& array);
     engine::Routine Show(engine::Ref<engine::GameObject> array, float delayTime, SkipList ignoreTransforms);
     engine::Routine Hide(engine::Ref<engine::GameObject> array, bool delayBetweenItems, SkipList ignoreTransforms);
     static void ActivateArray(engine::GameObject& array);
     static void DeactivateArray(engine::GameObject& array);
+    static void DeactivateGroup(const UIGroup& uiGroup);
     static void DeactivateGroup(const std::vector<engine::GameObject*>& uiGroup);
     static void ToggleButtonActivity(engine::GameObject& buttonParent, bool active);
 

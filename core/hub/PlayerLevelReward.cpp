@@ -17,7 +17,7 @@ struct RewardTable {
         rt.Single<ProfileReset>().DropOnWipe<RewardTable>();
         rewards.reserve(PlayerLevelReward::MAX_PLAYER_LEVEL);
         for (int level = 1; level <= PlayerLevelReward::MAX_PLAYER_LEVEL; ++level)
-            rewards.push_back(PlayerLevelReward::ForLevel(level));
+            rewards.push_back(PlayerLevelReward::ForLevel(level, rt.GetProtectedPrefs()));
     }
     std::vector<PlayerLevelReward> rewards;
 };
@@ -46,7 +46,7 @@ const std::vector<PlayerLevelReward>& PlayerLevelReward::GetPlayerLevelRewards()
     return engine::Runtime::Current().Single<RewardTable>().rewards;
 }
 
-PlayerLevelReward PlayerLevelReward::ForLevel(int level) {
+PlayerLevelReward PlayerLevelReward::ForLevel(int level, const engine::prefs::ProtectedStore& store) {
     using DC = DifficultyCurves;
     const int index = std::clamp(level, 1, MAX_PLAYER_LEVEL) - 1;
     const int lives = DC::FreeRunLivesPerPlayerLevel[index + 1] > DC::FreeRunLivesPerPlayerLevel[index]
@@ -66,7 +66,8 @@ PlayerLevelReward PlayerLevelReward::ForLevel(int level) {
     AddUnlocks(accessories, AccessoryType::PARTICLE, DC::ParticleAccUnlockAtLevel, level);
     AddUnlocks(accessories, AccessoryType::TRAIL, DC::TrailAccUnlockAtLevel, level);
     return PlayerLevelReward(DC::PlayerLevelHorseshoeRewards[index], DC::PlayerLevelGemRewards[index],
-                             DC::GetHorseUnlockedAtPlayerLevel(level), Holds(DC::StableUnlockAtLevelCurve(), level),
+                             DC::GetHorseUnlockedAtPlayerLevel(level),
+                             Holds(DC::StableUnlockAtLevelCurve(store), level),
                              Holds(DC::StableUpgradeAtLevelCurve, level), Holds(DC::FarmUpgradeAtLevelCurve, level),
                              lives, area, std::move(accessories));
 }

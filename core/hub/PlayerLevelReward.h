@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace engine::prefs {
+class ProtectedStore;
+}
+
 namespace QuillmoorGames::Stallwend {
 
 // What reaching one player level grants, computed once per game process from the balance
@@ -21,8 +25,9 @@ public:
 
     // The 40 rewards, index level - 1; built on first use and kept until the profile is wiped.
     static const std::vector<PlayerLevelReward>& GetPlayerLevelRewards();
-    // The reward of one level (1 to 40) from the balance tables.
-    static PlayerLevelReward ForLevel(int level);
+    // The reward of one level (1 to 40) from the balance tables; the stable unlocks follow the
+    // game version in the store.
+    static PlayerLevelReward ForLevel(int level, const engine::prefs::ProtectedStore& store);
 
     int Horseshoes() const { return horseshoes; }
     int Gems() const { return gems; }

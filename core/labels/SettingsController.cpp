@@ -1,27 +1,21 @@
 #include "core/labels/SettingsController.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/prefs/ArrayStore.h"
-#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/Stores.h"
 
-namespace {
-struct NavigationEvents {
-    engine::Event<bool> changed;
-};
-}
+SettingsController::SettingsController(engine::prefs::Stores& stores) : stores(stores) {}
+
+SettingsController::SettingsController(engine::Runtime& runtime) : SettingsController(runtime.GetStores()) {}
+
+SettingsController& SettingsController::Of(engine::Runtime& runtime) { return runtime.Single<SettingsController>(); }
 
 bool SettingsController::StandardNavigationEnabled() {
-    auto& rt = engine::Runtime::Current();
-    if (rt.GetPrefs().HasKey(STANDARD_NAVIGATION_KEY)) return rt.GetArrayPrefs().GetBool(STANDARD_NAVIGATION_KEY);
-    rt.GetArrayPrefs().SetBool(STANDARD_NAVIGATION_KEY, true);
+    if (stores.Plain().HasKey(STANDARD_NAVIGATION_KEY)) return stores.Arrays().GetBool(STANDARD_NAVIGATION_KEY);
+    stores.Arrays().SetBool(STANDARD_NAVIGATION_KEY, true);
     return true;
 }
 
 void SettingsController::ToggleStandardNavigation(bool enabled) {
-    engine::Runtime::Current().GetArrayPrefs().SetBool(STANDARD_NAVIGATION_KEY, enabled);
-    NavigationTypeChanged().Raise(enabled);
-}
-
-engine::Event<bool>& SettingsController::NavigationTypeChanged() {
-    return engine::Runtime::Current().Single<NavigationEvents>().changed;
+    stores.Arrays().SetBool(STANDARD_NAVIGATION_KEY, enabled);
+    navigationTypeChanged.Raise(enabled);
 }

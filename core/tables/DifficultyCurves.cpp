@@ -272,8 +272,8 @@ std::optional<int> DifficultyCurves::AccessoryUnlockLevel(AccessoryType type, in
     return std::nullopt;
 }
 
-const std::array<int, 8>& DifficultyCurves::StableUnlockAtLevelCurve() {
-    const int version = engine::Runtime::Current().GetProtectedPrefs().GetInt(GAME_VERSION_KEY, 0);
+const std::array<int, 8>& DifficultyCurves::StableUnlockAtLevelCurve(const engine::prefs::ProtectedStore& store) {
+    const int version = store.GetInt(GAME_VERSION_KEY, 0);
     return version < 2 ? StableUnlockAtLevelCurveV1 : StableUnlockAtLevelCurveV2;
 }
 

@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine::prefs {
+class ProtectedStore;
+}
+
 namespace QuillmoorGames::Stallwend {
 
 // The balance of the whole game. The amounts are constant tables; the horse catalogue and
@@ -231,8 +235,8 @@ public:
     static const std::vector<TimedEventGroup>& TimedEventList();
 
     // V1 while the protected int "GameVersion" is below 2 (absent reads 0), V2 otherwise;
-    // read at each call.
-    static const std::array<int, 8>& StableUnlockAtLevelCurve();
+    // read from the store given at each call.
+    static const std::array<int, 8>& StableUnlockAtLevelCurve(const engine::prefs::ProtectedStore& store);
 
     static int CostToUpgradeStableFromXtoY(int startLevel, int finishLevel);
     static float TimeToUpgradeStableFromXtoY(int startLevel, int finishLevel);

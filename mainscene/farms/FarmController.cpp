@@ -39,14 +39,13 @@ void FarmController::Awake() {
     oversightModel = GetComponent<OversightModel>();
     farmUI = FindObjectOfType<FarmUI>();
     if (FarmUI* ui = farmUI.Get()) {
+        ui->SetFarmController(*this);
         subscriptions.push_back(
             ui->OnAddFarmSlot.Subscribe([this](FarmUI&, const IntIdEventArgs& args) { AddSlotToFarm(args); }));
         subscriptions.push_back(
             ui->OnAddFoodToSlot.Subscribe([this](FarmUI&, const FarmFoodEventArgs& args) { AddFoodToSlot(args); }));
         subscriptions.push_back(
             ui->OnUpgradeFarm.Subscribe([this](FarmUI&, const IntIdEventArgs& args) { UpgradeFarm(args); }));
-        subscriptions.push_back(ui->OnCollectFoodInSlot.Subscribe(
-            [this](FarmUI&, const FarmFoodEventArgs& args) { CollectFoodInSlot(args); }));
     }
     selectedFarm_ = 0;
     farmUpgradeTimeDelays = {};
@@ -202,11 +201,12 @@ void FarmController::AddFoodToSlot(const FarmFoodEventArgs& args) {
         if (auto* sound = SoundManager::Instance()) sound->PlaySpendHorseshoes();
 }
 
-void FarmController::CollectFoodInSlot(const FarmFoodEventArgs& args) {
+bool FarmController::CollectFoodInSlot(const FarmFoodEventArgs& args) {
     FarmModel* model = farmModel_.get();
-    if (!model || !model->CollectFoodInSlot(args.ID, args.SlotNum)) return;
+    if (!model || !model->CollectFoodInSlot(args.ID, args.SlotNum)) return false;
     if (OversightModel* hub = oversightModel.Get())
         if (auto* quests = hub->Model<QuestProgressCheck>()) quests->AddToFarmFoodCount(args.FoodID, 1, false);
+    return true;
 }
 
 // --- timers ---

@@ -59,6 +59,9 @@ public:
     // The plot standing on a farm's place, or none.
     FarmInteractable* Plot(int farmID) const;
     std::array<engine::Ref<TimeDelay>, 4> GetFoodTimeDelaysForFarm(int farmID) const;
+    // The farm panel's collect: empties the slot and counts the food for the quests; false when
+    // the slot gave nothing (nothing is counted then).
+    bool CollectFoodInSlot(const FarmFoodEventArgs& args);
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
@@ -74,7 +77,6 @@ private:
     void AddSlotToFarm(const IntIdEventArgs& args);
     void AddFoodToSlot(const FarmFoodEventArgs& args);
     void UpgradeFarm(const IntIdEventArgs& args);
-    void CollectFoodInSlot(const FarmFoodEventArgs& args);
     void OnFarmChangedEvent(const IntIdEventArgs& args);
     void OnFarmUpgradingEvent(const TimerEventArgs& args);
     void OnFoodFarmingEvent(const FarmFoodTimerEventArgs& args);

@@ -4,6 +4,7 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/tables/FoodType.h"
 #include "core/time/TimeDelay.h"
+#include "mainscene/farms/FarmController.h"
 #include "mainscene/farms/FarmInteractable.h"
 #include "mainscene/farms/FarmModel.h"
 #include "mainscene/feeding/FoodDragDropItem.h"
@@ -206,6 +207,8 @@ void FarmUI::SetFoodCosts(const std::vector<int>& foodCosts) {
             item->SetFoodCost(foodCosts[static_cast<std::size_t>(i)]);
 }
 
+void FarmUI::SetFarmController(FarmController& controller) { farmController = &controller; }
+
 void FarmUI::SetFoodTypesFarmLevelRequired(const std::vector<int>& levelReqs) {
     for (std::size_t i = 0; i < foodTypeFarmLevelReq.size() && i < levelReqs.size(); ++i)
         foodTypeFarmLevelReq[i] = levelReqs[i];
@@ -232,10 +235,12 @@ void FarmUI::CollectFoodInSlot(int farmID, int slotNum, int foodID, engine::Vect
                              " holds no ready food " + std::to_string(foodID) + " to collect");
         return;
     }
-    OnCollectFoodInSlot.Raise(*this, FarmFoodEventArgs(farmID, slotNum, foodID));
     // The slot is emptied and the food set flying in one step: food never flies from a slot
     // that keeps it, nor leaves a slot without flying.
-    if (HoldsReadyFood(farmID, slotNum, foodID)) return;
+    const FarmFoodEventArgs collected(farmID, slotNum, foodID);
+    FarmController* farms = farmController.Get();
+    if (!farms || !farms->CollectFoodInSlot(collected)) return;
+    OnCollectFoodInSlot.Raise(*this, collected);
     UIFramework* framework = uiFramework.Get();
     engine::Transform* counter = farmUIOpen ? foodBanks[static_cast<std::size_t>(foodID)].Get()
                                  : framework && framework->foodBank ? &framework->foodBank->transform()

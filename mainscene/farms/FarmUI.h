@@ -27,6 +27,7 @@ class UIFramework;
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
+class FarmController;
 class FarmInteractable;
 class LevelStars;
 class TimeDelayUI;
@@ -36,7 +37,7 @@ class TimeDelayUI;
 // a timer, or ready with a collect button) with the button that buys another slot, and the
 // five foods, of which those the farm's level allows can be dragged onto an empty slot. It
 // changes no farm itself: it raises what the player asked for, which the farm controller
-// carries out, and flies collected food into a counter.
+// carries out, and has the controller collect a ready food, which it then flies into a counter.
 class FarmUI : public engine::Behaviour, public FarmPanel {
 public:
     static constexpr const char* FARM_LEVEL_TERM = "FarmLevel";
@@ -63,6 +64,7 @@ public:
     engine::Event<FarmUI&, const IntIdEventArgs&> OnUpgradeFarm; // ID = farm
     engine::Event<FarmUI&, const IntIdEventArgs&> OnAddFarmSlot;
     engine::Event<FarmUI&, const FarmFoodEventArgs&> OnAddFoodToSlot;
+    // Raised once the controller has collected the food, before it flies.
     engine::Event<FarmUI&, const FarmFoodEventArgs&> OnCollectFoodInSlot;
     engine::Event<engine::ui::UIButton&> SlotButtonAdded;
     // True when the panel opens, false when it closes.
@@ -77,6 +79,8 @@ public:
     void SetFarmToDisplay(FarmInteractable& farm);
     void SetFoodCosts(const std::vector<int>& foodCosts);
     void SetFoodTypesFarmLevelRequired(const std::vector<int>& levelReqs);
+    // The controller that carries out the panel's requests, set by it when it wakes.
+    void SetFarmController(FarmController& controller);
 
     void UpgradeFarmLevel();
     void AddSlotToFarm();
@@ -108,6 +112,7 @@ private:
     engine::Ref<FarmInteractable> currentDisplayedFarm_;
     engine::Ref<CollectController> collectController;
     engine::Ref<UIFramework> uiFramework;
+    engine::Ref<FarmController> farmController;
 };
 
 }

@@ -187,10 +187,10 @@ void FeedUI::ToastMaxFed(int foodType) const {
                       MAX_FED_TERM);
 }
 
-void FeedUI::FeedHorse(int horseID, int energy, bool fedByRemote) {
+void FeedUI::FeedHorse(int horseID, int energy) {
     UIFramework* framework = uiFramework.Get();
-    // The panel has moved on to another horse, or a gift was in the meal: paid at once.
-    if (horseID != currentHorseID_ || fedByRemote || !framework || !framework->reward) {
+    // The panel has moved on to another horse: paid at once.
+    if (horseID != currentHorseID_ || !framework || !framework->reward) {
         if (energyBank) energyBank->AddEnergy(horseID, energy);
         return;
     }

@@ -79,8 +79,9 @@ public:
     // One food dropped on the horse. Nothing is used, counted or sent while the target is
     // gone (its stable rebuilt, the horse replaced, its player out of the room).
     void FeedFoodToHorse(int foodType);
-    // A meal ended: its energy for the slot, and whether a gift was part of it.
-    void FeedHorse(int horseID, int energy, bool fedByRemote);
+    // A meal of the player's own food ended: its energy for the slot. (A meal with a gift in
+    // it is paid by the horse itself.)
+    void FeedHorse(int horseID, int energy);
     void RaceHorse();
     void UpdateFoodDisplay();
     void SetFoodEnergyValues();

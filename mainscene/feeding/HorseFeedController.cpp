@@ -35,7 +35,9 @@ bool HorseFeedController::IsOwnHorse() const {
     return !view || view->isMine();
 }
 
-void HorseFeedController::Eat(FeedUI& ui, int foodType) {
+void HorseFeedController::Eat(FeedUI& ui, int foodType) { EatFood(&ui, foodType); }
+
+void HorseFeedController::EatFood(FeedUI* ui, int foodType) {
     if (!IsFoodType(foodType)) return;
     if (auto* sound = SoundManager::Instance()) sound->PlayOnce(eatingSound, audioSource.Get());
     if (!IsOwnHorse()) {
@@ -43,8 +45,9 @@ void HorseFeedController::Eat(FeedUI& ui, int foodType) {
         return;
     }
     if (!eating_) {
-        feedUI = &ui;
-        if (OversightModel* hub = ui.oversightModel()) energyBank = hub->SharedEnergyBank();
+        feedUI = ui;
+        OversightModel* hub = ui ? ui->oversightModel() : FindObjectOfType<OversightModel>();
+        if (hub) energyBank = hub->SharedEnergyBank();
         StartEating();
     }
     timeSinceLastFeed = 0;
@@ -65,8 +68,9 @@ void HorseFeedController::StopEating() {
     if (auto* animator = anim.Get()) animator->SetBool(EATING_PARAM, false);
     fedByRemotePlayer_ = false;
     eating_ = false;
-    if (FeedUI* ui = feedUI.Get())
-        ui->FeedHorse(ID, energy, gift);
+    // A gift in the meal is paid at once, without a reward row: it needs no panel.
+    if (FeedUI* ui = feedUI.Get(); ui && !gift)
+        ui->FeedHorse(ID, energy);
     else if (energyBank)
         energyBank->AddEnergy(ID, energy);
 }
@@ -96,18 +100,12 @@ void HorseFeedController::GiveFoodToRemoteHorse(int foodType) {
 }
 
 void HorseFeedController::GiveFoodToCurrentHorse(int foodType) {
-    if (!AcceptsGift(foodType)) return;
-    auto* ui = FindObjectOfType<FeedUI>();
-    if (!ui) {
-        engine::Log::Warning(gameObject().name + ": a gift of food arrived where no feeding panel is; ignored");
-        return;
-    }
-    EatFromFoodGift(*ui, foodType);
+    if (AcceptsGift(foodType)) EatFromFoodGift(foodType);
 }
 
-void HorseFeedController::EatFromFoodGift(FeedUI& ui, int foodType) {
+void HorseFeedController::EatFromFoodGift(int foodType) {
     fedByRemotePlayer_ = true;
-    Eat(ui, foodType);
+    EatFood(nullptr, foodType);
 }
 
 bool HorseFeedController::AcceptsGift(int foodType) const {

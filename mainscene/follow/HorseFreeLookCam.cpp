@@ -50,7 +50,7 @@ void HorseFreeLookCam::OnDisable() { engine::ui::UIEvents::Current().ClearFallTh
 
 void HorseFreeLookCam::Update() {
     const float dt = FrameTime();
-    const bool standard = SettingsController::StandardNavigationEnabled();
+    const bool standard = SettingsController::Of(runtime()).StandardNavigationEnabled();
     if (handleInput && PrimaryTouchHeld()) {
         if (TargetIsAnotherPlayers() || standard)
             HandleRotationMovement();
@@ -72,7 +72,7 @@ void HorseFreeLookCam::FollowTarget(float deltaTime) {
         HorseFollowTargetGone.Raise();
         return;
     }
-    const bool standard = SettingsController::StandardNavigationEnabled();
+    const bool standard = SettingsController::Of(runtime()).StandardNavigationEnabled();
     Vector3 offset;
     if (const HorseMovement* horse = playerHorse.Get()) {
         previousSpeedFollowMult =
@@ -111,12 +111,12 @@ void HorseFreeLookCam::OnPress(bool pressed) {
     // A new press ends a swing toward an earlier tap.
     StopCoroutine(swing);
     swing = {};
-    if (!SettingsController::StandardNavigationEnabled()) MoveHorseToPosition();
+    if (!SettingsController::Of(runtime()).StandardNavigationEnabled()) MoveHorseToPosition();
 }
 
 void HorseFreeLookCam::OnClick() {
     canPlayTapSound = true;
-    if (SettingsController::StandardNavigationEnabled()) MoveHorseToPosition();
+    if (SettingsController::Of(runtime()).StandardNavigationEnabled()) MoveHorseToPosition();
 }
 
 void HorseFreeLookCam::MoveHorseToPosition() {
@@ -132,7 +132,7 @@ void HorseFreeLookCam::MoveHorseToPosition() {
     HorseMovement* horse = playerHorse.Get();
     if (!horse) return;
     horse->MoveToPosition(hit.point);
-    if (SettingsController::StandardNavigationEnabled()) {
+    if (SettingsController::Of(runtime()).StandardNavigationEnabled()) {
         StopCoroutine(swing);
         swing = StartCoroutine(SwingToward(hit.point));
     }

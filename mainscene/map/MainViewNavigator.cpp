@@ -32,9 +32,10 @@ void MainViewNavigator::Start() {
     if (auto* horse = playerHorse.Get()) LookAtImmediately(horse->transform());
     mtCamera = GetComponent<engine::device::TouchCameraController>();
     engine::ui::UIEvents::Current().SetFallThrough(&gameObject());
-    if (auto* touch = mtCamera.Get()) touch->SetEnabled(SettingsController::StandardNavigationEnabled());
+    if (auto* touch = mtCamera.Get()) touch->SetEnabled(SettingsController::Of(runtime()).StandardNavigationEnabled());
     // Tied to this component, so a navigator of an earlier main scene no longer hears it.
-    Listen(SettingsController::NavigationTypeChanged(), [this](bool enabled) { ToggleTouchCam(enabled); });
+    Listen(SettingsController::Of(runtime()).NavigationTypeChanged(),
+           [this](bool enabled) { ToggleTouchCam(enabled); });
 }
 
 void MainViewNavigator::SetPlayerHorse(HorseMovement* horse) {
@@ -51,7 +52,7 @@ void MainViewNavigator::OnDisable() { engine::ui::UIEvents::Current().ClearFallT
 
 void MainViewNavigator::LateUpdate() {
     MoveCamera(static_cast<float>(engine::Time::Current().deltaTime()));
-    if (movingToPoint && !SettingsController::StandardNavigationEnabled()) {
+    if (movingToPoint && !SettingsController::Of(runtime()).StandardNavigationEnabled()) {
         HandleTap();
         if (PrimaryPointerReleased()) movingToPoint = false;
     }
@@ -107,7 +108,7 @@ void MainViewNavigator::HandleTap() {
         if (ground != hits.end()) hit = *ground;
     }
     // In joystick style a hold that sweeps over a tappable object keeps steering the horse.
-    if (tappable && canInteract && (SettingsController::StandardNavigationEnabled() || !movingToPoint)) {
+    if (tappable && canInteract && (SettingsController::Of(runtime()).StandardNavigationEnabled() || !movingToPoint)) {
         tappable->OnInteraction();
         return;
     }
@@ -134,12 +135,12 @@ void MainViewNavigator::SpawnMoveToEffect(Vector3 position) {
 }
 
 void MainViewNavigator::OnPress(bool pressed) {
-    if (pressed && !SettingsController::StandardNavigationEnabled()) HandleTap();
+    if (pressed && !SettingsController::Of(runtime()).StandardNavigationEnabled()) HandleTap();
 }
 
 void MainViewNavigator::OnClick() {
     canPlayTapSound = true;
-    if (SettingsController::StandardNavigationEnabled()) HandleTap();
+    if (SettingsController::Of(runtime()).StandardNavigationEnabled()) HandleTap();
 }
 
 void MainViewNavigator::OnDragStart() {

@@ -18,13 +18,6 @@ using QuillmoorGames::Stallwend::UIFramework;
 
 namespace {
 
-std::vector<engine::GameObject*> Raw(const TempGUICallerScript::Group& group) {
-    std::vector<engine::GameObject*> raw;
-    for (const auto& anchor : group)
-        if (auto* object = anchor.Get()) raw.push_back(object);
-    return raw;
-}
-
 std::string LabelOf(const engine::Ref<engine::ui::UIButton>& button) {
     const auto* label = button ? button->label() : nullptr;
     return label ? label->text() : std::string();
@@ -102,7 +95,7 @@ void TempGUICallerScript::Awake() {
 void TempGUICallerScript::Start() {
     for (int n = 1; n <= 6; ++n) DeactivateGroup(n);
     for (const Group* tab : {&uiGroupShopHorses, &uiGroupShopBundles, &uiGroupShopRaceShop})
-        UIFramework::DeactivateGroup(Raw(*tab));
+        UIFramework::DeactivateGroup(*tab);
     if (auto* framework = uiFramework.Get()) {
         for (auto* panel : {framework->reward.Get(), framework->quests.Get(), framework->farm.Get(),
                             framework->info.Get(), framework->feed.Get()})
@@ -117,40 +110,48 @@ TempGUICallerScript::Group& TempGUICallerScript::UiGroup(int n) {
     return *groups[static_cast<std::size_t>(std::clamp(n, 1, 6) - 1)];
 }
 
-void TempGUICallerScript::MoveInGroup(int n) { MoveIn(UiGroup(n)); }
-void TempGUICallerScript::MoveOutGroup(int n) { MoveOut(UiGroup(n)); }
-void TempGUICallerScript::DeactivateGroup(int n) { UIFramework::DeactivateGroup(Raw(UiGroup(n))); }
+void TempGUICallerScript::MoveInGroup(int n) {
+    if (auto* framework = uiFramework.Get()) framework->MoveInGroup(UiGroup(n), standardMoveInDelay);
+}
+void TempGUICallerScript::MoveOutGroup(int n) {
+    if (auto* framework = uiFramework.Get()) framework->MoveOutGroup(UiGroup(n));
+}
+void TempGUICallerScript::DeactivateGroup(int n) { UIFramework::DeactivateGroup(UiGroup(n)); }
 
 void TempGUICallerScript::MoveInUiGroupShopHorses() {
-    MoveIn(uiGroupShopHorses);
+    if (auto* framework = uiFramework.Get()) framework->MoveInGroup(uiGroupShopHorses, standardMoveInDelay);
     Invoke("MoveInUiGroupShopHorsesDelay", standardMoveInDelay);
 }
 
 void TempGUICallerScript::MoveOutUiGroupShopHorses() {
-    MoveOut(uiGroupShopHorses);
+    if (auto* framework = uiFramework.Get()) framework->MoveOutGroup(uiGroupShopHorses);
     Invoke("MoveOutUiGroupShopHorsesDelay", standardMoveInDelay);
 }
 
 void TempGUICallerScript::MoveInUiGroupShopBundles() {
-    MoveIn(uiGroupShopBundles);
+    if (auto* framework = uiFramework.Get()) framework->MoveInGroup(uiGroupShopBundles, standardMoveInDelay);
     Invoke("MoveInUiGroupShopBundlesDelay", standardMoveInDelay);
 }
 
 void TempGUICallerScript::MoveOutUiGroupShopBundles() {
-    MoveOut(uiGroupShopBundles);
+    if (auto* framework = uiFramework.Get()) framework->MoveOutGroup(uiGroupShopBundles);
     Invoke("MoveOutUiGroupShopBundlesDelay", standardMoveInDelay);
 }
 
-void TempGUICallerScript::MoveInUiGroupShopRaceShop() { MoveIn(uiGroupShopRaceShop); }
-void TempGUICallerScript::MoveOutUiGroupShopRaceShop() { MoveOut(uiGroupShopRaceShop); }
+void TempGUICallerScript::MoveInUiGroupShopRaceShop() {
+    if (auto* framework = uiFramework.Get()) framework->MoveInGroup(uiGroupShopRaceShop, standardMoveInDelay);
+}
+void TempGUICallerScript::MoveOutUiGroupShopRaceShop() {
+    if (auto* framework = uiFramework.Get()) framework->MoveOutGroup(uiGroupShopRaceShop);
+}
 
 // --- screens: group 1 out and a panel in, and back ---
 
 void TempGUICallerScript::ShowFeed() {
-    if (CanChange() && uiFramework) SwapHomeForAnchor(uiFramework->feed.Get());
+    if (CanChange() && uiFramework) SwapHomeForAnchor(uiFramework->feed);
 }
 void TempGUICallerScript::CloseFeed() {
-    if (CanChange() && uiFramework) BackHomeFromAnchor(uiFramework->feed.Get());
+    if (CanChange() && uiFramework) BackHomeFromAnchor(uiFramework->feed);
 }
 void TempGUICallerScript::ShowChat() {
     if (CanChange()) SwapHomeFor(uiGroup5);
@@ -167,16 +168,16 @@ void TempGUICallerScript::CloseTimeDelay() {
     BackHomeFromAnchor(&uiFramework->timeDelay->gameObject());
 }
 void TempGUICallerScript::OpenQuests() {
-    if (uiFramework) SwapHomeForAnchor(uiFramework->quests.Get());
+    if (uiFramework) SwapHomeForAnchor(uiFramework->quests);
 }
 void TempGUICallerScript::CloseQuests() {
-    if (uiFramework) BackHomeFromAnchor(uiFramework->quests.Get());
+    if (uiFramework) BackHomeFromAnchor(uiFramework->quests);
 }
 void TempGUICallerScript::OpenFarm() {
-    if (uiFramework) SwapHomeForAnchor(uiFramework->farm.Get());
+    if (uiFramework) SwapHomeForAnchor(uiFramework->farm);
 }
 void TempGUICallerScript::CloseFarm() {
-    if (uiFramework) BackHomeFromAnchor(uiFramework->farm.Get());
+    if (uiFramework) BackHomeFromAnchor(uiFramework->farm);
 }
 void TempGUICallerScript::ShowSaveMe() {
     if (CanChange()) SwapHomeFor(uiGroup2);
@@ -355,12 +356,12 @@ void TempGUICallerScript::Reward() {
 
 void TempGUICallerScript::Reward2() {
     MoveOutGroup(1);
-    if (uiFramework) MoveInAnchor(uiFramework->reward.Get());
+    if (auto* framework = uiFramework.Get()) framework->MoveIn(framework->reward, standardMoveInDelay);
     Invoke("CloseReward", 2.0);
 }
 
 void TempGUICallerScript::CloseReward() {
-    if (uiFramework) MoveOutAnchor(uiFramework->reward.Get());
+    if (auto* framework = uiFramework.Get()) framework->MoveOut(framework->reward);
     MoveInGroup(1);
 }
 
@@ -393,39 +394,23 @@ void TempGUICallerScript::ButtonClick(const std::string& buttonText, const std::
 
 bool TempGUICallerScript::CanChange() const { return uiFramework && uiFramework->canChangeGUI; }
 
-void TempGUICallerScript::MoveIn(const Group& group) {
-    if (auto* framework = uiFramework.Get()) framework->MoveInGroup(Raw(group), standardMoveInDelay);
-}
-
-void TempGUICallerScript::MoveOut(const Group& group) {
-    if (auto* framework = uiFramework.Get()) framework->MoveOutGroup(Raw(group));
-}
-
-void TempGUICallerScript::MoveInAnchor(engine::GameObject* anchor) {
-    if (auto* framework = uiFramework.Get(); framework && anchor) framework->MoveIn(*anchor, standardMoveInDelay);
-}
-
-void TempGUICallerScript::MoveOutAnchor(engine::GameObject* anchor) {
-    if (auto* framework = uiFramework.Get(); framework && anchor) framework->MoveOut(*anchor);
-}
-
 void TempGUICallerScript::SwapHomeFor(const Group& group) {
     MoveOutGroup(1);
-    MoveIn(group);
+    if (auto* framework = uiFramework.Get()) framework->MoveInGroup(group, standardMoveInDelay);
 }
 
-void TempGUICallerScript::SwapHomeForAnchor(engine::GameObject* anchor) {
+void TempGUICallerScript::SwapHomeForAnchor(const engine::Ref<engine::GameObject>& anchor) {
     MoveOutGroup(1);
-    MoveInAnchor(anchor);
+    if (auto* framework = uiFramework.Get()) framework->MoveIn(anchor, standardMoveInDelay);
 }
 
 void TempGUICallerScript::BackHomeFrom(const Group& group) {
-    MoveOut(group);
+    if (auto* framework = uiFramework.Get()) framework->MoveOutGroup(group);
     MoveInGroup(1);
 }
 
-void TempGUICallerScript::BackHomeFromAnchor(engine::GameObject* anchor) {
-    MoveOutAnchor(anchor);
+void TempGUICallerScript::BackHomeFromAnchor(const engine::Ref<engine::GameObject>& anchor) {
+    if (auto* framework = uiFramework.Get()) framework->MoveOut(anchor);
     MoveInGroup(1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "ui/UIGroup.h"
 
 #include <array>
 #include <string>
@@ -18,7 +19,8 @@ class UIFramework;
 // by name; the click router hands it the label texts of the buttons it routes.
 class TempGUICallerScript : public engine::Behaviour {
 public:
-    using Group = std::vector<engine::Ref<engine::GameObject>>;
+    // The framework's group, by the name the scene and its tests use.
+    using Group = QuillmoorGames::Stallwend::UIGroup;
     static constexpr const char* SHOP_HORSES_TAG = "ShopHorses";
     static constexpr const char* SHOP_BUNDLES_TAG = "ShopHorseBundles";
     static constexpr const char* PARTICLE_TAG = "UIParticleEffect";
@@ -101,14 +103,10 @@ public:
 
 private:
     bool CanChange() const;
-    void MoveIn(const Group& group);
-    void MoveOut(const Group& group);
-    void MoveInAnchor(engine::GameObject* anchor);
-    void MoveOutAnchor(engine::GameObject* anchor);
     void SwapHomeFor(const Group& group);
-    void SwapHomeForAnchor(engine::GameObject* anchor);
+    void SwapHomeForAnchor(const engine::Ref<engine::GameObject>& anchor);
     void BackHomeFrom(const Group& group);
-    void BackHomeFromAnchor(engine::GameObject* anchor);
+    void BackHomeFromAnchor(const engine::Ref<engine::GameObject>& anchor);
     void Celebrate(const std::vector<std::string>& effects, engine::GameObject* at, const char* followUp, double delay);
     void CelebrationDone(int group);
     void HideCelebration(int group);

@@ -121,7 +121,7 @@ void MainViewGUICallerScript::Awake() {
 
 void MainViewGUICallerScript::Start() {
     // An anchor the map view shares with another view (the menu button) stays as placed.
-    for (const Group* group : {&stablesViewGroup, &horseFollowViewGroup})
+    for (const UIGroup* group : {&stablesViewGroup, &horseFollowViewGroup})
         for (const auto& anchor : *group)
             if (auto* object = anchor.Get(); object && !InMapGroup(*object)) UIFramework::DeactivateArray(*object);
     if (auto* framework = uiFramework.Get()) {
@@ -191,18 +191,19 @@ void MainViewGUICallerScript::Update() {
 
 // --- views ---
 
-void MainViewGUICallerScript::SwitchDisplayedGroup(const Group& newGroup) {
+void MainViewGUICallerScript::SwitchDisplayedGroup(const UIGroup& newGroup) {
     // Before any view is current the map group stands as the scene placed it.
-    const Group* shown = currentGroup ? currentGroup : &mainViewGroup;
-    if (shown != &newGroup) MoveOutGroup(*shown);
+    const UIGroup* shown = currentGroup ? currentGroup : &mainViewGroup;
+    auto* ui = uiFramework.Get();
+    if (ui && shown != &newGroup) ui->MoveOutGroup(*shown);
     const bool held = (&newGroup == &stablesViewGroup && !canShowStableBottomLeft) ||
                       (&newGroup == &horseFollowViewGroup && !canShowMainView);
-    if (!held) MoveInGroup(newGroup);
+    if (ui && !held) ui->MoveInGroup(newGroup, MOVE_IN_DELAY);
     currentGroup = &newGroup;
 
     if (&newGroup == &mainViewGroup) {
         HideFeed();
-        MoveIn(farmIconsParent);
+        if (ui) ui->MoveIn(farmIconsParent, MOVE_IN_DELAY);
         ShowHideCaveArea(false);
         returnedToMainViewUI.Raise();
         playerLevelBarVisibilityChanged.Raise(true);
@@ -227,7 +228,7 @@ void MainViewGUICallerScript::SwitchDisplayedGroup(const Group& newGroup) {
 }
 
 void MainViewGUICallerScript::MoveInMainGroup() {
-    MoveInGroup(mainViewGroup);
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(mainViewGroup, MOVE_IN_DELAY);
     currentGroup = &mainViewGroup;
     playerLevelBarVisibilityChanged.Raise(true);
     questButtonVisibilityChanged.Raise(true);
@@ -313,7 +314,7 @@ void MainViewGUICallerScript::ShowHorseFollowView(engine::Transform& horseTransf
             follow->playerBeingFollowed = view ? view->owner() : nullptr;
         }
     }
-    MoveIn(shareButtonParent);
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(shareButtonParent, MOVE_IN_DELAY);
     if (canShowMainView) ShowFeed();
     if (auto* prize = prizeHorse.Get()) prize->SetHorseToShow(playerSpawner ? playerSpawner->HorseStableID() : 0);
     SwitchDisplayedGroup(horseFollowViewGroup);
@@ -329,7 +330,7 @@ void MainViewGUICallerScript::CloseHorseFollowView() {
     if (auto* feeding = dynamic_cast<FeedUI*>(feedUI.Get()))
         if (engine::GameObject* own = playerSpawner ? playerSpawner->PlayerHorse() : nullptr)
             feeding->SetHorseToFeed(*own, playerSpawner->HorseStableID());
-    MoveOut(shareButtonParent);
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(shareButtonParent);
     SwitchDisplayedGroup(mainViewGroup);
     if (auto* navigator = mainViewNavigator.Get())
         if (engine::GameObject* horse = playerSpawner ? playerSpawner->PlayerHorse() : nullptr)
@@ -364,7 +365,7 @@ void MainViewGUICallerScript::DisableCurrentGroup() {
         if (auto* stables = stablesUI.Get()) stables->DisableView();
     } else if (InGroup(horseFollowViewGroup)) {
         SetFreeLookEnabled(false);
-        MoveOut(shareButtonParent);
+        if (auto* ui = uiFramework.Get()) ui->MoveOut(shareButtonParent);
     }
 }
 
@@ -391,7 +392,7 @@ void MainViewGUICallerScript::EnableCurrentGroup() {
 void MainViewGUICallerScript::EnableNavigation() {
     if (auto* camera = mainCamera.Get())
         if (auto* touch = camera->GetComponent<engine::device::TouchCameraController>())
-            touch->SetEnabled(SettingsController::StandardNavigationEnabled());
+            touch->SetEnabled(SettingsController::Of(runtime()).StandardNavigationEnabled());
     if (auto* navigator = mainViewNavigator.Get()) navigator->SetEnabled(true);
 }
 
@@ -406,7 +407,7 @@ void MainViewGUICallerScript::DisableNavigation() {
 void MainViewGUICallerScript::ToggleMobileTouchCamera(bool) {
     if (auto* camera = mainCamera.Get())
         if (auto* touch = camera->GetComponent<engine::device::TouchCameraController>())
-            touch->SetEnabled(SettingsController::StandardNavigationEnabled());
+            touch->SetEnabled(SettingsController::Of(runtime()).StandardNavigationEnabled());
 }
 
 void MainViewGUICallerScript::ShowFollowUI() {
@@ -430,7 +431,7 @@ void MainViewGUICallerScript::UpdateHorseBottomRightUI() {
         HideLikes();
     }
     if (InGroup(horseFollowViewGroup)) {
-        MoveIn(shareButtonParent);
+        if (auto* ui = uiFramework.Get()) ui->MoveIn(shareButtonParent, MOVE_IN_DELAY);
         if (!canShowMainView) SetMenuButtonActive(false);
     }
 }
@@ -470,37 +471,12 @@ bool MainViewGUICallerScript::InMapGroup(const engine::GameObject& anchor) const
     return false;
 }
 
-std::vector<engine::GameObject*> MainViewGUICallerScript::Raw(const Group& group) {
-    std::vector<engine::GameObject*> raw;
-    for (const auto& anchor : group)
-        if (auto* object = anchor.Get()) raw.push_back(object);
-    return raw;
-}
-
-void MainViewGUICallerScript::MoveIn(const engine::Ref<engine::GameObject>& anchor) {
-    if (auto* framework = uiFramework.Get())
-        if (auto* object = anchor.Get()) framework->MoveIn(*object, MOVE_IN_DELAY);
-}
-
-void MainViewGUICallerScript::MoveOut(const engine::Ref<engine::GameObject>& anchor) {
-    if (auto* framework = uiFramework.Get())
-        if (auto* object = anchor.Get()) framework->MoveOut(*object);
-}
-
-void MainViewGUICallerScript::MoveInGroup(const Group& group) {
-    if (auto* framework = uiFramework.Get()) framework->MoveInGroup(Raw(group), MOVE_IN_DELAY);
-}
-
-void MainViewGUICallerScript::MoveOutGroup(const Group& group) {
-    if (auto* framework = uiFramework.Get()) framework->MoveOutGroup(Raw(group));
-}
-
 void MainViewGUICallerScript::MoveOutCurrentGroup() {
-    if (currentGroup) MoveOutGroup(*currentGroup);
+    if (auto* ui = uiFramework.Get(); ui && currentGroup) ui->MoveOutGroup(*currentGroup);
 }
 
 void MainViewGUICallerScript::MoveInCurrentGroup() {
-    if (currentGroup) MoveInGroup(*currentGroup);
+    if (auto* ui = uiFramework.Get(); ui && currentGroup) ui->MoveInGroup(*currentGroup, MOVE_IN_DELAY);
 }
 
 void MainViewGUICallerScript::SetFreeLookEnabled(bool enabled) {

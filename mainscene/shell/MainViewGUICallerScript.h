@@ -7,6 +7,7 @@
 #include "mainscene/levelup/HorseCloseUpView.h"
 #include "mainscene/shell/MainViewShell.h"
 #include "mainscene/stables/StablesViewOpener.h"
+#include "ui/UIGroup.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -75,8 +76,6 @@ class MainViewGUICallerScript : public engine::Behaviour,
                                 public HorseCloseUpView,
                                 public KeepOpenSource {
 public:
-    using Group = std::vector<engine::Ref<engine::GameObject>>;
-
     static constexpr float MOVE_IN_DELAY = 0.25f;
     static constexpr float SWITCH_VIEW_WAIT = 0.5f;
     static constexpr float CLOSE_FOLLOW_AFTER_STYLE_CHANGE = 0.5f;
@@ -89,9 +88,9 @@ public:
     MainViewGUICallerScript();
 
     // Set on the scene object.
-    Group mainViewGroup, stablesViewGroup, horseFollowViewGroup;
+    UIGroup mainViewGroup, stablesViewGroup, horseFollowViewGroup;
     engine::Ref<engine::GameObject> farmIconsParent;
-    Group hideInMainView;
+    UIGroup hideInMainView;
     engine::Ref<TabUI> shopUI, iapUI;
     std::string questAchievedPrefab;
     engine::Ref<engine::Transform> questParticleSpawnPos;
@@ -145,7 +144,7 @@ public:
     bool canShowMainView = true;
     bool camStyleWasChanged = false;
     // The current view group: one of the three above, or none before the first is shown.
-    const Group* currentGroup = nullptr;
+    const UIGroup* currentGroup = nullptr;
 
     engine::Event<>& ReturnedToMainViewUI() override { return returnedToMainViewUI; }
     engine::Event<>& QuestLogShown() override { return questLogShown; }
@@ -161,7 +160,7 @@ public:
     engine::Event<>& KeepOpenEnded() override { return returnedToMainViewUI; }
 
     // Views.
-    void SwitchDisplayedGroup(const Group& newGroup);
+    void SwitchDisplayedGroup(const UIGroup& newGroup);
     void MoveInMainGroup();
     void ShowStablesView() override;
     void HideStablesView() override;
@@ -234,9 +233,9 @@ public:
     void ShowBottomRightGroup();
     void HideBottomRightGroup();
     void DeactivateBottomRightGroup();
-    void ShowBottomLeftGroup(const Group& ignoreObjects);
-    void HideBottomLeftGroup(const Group& ignoreObjects);
-    void ShowStablesBottomLeftGroup(const Group& excludes);
+    void ShowBottomLeftGroup(const UIGroup& ignoreObjects);
+    void HideBottomLeftGroup(const UIGroup& ignoreObjects);
+    void ShowStablesBottomLeftGroup(const UIGroup& excludes);
     void HideMainViewGroup();
     void DeactivateMainViewGroup();
     void HideHorseFollowGroup();
@@ -255,8 +254,7 @@ public:
     void Update() override;
 
 private:
-    static std::vector<engine::GameObject*> Raw(const Group& group);
-    bool InGroup(const Group& group) const { return currentGroup == &group; }
+    bool InGroup(const UIGroup& group) const { return currentGroup == &group; }
     bool InMapGroup(const engine::GameObject& anchor) const;
     void ShowCurrencyStore(int tab);
     // Leaves the stables or the follow view for the map; false when no view is shown yet.
@@ -264,10 +262,6 @@ private:
     void OpenOverMap();
     void CloseOverMap();
     void CloseFollowViewAfterStyleChange();
-    void MoveIn(const engine::Ref<engine::GameObject>& anchor);
-    void MoveOut(const engine::Ref<engine::GameObject>& anchor);
-    void MoveInGroup(const Group& group);
-    void MoveOutGroup(const Group& group);
     void MoveOutCurrentGroup();
     void MoveInCurrentGroup();
     void SetFreeLookEnabled(bool enabled);

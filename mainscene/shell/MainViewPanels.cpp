@@ -206,7 +206,7 @@ bool MainViewGUICallerScript::LeaveForMapView() {
 }
 
 void MainViewGUICallerScript::OpenOverMap() {
-    MoveOutGroup(mainViewGroup);
+    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(mainViewGroup);
     DisableNavigation();
     HideFarmPanel();
     HideChatPreview();
@@ -235,7 +235,7 @@ void MainViewGUICallerScript::SwitchToMainViewShowFarm() {
 void MainViewGUICallerScript::ShowPrizeUI() {
     if (!Present(prizeUI.Get(), "prize draw")) return;
     if (!prizeUI->Show()) return;
-    MoveIn(currencyParent);
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
     DisableCurrentGroup();
     PlayDialogOpen();
 }
@@ -255,7 +255,7 @@ void MainViewGUICallerScript::HidePrizeUI() {
 void MainViewGUICallerScript::ShowMenuUI() {
     if (!Present(menuUI.Get(), "menu")) return;
     menuUI->Show();
-    MoveOut(currencyParent);
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
     DisableCurrentGroup();
     PlayDialogOpen();
 }
@@ -263,7 +263,7 @@ void MainViewGUICallerScript::ShowMenuUI() {
 void MainViewGUICallerScript::HideMenuUI() {
     if (!Present(menuUI.Get(), "menu")) return;
     menuUI->Hide();
-    MoveIn(currencyParent);
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
     EnableCurrentGroup();
     if (camStyleWasChanged) {
         Invoke("CloseFollowViewAfterStyleChange", CLOSE_FOLLOW_AFTER_STYLE_CHANGE);
@@ -281,7 +281,7 @@ void MainViewGUICallerScript::CloseFollowViewAfterStyleChange() {
 void MainViewGUICallerScript::ShowClaimDropUI() {
     if (!Present(claimDropDialog.Get(), "claim dialog")) return;
     claimDropDialog->Show();
-    MoveOut(currencyParent);
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
     DisableCurrentGroup();
     PlayDialogOpen();
 }
@@ -289,7 +289,7 @@ void MainViewGUICallerScript::ShowClaimDropUI() {
 void MainViewGUICallerScript::HideClaimDropUI() {
     if (!Present(claimDropDialog.Get(), "claim dialog")) return;
     claimDropDialog->Hide();
-    MoveIn(currencyParent);
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
     EnableCurrentGroup();
     PlayBack();
 }
@@ -300,7 +300,7 @@ void MainViewGUICallerScript::ShowChatUI() {
     if (!Present(chatUI.Get(), "chat")) return;
     chatUI->ShowChatWindow();
     MoveOutCurrentGroup();
-    MoveOut(currencyParent);
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
     if (InGroup(mainViewGroup)) {
         HideLikes();
         HideRidingPanel();
@@ -308,7 +308,7 @@ void MainViewGUICallerScript::ShowChatUI() {
         RaiseBars(false);
     } else if (InGroup(horseFollowViewGroup)) {
         HideFeed();
-        MoveOut(shareButtonParent);
+        if (auto* ui = uiFramework.Get()) ui->MoveOut(shareButtonParent);
         HideLikes();
         HideRidingPanel();
         SetFreeLookEnabled(false);
@@ -319,15 +319,15 @@ void MainViewGUICallerScript::ShowChatUI() {
 void MainViewGUICallerScript::HideChatUI() {
     if (!Present(chatUI.Get(), "chat")) return;
     chatUI->HideChatWindow();
-    MoveIn(currencyParent);
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
     if (InGroup(mainViewGroup)) {
-        MoveInGroup(mainViewGroup);
+        if (auto* ui = uiFramework.Get()) ui->MoveInGroup(mainViewGroup, MOVE_IN_DELAY);
         UpdateHorseBottomRightUI();
         EnableNavigation();
         playerLevelBarVisibilityChanged.Raise(true);
     } else if (InGroup(horseFollowViewGroup)) {
         if (canShowMainView) {
-            MoveInGroup(horseFollowViewGroup);
+            if (auto* ui = uiFramework.Get()) ui->MoveInGroup(horseFollowViewGroup, MOVE_IN_DELAY);
             ShowFeed();
         }
         UpdateHorseBottomRightUI();
@@ -367,14 +367,14 @@ void MainViewGUICallerScript::OnQuestAchieved() {
     HideShopTabs();
     HideVipBar();
     HidePrizePanel();
-    MoveOut(currencyParent);
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
     if (auto* notice = questNotifier.Get()) notice->StartQuestAchievedSequence();
 }
 
 void MainViewGUICallerScript::ClaimQuest() {
     if (auto* notice = questNotifier.Get()) notice->HideQuestAchievedPanel();
     if (auto* prize = prizeUI.Get()) prize->HideWonItemPanel();
-    MoveIn(currencyParent);
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
     claimOpensLog = true;
     ShowQuestsUI();
 }
@@ -383,7 +383,7 @@ void MainViewGUICallerScript::CloseQuestNotification() {
     PlayBack();
     if (auto* notice = questNotifier.Get()) notice->HideQuestAchievedPanel();
     if (auto* prize = prizeUI.Get()) prize->HideWonItemPanel();
-    MoveIn(currencyParent);
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
     EnableCurrentGroup();
 }
 
@@ -402,9 +402,11 @@ void MainViewGUICallerScript::TakeScreenshot() {
     HideChatPreview();
     HideRidingPanel();
     HideLikes();
-    MoveOut(currencyParent);
-    MoveOut(shareButtonParent);
-    MoveIn(logoParent);
+    if (auto* ui = uiFramework.Get()) {
+        ui->MoveOut(currencyParent);
+        ui->MoveOut(shareButtonParent);
+        ui->MoveIn(logoParent, MOVE_IN_DELAY);
+    }
     Invoke("ActivateScreenshot", SCREENSHOT_DELAY);
 }
 
@@ -417,36 +419,43 @@ void MainViewGUICallerScript::ActivateScreenshot() {
 }
 
 void MainViewGUICallerScript::OnScreenshotTaken(const engine::render::RgbImage&) {
-    MoveIn(pleaseWaitLabelParent);
-    MoveOut(logoParent);
+    if (auto* ui = uiFramework.Get()) {
+        ui->MoveIn(pleaseWaitLabelParent, MOVE_IN_DELAY);
+        ui->MoveOut(logoParent);
+    }
 }
 
 void MainViewGUICallerScript::OnScreenshotShareComplete() {
     EnableCurrentGroup();
-    MoveIn(currencyParent);
-    MoveIn(shareButtonParent);
-    MoveOut(pleaseWaitLabelParent);
+    if (auto* ui = uiFramework.Get()) {
+        ui->MoveIn(currencyParent, MOVE_IN_DELAY);
+        ui->MoveIn(shareButtonParent, MOVE_IN_DELAY);
+        ui->MoveOut(pleaseWaitLabelParent);
+    }
 }
 
 void MainViewGUICallerScript::ToggleScreenshotLogo(bool show) {
+    auto* ui = uiFramework.Get();
+    if (!ui) return;
     if (show)
-        MoveIn(logoParent);
+        ui->MoveIn(logoParent, MOVE_IN_DELAY);
     else
-        MoveOut(logoParent);
+        ui->MoveOut(logoParent);
 }
 
 // --- the navigation style, the login hint, the stables' buttons ---
 
 void MainViewGUICallerScript::ToggleCamStyle() {
-    SettingsController::ToggleStandardNavigation(!SettingsController::StandardNavigationEnabled());
+    SettingsController& settings = SettingsController::Of(runtime());
+    settings.ToggleStandardNavigation(!settings.StandardNavigationEnabled());
     camStyleWasChanged = true;
     UpdateCamStyleText();
 }
 
 void MainViewGUICallerScript::UpdateCamStyleText() {
     if (auto* label = camStyleLabel.Get())
-        label->SetTextFromTerm(SettingsController::StandardNavigationEnabled() ? TAP_NAVIGATION_TERM
-                                                                                : JOYSTICK_STYLE_TERM);
+        label->SetTextFromTerm(SettingsController::Of(runtime()).StandardNavigationEnabled() ? TAP_NAVIGATION_TERM
+                                                                                             : JOYSTICK_STYLE_TERM);
 }
 
 void MainViewGUICallerScript::HideLoginRewardUI() {
@@ -465,52 +474,67 @@ void MainViewGUICallerScript::ButtonClick(const std::string& buttonText, const s
 
 // --- single anchors ---
 
-void MainViewGUICallerScript::ShowBottomRightGroup() { MoveIn(bottomRightGroupParent); }
+void MainViewGUICallerScript::ShowBottomRightGroup() {
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(bottomRightGroupParent, MOVE_IN_DELAY);
+}
 
-void MainViewGUICallerScript::HideBottomRightGroup() { MoveOut(bottomRightGroupParent); }
+void MainViewGUICallerScript::HideBottomRightGroup() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(bottomRightGroupParent);
+}
 
 void MainViewGUICallerScript::DeactivateBottomRightGroup() {
     if (auto* anchor = bottomRightGroupParent.Get()) UIFramework::DeactivateArray(*anchor);
 }
 
-void MainViewGUICallerScript::ShowBottomLeftGroup(const Group& ignoreObjects) {
-    if (auto* framework = uiFramework.Get())
-        if (auto* anchor = bottomLeftGroupParent.Get()) framework->MoveIn(*anchor, MOVE_IN_DELAY, ignoreObjects);
+void MainViewGUICallerScript::ShowBottomLeftGroup(const UIGroup& ignoreObjects) {
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(bottomLeftGroupParent, MOVE_IN_DELAY, ignoreObjects);
 }
 
-void MainViewGUICallerScript::HideBottomLeftGroup(const Group& ignoreObjects) {
-    if (auto* framework = uiFramework.Get())
-        if (auto* anchor = bottomLeftGroupParent.Get()) framework->MoveOut(*anchor, ignoreObjects);
+void MainViewGUICallerScript::HideBottomLeftGroup(const UIGroup& ignoreObjects) {
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(bottomLeftGroupParent, ignoreObjects);
 }
 
-void MainViewGUICallerScript::ShowStablesBottomLeftGroup(const Group& excludes) {
-    if (auto* framework = uiFramework.Get())
-        if (auto* anchor = stablesViewBottomLeft.Get()) framework->MoveIn(*anchor, MOVE_IN_DELAY, excludes);
+void MainViewGUICallerScript::ShowStablesBottomLeftGroup(const UIGroup& excludes) {
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(stablesViewBottomLeft, MOVE_IN_DELAY, excludes);
 }
 
-void MainViewGUICallerScript::HideMainViewGroup() { MoveOutGroup(mainViewGroup); }
+void MainViewGUICallerScript::HideMainViewGroup() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(mainViewGroup);
+}
 
-void MainViewGUICallerScript::DeactivateMainViewGroup() { UIFramework::DeactivateGroup(Raw(mainViewGroup)); }
+void MainViewGUICallerScript::DeactivateMainViewGroup() { UIFramework::DeactivateGroup(mainViewGroup); }
 
-void MainViewGUICallerScript::HideHorseFollowGroup() { MoveOutGroup(horseFollowViewGroup); }
+void MainViewGUICallerScript::HideHorseFollowGroup() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(horseFollowViewGroup);
+}
 
-void MainViewGUICallerScript::HideChatButton() { MoveOut(chatMenuParent); }
+void MainViewGUICallerScript::HideChatButton() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(chatMenuParent);
+}
 
 void MainViewGUICallerScript::DeactivateChatButton() {
     if (auto* anchor = chatMenuParent.Get()) UIFramework::DeactivateArray(*anchor);
 }
 
-void MainViewGUICallerScript::ShowCurrencyGroup() { MoveIn(currencyParent); }
+void MainViewGUICallerScript::ShowCurrencyGroup() {
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
+}
 
-void MainViewGUICallerScript::HideCurrencyGroup() { MoveOut(currencyParent); }
+void MainViewGUICallerScript::HideCurrencyGroup() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
+}
 
 void MainViewGUICallerScript::DeactivateCurrencyGroup() {
     if (auto* anchor = currencyParent.Get()) UIFramework::DeactivateArray(*anchor);
 }
 
-void MainViewGUICallerScript::HideShareButton() { MoveOut(shareButtonParent); }
+void MainViewGUICallerScript::HideShareButton() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(shareButtonParent);
+}
 
-void MainViewGUICallerScript::ShowUIItem(engine::GameObject& item) { MoveIn(engine::Ref<engine::GameObject>(&item)); }
+void MainViewGUICallerScript::ShowUIItem(engine::GameObject& item) {
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(item, MOVE_IN_DELAY);
+}
 
 void MainViewGUICallerScript::ToggleButtonActivity(engine::GameObject& buttonParent, bool active) {
     UIFramework::ToggleButtonActivity(buttonParent, active);

@@ -50,7 +50,7 @@ StablesModel::StablesModel(OversightModel& hub, engine::prefs::Stores& stores)
     boughtStables = std::clamp(stores.Protected().GetInt(BOUGHT_STABLES_KEY, 0), 0,
                                static_cast<int>(DC::StableBuyCosts.size()));
     stableBuyCosts.assign(DC::StableBuyCosts.begin(), DC::StableBuyCosts.end());
-    stableUnlockAtLevelCurve = DC::StableUnlockAtLevelCurve();
+    stableUnlockAtLevelCurve = DC::StableUnlockAtLevelCurve(stores.Protected());
     RefreshOwnedStables();
 
     auto& arrays = stores.Arrays();

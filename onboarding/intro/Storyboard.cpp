@@ -143,13 +143,6 @@ engine::GameObject* Storyboard::Horse(int slot) const {
     return horses[static_cast<std::size_t>(slot)].Get();
 }
 
-std::vector<engine::GameObject*> Storyboard::Group(const std::vector<engine::Ref<engine::GameObject>>& group) {
-    std::vector<engine::GameObject*> raw;
-    for (const auto& ref : group)
-        if (auto* object = ref.Get()) raw.push_back(object);
-    return raw;
-}
-
 void Storyboard::StartMoving() {
     ChangeCamera(0);
     ChangeCameraMovementSpeed(kSlowCamera);
@@ -187,7 +180,7 @@ void Storyboard::Time1d() {
 
 void Storyboard::Time2() {
     MoveHorse(0, 1, kWalk);
-    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(Group(skipGroup), UIFramework::standardMoveInDelay);
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(skipGroup, UIFramework::standardMoveInDelay);
     ShowText(THIS_IS_HOME_TERM, 5);
     ChangeCamera(1);
     MoveHorse(3, 3, kWalk);
@@ -250,15 +243,15 @@ void Storyboard::ChangeCameraMovementSpeed(float speed) {
 }
 
 void Storyboard::ShowQuillmoor() {
-    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(Group(quillmoorGroup), UIFramework::standardMoveInDelay);
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(quillmoorGroup, UIFramework::standardMoveInDelay);
 }
 
 void Storyboard::HideQuillmoor() {
-    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(Group(quillmoorGroup));
+    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(quillmoorGroup);
 }
 
 void Storyboard::ShowLogo() {
-    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(Group(titleGroup), UIFramework::standardMoveInDelay);
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(titleGroup, UIFramework::standardMoveInDelay);
 }
 
 void Storyboard::MoveHorse(int horseIndex, int toID, int movementSpeed) {
@@ -280,7 +273,7 @@ DynamicLocalizedUILabel* Storyboard::Caption() const {
 
 void Storyboard::ShowText(const std::string& term, float duration) {
     if (auto* caption = Caption()) caption->SetTextFromTerm(term);
-    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(Group(labelGroup), TEXT_MOVE_IN_DELAY);
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(labelGroup, TEXT_MOVE_IN_DELAY);
     // Each caption shows its full time: the removal still pending for the one before would
     // take this one off early.
     CancelInvoke("RemoveText");
@@ -288,7 +281,7 @@ void Storyboard::ShowText(const std::string& term, float duration) {
 }
 
 void Storyboard::RemoveText() {
-    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(Group(labelGroup));
+    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(labelGroup);
 }
 
 void Storyboard::AnimateHorse(int horseIndex, const std::string& animation) {
@@ -307,12 +300,12 @@ void Storyboard::FlyHorse(int horseIndex) {
 }
 
 void Storyboard::DeactivateUI() {
-    UIFramework::DeactivateGroup(Group(quillmoorGroup));
-    UIFramework::DeactivateGroup(Group(skipGroup));
-    UIFramework::DeactivateGroup(Group(labelGroup));
-    UIFramework::DeactivateGroup(Group(titleGroup));
+    UIFramework::DeactivateGroup(quillmoorGroup);
+    UIFramework::DeactivateGroup(skipGroup);
+    UIFramework::DeactivateGroup(labelGroup);
+    UIFramework::DeactivateGroup(titleGroup);
     if (auto* caption = Caption()) caption->SetText("");
-    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(Group(labelGroup));
+    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(labelGroup);
 }
 
 void Storyboard::DestroyPointingFinger() {

@@ -107,7 +107,6 @@ public:
 
 private:
     engine::GameObject* Horse(int slot) const;
-    static std::vector<engine::GameObject*> Group(const std::vector<engine::Ref<engine::GameObject>>& group);
     void BeginIntro();
     DynamicLocalizedUILabel* Caption() const;
 

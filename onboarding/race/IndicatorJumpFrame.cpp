@@ -59,7 +59,7 @@ void IndicatorJumpFrame::OnZoneEntered(bool clearable) {
 RacingScripts::RaceMovement* IndicatorJumpFrame::PlayerMovement() const {
     auto* manager = raceManager.Get();
     auto* horse = manager ? manager->LocalRacehorse() : nullptr;
-    return horse ? horse->raceMovement : nullptr;
+    return horse ? horse->raceMovement.Get() : nullptr;
 }
 
 void IndicatorJumpFrame::SetCanJump(bool canJump) {

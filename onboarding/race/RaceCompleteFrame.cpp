@@ -11,7 +11,7 @@
 
 void RaceCompleteFrame::StartFrame() {
     auto* hud = raceViewGUI.Get();
-    if (auto* notice = hud ? hud->questNotifier : nullptr) {
+    if (auto* notice = hud ? hud->questNotifier.Get() : nullptr) {
         buttonsToDisable.emplace_back(&notice->laterButton());
         claimQuestButton = notice->claimButton();
         arrowTarget = notice->claimButton().gameObject();

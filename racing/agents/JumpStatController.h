@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace QuillmoorGames::Stallwend {
 class OversightModel;
@@ -17,8 +18,8 @@ class JumpStatController : public engine::Behaviour {
 public:
     static constexpr const char* PREVIOUS_ZONE_KEY = "previousZone";
 
-    JumpStatMonitor* jumpStatMonitor = nullptr;
-    QuillmoorGames::Stallwend::OversightModel* oversightModel = nullptr;
+    engine::Ref<JumpStatMonitor> jumpStatMonitor;
+    engine::Ref<QuillmoorGames::Stallwend::OversightModel> oversightModel;
     int currentZone = 0;
     int previousAIZone = 0;
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace RacingScripts {
 
@@ -15,7 +16,7 @@ public:
 
     int obstaclesCleared = 0;
     int obstaclesFailed = 0;
-    RaceHorseController* monitoredHorse = nullptr;
+    engine::Ref<RaceHorseController> monitoredHorse;
 
     float AvgObstacleClearPercent() const { return avgObstacleClearPercent; }
     void SetAvgObstacleClearPercent(float value) { avgObstacleClearPercent = value; }

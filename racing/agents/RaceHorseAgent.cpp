@@ -7,6 +7,8 @@
 #include "racing/judge/ObstacleCollisionDetector.h"
 #include "racing/manager/RaceManager.h"
 
+#include "core/hub/OversightModel.h"
+
 #include "engine/core/Random.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace QuillmoorGames::Stallwend {
 class OversightModel;
@@ -23,11 +24,11 @@ public:
     static constexpr float MAX_ERROR_TIME = 0.5f;
 
     float percChanceToClearJump = 0;
-    ObstacleCollisionDetector* obstacleCollisionDetector = nullptr;
-    RaceMovement* raceMovement = nullptr;
-    QuillmoorGames::Stallwend::OversightModel* oversightModel = nullptr;
-    RaceHorseController* controller = nullptr;
-    JumpStatMonitor* jumpStatMonitor = nullptr;
+    engine::Ref<ObstacleCollisionDetector> obstacleCollisionDetector;
+    engine::Ref<RaceMovement> raceMovement;
+    engine::Ref<QuillmoorGames::Stallwend::OversightModel> oversightModel;
+    engine::Ref<RaceHorseController> controller;
+    engine::Ref<JumpStatMonitor> jumpStatMonitor;
     float clearanceDeviation = -0.1f;
 
     void Initialize(QuillmoorGames::Stallwend::OversightModel& hub, RaceManager& manager);

@@ -85,8 +85,8 @@ public:
     std::deque<ObstacleSuperblock*> activeObstacleSuperblocks;
     std::vector<std::deque<Obstacle*>> laneObstacleQueues;
     std::vector<int> bridgeSuperblockIndices;
-    StartSuperblock* startSuperblock = nullptr;
-    RaceCollectables* collectableGenerator = nullptr;
+    engine::Ref<StartSuperblock> startSuperblock;
+    engine::Ref<RaceCollectables> collectableGenerator;
 
     engine::Event<> ObstaclesGenerated;
     engine::Event<RaceFinishSuperblock&> FinishSuperblockSpawned;

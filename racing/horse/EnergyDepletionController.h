@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace QuillmoorGames::Stallwend {
 class OversightModel;
@@ -12,7 +13,7 @@ namespace RacingScripts {
 // level's full bar per hit, then a cool-down. A shield (the power-ups) clears canDepleteOnHit.
 class EnergyDepletionController : public engine::Behaviour {
 public:
-    QuillmoorGames::Stallwend::OversightModel* oversightModel = nullptr;
+    engine::Ref<QuillmoorGames::Stallwend::OversightModel> oversightModel;
     bool canDepleteOnHit = false;
     bool hasCooledDown = true;
     float cooldownTime = 1.0f;

@@ -235,7 +235,7 @@ void RaceHorseController::TakeFirstObstacle() {
 
 void RaceHorseController::GetUpcomingObstacle() {
     if (!raceCourseGenerator || !obstacleCollisionDetector) return;
-    Obstacle* next = raceCourseGenerator->GetNextObstacleInLane(obstacleCollisionDetector->upcomingObstacle, laneNumber);
+    Obstacle* next = raceCourseGenerator->GetNextObstacleInLane(obstacleCollisionDetector->UpcomingObstacle(), laneNumber);
     obstacleCollisionDetector->SetUpcomingObstacle(next);
     if (next) obstacleCourse = raceCourseGenerator->courseGeneration;
     if (ObstacleJumpIndicator* marker = obstacleJumpIndicator.Get(); !isAI && next && marker && raceMovement)

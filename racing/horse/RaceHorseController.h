@@ -44,12 +44,12 @@ public:
     static constexpr double FAIL_SEQUENCE_TIME = 2.0;
     static constexpr double VICTORY_SEQUENCE_TIME = 3.0;
 
-    EnergyDepletionController* energyDepletionController = nullptr;
-    RaceMovement* raceMovement = nullptr;
-    ObstacleCollisionDetector* obstacleCollisionDetector = nullptr;
-    engine::anim::Animator* anim = nullptr;
-    QuillmoorGames::Stallwend::OversightModel* oversightModel = nullptr;
-    RaceCourseGenerator* raceCourseGenerator = nullptr;
+    engine::Ref<EnergyDepletionController> energyDepletionController;
+    engine::Ref<RaceMovement> raceMovement;
+    engine::Ref<ObstacleCollisionDetector> obstacleCollisionDetector;
+    engine::Ref<engine::anim::Animator> anim;
+    engine::Ref<QuillmoorGames::Stallwend::OversightModel> oversightModel;
+    engine::Ref<RaceCourseGenerator> raceCourseGenerator;
     // The race scene's feeding panel, feeding this horse: the local player's horse only.
     engine::Ref<QuillmoorGames::Stallwend::MainScene::FeedUI> feedUI;
     AnimState animState = AnimState::IDLE;
@@ -117,7 +117,7 @@ private:
     void TakeFirstObstacle();
 
     engine::RoutineHandle failSequence;
-    RaceCourseGenerator* subscribedCourse = nullptr;
+    engine::Ref<RaceCourseGenerator> subscribedCourse;
     engine::Subscription obstaclesGenerated;
     int obstacleCourse = -1;  // the course generation the judged obstacle came from
     bool owned = false;

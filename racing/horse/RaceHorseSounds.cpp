@@ -26,7 +26,7 @@ void RaceHorseSounds::Update() {
     const bool inWater = splasher && splasher->inWater;
     if (inCelebrate && !celebrating) {
         currentState = MovementState::STOPPED;
-        if (sound) sound->PlayOnce(rear, audioSource);
+        if (sound) sound->PlayOnce(rear, audioSource.Get());
     } else if (!inCelebrate) {
         const MovementState before = currentState;
         switch (static_cast<AnimState>(animState)) {
@@ -34,14 +34,14 @@ void RaceHorseSounds::Update() {
         case AnimState::GALLOPING: currentState = MovementState::GALLOPING; break;
         case AnimState::JUMPING:
             if (currentState != MovementState::JUMPING) {
-                if (sound) sound->PlayOnce(jump, audioSource);
+                if (sound) sound->PlayOnce(jump, audioSource.Get());
                 currentState = MovementState::JUMPING;
             }
             break;
         default:
             if (currentState != MovementState::STOPPED) {
                 if (sound)
-                    for (const Clip* clip : {&jump, &trotting, &gallop}) sound->StopSound(*clip, audioSource);
+                    for (const Clip* clip : {&jump, &trotting, &gallop}) sound->StopSound(*clip, audioSource.Get());
                 currentState = MovementState::STOPPED;
             }
             break;
@@ -57,7 +57,7 @@ void RaceHorseSounds::LoopGait() {
     SoundManager* sound = SoundManager::Instance();
     if (!sound || !audioSource) return;
     const bool inWater = splasher && splasher->inWater;
-    sound->PlaySfxLoop(inWater ? inWaterClip : gallop, audioSource);
+    sound->PlaySfxLoop(inWater ? inWaterClip : gallop, audioSource.Get());
 }
 
 void RaceHorseSounds::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

@@ -3,6 +3,7 @@
 #include "core/sound/SoundManager.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine::anim {
 class Animator;
@@ -24,9 +25,9 @@ public:
     static constexpr const char* CELEBRATE_STATE = "CELEBRATE";
 
     Clip trotting, gallop, jump, rear, inWaterClip;
-    engine::anim::Animator* anim = nullptr;
-    engine::audio::AudioSource* audioSource = nullptr;
-    Splasher* splasher = nullptr;
+    engine::Ref<engine::anim::Animator> anim;
+    engine::Ref<engine::audio::AudioSource> audioSource;
+    engine::Ref<Splasher> splasher;
     MovementState currentState = MovementState::STOPPED;
     bool celebrating = false;
     int animState = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace engine::anim {
@@ -23,7 +24,7 @@ public:
     static constexpr float SLOW_RECOVER_TIME = 2.0f;
     static constexpr float PEAK_SLOW_SPEED = 5.0f;
 
-    engine::anim::Animator* anim = nullptr;
+    engine::Ref<engine::anim::Animator> anim;
     float speed = 0.0f;
     float currentSpeed = 0.0f;
     float previousSpeed = 0.0f;

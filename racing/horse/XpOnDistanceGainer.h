@@ -14,7 +14,7 @@ namespace RacingScripts {
 // gives the selected horse the zone's share of a tick, at most one tick a frame.
 class XpOnDistanceGainer : public engine::Behaviour {
 public:
-    QuillmoorGames::Stallwend::OversightModel* oversightModel = nullptr;
+    engine::Ref<QuillmoorGames::Stallwend::OversightModel> oversightModel;
     int xpGainedPerTick = 1;
     int numSqrMagPerTick = 2;
     engine::Ref<engine::Transform> target;

@@ -95,65 +95,60 @@ void RacingViewGUICallerScript::Start() {
         levelCheckRelease = bar->BarUpdateComplete.Subscribe([this] { UnsubscribeLevelCheck(); });
 }
 
-std::vector<engine::GameObject*> RacingViewGUICallerScript::Items(const Group& group) {
-    std::vector<engine::GameObject*> items;
-    for (const auto& item : group)
-        if (item) items.push_back(item.Get());
-    return items;
-}
-
-void RacingViewGUICallerScript::MoveIn(const engine::Ref<engine::GameObject>& item, float delay) {
-    if (auto* ui = uiFramework.Get(); ui && item) ui->MoveIn(*item, delay);
-}
-
-void RacingViewGUICallerScript::MoveOut(const engine::Ref<engine::GameObject>& item) {
-    if (auto* ui = uiFramework.Get(); ui && item) ui->MoveOut(*item);
-}
-
-void RacingViewGUICallerScript::MoveInGroup(const Group& group, float delay) {
-    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(Items(group), delay);
-}
-
-void RacingViewGUICallerScript::MoveOutGroup(const Group& group) {
-    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(Items(group));
-}
-
 void RacingViewGUICallerScript::DeactivateAll() {
-    for (const Group* group : {&uiGroup_Scoreboard, &uiGroup_Bars, &uiGroup_buttons, &uiGroup_chat,
-                               &uiGroup_CurrencyPanels, &uiGroup_ContinuePanel, &uiGroup_OutOfEnergy})
-        UIFramework::DeactivateGroup(Items(*group));
+    for (const UIGroup* group : {&uiGroup_Scoreboard, &uiGroup_Bars, &uiGroup_buttons, &uiGroup_chat,
+                                 &uiGroup_CurrencyPanels, &uiGroup_ContinuePanel, &uiGroup_OutOfEnergy})
+        UIFramework::DeactivateGroup(*group);
     for (const auto* item : {&startButton, &foodPanel, &freeRunZoneLabel, &countdownWidget, &freeRunDistanceContainer})
         if (*item) UIFramework::DeactivateArray(**item);
     if (auto* board = freeRunScoreUI.Get(); board && uiFramework) board->DeactivateBanner(*uiFramework);
     if (auto* drag = foodDragPanel.Get()) drag->SetActive(false);
 }
 
-void RacingViewGUICallerScript::ShowCurrencyPanels() { MoveInGroup(uiGroup_CurrencyPanels); }
-void RacingViewGUICallerScript::HideCurrencyPanels() { MoveOutGroup(uiGroup_CurrencyPanels); }
+void RacingViewGUICallerScript::ShowCurrencyPanels() {
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(uiGroup_CurrencyPanels, MOVE_IN_DELAY);
+}
+void RacingViewGUICallerScript::HideCurrencyPanels() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(uiGroup_CurrencyPanels);
+}
 
 void RacingViewGUICallerScript::ShowFoodPanel() {
-    MoveIn(foodPanel);
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(foodPanel, MOVE_IN_DELAY);
     if (auto* drag = foodDragPanel.Get()) drag->SetActive(true);
 }
 
 void RacingViewGUICallerScript::HideFoodPanel() {
-    MoveOut(foodPanel);
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(foodPanel);
     if (auto* drag = foodDragPanel.Get()) drag->SetActive(false);
 }
 
-void RacingViewGUICallerScript::ShowBars() { MoveInGroup(uiGroup_Bars); }
-void RacingViewGUICallerScript::HideBars() { MoveOutGroup(uiGroup_Bars); }
-void RacingViewGUICallerScript::ShowButtons() { MoveInGroup(uiGroup_buttons); }
-void RacingViewGUICallerScript::HideButtons() { MoveOutGroup(uiGroup_buttons); }
-void RacingViewGUICallerScript::ShowChat() { MoveInGroup(uiGroup_chat); }
-void RacingViewGUICallerScript::HideChat() { MoveOutGroup(uiGroup_chat); }
+void RacingViewGUICallerScript::ShowBars() {
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(uiGroup_Bars, MOVE_IN_DELAY);
+}
+void RacingViewGUICallerScript::HideBars() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(uiGroup_Bars);
+}
+void RacingViewGUICallerScript::ShowButtons() {
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(uiGroup_buttons, MOVE_IN_DELAY);
+}
+void RacingViewGUICallerScript::HideButtons() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(uiGroup_buttons);
+}
+void RacingViewGUICallerScript::ShowChat() {
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(uiGroup_chat, MOVE_IN_DELAY);
+}
+void RacingViewGUICallerScript::HideChat() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(uiGroup_chat);
+}
 
 void RacingViewGUICallerScript::ShowStartButton() {
-    MoveIn(startButton);
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(startButton, MOVE_IN_DELAY);
     if (auto* panel = horseLevelUpPanel.Get()) panel->HidePanel();
 }
 
-void RacingViewGUICallerScript::HideStartButton() { MoveOut(startButton); }
+void RacingViewGUICallerScript::HideStartButton() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(startButton);
+}
 
 void RacingViewGUICallerScript::SetStartButtonEnergyCost(int energy) {
     engine::GameObject* button = startButton.Get();
@@ -174,7 +169,7 @@ void RacingViewGUICallerScript::ToggleLowEnergyGUI(bool on, int requiredEnergyTo
 }
 
 void RacingViewGUICallerScript::ShowOutOfEnergyText(int requiredEnergyToRace) {
-    MoveInGroup(uiGroup_OutOfEnergy);
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(uiGroup_OutOfEnergy, MOVE_IN_DELAY);
     if (auto* text = outOfEnergyText.Get())
         text->SetTextFromTerm(NEED_ENERGY_PARAM, std::to_string(requiredEnergyToRace), NEED_ENERGY_TERM);
     if (auto* flash = needEnergyIndicatorFlash.Get()) flash->ToggleLoopIndicatorFlash(true);
@@ -182,23 +177,27 @@ void RacingViewGUICallerScript::ShowOutOfEnergyText(int requiredEnergyToRace) {
 
 void RacingViewGUICallerScript::HideOutOfEnergyText() {
     if (auto* flash = needEnergyIndicatorFlash.Get()) flash->ToggleLoopIndicatorFlash(false);
-    MoveOutGroup(uiGroup_OutOfEnergy);
+    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(uiGroup_OutOfEnergy);
 }
 
 void RacingViewGUICallerScript::ShowCountdownTime(int time) {
     if (auto* label = countdownLabel.Get()) label->SetText(time != 0 ? std::to_string(time) : GO_TEXT);
     CancelInvoke("HideCountdownTime");
     Invoke("HideCountdownTime", time != 0 ? COUNTDOWN_HIDE_DELAY : GO_HIDE_DELAY);
-    MoveIn(countdownWidget);
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(countdownWidget, MOVE_IN_DELAY);
 }
 
-void RacingViewGUICallerScript::HideCountdownTime() { MoveOut(countdownWidget); }
+void RacingViewGUICallerScript::HideCountdownTime() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(countdownWidget);
+}
 
 void RacingViewGUICallerScript::ShowFreeRunDistance(bool active) {
+    auto* ui = uiFramework.Get();
+    if (!ui) return;
     if (active)
-        MoveIn(freeRunDistanceContainer);
+        ui->MoveIn(freeRunDistanceContainer, MOVE_IN_DELAY);
     else
-        MoveOut(freeRunDistanceContainer);
+        ui->MoveOut(freeRunDistanceContainer);
 }
 
 void RacingViewGUICallerScript::UpdateFreeRunDistance(float dis) {
@@ -224,11 +223,11 @@ void RacingViewGUICallerScript::ShowZoneReachedLabel(bool canShowParticle) {
     if (auto* spawner = zoneParticleSpawner.Get()) spawner->canSpawnParticle = canShowParticle;
     const int zone = CurrentZone();
     ShowZoneTexts(zone);
-    if (auto* ui = uiFramework.Get(); ui && freeRunZoneLabel) {
+    if (auto* ui = uiFramework.Get()) {
         if (zone > 0 || !distanceBanner)
-            ui->MoveIn(*freeRunZoneLabel, MOVE_IN_DELAY);
+            ui->MoveIn(freeRunZoneLabel, MOVE_IN_DELAY);
         else
-            ui->MoveIn(*freeRunZoneLabel, MOVE_IN_DELAY, std::vector<engine::Ref<engine::GameObject>>{distanceBanner});
+            ui->MoveIn(freeRunZoneLabel, MOVE_IN_DELAY, UIGroup{distanceBanner});
     }
     CancelInvoke("HideZoneReachedLabel");
     Invoke("HideZoneReachedLabel", ZONE_START_BANNER_TIME);
@@ -237,18 +236,20 @@ void RacingViewGUICallerScript::ShowZoneReachedLabel(bool canShowParticle) {
 void RacingViewGUICallerScript::ShowUpdatedZoneReachedLabel() {
     ShowZoneTexts(CurrentZone());
     if (auto* spawner = zoneParticleSpawner.Get()) spawner->canSpawnParticle = true;
-    MoveIn(freeRunZoneLabel);
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(freeRunZoneLabel, MOVE_IN_DELAY);
     CancelInvoke("HideZoneReachedLabel");
     Invoke("HideZoneReachedLabel", ZONE_REACHED_BANNER_TIME);
 }
 
-void RacingViewGUICallerScript::HideZoneReachedLabel() { MoveOut(freeRunZoneLabel); }
+void RacingViewGUICallerScript::HideZoneReachedLabel() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(freeRunZoneLabel);
+}
 
 float RacingViewGUICallerScript::ShowContinueScreen(int) {
     // The advert continue stays off: the framework passes over a disabled item.
     if (auto* ad = adContinueButton.Get()) ad->disableButton = true;
     if (auto* gems = continueButton.Get()) gems->disableButton = false;
-    MoveInGroup(uiGroup_ContinuePanel, CONTINUE_MOVE_IN_DELAY);
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(uiGroup_ContinuePanel, CONTINUE_MOVE_IN_DELAY);
     if (auto* bar = continueBar.Get()) bar->UpdateDisplayQuick(1, 1);
     return 2;
 }
@@ -261,13 +262,15 @@ void RacingViewGUICallerScript::UpdateContinueTimer(float currentTime, float tot
     if (auto* bar = continueBar.Get()) bar->UpdateDisplay(currentTime, totalTime);
 }
 
-void RacingViewGUICallerScript::HideContinueScreen() { MoveOutGroup(uiGroup_ContinuePanel); }
+void RacingViewGUICallerScript::HideContinueScreen() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(uiGroup_ContinuePanel);
+}
 
 void RacingViewGUICallerScript::SetGameStateText(const std::string& text) {
     if (auto* label = gameStateLabel.Get()) label->SetText(text);
 }
 
-void RacingViewGUICallerScript::DeactivatePostRaceGUI() { UIFramework::DeactivateGroup(Items(uiGroup_Scoreboard)); }
+void RacingViewGUICallerScript::DeactivatePostRaceGUI() { UIFramework::DeactivateGroup(uiGroup_Scoreboard); }
 
 void RacingViewGUICallerScript::ConnectHorseControls(RaceMovement& horseController) {
     auto* trigger = horseInputTrigger.Get();
@@ -349,16 +352,20 @@ void RacingViewGUICallerScript::UnsubscribeLevelCheck() { levelCheck.Reset(); }
 
 void RacingViewGUICallerScript::MoveInScoreboard() {
     RemoveScoreboardHook();
-    MoveInGroup(uiGroup_Scoreboard);
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(uiGroup_Scoreboard, MOVE_IN_DELAY);
 }
 
 void RacingViewGUICallerScript::CloseScoreboard() {
     if (auto* board = scoreBoardGUI.Get()) board->Clear();
-    MoveOutGroup(uiGroup_Scoreboard);
+    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(uiGroup_Scoreboard);
 }
 
-void RacingViewGUICallerScript::MoveInPlacementLabel() { MoveIn(placementTextGUITransform); }
-void RacingViewGUICallerScript::MoveOutPlacementLabel() { MoveOut(placementTextGUITransform); }
+void RacingViewGUICallerScript::MoveInPlacementLabel() {
+    if (auto* ui = uiFramework.Get()) ui->MoveIn(placementTextGUITransform, MOVE_IN_DELAY);
+}
+void RacingViewGUICallerScript::MoveOutPlacementLabel() {
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(placementTextGUITransform);
+}
 
 void RacingViewGUICallerScript::SetPlacementLabelValue(int placement) {
     if (auto* label = placementTextGUI.Get()) label->SetTextFromTerm(PlacementText::PlacementTerm(placement));

@@ -3,6 +3,7 @@
 #include "racing/flow/RaceHud.h"
 
 #include "core/common/IntIdEventArgs.h"
+#include "ui/UIGroup.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -44,8 +45,6 @@ class powerupGUINew;
 // free-run board.
 class RacingViewGUICallerScript : public engine::Behaviour, public RaceHud {
 public:
-    using Group = std::vector<engine::Ref<engine::GameObject>>;
-
     static constexpr float MOVE_IN_DELAY = 0.25f;
     static constexpr double COUNTDOWN_HIDE_DELAY = 0.75;
     static constexpr double GO_HIDE_DELAY = 1.0;
@@ -66,8 +65,8 @@ public:
     engine::Ref<QuillmoorGames::Stallwend::UIFramework> uiFramework;
     engine::Ref<QuillmoorGames::Stallwend::FollowTextGenerator> followTextGenerator;
 
-    Group uiGroup_Scoreboard, uiGroup_Bars, uiGroup_buttons, uiGroup_chat, uiGroup_CurrencyPanels,
-        uiGroup_ContinuePanel, uiGroup_OutOfEnergy;
+    QuillmoorGames::Stallwend::UIGroup uiGroup_Scoreboard, uiGroup_Bars, uiGroup_buttons, uiGroup_chat,
+        uiGroup_CurrencyPanels, uiGroup_ContinuePanel, uiGroup_OutOfEnergy;
     engine::Ref<engine::GameObject> startButton, foodPanel, foodDragPanel, freeRunDistanceContainer, gameStateWidget,
         countdownWidget, freeRunZoneLabel;
 
@@ -92,7 +91,7 @@ public:
     engine::Ref<engine::GameObject> placementTextGUITransform;
     engine::Ref<DynamicLocalizedUILabel> placementTextGUI;
     engine::Ref<QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel> horseLevelUpPanel;
-    QuillmoorGames::Stallwend::MainScene::QuestAchievedNotice* questNotifier = nullptr;
+    engine::Ref<QuillmoorGames::Stallwend::MainScene::QuestAchievedNotice> questNotifier;
     std::string questAchievedPrefab;
     engine::Ref<engine::Transform> questParticleSpawnPos;
     engine::Ref<QuillmoorGames::Stallwend::BarController> xpBar;
@@ -165,11 +164,6 @@ public:
     void Start() override;
 
 private:
-    static std::vector<engine::GameObject*> Items(const Group& group);
-    void MoveIn(const engine::Ref<engine::GameObject>& item, float delay = MOVE_IN_DELAY);
-    void MoveOut(const engine::Ref<engine::GameObject>& item);
-    void MoveInGroup(const Group& group, float delay = MOVE_IN_DELAY);
-    void MoveOutGroup(const Group& group);
     int CurrentZone() const;
     void ShowZoneTexts(int zone);
     void RemoveScoreboardHook();

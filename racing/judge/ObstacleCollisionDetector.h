@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 namespace RacingScripts {
 
@@ -22,7 +23,7 @@ public:
     float colliderHeightOffGround = 0.0f;
     float colliderZOffset = 0.0f;
     float colliderBreadth = 0.0f;
-    Obstacle* upcomingObstacle = nullptr;
+    engine::Ref<Obstacle> upcomingObstacle;
     engine::Event<> ObstaclePassed;
     engine::Event<bool> ZoneEntered;
     engine::Event<> NewObstacleAquired;
@@ -35,9 +36,9 @@ public:
     float errorTime = 0.0f;
     bool obstaclePassed = false;
     ClearanceStatus clearanceStatus = ClearanceStatus::Neutral;
-    IObstacleJumpEntity* obstacleJumpEntity = nullptr;
+    engine::Ref<IObstacleJumpEntity> obstacleJumpEntity;
 
-    Obstacle* UpcomingObstacle() const { return upcomingObstacle; }
+    Obstacle* UpcomingObstacle() const { return upcomingObstacle.Get(); }
     void SetUpcomingObstacle(Obstacle* obstacle);
     bool UpcomingObstaclePassed() const { return obstaclePassed; }
     void SetUpcomingObstaclePassed(bool value) { obstaclePassed = value; }

@@ -72,7 +72,7 @@ void RaceManager::Start() {
     if (!jumpStatMonitor) jumpStatMonitor = FindObjectOfType<JumpStatMonitor>();
     if (xpOnDistanceGainer && !xpOnDistanceGainer->oversightModel) xpOnDistanceGainer->oversightModel = oversightModel;
     engine::net::Client& client = ClientOf(*this);
-    RaceCourseGenerator* course = raceCourseGenerator;
+    RaceCourseGenerator* course = raceCourseGenerator.Get();
     if (!course || !rSM) {
         engine::Log::Error("race: the race manager has no course or state machine");
         return;
@@ -122,7 +122,7 @@ void RaceManager::Update() {
 
 engine::net::NetworkView* RaceManager::View() const { return GetComponent<engine::net::NetworkView>(); }
 
-StartSuperblock* RaceManager::Lanes() const { return raceCourseGenerator ? raceCourseGenerator->startSuperblock : nullptr; }
+StartSuperblock* RaceManager::Lanes() const { return raceCourseGenerator ? raceCourseGenerator->startSuperblock.Get() : nullptr; }
 
 int RaceManager::LaneOf(const engine::net::PlayerPtr& player) {
     if (!player) return -1;
@@ -208,7 +208,7 @@ void RaceManager::InstantiateAIHorse(int spawnIndex) {
     if (auto* view = horse->View()) StoreHorseOnAllClients(view->viewID());
     // A computer racer's generated name is a name, shown as written.
     AddNameTag(body->transform(), body->gameObject().name, true);
-    horse->SetRaceCourseGenerator(raceCourseGenerator);
+    horse->SetRaceCourseGenerator(raceCourseGenerator.Get());
     auto& agent = body->gameObject().AddComponent<RaceHorseAgent>();
     if (oversightModel) agent.Initialize(*oversightModel, *this);
 }

@@ -66,26 +66,26 @@ public:
     float postRaceTime = 10;
     double timeStamp = 0;
     int finishedPlayers = 0;
-    RaceStateMachine* rSM = nullptr;
-    RaceCameraControl* raceCamera = nullptr;
-    RaceCourseGenerator* raceCourseGenerator = nullptr;
+    engine::Ref<RaceStateMachine> rSM;
+    engine::Ref<RaceCameraControl> raceCamera;
+    engine::Ref<RaceCourseGenerator> raceCourseGenerator;
     std::vector<engine::Ref<RaceHorseController>> horsesOnCourse;
     int cHorsesOnCourse = 0;
     std::vector<int> indicesOfhorsesThatLeft;
     bool canClearAbandonedHorses = false;
-    RaceHud* raceGUIManager = nullptr;
+    engine::Ref<RaceHud> raceGUIManager;
     int placement = 0;
     bool isWaitingPlayer = true;
     GameMode gameMode = GameMode::Network;
     engine::Ref<RaceHorseController> leadingRacer;
-    XpOnDistanceGainer* xpOnDistanceGainer = nullptr;
-    QuillmoorGames::Stallwend::OversightModel* oversightModel = nullptr;
-    QuillmoorGames::Stallwend::HorseSpawner* horseSpawner = nullptr;
-    QuillmoorGames::Stallwend::FixedPlayerNames* fixedPlayerNames = nullptr;
+    engine::Ref<XpOnDistanceGainer> xpOnDistanceGainer;
+    engine::Ref<QuillmoorGames::Stallwend::OversightModel> oversightModel;
+    engine::Ref<QuillmoorGames::Stallwend::HorseSpawner> horseSpawner;
+    engine::Ref<QuillmoorGames::Stallwend::FixedPlayerNames> fixedPlayerNames;
     float continueTime = 5;
-    RaceFinishSuperblock* finishSuperblock = nullptr;
+    engine::Ref<RaceFinishSuperblock> finishSuperblock;
     bool tutorialActive = false;
-    JumpStatMonitor* jumpStatMonitor = nullptr;
+    engine::Ref<JumpStatMonitor> jumpStatMonitor;
     engine::Ref<engine::ui::UILabel> debugLabel;
 
     // The finish reports of the race being run: who reported (once each), and how many placings
@@ -100,7 +100,7 @@ public:
     float RaceCountdownTime() const { return raceCountdownTime; }
     float PostRaceTime() const { return postRaceTime; }
     double TimeStamp() const { return timeStamp; }
-    RaceCameraControl* RaceCamera() const { return raceCamera; }
+    RaceCameraControl* RaceCamera() const { return raceCamera.Get(); }
     int FinishedPlayers() const { return finishedPlayers; }
     void SetFinishedPlayers(int value) { finishedPlayers = value; }
 

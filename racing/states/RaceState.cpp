@@ -24,7 +24,7 @@ void RaceState::OnEnd() { active = false; }
 
 bool RaceState::IsMaster() const { return RaceCalls::IsMaster(); }
 
-RaceHud* RaceState::Hud() const { return raceManager ? raceManager->raceGUIManager : nullptr; }
+RaceHud* RaceState::Hud() const { return raceManager ? raceManager->raceGUIManager.Get() : nullptr; }
 
 void RaceState::GoToState(int currentState, int newState) {
     if (rSM) rSM->GoToState(currentState, newState);

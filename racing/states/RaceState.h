@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/net/Player.h"
 
@@ -22,8 +23,8 @@ class RaceStateMachine;
 // machine.
 class RaceState : public engine::Behaviour {
 public:
-    RaceStateMachine* rSM = nullptr;
-    RaceManager* raceManager = nullptr;
+    engine::Ref<RaceStateMachine> rSM;
+    engine::Ref<RaceManager> raceManager;
     bool active = false;
     engine::Event<> Started;
 

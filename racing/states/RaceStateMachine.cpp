@@ -61,7 +61,7 @@ void RaceStateMachine::ChangeState(int currentState, int newState) {
     // Whichever state this client enters the race in (a joiner takes the room's), the player's
     // counters come in with it; nothing in the race takes them out again.
     if (first && activeState->raceManager)
-        if (RaceHud* hud = activeState->raceManager->raceGUIManager) hud->ShowCurrencyPanels();
+        if (RaceHud* hud = activeState->raceManager->raceGUIManager.Get()) hud->ShowCurrencyPanels();
     activeState->StartState(newState);
 }
 

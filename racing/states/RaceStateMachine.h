@@ -3,6 +3,7 @@
 #include "racing/states/RACESTATUS.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/net/Callbacks.h"
 
 #include <vector>
@@ -18,7 +19,7 @@ class RaceStateMachine : public engine::Behaviour, public engine::net::Callbacks
 public:
     static constexpr const char* GO_TO_STATE_RPC = "GoToStateRPC";
 
-    RaceState* activeState = nullptr;
+    engine::Ref<RaceState> activeState;
     std::vector<RaceState*> raceStates;
     RACESTATUS activeStateEnum = RACESTATUS::WAITING;
     RACESTATUS previousActiveStateEnum = RACESTATUS::WAITING;

@@ -69,7 +69,7 @@ void StateRaceActive::StartState(int previousState) {
         if (raceManager->oversightModel)
             energyExpired = raceManager->oversightModel->EnergyBank().EnergyExpired.Subscribe([this] { OnEnergyExpired(); });
     }
-    if (XpOnDistanceGainer* gainer = raceManager->xpOnDistanceGainer) {
+    if (XpOnDistanceGainer* gainer = raceManager->xpOnDistanceGainer.Get()) {
         gainer->canGainXp = true;
         gainer->SetPreviousPositionToCurrentPosition();
     }
@@ -252,7 +252,7 @@ void StateRaceActive::FindAndSetLeadingRacer() {
 
 void StateRaceActive::ManageSpectatorView() {
     RaceHorseController* leader = raceManager->leadingRacer.Get();
-    RaceCameraControl* camera = raceManager->raceCamera;
+    RaceCameraControl* camera = raceManager->raceCamera.Get();
     if (!leader) {
         canChangeHorsePerspective = true;
         return;
@@ -296,7 +296,7 @@ void StateRaceActive::SendHorseToPodium(RaceHorseController& horse, float time) 
 engine::Routine StateRaceActive::PodiumAfter(engine::Ref<RaceHorseController> horse, float time) {
     co_await engine::WaitForSeconds{time};
     RaceHorseController* h = horse.Get();
-    RaceFinishSuperblock* finish = raceManager->finishSuperblock;
+    RaceFinishSuperblock* finish = raceManager->finishSuperblock.Get();
     if (!h || !finish) co_return;
     h->transform().SetPosition(finish->GetPodiumPosition(h->placement - 1));
     h->transform().Rotate(engine::Vector3::up, 45.0f, engine::Space::Self);
@@ -307,7 +307,7 @@ void StateRaceActive::GoToStateWithDelay(float timeDelay) {
 }
 
 void StateRaceActive::SetCameraToPodiumView() {
-    RaceFinishSuperblock* finish = raceManager->finishSuperblock;
+    RaceFinishSuperblock* finish = raceManager->finishSuperblock.Get();
     if (raceManager->raceCamera && finish && finish->podiumCameraT)
         raceManager->raceCamera->SetCameraToTransform(*finish->podiumCameraT.Get());
 }
@@ -341,7 +341,7 @@ void StateRaceActive::ActivateContinueTimer() { continueCountdownActive = true; 
 void StateRaceActive::ContinueRace() {
     // Only an offer that is open can be bought, and only once.
     if (!active || !continueOffered) return;
-    QuillmoorGames::Stallwend::OversightModel* hub = raceManager->oversightModel;
+    QuillmoorGames::Stallwend::OversightModel* hub = raceManager->oversightModel.Get();
     if (!hub || !hub->UseGems(CalculateContinueCost())) return;
     if (auto* sound = QuillmoorGames::Stallwend::SoundManager::Instance()) sound->PlaySpendGems();
     ContinueFreeRun();

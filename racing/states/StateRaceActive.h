@@ -40,7 +40,7 @@ public:
     float horseStartPosZ = 0;
     bool isWinningRacer = false;
     int cContinuations = 0;
-    RaceRewardSequence* postGameRewardAllocator = nullptr;
+    engine::Ref<RaceRewardSequence> postGameRewardAllocator;
     // A continue offer is open (from the energy running out until it is bought or runs out).
     bool continueOffered = false;
 

@@ -78,13 +78,13 @@ void StateRaceComplete::LeaderCelebration() {
 }
 
 void StateRaceComplete::SetCameraToPodiumView() {
-    RaceFinishSuperblock* finish = raceManager->finishSuperblock;
+    RaceFinishSuperblock* finish = raceManager->finishSuperblock.Get();
     if (raceManager->raceCamera && finish && finish->podiumCameraT)
         raceManager->raceCamera->SetCameraToTransform(*finish->podiumCameraT.Get());
 }
 
 void StateRaceComplete::ChangeCameraTargetToLeader() {
-    RaceCameraControl* camera = raceManager->raceCamera;
+    RaceCameraControl* camera = raceManager->raceCamera.Get();
     if (!camera) return;
     RaceHorseController* target = raceManager->leadingRacer.Get();
     if (!target && !raceManager->horsesOnCourse.empty()) target = raceManager->horsesOnCourse.front().Get();
@@ -96,12 +96,12 @@ void StateRaceComplete::OnEnd() {
     canCountdown = true;
     RaceHud* hud = Hud();
     if (hud) hud->ToggleFreeRunScoreUI(false);
-    if (RaceCameraControl* camera = raceManager->raceCamera) {
+    if (RaceCameraControl* camera = raceManager->raceCamera.Get()) {
         camera->TeleportToStart();
         if (RaceHorseController* horse = raceManager->LocalRacehorse()) camera->SetTarget(horse->transform(), horse->laneNumber);
         camera->GoToRaceView();
     }
-    RaceCourseGenerator* course = raceManager->raceCourseGenerator;
+    RaceCourseGenerator* course = raceManager->raceCourseGenerator.Get();
     if (course) course->GenerateNewCourseLocally(raceManager->gameMode);
     if (hud) {
         hud->ShowFreeRunDistance(false);

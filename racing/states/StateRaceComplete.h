@@ -20,7 +20,7 @@ public:
 
     double currentCountdownTime = 0;
     bool canCountdown = true;
-    QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel* lvlUpPanel = nullptr;
+    engine::Ref<QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel> lvlUpPanel;
 
     void HandlePostRaceFreeRunUI();
     void LeaderCelebration();

@@ -23,7 +23,7 @@ void StateRaceCountdown::StartState(int previousState) {
     if (RaceHud* hud = Hud()) hud->SetGameStateText("");
     // Until the master's stamp arrives (with this change, or at once on the master) nothing starts.
     raceManager->timeStamp = std::numeric_limits<double>::infinity();
-    RaceCourseGenerator* course = raceManager->raceCourseGenerator;
+    RaceCourseGenerator* course = raceManager->raceCourseGenerator.Get();
     if (IsMaster()) {
         raceManager->SetRaceCountdownTimeStamp();
         if (raceManager->gameMode != GameMode::FreeRun) {
@@ -38,7 +38,7 @@ void StateRaceCountdown::StartState(int previousState) {
         }
     }
     // Each racer pays for its own race; a spectator, without a horse, pays nothing.
-    QuillmoorGames::Stallwend::OversightModel* hub = raceManager->oversightModel;
+    QuillmoorGames::Stallwend::OversightModel* hub = raceManager->oversightModel.Get();
     if (raceManager->gameMode != GameMode::FreeRun && hub && raceManager->LocalRacehorse()) {
         const int cost = hub->EnergyRequiredToRace();
         if (hub->EnergyBank().UseEnergy(hub->SelectedHorse(), cost)) energySpent = cost;
@@ -74,7 +74,7 @@ void StateRaceCountdown::StateUpdate() {
 void StateRaceCountdown::OnEnd() {
     RaceState::OnEnd();
     // Back to WAITING without a race: the energy this client spent comes back.
-    QuillmoorGames::Stallwend::OversightModel* hub = raceManager->oversightModel;
+    QuillmoorGames::Stallwend::OversightModel* hub = raceManager->oversightModel.Get();
     if (energySpent > 0 && hub && rSM && rSM->activeStateEnum == RACESTATUS::WAITING)
         hub->EnergyBank().AddEnergy(hub->SelectedHorse(), energySpent);
     energySpent = 0;

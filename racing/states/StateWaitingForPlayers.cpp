@@ -25,7 +25,7 @@ void StateWaitingForPlayers::StartState(int previousState) {
     }
     if (auto* sound = QuillmoorGames::Stallwend::SoundManager::Instance()) sound->PlayRaceLobbyMusic();
     if (IsMaster()) raceManager->SetUpWaitingPlayers();
-    RaceCourseGenerator* course = raceManager->raceCourseGenerator;
+    RaceCourseGenerator* course = raceManager->raceCourseGenerator.Get();
     switch (raceManager->gameMode) {
     case GameMode::Network:
         if (course) course->GenerateNewCourseLocally(GameMode::Network);

@@ -172,11 +172,11 @@ TEST_F(DifficultyCurvesTest, PromotionFlagSurvivesARestart) {
 }
 
 TEST_F(DifficultyCurvesTest, StableUnlockCurveFollowsTheGameVersion) {
-    EXPECT_EQ(DifficultyCurves::StableUnlockAtLevelCurve(), DifficultyCurves::StableUnlockAtLevelCurveV1);
+    EXPECT_EQ(DifficultyCurves::StableUnlockAtLevelCurve(Protected()), DifficultyCurves::StableUnlockAtLevelCurveV1);
     Protected().SetInt("GameVersion", 1);
-    EXPECT_EQ(DifficultyCurves::StableUnlockAtLevelCurve(), DifficultyCurves::StableUnlockAtLevelCurveV1);
+    EXPECT_EQ(DifficultyCurves::StableUnlockAtLevelCurve(Protected()), DifficultyCurves::StableUnlockAtLevelCurveV1);
     Protected().SetInt("GameVersion", 2);
-    EXPECT_EQ(DifficultyCurves::StableUnlockAtLevelCurve()[2], 17);
+    EXPECT_EQ(DifficultyCurves::StableUnlockAtLevelCurve(Protected())[2], 17);
 }
 
 TEST_F(DifficultyCurvesTest, TimedEventGroupsShareTheirStages) {

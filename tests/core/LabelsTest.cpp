@@ -8,6 +8,7 @@
 #include "core/labels/ShowTerm.h"
 #include "engine/l10n/LocalizedTerm.h"
 #include "engine/l10n/LocalizedTermParameters.h"
+#include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/ui/UILabel.h"
 
@@ -136,15 +137,33 @@ TEST_F(LabelTest, LanguageSwitcherWrapsAtBothEnds) {
     EXPECT_EQ(Text(label), "Spielen");
 }
 
+// Each game keeps its own style and event, whichever game is current when it is asked.
+TEST(SettingsController, EachGameKeepsItsOwnNavigationStyle) {
+    test::TestGame first;
+    engine::Runtime& own = first.runtime();
+    test::TestGame second;  // current from here on
+    std::vector<bool> seenByFirst;
+    auto token =
+        SettingsController::Of(own).NavigationTypeChanged().Subscribe([&](bool v) { seenByFirst.push_back(v); });
+    SettingsController::Of(own).ToggleStandardNavigation(false);
+    EXPECT_FALSE(own.GetArrayPrefs().GetBool(SettingsController::STANDARD_NAVIGATION_KEY, true));
+    EXPECT_FALSE(second.runtime().GetPrefs().HasKey(SettingsController::STANDARD_NAVIGATION_KEY));
+    EXPECT_TRUE(SettingsController::Of(second.runtime()).StandardNavigationEnabled());
+    EXPECT_FALSE(SettingsController::Of(own).StandardNavigationEnabled());
+    SettingsController::Of(second.runtime()).ToggleStandardNavigation(true);
+    EXPECT_EQ(seenByFirst, std::vector<bool>{false});
+}
+
 TEST(SettingsController, AbsentNavigationStyleReadsTapAndIsStored) {
     test::TestGame game;
     EXPECT_FALSE(game.runtime().GetPrefs().HasKey(SettingsController::STANDARD_NAVIGATION_KEY));
-    EXPECT_TRUE(SettingsController::StandardNavigationEnabled());
+    EXPECT_TRUE(SettingsController::Of(game.runtime()).StandardNavigationEnabled());
     EXPECT_TRUE(game.runtime().GetPrefs().HasKey(SettingsController::STANDARD_NAVIGATION_KEY));
     std::vector<bool> seen;
-    auto token = SettingsController::NavigationTypeChanged().Subscribe([&](bool v) { seen.push_back(v); });
-    SettingsController::ToggleStandardNavigation(false);
-    EXPECT_FALSE(SettingsController::StandardNavigationEnabled());
+    auto token =
+        SettingsController::Of(game.runtime()).NavigationTypeChanged().Subscribe([&](bool v) { seen.push_back(v); });
+    SettingsController::Of(game.runtime()).ToggleStandardNavigation(false);
+    EXPECT_FALSE(SettingsController::Of(game.runtime()).StandardNavigationEnabled());
     EXPECT_EQ(seen, std::vector<bool>{false});
 }
 

@@ -331,7 +331,7 @@ TEST_F(ConsoleScene, TheTestNotificationIsScheduledTheSecondsAhead) {
 
 TEST_F(ConsoleScene, ToggleCamFlipsTheStoredNavigationStyle) {
     Load();
-    ASSERT_TRUE(SettingsController::StandardNavigationEnabled());
+    ASSERT_TRUE(SettingsController::Of(engine::Runtime::Current()).StandardNavigationEnabled());
     Console().HandleDevCommand("qzvtogglecam");
     EXPECT_FALSE(Arrays().GetBool("standardNavigationActive", true));
     Console().HandleDevCommand("qzvtogglecam");

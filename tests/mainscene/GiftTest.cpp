@@ -154,6 +154,23 @@ TEST_F(Gifts, AGiftUsesTheGiversFoodAndReachesTheOwnersRiddenHorseAtTheOwnersVal
     EXPECT_EQ(FeedLines(b), 1) << "and the owner's";
 }
 
+// The gift is paid by the owner's horse itself: no feeding panel needs to be there to take it.
+TEST_F(Gifts, AGiftIsPaidWhereTheOwnerHasNoFeedingPanel) {
+    {
+        engine::Runtime::Scope scope(b.rt);
+        engine::Object::Destroy(&Panel(b).gameObject());
+    }
+    a.Frames(1);
+    {
+        engine::Runtime::Scope scope(b.rt);
+        ASSERT_EQ(engine::Object::FindObjectOfType<FeedUI>(), nullptr);
+    }
+    const int before = OwnersEnergy(0);
+    Give(FoodType::CARROT);
+    a.RunFor(2.0);
+    EXPECT_EQ(OwnersEnergy(0), before + 7);
+}
+
 TEST_F(Gifts, TheGiverSeesWhoseHorseItIsAndItsEnergyOverTheOwnersMaximumOnceTheOwnerHasItsGift) {
     {
         engine::Runtime::Scope scope(a.rt);

@@ -3,11 +3,15 @@
 #include "racing/horse/RaceHorseController.h"
 #include "racing/manager/StartSuperblock.h"
 #include "racing/agents/RaceHorseAgent.h"
+#include "racing/course/RaceCourseGenerator.h"
+#include "racing/flow/RaceCameraControl.h"
 #include "racing/states/StateReadyingUp.h"
 
 #include "engine/prefs/ProtectedStore.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -117,6 +121,48 @@ TEST(OfflineRace, TheFirstRaceAfterAZoneChangeDrawsTheRacersSkillFromTheNewRecor
         EXPECT_EQ(store.GetInt("obstaclesCleared", -1), 0);
         EXPECT_EQ(store.GetInt("obstaclesFailed", -1), 0);
     });
+}
+
+}
+
+namespace {
+
+// The race's partners found in the scene are held as references: one destroyed during a race
+// reads as absent, and the race runs on without it to its results and the next ready-up.
+TEST(OfflineRace, APartnerDestroyedDuringTheRaceReadsAsAbsent) {
+    struct Case {
+        const char* name;
+        std::function<engine::GameObject&(RaceManager&)> partner;
+        std::function<bool(RaceManager&)> absent;
+    };
+    const auto objectOf = [](auto& component) -> engine::GameObject& {
+        return dynamic_cast<engine::Component&>(component).gameObject();
+    };
+    const Case cases[] = {
+        {"the race camera", [&](RaceManager& m) -> engine::GameObject& { return objectOf(*m.RaceCamera()); },
+         [](RaceManager& m) { return m.RaceCamera() == nullptr; }},
+        {"the course", [&](RaceManager& m) -> engine::GameObject& { return objectOf(*m.raceCourseGenerator); },
+         [](RaceManager& m) {
+             const RaceHorseController* horse = m.LocalRacehorse();
+             return m.Lanes() == nullptr && horse && !horse->raceCourseGenerator;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        racetest::RaceWorld world(1, 7, true);
+        world.EnterOffline(GameMode::AI);
+        world.Frames(2);
+        RaceManager& manager = world.Manager(0);
+        world.With(0, [&] { manager.rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown(); });
+        ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::ACTIVE; }, 5));
+        world.RunFor(1);
+        world.With(0, [&] { engine::Object::Destroy(&c.partner(manager)); });
+        world.Frames(1);
+        EXPECT_TRUE(c.absent(manager));
+        world.With(0, [&] { manager.rSM->ChangeState(3, 4); });
+        EXPECT_EQ(world.State(0), RACESTATUS::COMPLETE);
+        EXPECT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::READYING_UP; }, 12));
+    }
 }
 
 }

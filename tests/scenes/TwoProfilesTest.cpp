@@ -1,9 +1,12 @@
 #include "core/banks/VipPointsBank.h"
+#include "core/banks/XPandLevelBank.h"
 #include "core/hub/OversightModel.h"
+#include "core/tables/DifficultyCurves.h"
 #include "horses/feeding/FeedModel.h"
 #include "horses/feeding/FoodBank.h"
 #include "horses/records/HorseDataManager.h"
 #include "horses/records/UnlockedAccessoryHolder.h"
+#include "mainscene/stables/StablesModel.h"
 #include "scenes/PlayScaffold.h"
 #include "tests/support/TestGame.h"
 
@@ -117,6 +120,16 @@ TEST_F(TwoProfilesTest, InterleavedChangesMadeWhileTheOtherGameIsCurrentLandInTh
         EXPECT_TRUE(keysOfSecond.contains(key)) << key;
         EXPECT_FALSE(keysOfFirst.contains(key)) << key;
     }
+}
+
+// What a model reads when it is made comes from the game's own stores too: the stables' unlock
+// curve follows the game version stored for that game.
+TEST_F(TwoProfilesTest, AModelMadeWhileTheOtherGameIsCurrentReadsItsOwnStores) {
+    first.Stores().Protected().SetInt("GameVersion", 2);
+    first.hub.XpAndLevelBank().AddPlayerXP(DifficultyCurves::PlayerXPandLevelCurve[6]);
+    engine::Runtime::Scope scope(secondGame.runtime());
+    MainScene::StablesModel stables(first.hub, first.Stores());
+    EXPECT_EQ(stables.GetOwnedStablesCount(), 2) << "level 7 opens a third stable only before version 2";
 }
 
 }

@@ -237,6 +237,27 @@ TEST_F(LaterMoveTest, TheLatestMoveOfAnItemDecidesHowItEnds) {
     }
 }
 
+// A group as the scene holds it: the panels still there move, one destroyed since or never set
+// is passed over.
+TEST_F(LaterMoveTest, AGroupOfReferencesMovesThePanelsStillThere) {
+    using QuillmoorGames::Stallwend::UIGroup;
+    Ref<GameObject> gone = GameObject::Create("Gone", &UIRoot().transform());
+    Item(*gone, "Only", true, false);
+    const UIGroup group{p, gone, Ref<GameObject>{}, q};
+    engine::Object::Destroy(gone.Get());
+    UIFramework::DeactivateGroup(group);
+    Framework().MoveInGroup(group, 0.25f);
+    Framework().MoveIn(Ref<GameObject>{}, 0.25f);
+    game.RunFor(1);
+    for (const auto* panel : {&p, &q})
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE((*panel)->transform().GetChild(i)->gameObject().activeSelf());
+    Framework().MoveOutGroup(group);
+    Framework().MoveOut(gone);
+    game.RunFor(2);
+    for (const auto* panel : {&p, &q})
+        for (int i = 0; i < 2; ++i) EXPECT_FALSE((*panel)->transform().GetChild(i)->gameObject().activeSelf());
+}
+
 // A later move acts only on what it moves: an item it skips keeps the earlier move.
 TEST_F(PanelTest, AnItemALaterMoveSkipsKeepsTheEarlierMove) {
     Framework().MoveIn(*panel, 0.25f);

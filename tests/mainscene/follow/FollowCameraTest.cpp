@@ -44,7 +44,9 @@ protected:
         camera->SetActive(false);
         return rig;
     }
-    static void Navigation(bool standard) { SettingsController::ToggleStandardNavigation(standard); }
+    static void Navigation(bool standard) {
+        SettingsController::Of(engine::Runtime::Current()).ToggleStandardNavigation(standard);
+    }
     int TapSounds() const { return engine::audio::AudioLog::Current().Count(engine::audio::AudioEvent::Play, "backButton"); }
     int Markers() const {
         int n = 0;

@@ -56,7 +56,9 @@ protected:
         farm.level = level;
         return farm;
     }
-    static void Navigation(bool standard) { SettingsController::ToggleStandardNavigation(standard); }
+    static void Navigation(bool standard) {
+        SettingsController::Of(engine::Runtime::Current()).ToggleStandardNavigation(standard);
+    }
     void Drag(Vector2 from, Vector2 to) {
         auto& input = engine::input::Input::Current();
         input.InjectTouchDown(0, from);
@@ -300,7 +302,7 @@ TEST_F(Navigator, AHoldSteersTheHorseInJoystickStyle) {
 // The navigation style's switch toggles the live navigator's touch camera; after the scene
 // is loaded again only the new navigator hears it.
 TEST_F(Navigator, OnlyTheLiveNavigatorHearsTheNavigationStyle) {
-    auto& changed = SettingsController::NavigationTypeChanged();
+    auto& changed = SettingsController::Of(engine::Runtime::Current()).NavigationTypeChanged();
     EXPECT_EQ(changed.SubscriberCount(), 1u);
     Navigation(false);
     EXPECT_FALSE(Touch().enabled());

@@ -225,7 +225,7 @@ TEST_F(MainViewShellTest, RepairGuiOpensTheGatesAndGivesBackTheMap) {
     Shell().canShowStableBottomLeft = false;
     Shell().ShowHorseFollowView(OwnHorse().transform()); // refused: the gate is closed
     EXPECT_EQ(Current(), "map");
-    SettingsController::ToggleStandardNavigation(false);
+    SettingsController::Of(engine::Runtime::Current()).ToggleStandardNavigation(false);
     Shell().RepairGUI();
     game.RunFor(1.0);
     EXPECT_TRUE(Shell().canShowShopIAPs && Shell().canShowCurrencyIAPs && Shell().canShowCloseUpView);
@@ -417,12 +417,12 @@ TEST_F(MainViewShellTest, TheScreenshotClearsTheScreenCapturesTwoSecondsLaterAnd
 
 TEST_F(MainViewShellTest, TheNavigationSwitchInTheMenuClosesTheFollowViewHalfASecondAfterTheMenu) {
     LoadShell();
-    const bool before = SettingsController::StandardNavigationEnabled();
+    const bool before = SettingsController::Of(engine::Runtime::Current()).StandardNavigationEnabled();
     Shell().ShowHorseFollowView(OwnHorse().transform());
     game.RunFor(1.0);
     Shell().ShowMenuUI();
     Shell().ToggleCamStyle();
-    EXPECT_NE(SettingsController::StandardNavigationEnabled(), before);
+    EXPECT_NE(SettingsController::Of(engine::Runtime::Current()).StandardNavigationEnabled(), before);
     Shell().HideMenuUI();
     EXPECT_FALSE(Shell().camStyleWasChanged);
     game.RunFor(0.45);
