@@ -9,6 +9,7 @@
 #include "core/flow/QuitOnEscapeOrBack.h"
 #include "core/flow/StateDDOL.h"
 #include "core/flow/TransDDOL.h"
+#include "ui/SaveTroubleNotice.h"
 
 namespace stallwend::scenes {
 
@@ -21,6 +22,7 @@ void BuildInitScene(engine::Scene&) {
     engine::GameObject& scripts = engine::GameObject::Create("ScriptsDDOL");
     scripts.tag = Init::SCRIPTS_DDOL_TAG;
     scripts.AddComponent<TransDDOL>();
+    scripts.AddComponent<SaveTroubleNotice>();
 
     engine::GameObject::Create("StateDDOL").AddComponent<StateDDOL>();
 
