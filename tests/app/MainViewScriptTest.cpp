@@ -179,6 +179,7 @@ TEST_F(MainViewScript, TheFarmIconsLeaveWithTheMapAndTheFollowViewSharesAPhoto) 
     EXPECT_TRUE(ScreenHas(screens[8], "label RewardRow_Horseshoes(Clone)/Amount: 500\n")) << screens[8];
     EXPECT_FALSE(ScreenHas(screens[10], "ShareScreenshotButton")) << "the view clears\n" << screens[10];
     EXPECT_TRUE(ScreenHas(screens[11], "button ShareScreenshotButton: Share a photo\n")) << screens[11];
+    EXPECT_FALSE(ScreenHas(screens[11], "Sharing your picture")) << "the wait's text leaves with the share\n" << screens[11];
 
     EXPECT_TRUE(ScreenHas(screens[13], icon)) << "back on the map\n" << screens[13];
     EXPECT_FALSE(ScreenHas(screens[13], "ShareScreenshotButton")) << screens[13];
