@@ -224,12 +224,18 @@ engine::Routine UIFramework::Hide(Ref<GameObject> array, bool delayBetweenItems,
     canChangeGUI = true;
 }
 
+void UIFramework::SupersedePendingMoves(const GameObject& array) {
+    for (UIFramework* framework : FindObjectsOfType<UIFramework>()) framework->ClaimItems(array, std::nullopt, false);
+}
+
 void UIFramework::ActivateArray(GameObject& array) {
+    SupersedePendingMoves(array);
     for (const auto& item : ChildrenOf(array))
         if (item) item->SetActive(true);
 }
 
 void UIFramework::DeactivateArray(GameObject& array) {
+    SupersedePendingMoves(array);
     for (const auto& item : ChildrenOf(array))
         if (item) item->SetActive(false);
 }

@@ -95,6 +95,7 @@ public:
     void MoveOutNoDelay(engine::GameObject& array);
     engine::Routine Show(engine::Ref<engine::GameObject> array, float delayTime, SkipList ignoreTransforms);
     engine::Routine Hide(engine::Ref<engine::GameObject> array, bool delayBetweenItems, SkipList ignoreTransforms);
+    // Instant switches: like a move, each supersedes a move of the items still waiting or under way.
     static void ActivateArray(engine::GameObject& array);
     static void DeactivateArray(engine::GameObject& array);
     static void DeactivateGroup(const UIGroup& uiGroup);
@@ -147,6 +148,8 @@ private:
     std::uint64_t ClaimItems(const engine::GameObject& panel, const SkipList& skip, bool show);
     // A move requested after `move` has claimed the item: `move` leaves it alone.
     bool Superseded(const engine::GameObject& item, std::uint64_t move) const;
+    // An instant switch of the panel's items, as a move that every framework of the scene records.
+    static void SupersedePendingMoves(const engine::GameObject& array);
 
     bool canShowInfo_ = true;
     // The latest move requested for each item. A show or hide acts on an item only while it is

@@ -248,6 +248,8 @@ void MainViewGUICallerScript::ShowStablesView() {
 
 void MainViewGUICallerScript::HideStablesView() {
     showingStableView = false;
+    // The bars followed the stable in front; on the map they are the ridden horse's again.
+    FeedOwnHorse();
     SwitchDisplayedGroup(mainViewGroup);
     if (auto* stables = stablesUI.Get()) stables->ShowHideStablesView(false);
     if (auto* camera = mainCamera.Get()) camera->SetActive(true);
@@ -327,9 +329,7 @@ void MainViewGUICallerScript::ShowHorseFollowView(engine::Transform& horseTransf
 void MainViewGUICallerScript::CloseHorseFollowView() {
     viewingAnotherPlayerHorse = false;
     if (auto* follow = followController.Get()) follow->followingPlayer = false;
-    if (auto* feeding = dynamic_cast<FeedUI*>(feedUI.Get()))
-        if (engine::GameObject* own = playerSpawner ? playerSpawner->PlayerHorse() : nullptr)
-            feeding->SetHorseToFeed(*own, playerSpawner->HorseStableID());
+    FeedOwnHorse();
     if (auto* ui = uiFramework.Get()) ui->MoveOut(shareButtonParent);
     SwitchDisplayedGroup(mainViewGroup);
     if (auto* navigator = mainViewNavigator.Get())
@@ -340,6 +340,12 @@ void MainViewGUICallerScript::CloseHorseFollowView() {
     PlayBack();
     playerLevelBarVisibilityChanged.Raise(true);
     horseFollowViewEnabled.Raise(nullptr, false);
+}
+
+void MainViewGUICallerScript::FeedOwnHorse() {
+    if (auto* feeding = dynamic_cast<FeedUI*>(feedUI.Get()))
+        if (engine::GameObject* own = playerSpawner ? playerSpawner->PlayerHorse() : nullptr)
+            feeding->SetHorseToFeed(*own, playerSpawner->HorseStableID());
 }
 
 void MainViewGUICallerScript::DestroyHorseFollowCam() {

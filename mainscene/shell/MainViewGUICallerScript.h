@@ -256,6 +256,8 @@ public:
 private:
     bool InGroup(const UIGroup& group) const { return currentGroup == &group; }
     bool InMapGroup(const engine::GameObject& anchor) const;
+    // Points the feeding panel and the bars at the horse the player rides.
+    void FeedOwnHorse();
     void ShowCurrencyStore(int tab);
     // Leaves the stables or the follow view for the map; false when no view is shown yet.
     bool LeaveForMapView();

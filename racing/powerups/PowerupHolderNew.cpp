@@ -61,8 +61,14 @@ void PowerupHolderNew::Awake() {
 }
 
 void PowerupHolderNew::Initialize(QuillmoorGames::Stallwend::RaceEvents& manager) {
-    Listen(manager.RaceFinished, &PowerupHolderNew::CeaseAndResetActivity);
-    Listen(manager.RaceStarted, &PowerupHolderNew::CeaseAndResetActivity);
+    Listen(manager.RaceFinished, [this] {
+        CeaseAndResetActivity();
+        raceOver_ = true;
+    });
+    Listen(manager.RaceStarted, [this] {
+        CeaseAndResetActivity();
+        raceOver_ = false;
+    });
 }
 
 PowerupHolderNew::Slot PowerupHolderNew::SlotOf(Kind kind) {
@@ -213,7 +219,7 @@ void PowerupHolderNew::Update() {
 }
 
 void PowerupHolderNew::OnTriggerEnter(engine::Collider* other) {
-    if (!other) return;
+    if (!other || raceOver_) return;
     if (auto* powerup = other->GetComponent<RaceHorsePowerUp>()) RefuelType(*powerup);
 }
 

@@ -78,6 +78,9 @@ private:
     };
     Slot SlotOf(Kind kind);
     static bool KindOf(const RaceHorsePowerUp& powerup, Kind& kind);
+    // From a finish to the next start: a pickup run into then gives no fuel (the start would
+    // take it again, and its button would stand on the results).
+    bool raceOver_ = false;
     void MakeParticles(Kind kind);
     void Apply(Kind kind);
     void Refuel(Kind kind);

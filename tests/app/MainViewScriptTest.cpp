@@ -1,6 +1,9 @@
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
+#include "horses/records/BaseHorseDataContainer.h"
+#include "horses/records/HorseDataManager.h"
+
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "engine/text/DateText.h"
@@ -8,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
@@ -175,9 +179,47 @@ TEST_F(MainViewScript, TheFarmIconsLeaveWithTheMapAndTheFollowViewSharesAPhoto) 
     EXPECT_TRUE(ScreenHas(screens[8], "label RewardRow_Horseshoes(Clone)/Amount: 500\n")) << screens[8];
     EXPECT_FALSE(ScreenHas(screens[10], "ShareScreenshotButton")) << "the view clears\n" << screens[10];
     EXPECT_TRUE(ScreenHas(screens[11], "button ShareScreenshotButton: Share a photo\n")) << screens[11];
+    EXPECT_FALSE(ScreenHas(screens[11], "Sharing your picture")) << "the wait's text leaves with the share\n" << screens[11];
 
     EXPECT_TRUE(ScreenHas(screens[13], icon)) << "back on the map\n" << screens[13];
     EXPECT_FALSE(ScreenHas(screens[13], "ShareScreenshotButton")) << screens[13];
+}
+
+// The bars follow the stable in front; back on the map without riding another horse (the horse in
+// front sold, so the button reads "Back to the map") they show the ridden horse's energy again.
+TEST_F(MainViewScript, BackOnTheMapTheBarsShowTheRiddenHorseNotTheLastStableInFront) {
+    Store([](engine::Runtime& rt) {
+        QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
+            1, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
+        std::vector<int> energy(20, 0);
+        energy[0] = 2;
+        energy[1] = 5;
+        rt.GetArrayPrefs().SetIntArray("Energy", energy);
+        std::vector<int> stables(20, -1);
+        stables[0] = stables[1] = 0;
+        rt.GetArrayPrefs().SetIntArray("StableOccupiedBy", stables);
+        rt.GetProtectedPrefs().SetInt("BoughtStables", 1);
+    });
+    const std::vector<std::string> commands = {
+        "wait 8",                                   // 0 the map, riding the horse of slot 0
+        "tap StablesButton", "wait 3",              // 2 its stable in front
+        "dragworld 900 360 300 360", "wait 3",      // 4 the next stable's horse
+        "tap SellButton", "wait 2", "tap Button1",  // sold
+        "wait 3",                                   // 8 an empty stable in front
+        "tap StablesReturn", "wait 3",              // 10 the map
+    };
+    std::string script;
+    for (const auto& command : commands) script += command + "\n";
+    const test::GameRun run = Run(script);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), commands.size()) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[2], "label EnergyBar/Fraction: 2/5\n")) << screens[2];
+    EXPECT_TRUE(ScreenHas(screens[4], "label EnergyBar/Fraction: 5/5\n")) << screens[4];
+    EXPECT_TRUE(ScreenHas(screens[8], "button StablesReturn: Back to the map\n")) << screens[8];
+    const std::string& map = screens[10];
+    EXPECT_TRUE(ScreenHas(map, "world (Main Camera)")) << map;
+    EXPECT_TRUE(ScreenHas(map, "label EnergyBar/Fraction: 2/5\n")) << "the ridden horse's energy\n" << map;
 }
 
 // The free drop falls due while the player is on the map: the countdown gives way to the claim

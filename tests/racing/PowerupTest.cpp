@@ -238,5 +238,28 @@ TEST_F(PowerupTest, APowerupPickupFillsItsKind) {
     EXPECT_FLOAT_EQ(holder->GetBoostFuelPercentage(), 1);
 }
 
+// A pickup run into after the finish (the frame after the horse crossed the line) gives no fuel
+// and brings in no button over the results; once the next race starts pickups fill again.
+TEST_F(PowerupTest, APickupAfterTheFinishGivesNoFuelUntilTheNextStart) {
+    auto& body = horse->AddComponent<engine::SphereCollider>();
+    body.radius = 0.5f;
+    race.RaceFinished.Raise();
+    GameObject* pickup = engine::device::ObjectPool::Current().Take("Pickup_Boost", {0, 0, 30}, engine::Quaternion::identity);
+    ASSERT_NE(pickup, nullptr);
+    horse->transform().SetPosition({0, 0, 30});
+    game.RunFor(1);
+    EXPECT_FALSE(holder->hasBoostFuel);
+    EXPECT_FALSE(Showing("Boost/Button"));
+
+    race.RaceStarted.Raise();
+    horse->transform().SetPosition({0, 0, 0});
+    game.RunFrames(2);
+    ASSERT_NE(engine::device::ObjectPool::Current().Take("Pickup_Boost", {0, 0, 30}, engine::Quaternion::identity), nullptr);
+    horse->transform().SetPosition({0, 0, 30});
+    game.RunFor(1);
+    EXPECT_TRUE(holder->hasBoostFuel);
+    EXPECT_TRUE(Showing("Boost/Button"));
+}
+
 }
 }

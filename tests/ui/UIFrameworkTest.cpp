@@ -149,7 +149,7 @@ TEST_F(PanelTest, PanelReopenedWhileItsHideRunsStaysUp) {
 // waits between the items), the second a scale tween only.
 class LaterMoveTest : public UIScene {
 protected:
-    enum class Move { In, Out, OutNoDelay, InGroup, OutGroup };
+    enum class Move { In, Out, OutNoDelay, InGroup, OutGroup, SwitchOn, SwitchOff, SwitchOffGroup };
     struct Step {
         double at;  // seconds after the first step
         Move move;
@@ -182,19 +182,28 @@ protected:
         case Move::OutNoDelay: Framework().MoveOutNoDelay(*p); break;
         case Move::InGroup: Framework().MoveInGroup(group, step.delay); break;
         case Move::OutGroup: Framework().MoveOutGroup(group); break;
+        case Move::SwitchOn: UIFramework::ActivateArray(*p); break;
+        case Move::SwitchOff: UIFramework::DeactivateArray(*p); break;
+        case Move::SwitchOffGroup: UIFramework::DeactivateGroup(group); break;
         }
     }
     bool Grouped(const Case& c) const {
         for (const Step& step : c.steps)
-            if (step.move == Move::InGroup || step.move == Move::OutGroup) return true;
+            if (step.move == Move::InGroup || step.move == Move::OutGroup || step.move == Move::SwitchOffGroup)
+                return true;
         return false;
+    }
+    // An instant switch leaves the tweens where they are.
+    static bool EndsSwitched(const Case& c) {
+        const Move last = c.steps.back().move;
+        return last == Move::SwitchOn || last == Move::SwitchOff || last == Move::SwitchOffGroup;
     }
 };
 
 // Whichever move of a panel or a group was asked for last decides, whether an earlier one is
 // still waiting for its delay or under way: a take-out cancels a bring-in that has not come
 // up yet (a power-up button taken 0.1 s before the race resets), and a bring-in keeps a panel
-// up that a take-out under way would switch off.
+// up that a take-out under way would switch off. An instant switch on or off counts as a move.
 TEST_F(LaterMoveTest, TheLatestMoveOfAnItemDecidesHowItEnds) {
     using M = Move;
     const Case cases[] = {
@@ -212,6 +221,10 @@ TEST_F(LaterMoveTest, TheLatestMoveOfAnItemDecidesHowItEnds) {
         {"the last of a bring-in, a take-out and a bring-in", {{0, M::In, 2}, {0.1, M::Out}, {0.2, M::In, 0.25f}}, true},
         {"the last of a take-out, a bring-in and a take-out",
          {{0, M::In, 0}, {1, M::Out}, {1.05, M::In, 0.25f}, {1.1, M::Out}}, false},
+        {"a switch-off while the bring-in waits for its delay", {{0, M::In, 0.25f}, {0.1, M::SwitchOff}}, false},
+        {"a group's switch-off while its bring-in waits", {{0, M::InGroup, 0.25f}, {0.1, M::SwitchOffGroup}}, false},
+        {"a switch-on while the take-out is under way", {{0, M::In, 0}, {1, M::Out}, {1.05, M::SwitchOn}}, true},
+        {"a bring-in after a switch-off", {{0, M::SwitchOff}, {0.1, M::In, 0.25f}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +242,7 @@ TEST_F(LaterMoveTest, TheLatestMoveOfAnItemDecidesHowItEnds) {
                 GameObject& item = (*panel)->transform().GetChild(i)->gameObject();
                 SCOPED_TRACE((*panel)->name + "/" + item.name);
                 EXPECT_EQ(item.activeSelf(), c.shown);
-                if (!c.shown) continue;
+                if (!c.shown || EndsSwitched(c)) continue;
                 auto* scale = item.GetComponent<engine::ui::TweenScale>();
                 EXPECT_TRUE(scale->playingForward() && scale->tweenFactor() == 1.0f) << "fully in";
             }
