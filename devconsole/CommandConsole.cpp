@@ -102,8 +102,6 @@ std::string CommandConsole::CommandWord(std::string_view word) const {
 
 CommandConsole::CommandConsole() : devPrefix(ConsolePrefix()) {
     for (const Command& command : kCommands) consoleCommands.push_back(CommandWord(command.word));
-    RegisterMethod("ToggleConsole", &CommandConsole::ToggleConsole);
-    RegisterMethod("GoToMainSceneTemp", &CommandConsole::GoToMainSceneTemp);
 }
 
 CommandConsole::~CommandConsole() = default;

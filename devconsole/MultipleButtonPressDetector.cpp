@@ -5,10 +5,6 @@
 
 namespace QuillmoorGames::Stallwend {
 
-MultipleButtonPressDetector::MultipleButtonPressDetector() {
-    RegisterMethod("CountClick", &MultipleButtonPressDetector::CountClick);
-}
-
 void MultipleButtonPressDetector::Awake() {
     uiButton = GetComponent<engine::ui::UIButton>();
     // Bound to this component, so that the button skips the counter once it is gone.

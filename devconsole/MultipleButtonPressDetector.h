@@ -18,8 +18,6 @@ class MultipleButtonPressDetector : public engine::Behaviour {
 public:
     using OnMultipleClicksDetected = engine::Event<>;
 
-    MultipleButtonPressDetector();
-
     engine::Ref<engine::ui::UIButton> uiButton;
     int numClicks = 0;
     int numClicksToDetect = 3;

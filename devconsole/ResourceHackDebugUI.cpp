@@ -8,8 +8,6 @@
 
 namespace QuillmoorGames::Stallwend {
 
-ResourceHackDebugUI::ResourceHackDebugUI() { RegisterMethod("AddFood", &ResourceHackDebugUI::AddFood); }
-
 void ResourceHackDebugUI::Start() { oversightModel = FindObjectOfType<OversightModel>(); }
 
 void ResourceHackDebugUI::AddFood() {

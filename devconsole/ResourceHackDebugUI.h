@@ -12,8 +12,6 @@ class ResourceHackDebugUI : public engine::Behaviour {
 public:
     static constexpr int FOOD_PER_TAP = 10;
 
-    ResourceHackDebugUI();
-
     engine::Ref<OversightModel> oversightModel;
 
     void AddFood();

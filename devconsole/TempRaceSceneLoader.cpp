@@ -6,8 +6,6 @@
 
 namespace QuillmoorGames::Stallwend {
 
-TempRaceSceneLoader::TempRaceSceneLoader() { RegisterMethod("LoadRaceScene", &TempRaceSceneLoader::LoadRaceScene); }
-
 void TempRaceSceneLoader::LoadRaceScene() {
     runtime().Single<engine::net::Client>().Disconnect();
     runtime().GetSceneManager().LoadScene(RACE_SCENE_BUILD_INDEX);

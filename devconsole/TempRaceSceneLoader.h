@@ -9,8 +9,6 @@ class TempRaceSceneLoader : public engine::Behaviour {
 public:
     static constexpr int RACE_SCENE_BUILD_INDEX = 1;
 
-    TempRaceSceneLoader();
-
     void LoadRaceScene();
 };
 

@@ -42,7 +42,7 @@ GameObject& ShownItem(GameObject& panel, const char* name) { return ChatItem(pan
 
 }
 
-ChatUI& AddChat(const PlayScaffold& scaffold, engine::Vector3 topRightAt) {
+RoomChat AddChat(const PlayScaffold& scaffold, engine::Vector3 topRightAt) {
     GameObject& chatObject = GameObject::Create("Chat");
     chatObject.AddComponent<engine::net::NetworkView>().SetViewID(Chat::VIEW_ID);
     chatObject.AddComponent<Chat>();
@@ -96,7 +96,7 @@ ChatUI& AddChat(const PlayScaffold& scaffold, engine::Vector3 topRightAt) {
     input.onSubmit.Add(ui, &ChatUI::SendChat);
     MakeButton("ChatSend", sendItem.transform(), "Send", ui, &ChatUI::SendChat, {220, -200, 0});
     MakeButton("ChatClose", closeItem.transform(), "Close", ui, &ChatUI::HideChatWindow, {300, 200, 0});
-    return ui;
+    return {ui, topRight};
 }
 
 }

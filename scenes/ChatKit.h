@@ -2,6 +2,9 @@
 
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class GameObject;
+}
 namespace QuillmoorGames::Stallwend {
 class ChatUI;
 }
@@ -15,6 +18,10 @@ struct PlayScaffold;
 // button that opens the window, the preview of the latest lines, the hide/show button) and
 // the chat window ("ChatWindow": the log, the input, send and close). The group stands
 // shown; the window waits hidden.
-QuillmoorGames::Stallwend::ChatUI& AddChat(const PlayScaffold& scaffold, engine::Vector3 topRightAt);
+struct RoomChat {
+    QuillmoorGames::Stallwend::ChatUI& ui;
+    engine::GameObject& topRight;
+};
+RoomChat AddChat(const PlayScaffold& scaffold, engine::Vector3 topRightAt);
 
 }

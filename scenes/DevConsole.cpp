@@ -1,6 +1,5 @@
 #include "scenes/DevConsole.h"
 
-#include "scenes/PlayScaffold.h"
 #include "scenes/SceneKit.h"
 
 #include "devconsole/CommandConsole.h"
@@ -19,8 +18,8 @@ namespace stallwend::scenes {
 
 using namespace QuillmoorGames::Stallwend;
 
-void AddDevConsole(const PlayScaffold& scaffold, engine::Vector3 openerAt, engine::Vector3 foodButtonAt) {
-    engine::Transform& uiRoot = scaffold.uiRoot.transform();
+void AddDevConsole(engine::GameObject& uiRootObject, engine::Vector3 openerAt, engine::Vector3 foodButtonAt) {
+    engine::Transform& uiRoot = uiRootObject.transform();
     // Above every panel, so that the line can be typed whatever is open.
     constexpr int kDepth = 40;
 

@@ -2,9 +2,11 @@
 
 #include "engine/math/Vector3.h"
 
-namespace stallwend::scenes {
+namespace engine {
+class GameObject;
+}
 
-struct PlayScaffold;
+namespace stallwend::scenes {
 
 // Names the developer tools' objects have in both play scenes.
 inline constexpr const char* kConsoleName = "DevConsole";
@@ -15,6 +17,6 @@ inline constexpr const char* kDevTestComponentsName = "DevTestComponents";
 // The developer tools of a play scene (developer builds only): the console with its window
 // "Input" and text input "TextField" under the UI root, its opener button (three quick taps),
 // the food button, and the object of the small test components.
-void AddDevConsole(const PlayScaffold& scaffold, engine::Vector3 openerAt, engine::Vector3 foodButtonAt);
+void AddDevConsole(engine::GameObject& uiRoot, engine::Vector3 openerAt, engine::Vector3 foodButtonAt);
 
 }

@@ -238,7 +238,7 @@ void RegisterHorseTemplates(engine::Runtime& runtime, const HorseModelExtras& ex
     }
 }
 
-void AddHorseSceneComponents(engine::GameObject& scripts) {
+HorseSpawner& AddHorseSceneComponents(engine::GameObject& scripts) {
     using QuillmoorGames::Stallwend::MemberName;
     auto& materials = scripts.AddComponent<HorseMaterialHolder>();
     // The glowing coats (EMISSIVE to NIGHT_FIRE) and hairs (FANTASY to GALAXY) carry a rim light.
@@ -266,7 +266,7 @@ void AddHorseSceneComponents(engine::GameObject& scripts) {
     accessories.particlePanelSprites = Names("ParticlePanelSprite", AccessoryType::PARTICLE);
     accessories.trailPanelSprites = Names("TrailPanelSprite", AccessoryType::TRAIL);
 
-    scripts.AddComponent<HorseSpawner>();
+    auto& spawner = scripts.AddComponent<HorseSpawner>();
 
     std::vector<std::string> models;
     for (int b = static_cast<int>(HorseBreed::Horse_Pegasus_Mustang);
@@ -275,6 +275,7 @@ void AddHorseSceneComponents(engine::GameObject& scripts) {
             models.push_back(HorseSpawner::TemplateName(static_cast<HorseBreed>(b), isMainView));
     scripts.AddComponent<HorsePool>().horseTemplates = models;
     scripts.AddComponent<HorseLoader>().horsesToLoad = models;
+    return spawner;
 }
 
 }

@@ -9,6 +9,9 @@ namespace engine {
 class GameObject;
 class Runtime;
 }
+namespace QuillmoorGames::Stallwend {
+class HorseSpawner;
+}
 
 namespace stallwend::scenes {
 
@@ -27,7 +30,7 @@ void RegisterHorseTemplates(engine::Runtime& runtime, const HorseModelExtras& ex
 
 // The scene holders that every scene showing horses needs: HorseMaterialHolder with the
 // coat, hair, eye and horn materials, HorseAccessoryHolder with the accessory templates and
-// pictures, HorseSpawner, and HorsePool and HorseLoader over every horse model.
-void AddHorseSceneComponents(engine::GameObject& scripts);
+// pictures, HorseSpawner, and HorsePool and HorseLoader over every horse model. Answers the spawner.
+QuillmoorGames::Stallwend::HorseSpawner& AddHorseSceneComponents(engine::GameObject& scripts);
 
 }

@@ -14,7 +14,7 @@ namespace stallwend::scenes {
 using engine::GameObject;
 using QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel;
 
-GameObject& AddHorseLevelUpPanel(GameObject& uiRoot) {
+HorseLevelUpPanel& AddHorseLevelUpPanel(GameObject& uiRoot) {
     GameObject& anchor = MakeChild(uiRoot, "HorseLevelUp");
     anchor.transform().SetLocalPosition(engine::Vector3(0, 80, 0));
     auto& panel = anchor.AddComponent<HorseLevelUpPanel>();
@@ -34,7 +34,7 @@ GameObject& AddHorseLevelUpPanel(GameObject& uiRoot) {
     close.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetTextFromTerm("HorseLevelUp_Close");
     close.onClick.Add(panel, &HorseLevelUpPanel::HidePanel);
     panel.closeButton = close;
-    return anchor;
+    return panel;
 }
 
 }

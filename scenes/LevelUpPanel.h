@@ -3,11 +3,14 @@
 namespace engine {
 class GameObject;
 }
+namespace QuillmoorGames::Stallwend::MainScene {
+class HorseLevelUpPanel;
+}
 
 namespace stallwend::scenes {
 
 // The horse level-up panel under the UI root of a play scene: the new level, the claim and
 // close buttons and where its two effects appear.
-engine::GameObject& AddHorseLevelUpPanel(engine::GameObject& uiRoot);
+QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel& AddHorseLevelUpPanel(engine::GameObject& uiRoot);
 
 }

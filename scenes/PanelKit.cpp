@@ -112,7 +112,7 @@ QuillmoorGames::Stallwend::BarDisplay& MakeBar(GameObject& bar) {
     return bar.AddComponent<QuillmoorGames::Stallwend::BarDisplay>();
 }
 
-QuillmoorGames::Stallwend::MainScene::TimeDelayUI& MakeTimeDelayPanel(GameObject& parent, const char* name) {
+TimeDelayPanel MakeTimeDelayPanel(GameObject& parent, const char* name) {
     GameObject& panel = MakeChild(parent, name);
     MakeChild(panel, "Background").AddComponent<engine::ui::UISprite>().spriteName = "panel";
     MakeChild(panel, "Progress").AddComponent<engine::ui::UIProgressBar>();
@@ -125,7 +125,7 @@ QuillmoorGames::Stallwend::MainScene::TimeDelayUI& MakeTimeDelayPanel(GameObject
     MakeLocalizedLabel(MakeChild(panel, "Description"));
     auto& ui = panel.AddComponent<QuillmoorGames::Stallwend::MainScene::TimeDelayUI>();
     button.onClick.Add(ui, &QuillmoorGames::Stallwend::MainScene::TimeDelayUI::SkipTimeDelay);
-    return ui;
+    return {ui, button};
 }
 
 }

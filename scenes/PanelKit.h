@@ -50,6 +50,10 @@ engine::ui::UIButton& MakeTermButton(engine::GameObject& parent, const char* nam
 QuillmoorGames::Stallwend::BarDisplay& MakeBar(engine::GameObject& parent, const char* name, engine::Vector3 at);
 // The finish-early display of a timer, its parts in the order TimeDelayUI reads them: a
 // background, the progress bar, the countdown, the skip button with its price, the description.
-QuillmoorGames::Stallwend::MainScene::TimeDelayUI& MakeTimeDelayPanel(engine::GameObject& parent, const char* name);
+struct TimeDelayPanel {
+    QuillmoorGames::Stallwend::MainScene::TimeDelayUI& ui;
+    engine::ui::UIButton& skip;
+};
+TimeDelayPanel MakeTimeDelayPanel(engine::GameObject& parent, const char* name);
 
 }

@@ -45,7 +45,8 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
     GameObject& uiRoot = GameObject::Create(kUIRootName);
     uiRoot.AddComponent<engine::ui::UIRoot>();
     auto& notch = uiRoot.AddComponent<iPhoneXCameraAdjuster>();
-    notch.uiCamera = &uiRoot.AddComponent<engine::ui::UICamera>();
+    auto& uiCamera = uiRoot.AddComponent<engine::ui::UICamera>();
+    notch.uiCamera = &uiCamera;
     uiRoot.AddComponent<iPhoneXContent>();
 
     GameObject& info = AddInfoPanel(uiRoot);
@@ -99,7 +100,8 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
     BarDisplay& vipPoints = MakeBar(vip, "VipPointsBar", engine::Vector3(0, 260, 0));
     auto& vipLevel = MakeLabel("VipLevel", vip.transform(), "");
     UIFramework::DeactivateArray(vip);
-    MainScene::TimeDelayUI& timeDelay = MakeTimeDelayPanel(uiRoot, "TimeDelay");
+    const TimeDelayPanel timer = MakeTimeDelayPanel(uiRoot, "TimeDelay");
+    MainScene::TimeDelayUI& timeDelay = timer.ui;
     // The panel's items wait off screen; a view moves them in with the timer it shows.
     UIFramework::DeactivateArray(timeDelay.gameObject());
 
@@ -107,7 +109,7 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
     scripts.tag = kScriptsTag;
     auto& framework = scripts.AddComponent<UIFramework>();
     framework.uiRoot = uiRoot;
-    framework.rootCamera = uiRoot.GetComponent<engine::ui::UICamera>();
+    framework.rootCamera = uiCamera;
     framework.info = info;
     framework.reward = reward;
     framework.quests = quests;
@@ -126,17 +128,19 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
     currency.horseshoeCount = horseshoeCount;
     currency.gemCount = gemCount;
     playerXP.gameObject().AddComponent<PlayerXPDisplay>().playerLevel = playerLevel;
-    vip.AddComponent<VipPointsController>();
+    auto& vipController = vip.AddComponent<VipPointsController>();
     vipPoints.gameObject().AddComponent<VipPointsBar>().vipLevelLabel = vipLevel;
 
     GameObject& hub = GameObject::Create(kGameControllerName);
     hub.tag = kGameControllerTag;
-    hub.AddComponent<OversightModel>();
+    auto& oversight = hub.AddComponent<OversightModel>();
     auto& barController = hub.AddComponent<BarController>();
     barController.horseLevel = horseLevel;
     barController.xpBar = horseXP;
     barController.energyBar = energy;
-    return PlayScaffold{uiRoot, scripts, hub};
+    return PlayScaffold{uiRoot,     uiCamera, scripts,   framework, currency, hub,      oversight, barController,
+                        counters,   bars,     horseXP,   energy,    playerBar, playerXP, vipController,
+                        timer.skip};
 }
 
 }

@@ -4,6 +4,18 @@ namespace engine {
 class GameObject;
 class Scene;
 }
+namespace engine::ui {
+class UIButton;
+class UICamera;
+}
+namespace QuillmoorGames::Stallwend {
+class BarController;
+class BarDisplay;
+class CurrencyDisplay;
+class OversightModel;
+class UIFramework;
+class VipPointsController;
+}
 
 namespace stallwend::scenes {
 
@@ -28,11 +40,29 @@ engine::GameObject& AddInfoPanel(engine::GameObject& uiRoot);
 // object tagged "GameController" with its bar controller. The "MainScene" and "RacingScene"
 // builders call it first, put their widgets under its UI root and their scene scripts on its
 // "Scripts" object. It only builds objects: the templates and hub models it relies on are
-// registered once per runtime (RegisterGameScenes).
+// registered once per runtime (RegisterGameScenes). It hands over what the scenes' builders
+// wire to, so that none of them searches the scene for it.
 struct PlayScaffold {
     engine::GameObject& uiRoot;
+    engine::ui::UICamera& uiCamera;
     engine::GameObject& scripts;
+    QuillmoorGames::Stallwend::UIFramework& framework;
+    QuillmoorGames::Stallwend::CurrencyDisplay& currency;
     engine::GameObject& gameController;
+    QuillmoorGames::Stallwend::OversightModel& hub;
+    QuillmoorGames::Stallwend::BarController& barController;
+    // "Counters": the bank counters and the food stock.
+    engine::GameObject& counters;
+    // "Bars": the horse XP and energy bars.
+    engine::GameObject& bars;
+    QuillmoorGames::Stallwend::BarDisplay& horseXPBar;
+    QuillmoorGames::Stallwend::BarDisplay& energyBar;
+    // The player-level anchor (kPlayerXPName) and its bar.
+    engine::GameObject& playerBar;
+    QuillmoorGames::Stallwend::BarDisplay& playerXPBar;
+    QuillmoorGames::Stallwend::VipPointsController& vip;
+    // The skip button of the framework's timer panel.
+    engine::ui::UIButton& timeDelaySkip;
 };
 PlayScaffold AddPlayScaffold(engine::Scene& scene);
 

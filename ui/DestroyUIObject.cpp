@@ -2,8 +2,6 @@
 
 namespace QuillmoorGames::Stallwend {
 
-DestroyUIObject::DestroyUIObject() { RegisterMethod("Destroy", &DestroyUIObject::Destroy); }
-
 void DestroyUIObject::Destroy() {
     if (IsDestroyed()) return;
     ObjectDestroyed.Raise(*this, EventArgs{});

@@ -10,8 +10,6 @@ namespace QuillmoorGames::Stallwend {
 // icon (to credit the bank) and removes it.
 class DestroyUIObject : public engine::Behaviour {
 public:
-    DestroyUIObject();
-
     // An amount the icon carries for whoever credits it.
     float value = 0;
     // The plain event signature: the sender and empty event data.

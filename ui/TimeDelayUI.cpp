@@ -19,8 +19,6 @@ engine::GameObject* ChildAt(const engine::Transform& t, int index) {
 }
 }
 
-TimeDelayUI::TimeDelayUI() { RegisterMethod("SkipTimeDelay", &TimeDelayUI::SkipTimeDelay); }
-
 void TimeDelayUI::Awake() {
     FindParts();
     uiFramework = engine::Object::FindObjectOfType<UIFramework>();

@@ -27,8 +27,6 @@ class TimeDelayUI : public engine::Behaviour {
 public:
     static constexpr const char* NOT_ENOUGH_GEMS_TERM = "InfoLabel_NotEnoughGemsToSkip";
 
-    TimeDelayUI();
-
     void SetTimeDelay(TimeDelay* timeDelay);
     TimeDelay* timeDelay() const { return timeDelayRef.Get(); }
     void SkipTimeDelay();

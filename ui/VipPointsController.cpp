@@ -9,11 +9,6 @@
 
 namespace QuillmoorGames::Stallwend {
 
-VipPointsController::VipPointsController() {
-    RegisterMethod("ShowVipBar", &VipPointsController::ShowVipBar);
-    RegisterMethod("HideVipBar", &VipPointsController::HideVipBar);
-}
-
 VipPointsController::~VipPointsController() = default;
 
 void VipPointsController::Awake() {

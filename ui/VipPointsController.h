@@ -14,7 +14,6 @@ class UIFramework;
 // or rises, and shows or hides the VIP bar (its own object).
 class VipPointsController : public engine::Behaviour {
 public:
-    VipPointsController();
     ~VipPointsController() override;
 
     VipPointsBank& Bank() const { return *bank; }

@@ -41,22 +41,6 @@ void StartGUICallerScript::Awake() {
     farRight2 = {1000, -162, 0};
     const bool banned = runtime().GetProtectedPrefs().GetInt(CUSTOM_NAME_BAN_KEY, 0) == 1;
     if (banned && customNameButton) customNameButton->SetActive(false);
-
-    RegisterMethod("LanguageGoButtonPressed", &StartGUICallerScript::LanguageGoButtonPressed);
-    RegisterMethod("ChangeAge", &StartGUICallerScript::ChangeAge);
-    RegisterMethod("SetAge", &StartGUICallerScript::SetAge);
-    RegisterMethod("AgeGoButtonPressed", &StartGUICallerScript::AgeGoButtonPressed);
-    RegisterMethod("Name1Plus", &StartGUICallerScript::Name1Plus);
-    RegisterMethod("Name1Minus", &StartGUICallerScript::Name1Minus);
-    RegisterMethod("Name2Plus", &StartGUICallerScript::Name2Plus);
-    RegisterMethod("Name2Minus", &StartGUICallerScript::Name2Minus);
-    RegisterMethod("Name3Plus", &StartGUICallerScript::Name3Plus);
-    RegisterMethod("Name3Minus", &StartGUICallerScript::Name3Minus);
-    RegisterMethod("CustomNameButtonPressed", &StartGUICallerScript::CustomNameButtonPressed);
-    RegisterMethod("UpdateCustomName", &StartGUICallerScript::UpdateCustomName);
-    RegisterMethod("FixedNameButtonPressed", &StartGUICallerScript::FixedNameButtonPressed);
-    RegisterMethod("FixedNameGOButtonPressed", &StartGUICallerScript::FixedNameGOButtonPressed);
-    RegisterMethod("CustomNameGOButtonPressed", &StartGUICallerScript::CustomNameGOButtonPressed);
 }
 
 void StartGUICallerScript::Start() {

@@ -40,25 +40,6 @@ std::optional<int> ParseWhole(const std::string& text) {
 }
 }
 
-OversightModel::OversightModel() {
-    RegisterMethod("GiveRewardGradually", &OversightModel::GiveRewardGradually);
-    RegisterMethod("RaceOnline", &OversightModel::RaceOnline);
-    RegisterMethod("RaceOffline", &OversightModel::RaceOffline);
-    RegisterMethod("FreeRun", &OversightModel::FreeRun);
-    RegisterMethod("ShowGemIAP", &OversightModel::ShowGemIAP);
-    RegisterMethod("ShowHorseshoeIAP", &OversightModel::ShowHorseshoeIAP);
-    RegisterMethod("ShowHorseLevelInfo", &OversightModel::ShowHorseLevelInfo);
-    RegisterMethod("ShowHorseLevelQuestInfo", &OversightModel::ShowHorseLevelQuestInfo);
-    RegisterMethod("ShowVipLevelInfo", &OversightModel::ShowVipLevelInfo);
-    RegisterMethod("ClearPlayerPrefs", &OversightModel::ClearPlayerPrefs);
-    RegisterMethod("UpdateTimeAndMoneyUI", &OversightModel::UpdateTimeAndMoneyUI);
-    RegisterMethod("BuyCoins", &OversightModel::BuyCoins);
-    RegisterMethod("BuyGems", &OversightModel::BuyGems);
-    RegisterMethod("AddTime", &OversightModel::AddTime);
-    RegisterMethod("Train", &OversightModel::Train);
-    RegisterMethod("SimulateRace", &OversightModel::SimulateRace);
-}
-
 OversightModel::~OversightModel() = default;
 
 void OversightModel::Awake() {

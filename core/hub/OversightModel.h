@@ -39,7 +39,6 @@ public:
     static constexpr const char* INIT_SCENE = "Init";
     static constexpr double LEVEL_REWARD_WAIT = 5.0;
 
-    OversightModel();
     ~OversightModel() override;
 
     // Balancing readout, set on the scene object.

@@ -8,11 +8,6 @@
 
 #include <algorithm>
 
-LanguageSwitcher::LanguageSwitcher() {
-    RegisterMethod("ChangeLanguageUp", &LanguageSwitcher::ChangeLanguageUp);
-    RegisterMethod("ChangeLanguageDown", &LanguageSwitcher::ChangeLanguageDown);
-}
-
 void LanguageSwitcher::Start() {
     auto& data = runtime().Single<engine::l10n::Localization>();
     languages = data.EnabledLanguageNames();

@@ -14,8 +14,6 @@ class UILabel;
 // localisation remembers the choice across launches.
 class LanguageSwitcher : public engine::Behaviour {
 public:
-    LanguageSwitcher();
-
     // The enabled languages of the localisation data, read when the scene starts.
     std::vector<std::string> languages;
     int selectedLanguageIt = -1;

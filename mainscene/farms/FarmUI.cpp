@@ -40,12 +40,6 @@ void SetActive(engine::GameObject* part, bool active) {
 
 }
 
-FarmUI::FarmUI() {
-    RegisterMethod("UpgradeFarmLevel", &FarmUI::UpgradeFarmLevel);
-    RegisterMethod("AddSlotToFarm", &FarmUI::AddSlotToFarm);
-    RegisterMethod("Hide", &FarmUI::Hide);
-}
-
 void FarmUI::Awake() {
     collectController = FindObjectOfType<CollectController>();
     uiFramework = FindObjectOfType<UIFramework>();

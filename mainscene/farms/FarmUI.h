@@ -45,8 +45,6 @@ public:
     // A slot's children, in order.
     static constexpr int SLOT_EMPTY_MARKER = 0, SLOT_FOOD_ICON = 1, SLOT_TIMER = 2, SLOT_READY_GROUP = 3;
 
-    FarmUI();
-
     // Set in the scene.
     engine::Ref<engine::GameObject> upgradeFarmGroup;
     engine::Ref<TimeDelayUI> upgradingTimeDelay;

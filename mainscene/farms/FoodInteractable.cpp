@@ -7,8 +7,6 @@
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
-FoodInteractable::FoodInteractable() { RegisterMethod("OnInteraction", &FoodInteractable::OnInteraction); }
-
 void FoodInteractable::Awake() { farmUI = FindObjectOfType<FarmUI>(); }
 
 void FoodInteractable::SetParentFarm(FarmInteractable& farm, int slot) {

@@ -15,8 +15,6 @@ class FarmUI;
 // the rest.
 class FoodInteractable : public engine::Behaviour, public MainViewInteractable {
 public:
-    FoodInteractable();
-
     int foodID = 0;
     int SlotNum() const { return slotNum; }
     FarmInteractable* farmParent() const { return farmParent_.Get(); }

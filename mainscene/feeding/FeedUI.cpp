@@ -38,8 +38,7 @@ constexpr engine::Vector3 kFlyOffset{0.1f, 0, 0};
 
 }
 
-FeedUI::FeedUI() { RegisterMethod("RaceHorse", &FeedUI::RaceHorse); }
-
+FeedUI::FeedUI() = default;
 FeedUI::~FeedUI() = default;
 
 void FeedUI::Awake() {

@@ -33,8 +33,6 @@ HorseLevelUpPanel::HorseLevelUpPanel() {
     RegisterMethod("ShowPanelDelayed", &HorseLevelUpPanel::ShowPanelDelayed);
     RegisterMethod("OpenPrizeScreen", &HorseLevelUpPanel::OpenPrizeScreen);
     RegisterMethod("ShowPrize", &HorseLevelUpPanel::ShowPrize);
-    RegisterMethod("ClaimPrize", &HorseLevelUpPanel::ClaimPrize);
-    RegisterMethod("HidePanel", &HorseLevelUpPanel::HidePanel);
 }
 
 void HorseLevelUpPanel::Awake() {

@@ -18,13 +18,6 @@ namespace QuillmoorGames::Stallwend::MainScene {
 void HorseAnimatorUI::Awake() {
     uiFramework = FindObjectOfType<UIFramework>();
     movementSpeeds.assign(std::begin(kMovementSpeeds), std::end(kMovementSpeeds));
-    RegisterMethod("PerformRear", &HorseAnimatorUI::PerformRear);
-    RegisterMethod("PerformKick", &HorseAnimatorUI::PerformKick);
-    RegisterMethod("PerformBow", &HorseAnimatorUI::PerformBow);
-    RegisterMethod("LieDownSwitch", &HorseAnimatorUI::LieDownSwitch);
-    RegisterMethod("SwitchFlight", &HorseAnimatorUI::SwitchFlight);
-    RegisterMethod("PreviousMovementSpeed", &HorseAnimatorUI::PreviousMovementSpeed);
-    RegisterMethod("NextMovementSpeed", &HorseAnimatorUI::NextMovementSpeed);
     UpdateUI();
 }
 

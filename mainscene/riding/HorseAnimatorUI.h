@@ -47,7 +47,7 @@ public:
     void Hide();
     void UpdateUI();
 
-    // Button handlers, also callable by name.
+    // Button handlers.
     void PerformRear();
     void PerformKick();
     void PerformBow();

@@ -34,7 +34,6 @@ OversightModel* MainSceneHub() {
 }
 
 void ButtonClick::Awake() {
-    RegisterMethod("DisableDoubleTap", &ButtonClick::DisableDoubleTap);
     RegisterMethod("EnableAfterDoubleTap", &ButtonClick::EnableAfterDoubleTap);
 }
 

@@ -88,35 +88,8 @@ void MainViewGUICallerScript::Awake() {
     if (!playerLevelProgress) playerLevelProgress = FindObjectOfType<LevelProgressPanel>();
     if (!shopController) shopController = FindObjectOfType<ShopGridFlags>();
 
-    RegisterMethod("CloseHorseFollowView", &MainViewGUICallerScript::CloseHorseFollowView);
     RegisterMethod("CloseFollowViewAfterStyleChange", &MainViewGUICallerScript::CloseFollowViewAfterStyleChange);
     RegisterMethod("ActivateScreenshot", &MainViewGUICallerScript::ActivateScreenshot);
-    // The scene's buttons call these by name.
-    RegisterMethod("ShowStablesView", &MainViewGUICallerScript::ShowStablesView);
-    RegisterMethod("HideStablesView", &MainViewGUICallerScript::HideStablesView);
-    RegisterMethod("ShowHorseCloseUpView", &MainViewGUICallerScript::ShowHorseCloseUpView);
-    RegisterMethod("ShowShopUI", &MainViewGUICallerScript::ShowShopUI);
-    RegisterMethod("HideShopUI", &MainViewGUICallerScript::HideShopUI);
-    RegisterMethod("ShowHorseshoeIAP", &MainViewGUICallerScript::ShowHorseshoeIAP);
-    RegisterMethod("ShowGemIAP", &MainViewGUICallerScript::ShowGemIAP);
-    RegisterMethod("HideIAP", &MainViewGUICallerScript::HideIAP);
-    RegisterMethod("ShowQuestsUI", &MainViewGUICallerScript::ShowQuestsUI);
-    RegisterMethod("HideQuestsUI", &MainViewGUICallerScript::HideQuestsUI);
-    RegisterMethod("ShowEventsUI", &MainViewGUICallerScript::ShowEventsUI);
-    RegisterMethod("HideEventsUI", &MainViewGUICallerScript::HideEventsUI);
-    RegisterMethod("ShowPrizeUI", &MainViewGUICallerScript::ShowPrizeUI);
-    RegisterMethod("HidePrizeUI", &MainViewGUICallerScript::HidePrizeUI);
-    RegisterMethod("ShowMenuUI", &MainViewGUICallerScript::ShowMenuUI);
-    RegisterMethod("HideMenuUI", &MainViewGUICallerScript::HideMenuUI);
-    RegisterMethod("ShowClaimDropUI", &MainViewGUICallerScript::ShowClaimDropUI);
-    RegisterMethod("HideClaimDropUI", &MainViewGUICallerScript::HideClaimDropUI);
-    RegisterMethod("ShowChatUI", &MainViewGUICallerScript::ShowChatUI);
-    RegisterMethod("HideChatUI", &MainViewGUICallerScript::HideChatUI);
-    RegisterMethod("HideFarmUI", &MainViewGUICallerScript::HideFarmUI);
-    RegisterMethod("ToggleCamStyle", &MainViewGUICallerScript::ToggleCamStyle);
-    RegisterMethod("SelectHorseInStable", &MainViewGUICallerScript::SelectHorseInStable);
-    RegisterMethod("ClaimQuest", &MainViewGUICallerScript::ClaimQuest);
-    RegisterMethod("CloseQuestNotification", &MainViewGUICallerScript::CloseQuestNotification);
 }
 
 void MainViewGUICallerScript::Start() {

@@ -45,15 +45,6 @@ void MenuUI::Awake() {
     if (!playerLevelProgress) playerLevelProgress = FindObjectOfType<LevelProgressPanel>();
     // The online race and the free run wait until the race tutorial has been entered once.
     canGoOnlineRacing = canGoFreerun = runtime().GetProtectedPrefs().GetBool(RACING_TUTORIAL_DIRTY_KEY, false);
-    for (auto [name, method] : {std::pair{"LiveRace", &MenuUI::LiveRace}, {"OfflineRace", &MenuUI::OfflineRace},
-                                {"FreeRun", &MenuUI::FreeRun}, {"Quests", &MenuUI::Quests}, {"Stables", &MenuUI::Stables},
-                                {"Farming", &MenuUI::Farming}, {"Accessories", &MenuUI::Accessories},
-                                {"NextLevelUnlocks", &MenuUI::NextLevelUnlocks}, {"RateUs", &MenuUI::RateUs},
-                                {"FreePrize", &MenuUI::FreePrize}, {"HideSocialMediaLinks", &MenuUI::HideSocialMediaLinks},
-                                {"CloseSocialMediaLinks", &MenuUI::CloseSocialMediaLinks},
-                                {"ChangeRoom", &MenuUI::ChangeRoom}, {"SwitchOfflinePref", &MenuUI::SwitchOfflinePref},
-                                {"SoundSwitch", &MenuUI::SoundSwitch}, {"MusicSwitch", &MenuUI::MusicSwitch}})
-        RegisterMethod(name, method);
 }
 
 void MenuUI::Start() {

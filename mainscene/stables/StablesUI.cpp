@@ -22,14 +22,6 @@
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
-StablesUI::StablesUI() {
-    RegisterMethod("UpgradeStable", &StablesUI::UpgradeStable);
-    RegisterMethod("BuyStable", &StablesUI::BuyStable);
-    RegisterMethod("SelectHorse", &StablesUI::SelectHorse);
-    RegisterMethod("SetHorseName", &StablesUI::SetHorseName);
-    RegisterMethod("SellHorse", &StablesUI::SellHorse);
-}
-
 void StablesUI::Awake() {
     if (auto* group = stableLevelGroup.Get(); group && group->transform().childCount() > 0) {
         engine::Transform* item = group->transform().GetChild(0);

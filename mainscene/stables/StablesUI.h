@@ -64,8 +64,6 @@ public:
          horseUIGroupMovedIn = false;
     int stableIDOfLastShownHorse = -1;
 
-    StablesUI();
-
     void ShowHideStablesView(bool show);
     void EnableView();
     void DisableView();

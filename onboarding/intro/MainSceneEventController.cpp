@@ -19,8 +19,6 @@ using QuillmoorGames::Stallwend::ProfileModeKey;
 using QuillmoorGames::Stallwend::MainScene::MainViewGUICallerScript;
 
 void MainSceneEventController::Awake() {
-    RegisterMethod("SkipTutorial", &MainSceneEventController::SkipTutorial);
-    RegisterMethod("RepairScene", &MainSceneEventController::RepairScene);
     if (!eventHolder) eventHolder = FindObjectOfType<TutorialEventHolder>();
     if (!oversightModel) oversightModel = FindObjectOfType<OversightModel>();
     if (!mainViewGUI) mainViewGUI = FindObjectOfType<MainViewGUICallerScript>();

@@ -62,7 +62,6 @@ void Storyboard::Awake() {
     RegisterMethod("Time6", &Storyboard::Time6);
     RegisterMethod("EndStory", &Storyboard::EndStory);
     RegisterMethod("RemoveText", &Storyboard::RemoveText);
-    RegisterMethod("DestroyPointingFinger", &Storyboard::DestroyPointingFinger);
 }
 
 void Storyboard::Start() {

@@ -29,13 +29,6 @@ SkipList Keep(std::initializer_list<engine::GameObject*> objects) {
 
 }
 
-ChatUI::ChatUI() {
-    RegisterMethod("SwitchShowHideChatElements", &ChatUI::SwitchShowHideChatElements);
-    RegisterMethod("SendChat", &ChatUI::SendChat);
-    RegisterMethod("ShowChatWindow", &ChatUI::ShowChatWindow);
-    RegisterMethod("HideChatWindow", &ChatUI::HideChatWindow);
-}
-
 void ChatUI::Awake() {
     uiFramework = FindObjectOfType<UIFramework>();
     if (auto* shown = chatShownParent.Get()) chatShownButtonChecks = shown->GetComponent<ButtonChecks>();

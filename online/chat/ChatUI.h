@@ -54,8 +54,6 @@ public:
     bool chatElementsShown() const { return chatElementsShown_; }
     bool canShowChat() const { return canShowChat_; }
 
-    ChatUI();
-
     void HideChatTopRight(bool includingChatPreview) override;
     void ShowChatTopRight() override;
     void ShowChatWindow() override;

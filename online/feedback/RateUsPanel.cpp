@@ -8,7 +8,6 @@ namespace QuillmoorGames::Stallwend {
 
 RateUsPanel::RateUsPanel() {
     RegisterMethod("RateUs", &RateUsPanel::RateUs);
-    RegisterMethod("Close", &RateUsPanel::Close);
 }
 
 void RateUsPanel::RateUs() {

@@ -18,8 +18,6 @@ namespace {
 constexpr float kLikeEffectDelay = 0.01f;
 }
 
-LikesUI::LikesUI() { RegisterMethod("LikeHorse", &LikesUI::LikeHorse); }
-
 void LikesUI::Start() {
     likesController = engine::Ref<LikesController>(FindObjectOfType<LikesController>());
     Framework();

@@ -29,8 +29,6 @@ public:
     engine::Ref<engine::ui::UILabel> myHorseLikes;
     engine::Ref<engine::ui::UILabel> remainingLikes;
 
-    LikesUI();
-
     void Show() override;
     void Hide() override;
     void SetHorseBeingViewed(engine::GameObject& horse) override;

@@ -11,8 +11,6 @@
 
 namespace QuillmoorGames::Stallwend {
 
-TempLikeGUI::TempLikeGUI() { RegisterMethod("Like", &TempLikeGUI::Like); }
-
 void TempLikeGUI::Start() {
     uiFramework = FindObjectOfType<UIFramework>();
     ShowLikes();

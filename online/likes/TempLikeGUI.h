@@ -16,7 +16,6 @@ public:
     engine::Ref<engine::GameObject> likeButton;
     int likes = 0;
 
-    TempLikeGUI();
     void Like();
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
     void Start() override;

@@ -19,14 +19,6 @@ namespace {
 constexpr int kJpegQuality = 100;
 }
 
-FacebookController::FacebookController() {
-    RegisterMethod("FBLogin", &FacebookController::FBLogin);
-    RegisterMethod("SharePost", &FacebookController::SharePost);
-    RegisterMethod("PostPromotionalLink", &FacebookController::PostPromotionalLink);
-    RegisterMethod("ShareLevelUp", &FacebookController::ShareLevelUp);
-    RegisterMethod("ShareScreenshot", &FacebookController::ShareScreenshot);
-}
-
 void FacebookController::Awake() {
     runtime().Single<SocialSession>().EnsureInitialised();
     screenshotTaker = engine::Ref<ScreenshotTaker>(GetComponent<ScreenshotTaker>());

@@ -40,8 +40,6 @@ public:
     engine::Event<> FacebookActivityStarted;
     engine::Event<> FacebookActivityEnded;
 
-    FacebookController();
-
     void FBLogin();
     void SharePost();
     void PostPromotionalLink();

@@ -12,16 +12,6 @@
 
 namespace QuillmoorGames::Stallwend {
 
-SocialMediaAwardManager::SocialMediaAwardManager() {
-    RegisterMethod("FacebookLink", &SocialMediaAwardManager::FacebookLink);
-    RegisterMethod("InstagramLink", &SocialMediaAwardManager::InstagramLink);
-    RegisterMethod("TwitterLink", &SocialMediaAwardManager::TwitterLink);
-    RegisterMethod("YoutubeLink", &SocialMediaAwardManager::YoutubeLink);
-    RegisterMethod("YoutubeFreePrizeLink", &SocialMediaAwardManager::YoutubeFreePrizeLink);
-    RegisterMethod("InstagramFreePrizeLink", &SocialMediaAwardManager::InstagramFreePrizeLink);
-    RegisterMethod("TwitterFreePrizeLink", &SocialMediaAwardManager::TwitterFreePrizeLink);
-}
-
 void SocialMediaAwardManager::Awake() {
     fbController = engine::Ref<FacebookController>(GetComponent<FacebookController>());
     oversightModel = engine::Ref<OversightModel>(FindObjectOfType<OversightModel>());

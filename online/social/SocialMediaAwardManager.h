@@ -31,8 +31,6 @@ public:
     engine::Ref<SocialMediaVisitPanel> visitedFacebookPanel, visitedInstagramPanel, visitedTwitterPanel,
         visitedYoutubePanel;
 
-    SocialMediaAwardManager();
-
     bool HasPostedPromotionLinkBefore() const { return hasPostedPromotionLinkBefore; }
     bool HasVisitedFacebook() const { return hasVisitedFacebook; }
     bool HasVisitedInstagram() const { return hasVisitedInstagram; }

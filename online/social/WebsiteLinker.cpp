@@ -7,11 +7,6 @@
 
 namespace QuillmoorGames::Stallwend {
 
-WebsiteLinker::WebsiteLinker() {
-    RegisterMethod("GoToSite", &WebsiteLinker::GoToSite);
-    RegisterMethod("GoToForum", &WebsiteLinker::GoToForum);
-}
-
 void WebsiteLinker::Start() {
     if (!runtime().GetArrayPrefs().GetBool("PlayerOver13", false)) Destroy(gameObject());
 }

@@ -10,7 +10,6 @@ public:
     static constexpr const char* SITE_LINK = "https://quillmoor.example/stallwend";
     static constexpr const char* FORUM_LINK = "https://forum.stallwend.example/";
 
-    WebsiteLinker();
     void GoToSite();
     void GoToForum();
     void Start() override;

@@ -38,11 +38,6 @@ void Schedule(engine::Runtime& rt, int id, engine::DateTime at, const PushNotifi
 
 }
 
-DailyRewardDialog::DailyRewardDialog() {
-    RegisterMethod("Claim", &DailyRewardDialog::Claim);
-    RegisterMethod("DoubleHSandGemRewards", &DailyRewardDialog::DoubleHSandGemRewards);
-}
-
 void DailyRewardDialog::Awake() {
     dailyRewards = GetComponent<DailyRewardController>();
     if (!currencyDropTimer) currencyDropTimer = FindObjectOfType<CurrencyDropSchedule>();

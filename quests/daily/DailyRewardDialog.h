@@ -45,8 +45,6 @@ public:
     engine::Ref<CurrencyDropSchedule> currencyDropTimer;
     int rewardMultiplier = 1;
 
-    DailyRewardDialog();
-
     void Show() override;
     void Hide() override;
     // The claim button's; once per opening, so a second tap while the dialog moves out pays nothing.

@@ -37,8 +37,6 @@ constexpr int kTopLevel = static_cast<int>(DifficultyCurves::BuyLevelUpGemCosts.
 }
 
 QuestController::QuestController() {
-    RegisterMethod("EnergyBarMainViewAction", &QuestController::EnergyBarMainViewAction);
-    RegisterMethod("EnergyBarFeedOrStablesViewAction", &QuestController::EnergyBarFeedOrStablesViewAction);
     RegisterMethod("FeedHorseGoAction", &QuestController::FeedHorseGoAction);
 }
 

@@ -20,7 +20,6 @@ namespace QuillmoorGames::Stallwend {
 
 QuestNotifier::QuestNotifier() {
     RegisterMethod("QuestAchievementDelay", &QuestNotifier::QuestAchievementDelay);
-    RegisterMethod("HideQuestAchievedPanel", &QuestNotifier::HideQuestAchievedPanel);
 }
 
 void QuestNotifier::SetButtons(engine::ui::UIButton& claim, engine::ui::UIButton& later) {

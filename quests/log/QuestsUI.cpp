@@ -28,11 +28,6 @@
 namespace QuillmoorGames::Stallwend::MainScene {
 
 QuestsUI::QuestsUI() {
-    RegisterMethod("Show", &QuestsUI::Show);
-    RegisterMethod("Hide", &QuestsUI::Hide);
-    RegisterMethod("CloseLog", &QuestsUI::CloseLog);
-    RegisterMethod("ShowStoryQuests", &QuestsUI::ShowStoryQuests);
-    RegisterMethod("BuyLevelUp", &QuestsUI::BuyLevelUp);
     RegisterMethod("ShowQuestUIAgain", &QuestsUI::ShowQuestUIAgain);
     RegisterMethod("CheckIfLeveledUp", &QuestsUI::CheckIfLeveledUp);
 }

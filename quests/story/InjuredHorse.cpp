@@ -11,8 +11,6 @@
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
-InjuredHorse::InjuredHorse() { RegisterMethod("Heal", &InjuredHorse::Heal); }
-
 void InjuredHorse::Start() {
     if (auto* agent = GetComponent<engine::nav::NavMeshAgent>()) agent->SetEnabled(false);
     FollowPlayer::MakeQuestHorse(gameObject());

@@ -20,8 +20,6 @@ class HorseStationaryAnimator;
 // press is reported, with whether the player was close enough.
 class InjuredHorse : public engine::Behaviour {
 public:
-    InjuredHorse();
-
     // Its spawn index.
     int QuestHorseID = 0;
     engine::Ref<engine::ui::UIFollowTarget> uiOverlayFollower;

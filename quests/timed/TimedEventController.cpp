@@ -27,10 +27,6 @@ struct PollRunning {
 
 }
 
-TimedEventController::TimedEventController() {
-    RegisterMethod("UseGemsToFinishEvent", &TimedEventController::UseGemsToFinishEvent);
-}
-
 void TimedEventController::Start() {
     if (auto* hub = engine::Object::FindObjectOfType<OversightModel>()) eventsModel_ = hub->SharedModel<TimedEventModel>();
     if (!eventsUI) eventsUI = engine::Object::FindObjectOfType<TimedEventUI>();

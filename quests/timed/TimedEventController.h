@@ -33,8 +33,6 @@ public:
 
     engine::Ref<TimedEventUI> eventsUI;
 
-    TimedEventController();
-
     TimedEventModel* eventsModel() const { return eventsModel_.get(); }
 
     // The stage panels' gem button.

@@ -80,9 +80,6 @@ void RacingViewGUICallerScript::Awake() {
     RegisterMethod("ShowRewards", &RacingViewGUICallerScript::ShowRewards);
     RegisterMethod("MoveInScoreboard", &RacingViewGUICallerScript::MoveInScoreboard);
     RegisterMethod("CheckIfLeveledUp", &RacingViewGUICallerScript::CheckIfLeveledUp);
-    RegisterMethod("GoToMainScene", &RacingViewGUICallerScript::GoToMainScene);
-    RegisterMethod("HideStartButton", &RacingViewGUICallerScript::HideStartButton);
-    RegisterMethod("ShowBuyInHomeMessage", &RacingViewGUICallerScript::ShowBuyInHomeMessage);
 }
 
 void RacingViewGUICallerScript::Start() {
@@ -405,8 +402,6 @@ void RacingViewGUICallerScript::CreateQuestNotifier() {
            [this](QuestAchievedNotice&, const IntIdEventArgs& args) { OnQuestAchieved(args); });
     questNotifier->claimButton().onClick.Add(*this, &RacingViewGUICallerScript::ClaimQuest);
     questNotifier->laterButton().onClick.Add(*this, &RacingViewGUICallerScript::CloseQuestNotification);
-    RegisterMethod("ClaimQuest", &RacingViewGUICallerScript::ClaimQuest);
-    RegisterMethod("CloseQuestNotification", &RacingViewGUICallerScript::CloseQuestNotification);
 }
 
 void RacingViewGUICallerScript::OnQuestAchieved(const IntIdEventArgs&) {

@@ -9,8 +9,6 @@
 
 namespace RacingScripts {
 
-void ZoneParticleSpawner::Awake() { RegisterMethod("SpawnParticle", &ZoneParticleSpawner::SpawnParticle); }
-
 void ZoneParticleSpawner::Start() {
     if (!tweenScale) tweenScale = GetComponent<engine::ui::TweenScale>();
 }

@@ -22,8 +22,6 @@ public:
 
     void SpawnParticle();
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
-
-    void Awake() override;
     void Start() override;
 };
 

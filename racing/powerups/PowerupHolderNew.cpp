@@ -55,9 +55,6 @@ void PowerupHolderNew::Awake() {
     MakeParticles(Kind::Magnet);
     MakeParticles(Kind::Boost);
     MakeParticles(Kind::Shield);
-    RegisterMethod("ApplyBoost", &PowerupHolderNew::ApplyBoost);
-    RegisterMethod("ApplyMagnet", &PowerupHolderNew::ApplyMagnet);
-    RegisterMethod("ApplyShield", &PowerupHolderNew::ApplyShield);
 }
 
 void PowerupHolderNew::Initialize(QuillmoorGames::Stallwend::RaceEvents& manager) {

@@ -18,15 +18,6 @@ namespace RacingScripts {
 
 using QuillmoorGames::Stallwend::UIFramework;
 
-void powerupGUINew::Awake() {
-    RegisterMethod("ApplyBoost", &powerupGUINew::ApplyBoost);
-    RegisterMethod("ApplyMagnet", &powerupGUINew::ApplyMagnet);
-    RegisterMethod("ApplyShield", &powerupGUINew::ApplyShield);
-    RegisterMethod("CeaseBoost", &powerupGUINew::CeaseBoost);
-    RegisterMethod("CeaseMagnet", &powerupGUINew::CeaseMagnet);
-    RegisterMethod("CeaseShield", &powerupGUINew::CeaseShield);
-}
-
 void powerupGUINew::Start() {
     if (!uiFramework) uiFramework = GetComponent<UIFramework>();
     for (auto* button : {boostButton.Get(), magnetButton.Get(), shieldButton.Get()})

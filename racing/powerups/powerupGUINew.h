@@ -44,8 +44,6 @@ public:
     void ResetGUI();
     void HandlePowerupFillAmount(RaceHorsePowerUp& powerup);
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
-
-    void Awake() override;
     void Start() override;
 
 private:

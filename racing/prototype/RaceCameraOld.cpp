@@ -8,8 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 
-void RaceCameraOld::Awake() { RegisterMethod("LerpToPos", &RaceCameraOld::LerpToRacingView); }
-
 void RaceCameraOld::Start() {
     if (!autoCam) autoCam = GetComponent<AutoFollowCameraRig>();
     AutoFollowCameraRig* rig = autoCam.Get();
@@ -24,7 +22,7 @@ void RaceCameraOld::Start() {
 
 void RaceCameraOld::GoToView(RaceCameraView raceCameraView) {
     if (raceCameraView == RaceCameraView::RACING_VIEW) {
-        // Started by name, as the glide is a routine of its own.
+        // The glide is a routine of its own.
         StartCoroutine(LerpToPos(RaceCameraView::RACING_VIEW));
         return;
     }

@@ -30,8 +30,6 @@ public:
     void EnableAutoCam();
     engine::Routine LerpToPos(RaceCameraView raceCameraView);
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
-
-    void Awake() override;
     void Start() override;
 
 private:

@@ -41,7 +41,6 @@ void StateRaceActive::Awake() {
     RegisterMethod(ADD_TO_SCOREBOARD_RPC, &StateRaceActive::SendPlayerToAddToScoreboardRPC);
     RegisterMethod(RACE_RESULT_RPC, &StateRaceActive::SendPlayerRaceResult);
     RegisterMethod(LEADING_RACER_RPC, &StateRaceActive::SetLeadingRacerRPC);
-    RegisterMethod("ContinueRace", &StateRaceActive::ContinueRace);
 }
 
 void StateRaceActive::StartState(int previousState) {

@@ -36,7 +36,6 @@ std::string Seconds(double s) {
 void StateReadyingUp::Awake() {
     RegisterMethod(LEAVE_RACE_RPC, &StateReadyingUp::LeaveRaceRPC);
     RegisterMethod("KickMasterPlayer", &StateReadyingUp::KickMasterPlayer);
-    RegisterMethod("StartRaceCountdown", &StateReadyingUp::StartRaceCountdown);
 }
 
 void StateReadyingUp::StartState(int previousState) {

@@ -55,7 +55,7 @@ std::vector<engine::Ref<engine::Transform>> Labels(GameObject& parent, const Are
 
 }
 
-void AddMainAreas(const MainSceneParts& parts) {
+void AddMainAreas(const MainSceneParts& parts, const MainMapCamera& mapCamera, const MainFollow& follow) {
     GameObject& areas = GameObject::Create("Areas");
     auto& controller = areas.AddComponent<AreaUnlockController>();
     controller.highGroundFences = Fence(areas, kJumpArena);
@@ -64,15 +64,15 @@ void AddMainAreas(const MainSceneParts& parts) {
     controller.highGroundLabels = Labels(areas, kJumpArena);
     controller.beachLabels = Labels(areas, kMerevaleCove);
     controller.caveLabels = Labels(areas, kMysticCave);
-    controller.mtCamera = parts.camera.GetComponent<engine::device::TouchCameraController>();
-    controller.uiOverlayDisplayer = parts.scaffold.scripts.GetComponent<UIOverlayDisplayer>();
+    controller.mtCamera = mapCamera.touch;
+    controller.uiOverlayDisplayer = follow.overlays;
     controller.areaLockedOverlayPrefab = kAreaLockedOverlayTemplate;
     // The map camera's bounds grow south with the arena, then east and west with the cove.
     controller.HighGroundTopBottomBounds = {60, -75};
     controller.HighGroundLeftRightBounds = {-60, 60};
     controller.BeachTopBottomBounds = {60, -75};
     controller.BeachLeftRightBounds = {-75, 75};
-    controller.oversightModel = parts.scaffold.gameController.GetComponent<OversightModel>();
+    controller.oversightModel = parts.scaffold.hub;
 }
 
 }

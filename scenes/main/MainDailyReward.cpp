@@ -36,18 +36,17 @@ engine::ui::UIButton& PopButton(GameObject& panel, const char* name, const char*
 
 // The claim dialog of the free currency drop with the daily prize calendar: one panel under the
 // UI root holding both the calendar's controller and the dialog, which the shell moves in.
-void AddMainDailyReward(const MainSceneParts& parts) {
+void AddMainDailyReward(const MainSceneParts& parts, const MainShell& shell) {
     GameObject& panel = MakeChild(parts.scaffold.uiRoot, "DailyReward");
-    auto* hub = parts.scaffold.gameController.GetComponent<OversightModel>();
+    OversightModel& hub = parts.scaffold.hub;
     auto& controller = panel.AddComponent<DailyRewardController>();
     controller.dailyPrizePanelPrefab = kDailyPrizeCellTemplate;
     controller.defaultPrizePanelPrefab = kDefaultPrizeCellTemplate;
     controller.oversightModel = hub;
     auto& dialog = panel.AddComponent<DailyRewardDialog>();
     dialog.oversightModel = hub;
-    dialog.uiFramework = parts.scaffold.scripts.GetComponent<UIFramework>();
-    if (engine::Transform* timer = parts.scaffold.uiRoot.transform().Find("CurrencyDrop/DropTimer"))
-        dialog.currencyDropTimer = timer->gameObject().GetComponent<CurrencyDropTimer>();
+    dialog.uiFramework = parts.scaffold.framework;
+    dialog.currencyDropTimer = shell.drop;
 
     dialog.description = MakePopLabel(panel, "ClaimDescription", Vector3(0, 220, 0));
     dialog.horseshoeAmount = MakePopLabel(panel, "DropHorseshoes", Vector3(-100, 160, 0));

@@ -6,7 +6,6 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "quests/timed/TimedEventUI.h"
-#include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,19 +19,15 @@ using namespace QuillmoorGames::Stallwend::MainScene;
 
 // The map view's "Events" button carries the window's alert mark, and the window's close
 // button closes it through the shell.
-void AddMainEventsButton(const MainSceneParts& parts) {
-    engine::GameObject* window = parts.scaffold.scripts.GetComponent<UIFramework>()->events.Get();
-    auto* ui = window->GetComponent<TimedEventUI>();
-    auto* shell = parts.scaffold.scripts.GetComponent<MainViewGUICallerScript>();
-    engine::Transform* open = parts.scaffold.uiRoot.transform().Find("BottomRight/EventsButton");
-    if (!ui || !shell || !open) return;
-    engine::ui::UILabel& alert = MakeTermLabel("EventsAlert", *open, "TimedEvents_Alert", {60, 20, 0}, 5);
+void AddMainEventsButton(const MainSceneParts&, const MainShell& shell, const MainTimedEvents& events) {
+    engine::ui::UILabel& alert =
+        MakeTermLabel("EventsAlert", shell.eventsButton.transform(), "TimedEvents_Alert", {60, 20, 0}, 5);
     alert.gameObject().SetActive(false);
-    ui->alertIcons.emplace_back(&alert.gameObject());
-    engine::ui::UIButton& close = MakePopButton(*window, "CloseEvents", "CloseLabel");
+    events.ui.alertIcons.emplace_back(&alert.gameObject());
+    engine::ui::UIButton& close = MakePopButton(events.ui.gameObject(), "CloseEvents", "CloseLabel");
     close.transform().SetLocalPosition({450, 250, 0});
     close.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetTextFromTerm("TimedEvents_Close");
-    close.onClick.Add(*shell, &MainViewGUICallerScript::HideEventsUI);
+    close.onClick.Add(shell.shell, &MainViewGUICallerScript::HideEventsUI);
 }
 
 }

@@ -12,7 +12,6 @@
 #include "mainscene/farms/FarmController.h"
 #include "mainscene/farms/FarmModel.h"
 #include "mainscene/farms/FarmUI.h"
-#include "mainscene/farms/FarmViewShell.h"
 #include "mainscene/feeding/FoodDragDropItem.h"
 #include "mainscene/levelup/LevelStars.h"
 #include "mainscene/map/MainViewNavigator.h"
@@ -39,8 +38,8 @@ using namespace QuillmoorGames::Stallwend::MainScene;
 // The four farm places on the meadow west of the spawn, in farm order.
 constexpr Vector3 kFarmPlaces[] = {{-16, 0, 2}, {-16, 0, 12}, {-26, 0, 2}, {-26, 0, 12}};
 
-// The header, the stars and the panel's close button.
-void MakeHeader(GameObject& farm, FarmUI& ui) {
+// The header, the stars and the panel's close button, which the shell binds.
+engine::ui::UIButton& MakeHeader(GameObject& farm, FarmUI& ui) {
     GameObject& header = MakePopItem(farm, "FarmHeader");
     header.transform().SetLocalPosition(Vector3(0, 230, 0));
     ui.farmHeader = MakeLocalizedLabel(header);
@@ -52,21 +51,22 @@ void MakeHeader(GameObject& farm, FarmUI& ui) {
         star.transform().SetLocalPosition(Vector3(40.0f * static_cast<float>(i) - 80.0f, 0, 0));
         MakeSprite(star, LevelStars::EMPTY_STAR, {32, 32}, 3);
     }
-    auto& close = MakeTermPopButton(farm, "FarmCloseButton", "Farm_Close", Vector3(400, 230, 0));
-    close.onClick.Add([] {
-        if (auto* shell = engine::Object::FindObjectOfType<FarmViewShell>()) shell->HideFarmUI();
-    });
+    return MakeTermPopButton(farm, "FarmCloseButton", "Farm_Close", Vector3(400, 230, 0));
 }
 
-// The five foods to plant, each with its price; a drag moves a copy onto a slot.
-void MakeFoods(GameObject& farm, FarmUI& ui) {
+// The five foods to plant, each with its price; a drag moves a copy onto a slot. Answers the
+// first, the apple.
+GameObject& MakeFoods(GameObject& farm, FarmUI& ui) {
     GameObject& foods = MakePopItem(farm, "FarmFoods");
     foods.transform().SetLocalPosition(Vector3(-120, -160, 0));
     ui.foodTypesParent = foods.transform();
+    GameObject* apple = nullptr;
     for (std::size_t i = 0; i < kFoodNames.size(); ++i) {
         auto& item = MakeDraggableFood(foods, "FarmFood_", i);
         item.foodCostLabel = MakeLabel("Cost", item.gameObject().transform(), "", Vector3(0, -40, 0), 5);
+        if (!apple) apple = &item.gameObject();
     }
+    return *apple;
 }
 
 // The panel's own counters, where food collected in the panel lands.
@@ -83,17 +83,19 @@ void MakeCounters(GameObject& farm, FarmUI& ui) {
     }
 }
 
-void MakeUpgradeGroup(GameObject& uiRoot, FarmUI& ui) {
+engine::ui::UIButton& MakeUpgradeGroup(GameObject& uiRoot, FarmUI& ui) {
     GameObject& group = MakeGroup("UpgradeFarmGroup", uiRoot.transform(), Vector3(300, 120, 0));
-    MakeTermPopButton(group, "UpgradeFarmButton", "Farm_Upgrade", Vector3::zero).onClick.Add(ui, &FarmUI::UpgradeFarmLevel);
+    auto& upgrade = MakeTermPopButton(group, "UpgradeFarmButton", "Farm_Upgrade", Vector3::zero);
+    upgrade.onClick.Add(ui, &FarmUI::UpgradeFarmLevel);
     GameObject& cost = MakePopItem(group, "UpgradeFarmCost");
     cost.transform().SetLocalPosition(Vector3(0, -40, 0));
     ui.upgradeCost = cost.AddComponent<engine::ui::UILabel>();
     ui.upgradeFarmGroup = group;
+    return upgrade;
 }
 
 // "FoodSlotsGroup" holds the grid "AvailableSlotsGrid" of the slots and the add-slot button.
-void MakeSlotsGroup(GameObject& uiRoot, FarmUI& ui) {
+GameObject& MakeSlotsGroup(GameObject& uiRoot, FarmUI& ui) {
     GameObject& group = MakeGroup("FoodSlotsGroup", uiRoot.transform(), Vector3(-180, 40, 0));
     GameObject& grid = MakePopItem(group, "AvailableSlotsGrid");
     auto& layout = grid.AddComponent<engine::ui::UIGrid>();
@@ -102,21 +104,18 @@ void MakeSlotsGroup(GameObject& uiRoot, FarmUI& ui) {
     ui.availableSlotsParent = grid.transform();
     ui.foodSlotPrefab = kFoodSlotTemplate;
     ui.addSlotPrefab = kAddSlotTemplate;
+    return grid;
 }
 
 void MakeUpgradeTimer(GameObject& uiRoot, FarmUI& ui) {
-    TimeDelayUI& timer = MakeTimeDelayPanel(uiRoot, "FarmUpgradeTimer");
+    TimeDelayUI& timer = MakeTimeDelayPanel(uiRoot, "FarmUpgradeTimer").ui;
     timer.transform().SetLocalPosition(Vector3(0, 40, 0));
     ui.upgradingTimeDelay = timer;
 }
 
 // The farm places on the map (the navigator's farm holders) and the icon places over them.
-void MakeController(const MainSceneParts& parts) {
-    auto& controller = parts.scaffold.gameController.AddComponent<FarmController>();
-    auto* navigator = parts.camera.GetComponent<MainViewNavigator>();
-    engine::Transform* farms = navigator ? navigator->farmSpawnParent.Get() : nullptr;
-    if (!farms) farms = &GameObject::Create("Farms").transform();
-    GameObject& icons = MakeChild(parts.scaffold.uiRoot, "FarmIcons");
+void PlaceFarms(const MainSceneParts& parts, FarmController& controller, MainViewNavigator& navigator, GameObject& icons) {
+    engine::Transform* farms = navigator.farmSpawnParent.Get();
     for (int f = 0; f < FarmModel::NUM_OF_FARMS; ++f) {
         const std::string n = std::to_string(f + 1);
         GameObject::Create("FarmPlace" + n, farms).transform().SetPosition(kFarmPlaces[f]);
@@ -134,20 +133,21 @@ void MakeController(const MainSceneParts& parts) {
 
 }
 
-void AddMainFarms(const MainSceneParts& parts) {
+MainFarms AddMainFarms(const MainSceneParts& parts, const MainMapCamera& mapCamera) {
     GameObject& uiRoot = parts.scaffold.uiRoot;
-    UIFramework* framework = parts.scaffold.scripts.GetComponent<UIFramework>();
-    GameObject* farm = framework ? framework->farm.Get() : nullptr;
-    if (!farm) return;
-    auto& ui = farm->AddComponent<FarmUI>();
+    GameObject& farm = *parts.scaffold.framework.farm;
+    auto& ui = farm.AddComponent<FarmUI>();
     ui.claimFoodSound = engine::audio::AudioClip::Create("Farm_ClaimFood", 0.5f);
-    MakeHeader(*farm, ui);
-    MakeFoods(*farm, ui);
-    MakeCounters(*farm, ui);
-    MakeUpgradeGroup(uiRoot, ui);
-    MakeSlotsGroup(uiRoot, ui);
+    engine::ui::UIButton& close = MakeHeader(farm, ui);
+    GameObject& apple = MakeFoods(farm, ui);
+    MakeCounters(farm, ui);
+    engine::ui::UIButton& upgrade = MakeUpgradeGroup(uiRoot, ui);
+    GameObject& slots = MakeSlotsGroup(uiRoot, ui);
     MakeUpgradeTimer(uiRoot, ui);
-    MakeController(parts);
+    auto& controller = parts.scaffold.gameController.AddComponent<FarmController>();
+    GameObject& icons = MakeChild(uiRoot, "FarmIcons");
+    PlaceFarms(parts, controller, mapCamera.navigator, icons);
+    return {ui, controller, icons, apple, slots, upgrade, close};
 }
 
 }

@@ -45,18 +45,17 @@ void MakeRemoteHorseParts(GameObject& uiRoot, FeedUI& ui) {
 
 }
 
-void AddMainFeeding(const MainSceneParts& parts) {
+MainFeeding AddMainFeeding(const MainSceneParts& parts) {
     parts.scaffold.scripts.AddComponent<HorsePhotonProperties>();
-    UIFramework* framework = parts.scaffold.scripts.GetComponent<UIFramework>();
-    GameObject* feed = framework ? framework->feed.Get() : nullptr;
-    if (!feed) return;
-    auto& ui = feed->AddComponent<FeedUI>();
+    GameObject& feed = *parts.scaffold.framework.feed;
+    auto& ui = feed.AddComponent<FeedUI>();
     ui.feedSound = engine::audio::AudioClip::Create("Feed_Horse", 0.4f);
     // Over the horse in the middle of the follow view; shown only while a food is dragged.
     auto& zone = MakeFeedDropZone(parts.scaffold.uiRoot, Vector3(0, 40, 0), false);
-    MakeFoodRow(*feed, ui, &zone, Vector3(-160, -290, 0));
-    MakeTermPopButton(*feed, "FeedRaceButton", "Feed_Race", Vector3(300, -290, 0)).onClick.Add(ui, &FeedUI::RaceHorse);
+    MakeFoodRow(feed, ui, &zone, Vector3(-160, -290, 0));
+    MakeTermPopButton(feed, "FeedRaceButton", "Feed_Race", Vector3(300, -290, 0)).onClick.Add(ui, &FeedUI::RaceHorse);
     MakeRemoteHorseParts(parts.scaffold.uiRoot, ui);
+    return {ui};
 }
 
 }

@@ -13,7 +13,7 @@ namespace stallwend::scenes {
 
 using namespace QuillmoorGames::Stallwend;
 
-void AddMainFollow(const MainSceneParts& parts) {
+MainFollow AddMainFollow(const MainSceneParts& parts) {
     engine::GameObject& scripts = parts.scaffold.scripts;
     engine::GameObject& uiRoot = parts.scaffold.uiRoot;
     auto* mapCamera = parts.camera.GetComponent<engine::render::Camera>();
@@ -22,9 +22,11 @@ void AddMainFollow(const MainSceneParts& parts) {
     auto& overlays = scripts.AddComponent<FollowTargetGenerator>();
     overlays.uiRootCanvas = uiRoot.transform();
     overlays.gameCamera = mapCamera;
-    overlays.uiCamera = uiRoot.GetComponent<engine::ui::UICamera>();
-    scripts.AddComponent<MainScene::UIOverlayDisplayer>().uiOverlays.currentGameCamera = mapCamera;
+    overlays.uiCamera = parts.scaffold.uiCamera;
+    auto& displayer = scripts.AddComponent<MainScene::UIOverlayDisplayer>();
+    displayer.uiOverlays.currentGameCamera = mapCamera;
     scripts.AddComponent<MainScene::FollowController>();
+    return {overlays, displayer};
 }
 
 }

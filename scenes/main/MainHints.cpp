@@ -1,24 +1,23 @@
 #include "scenes/main/MainSceneFeatures.h"
 
-#include "scenes/PanelKit.h"
-
 #include "onboarding/arrow/PointingArrow.h"
 #include "onboarding/hints/FollowViewMovementGuide.h"
 #include "onboarding/hints/GameGuider.h"
 #include "onboarding/hints/HelpPointer.h"
 #include "onboarding/intro/MainSceneEventController.h"
 
+#include "core/bars/BarDisplay.h"
 #include "core/hub/OversightModel.h"
 #include "mainscene/farms/FarmUI.h"
 #include "mainscene/feeding/FeedUI.h"
 #include "mainscene/feeding/FoodDragDropItem.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/stables/StablesCamera.h"
-#include "mainscene/stables/StablesUI.h"
 #include "shop/levels/PlayerLevelProgress.h"
 #include "scenes/main/MainMapContent.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
 
 namespace stallwend::scenes {
 
@@ -35,54 +34,43 @@ constexpr Vector3 kStablesDragTo{200.0f, -100.0f, 0.0f};
 // How high above the horse the follow view's marker rays start.
 constexpr float kMarkerRayHeight = 20.0f;
 
-template <class T>
-T* Found() {
-    return engine::Object::FindObjectOfType<T>();
 }
 
-}
-
-void AddMainHints(const MainSceneParts& parts) {
+void AddMainHints(const MainSceneParts& parts, const MainShell& main, const MainFeeding& feeding,
+                  const MainFarms& farms, const MainStables& stables, const MainLevelRewards& levelRewards,
+                  const MainTutorial& tutorial) {
     GameObject& uiRoot = parts.scaffold.uiRoot;
-    auto* shell = parts.scaffold.scripts.GetComponent<MainViewGUICallerScript>();
-    auto* hub = Found<OversightModel>();
-    auto* farm = Found<FarmUI>();
-    auto* feed = Found<FeedUI>();
+    MainViewGUICallerScript& shell = main.shell;
+    OversightModel& hub = parts.scaffold.hub;
     GameObject& hints = GameObject::Create("Hints");
 
     auto& pointer = hints.AddComponent<HelpPointer>();
     pointer.arrowPrefab = PointingArrow::TEMPLATE;
     pointer.uiRootTransform = uiRoot.transform();
-    if (auto* stables = Found<StablesUI>(); stables && stables->upgradeStableGroup)
-        if (engine::Transform* upgrade = stables->upgradeStableGroup->transform().Find("UpgradeButton"))
-            pointer.stableUpgradeButton = upgrade->gameObject();
-    if (farm && farm->upgradeFarmGroup)
-        if (engine::Transform* upgrade = farm->upgradeFarmGroup->transform().Find("UpgradeFarmButton"))
-            pointer.farmUpgradeButton = upgrade->gameObject();
-    pointer.raceHorseButton = GameObject::Find("MenuButton");
-    if (feed)
-        for (auto& item : feed->foodDragDropItems) pointer.foodTransforms.emplace_back(item ? &item->gameObject() : nullptr);
+    pointer.stableUpgradeButton = stables.upgradeButton.gameObject();
+    pointer.farmUpgradeButton = farms.upgradeButton.gameObject();
+    pointer.raceHorseButton = main.menuButton;
+    for (auto& item : feeding.ui.foodDragDropItems) pointer.foodTransforms.emplace_back(item ? &item->gameObject() : nullptr);
     pointer.oversightModel = hub;
     pointer.mainViewGUI = shell;
 
     auto& guide = hints.AddComponent<GameGuider>();
     guide.arrowPrefab = PointingArrow::TEMPLATE;
-    guide.questButton = GameObject::Find("UI Root/BottomRight/QuestsButton");
-    guide.playerLevelBar = GameObject::Find("UI Root/PlayerXP/PlayerXPBar");
+    guide.questButton = main.questsButton;
+    guide.playerLevelBar = parts.scaffold.playerXPBar.gameObject();
     guide.dragSpriteName = PointingArrow::FINGER_SPRITE;
     guide.UIRootTransform = uiRoot.transform();
     guide.fromOffsetFromRootCenter = kStablesDragFrom;
     guide.dragTooOffsetFromRootCenter = kStablesDragTo;
     guide.oversightModel = hub;
     guide.mainViewGUI = shell;
-    guide.mainSceneEventController = Found<MainSceneEventController>();
+    guide.mainSceneEventController = tutorial.controller;
     guide.helpPointer = pointer;
-    guide.farmUI = farm;
-    if (farm && farm->availableSlotsParent) guide.availSlotsGrid = farm->availableSlotsParent->gameObject();
-    if (farm && farm->foodTypesParent && farm->foodTypesParent->childCount() > 0)
-        guide.food1 = farm->foodTypesParent->GetChild(0)->gameObject();
-    guide.stablesCamera = Found<StablesCamera>();
-    guide.playerLevelProgress = Found<PlayerLevelProgress>();
+    guide.farmUI = farms.ui;
+    guide.availSlotsGrid = farms.slotsGrid;
+    guide.food1 = farms.apple;
+    guide.stablesCamera = stables.camera;
+    guide.playerLevelProgress = levelRewards.progress;
 
     GameObject& movement = GameObject::Create("FollowViewMovementGuide");
     auto& moveGuide = movement.AddComponent<FollowViewMovementGuide>();

@@ -4,6 +4,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/parts/ShopRewardsTemplates.h"
 
+#include "core/bars/BarDisplay.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "online/social/FacebookController.h"
 #include "shop/levels/LevelRewardsPanel.h"
@@ -31,7 +32,7 @@ using namespace QuillmoorGames::Stallwend;
 using namespace QuillmoorGames::Stallwend::MainScene;
 
 // The celebration of a new player level, with the new level's own reward list.
-void AddLevelUpPanel(GameObject& uiRoot) {
+void AddLevelUpPanel(GameObject& uiRoot, FacebookController& social) {
     GameObject& anchor = MakeGroup("PlayerLevelUp", uiRoot.transform(), Vector3(0, 60, 0));
     auto& panel = anchor.AddComponent<PlayerLevelUpPanel>();
     panel.burstParticleEffect = kPlayerLevelUpBurstTemplate;
@@ -49,13 +50,12 @@ void AddLevelUpPanel(GameObject& uiRoot) {
     ok.onClick.Add(panel, &PlayerLevelUpPanel::Hide);
     panel.okButton = ok;
     auto& share = MakeTermPopButton(anchor, "LevelUpShareButton", "LevelUp_Share", Vector3(90, -150, 0));
-    if (auto* social = engine::Object::FindObjectOfType<FacebookController>())
-        share.onClick.Add(*social, &FacebookController::ShareLevelUp);
+    share.onClick.Add(social, &FacebookController::ShareLevelUp);
     panel.shareButton = share;
 }
 
 // The next-level unlocks: a scrolling column of one panel per level.
-void AddProgressPanel(GameObject& uiRoot) {
+PlayerLevelProgress& AddProgressPanel(GameObject& uiRoot, BarDisplay& playerXPBar) {
     GameObject& anchor = MakeGroup("LevelProgress", uiRoot.transform(), Vector3(0, 0, 0));
     auto& progress = anchor.AddComponent<PlayerLevelProgress>();
     MakePopTerm(anchor, "LevelProgressTitle", "LevelProgress_Title", Vector3(0, 300, 0));
@@ -74,17 +74,17 @@ void AddProgressPanel(GameObject& uiRoot) {
     MakeTermPopButton(anchor, "CloseLevelProgress", "MainView_Close", Vector3(0, -300, 0))
         .onClick.Add(progress, &PlayerLevelProgress::Hide);
     // On the map the player-level bar is the panel's button.
-    if (engine::Transform* bar = uiRoot.transform().Find("PlayerXP/PlayerXPBar")) {
-        bar->gameObject().AddComponent<engine::ui::UIBoxCollider>().size = {240, 40};
-        bar->gameObject().AddComponent<engine::ui::UIButton>().onClick.Add(progress, &PlayerLevelProgress::Show);
-    }
+    GameObject& bar = playerXPBar.gameObject();
+    bar.AddComponent<engine::ui::UIBoxCollider>().size = {240, 40};
+    bar.AddComponent<engine::ui::UIButton>().onClick.Add(progress, &PlayerLevelProgress::Show);
+    return progress;
 }
 
 }
 
-void AddMainLevelRewards(const MainSceneParts& parts) {
-    AddLevelUpPanel(parts.scaffold.uiRoot);
-    AddProgressPanel(parts.scaffold.uiRoot);
+MainLevelRewards AddMainLevelRewards(const MainSceneParts& parts, const MainSocial& social) {
+    AddLevelUpPanel(parts.scaffold.uiRoot, social.facebook);
+    return {AddProgressPanel(parts.scaffold.uiRoot, parts.scaffold.playerXPBar)};
 }
 
 }

@@ -21,7 +21,7 @@ constexpr float kDistance = 22;
 
 }
 
-void AddMainMapCamera(const MainSceneParts& parts) {
+MainMapCamera AddMainMapCamera(const MainSceneParts& parts) {
     engine::GameObject& camera = parts.camera;
     const engine::Quaternion look = engine::Quaternion::Euler(kPitch, 0, 0);
     camera.transform().SetPositionAndRotation(look * engine::Vector3::back * kDistance, look);
@@ -35,6 +35,7 @@ void AddMainMapCamera(const MainSceneParts& parts) {
     navigator.groundLikeLayerMask = engine::LayerMask::GetMask({kQuestLayer});
     // The holders of the farm plots, filled by the farms.
     navigator.farmSpawnParent = engine::GameObject::Create("Farms").transform();
+    return {touch, navigator};
 }
 
 }

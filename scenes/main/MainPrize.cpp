@@ -30,7 +30,7 @@ using namespace QuillmoorGames::Stallwend;
 using namespace QuillmoorGames::Stallwend::MainScene;
 
 // The screen: the horse on a stand the player turns by dragging, and the grid of prizes.
-PrizeUI& AddPrizeScreen(GameObject& uiRoot, MainViewGUICallerScript* shell, UnlockPrizeController& rules) {
+PrizeUI& AddPrizeScreen(GameObject& uiRoot, MainViewGUICallerScript& shell, UnlockPrizeController& rules) {
     GameObject& anchor = MakeGroup("PrizeScreen", uiRoot.transform(), Vector3(0, 0, 0));
     auto& screen = anchor.AddComponent<PrizeUI>();
     MakePopTerm(anchor, "PrizeTitle", "PrizeDraw_Title", Vector3(0, 300, 0));
@@ -45,9 +45,8 @@ PrizeUI& AddPrizeScreen(GameObject& uiRoot, MainViewGUICallerScript* shell, Unlo
     auto& grid = MakeChild(gridItem, "PrizeGrid").AddComponent<engine::ui::UIGrid>();
     grid.cellWidth = 160;
     rules.prizeGrid = grid;
-    if (shell)
-        MakeTermPopButton(anchor, "ClosePrizeButton", "MainView_Close", Vector3(480, 300, 0))
-            .onClick.Add(*shell, &MainViewGUICallerScript::HidePrizeUI);
+    MakeTermPopButton(anchor, "ClosePrizeButton", "MainView_Close", Vector3(480, 300, 0))
+        .onClick.Add(shell, &MainViewGUICallerScript::HidePrizeUI);
 
     GameObject& levelUp = MakeGroup("PrizeLevelUpGroup", uiRoot.transform(), Vector3(300, -260, 0));
     screen.horseLevel = MakePopTerm(levelUp, "NextHorseLevel", "", Vector3(-120, 0, 0));
@@ -66,7 +65,7 @@ PrizeUI& AddPrizeScreen(GameObject& uiRoot, MainViewGUICallerScript* shell, Unlo
 }
 
 // The reveal: its particles come first, the panel with the item 1.5 s later.
-WonItemPanel& AddWonItemPanel(GameObject& uiRoot, MainViewGUICallerScript* shell) {
+WonItemPanel& AddWonItemPanel(GameObject& uiRoot, MainViewGUICallerScript& shell) {
     GameObject& anchor = MakeGroup("WonItem", uiRoot.transform(), Vector3(0, 40, 0));
     auto& panel = anchor.AddComponent<WonItemPanel>();
     panel.prizeBuildUpSound = engine::audio::AudioClip::Create("prizeBuildUp", 1.5f);
@@ -78,19 +77,18 @@ WonItemPanel& AddWonItemPanel(GameObject& uiRoot, MainViewGUICallerScript* shell
     panel.nameLabel = MakePopTerm(anchor, "WonItemName", "", Vector3(0, -90, 0));
     auto& ok = MakeTermPopButton(anchor, "WonItemOkButton", "PrizeDraw_Ok", Vector3(0, -160, 0));
     ok.onClick.Add(panel, &WonItemPanel::HideWonItemPanel);
-    if (shell) ok.onClick.Add(*shell, &MainViewGUICallerScript::HidePrizeUI);
+    ok.onClick.Add(shell, &MainViewGUICallerScript::HidePrizeUI);
     panel.okButton = ok;
     return panel;
 }
 
 }
 
-void AddMainPrize(const MainSceneParts& parts) {
+void AddMainPrize(const MainSceneParts& parts, const MainShell& shell) {
     GameObject& uiRoot = parts.scaffold.uiRoot;
-    auto* shell = parts.scaffold.scripts.GetComponent<MainViewGUICallerScript>();
     auto& controller = parts.scaffold.gameController.AddComponent<UnlockPrizeController>();
-    PrizeUI& screen = AddPrizeScreen(uiRoot, shell, controller);
-    screen.wonItemPanel = AddWonItemPanel(uiRoot, shell);
+    PrizeUI& screen = AddPrizeScreen(uiRoot, shell.shell, controller);
+    screen.wonItemPanel = AddWonItemPanel(uiRoot, shell.shell);
     controller.prizeColumnPrefab = kPrizeColumnTemplate;
     controller.prizeItemPrefab = kPrizeItemTemplate;
 }

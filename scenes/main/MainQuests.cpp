@@ -53,8 +53,9 @@ void MakeFrame(GameObject& anchor, QuestsUI& ui) {
     ui.buyLevelUpCostLabel = MakeLabel("Cost", buy.transform(), "", Vector3(100, 0, 0), 5);
 }
 
-// The daily tab's grid of rows, and the story tab's scroll view with its (empty) grid.
-void MakeTabs(GameObject& anchor, QuestsUI& ui) {
+// The daily tab's grid of rows, and the story tab's scroll view with its (empty) grid. Answers
+// the daily grid.
+GameObject& MakeTabs(GameObject& anchor, QuestsUI& ui) {
     GameObject& daily = MakePopItem(anchor, "DailyPanel");
     GameObject& grid = MakePopItem(daily, "QuestsGrid");
     grid.transform().SetLocalPosition(Vector3(0, 170, 0));
@@ -68,20 +69,20 @@ void MakeTabs(GameObject& anchor, QuestsUI& ui) {
     auto& storyGrid = MakeChild(scroll, "StoryQuestsGrid").AddComponent<engine::ui::UIGrid>();
     storyGrid.arrangement = engine::ui::UIGrid::Arrangement::Vertical;
     ui.storyQuestsGrid = storyGrid;
+    return grid;
 }
 
 }
 
-void AddMainQuests(const MainSceneParts& parts) {
-    auto* framework = parts.scaffold.scripts.GetComponent<UIFramework>();
-    GameObject& anchor = *framework->quests;
+MainQuests AddMainQuests(const MainSceneParts& parts) {
+    GameObject& anchor = *parts.scaffold.framework.quests;
     anchor.transform().SetLocalPosition(Vector3(0, 0, 0));
     auto& ui = anchor.AddComponent<QuestsUI>();
-    if (engine::Transform* playerBar = parts.scaffold.uiRoot.transform().Find(kPlayerXPName))
-        ui.xpBarParent = &playerBar->gameObject();
+    ui.xpBarParent = &parts.scaffold.playerBar;
     MakeFrame(anchor, ui);
-    MakeTabs(anchor, ui);
-    parts.scaffold.scripts.AddComponent<QuestController>();
+    GameObject& grid = MakeTabs(anchor, ui);
+    auto& controller = parts.scaffold.scripts.AddComponent<QuestController>();
+    return {ui, controller, grid};
 }
 
 }

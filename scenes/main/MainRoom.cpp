@@ -12,15 +12,16 @@ namespace stallwend::scenes {
 
 using namespace QuillmoorGames::Stallwend;
 
-void AddMainRoom(const MainSceneParts& parts) {
+MainRoom AddMainRoom(const MainSceneParts& parts) {
     engine::GameObject& scripts = parts.scaffold.scripts;
     engine::GameObject& uiRoot = parts.scaffold.uiRoot;
     scripts.AddComponent<LostConnectionHandler>();
-    scripts.AddComponent<PlayerRoomActivityMonitor>();
+    auto& activity = scripts.AddComponent<PlayerRoomActivityMonitor>();
     auto& labels = scripts.AddComponent<FollowTextGenerator>();
     labels.uiRootCanvas = engine::Ref<engine::Transform>(&uiRoot.transform());
     labels.gameCamera = engine::Ref<engine::render::Camera>(parts.camera.GetComponent<engine::render::Camera>());
-    labels.uiCamera = engine::Ref<engine::ui::UICamera>(uiRoot.GetComponent<engine::ui::UICamera>());
+    labels.uiCamera = engine::Ref<engine::ui::UICamera>(&parts.scaffold.uiCamera);
+    return {activity};
 }
 
 }

@@ -8,7 +8,6 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/labels/LabelSwitcher.h"
 #include "core/labels/ShowTerm.h"
-#include "mainscene/farms/FarmController.h"
 #include "mainscene/shell/ButtonClick.h"
 #include "mainscene/shell/CurrencyDropTimer.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
@@ -90,16 +89,25 @@ struct ShellParts {
     GameObject& uiRoot;
 };
 
-void AddMapButtons(ShellParts& s, GameObject& menuGroup) {
+// The map view's buttons and the free drop's timer, for the features that point at them.
+struct MapButtons {
+    GameObject& stables;
+    GameObject& shop;
+    GameObject& quests;
+    GameObject& events;
+    CurrencyDropTimer& drop;
+};
+
+MapButtons AddMapButtons(ShellParts& s, const PlayScaffold& scaffold, GameObject& menuGroup) {
     MainViewGUICallerScript& shell = s.shell;
     GameObject& bottomLeft = Anchor(s.uiRoot, "BottomLeft", Vector3(-420, -300, 0));
-    TermItem(bottomLeft, "StablesButton", "Stables", shell, &Shell::ShowStablesView, Vector3(0, 0, 0));
-    TermItem(bottomLeft, "ShopButton", "MainView_Shop", shell, &Shell::ShowShopUI, Vector3(0, 50, 0));
+    auto& stables = TermItem(bottomLeft, "StablesButton", "Stables", shell, &Shell::ShowStablesView, Vector3(0, 0, 0));
+    auto& shop = TermItem(bottomLeft, "ShopButton", "MainView_Shop", shell, &Shell::ShowShopUI, Vector3(0, 50, 0));
     shell.bottomLeftGroupParent = bottomLeft;
 
     GameObject& bottomRight = Anchor(s.uiRoot, "BottomRight", Vector3(120, -300, 0));
-    TermItem(bottomRight, "QuestsButton", "MainView_Quests", shell, &Shell::ShowQuestsUI, Vector3(0, 0, 0));
-    TermItem(bottomRight, "EventsButton", "MainView_Events", shell, &Shell::ShowEventsUI, Vector3(0, 50, 0));
+    auto& quests = TermItem(bottomRight, "QuestsButton", "MainView_Quests", shell, &Shell::ShowQuestsUI, Vector3(0, 0, 0));
+    auto& events = TermItem(bottomRight, "EventsButton", "MainView_Events", shell, &Shell::ShowEventsUI, Vector3(0, 50, 0));
     TermItem(bottomRight, "CloseUpButton", "MainView_CloseUp", shell, &Shell::ShowHorseCloseUpView, Vector3(180, 0, 0));
     shell.bottomRightGroupParent = bottomRight;
 
@@ -122,11 +130,12 @@ void AddMapButtons(ShellParts& s, GameObject& menuGroup) {
     shell.mainViewGroup = {Ref<GameObject>(&bottomLeft), Ref<GameObject>(&bottomRight), Ref<GameObject>(&chat),
                            Ref<GameObject>(&drop), Ref<GameObject>(&menuGroup)};
     // The player-level bar leaves with the map view (a quest claim brings it in over the log).
-    if (engine::Transform* playerBar = s.uiRoot.transform().Find(kPlayerXPName))
-        shell.mainViewGroup.emplace_back(&playerBar->gameObject());
+    shell.mainViewGroup.emplace_back(&scaffold.playerBar);
+    return {stables.gameObject(), shop.gameObject(), quests.gameObject(), events.gameObject(), timer};
 }
 
-void AddStablesButtons(ShellParts& s, StablesUI* stables) {
+// Answers the return button.
+GameObject& AddStablesButtons(ShellParts& s, StablesUI& stables) {
     MainViewGUICallerScript& shell = s.shell;
     GameObject& bottomLeft = Anchor(s.uiRoot, "StablesBottomLeft", Vector3(-500, -300, 0));
     // Leaving rides the horse in front, when one stands there.
@@ -136,40 +145,54 @@ void AddStablesButtons(ShellParts& s, StablesUI* stables) {
     back.transform().GetChild(0)->gameObject().SetActive(false);
     GameObject& label = MakeChild(back.gameObject(), "ReturnLabel");
     auto& terms = SwitchLabel(label, "StablesReturn_Ride", "StablesReturn_Map");
-    if (stables) stables->returnButtonLabel = terms;
+    stables.returnButtonLabel = terms;
     shell.stablesViewBottomLeft = bottomLeft;
     shell.stablesViewGroup = {Ref<GameObject>(&bottomLeft)};
+    return back.gameObject();
 }
 
-void AddFollowButtons(ShellParts& s, GameObject& menuGroup) {
+// Answers the holder of the share button.
+GameObject& AddFollowButtons(ShellParts& s, GameObject& menuGroup) {
     MainViewGUICallerScript& shell = s.shell;
     GameObject& buttons = Anchor(s.uiRoot, "FollowButtons", Vector3(-500, -300, 0));
     TermItem(buttons, "FollowReturn", "MainView_BackToMap", shell, &Shell::CloseHorseFollowView, Vector3::zero);
     shell.horseFollowViewGroup = {Ref<GameObject>(&buttons), Ref<GameObject>(&menuGroup)};
-    shell.shareButtonParent = Anchor(s.uiRoot, "ShareButton", Vector3(520, -200, 0));
+    GameObject& share = Anchor(s.uiRoot, "ShareButton", Vector3(520, -200, 0));
+    shell.shareButtonParent = share;
+    return share;
 }
 
-GameObject& AddMenuButton(ShellParts& s) {
+struct MenuButton {
+    GameObject& group;
+    GameObject& button;
+};
+
+MenuButton AddMenuButton(ShellParts& s) {
     GameObject& group = Anchor(s.uiRoot, "MenuGroup", Vector3(520, 300, 0));
     auto& button = TermItem(group, "MenuButton", "MainView_Menu", s.shell, &Shell::ShowMenuUI, Vector3::zero);
     s.shell.menuButton = &button.gameObject().AddComponent<ButtonChecks>();
-    return group;
+    return {group, button.gameObject()};
 }
 
-void AddShops(ShellParts& s) {
+// The shop's own builder fills these frames with its horse cards and currency packs.
+TabUI& AddHorseShop(ShellParts& s) {
     MainViewGUICallerScript& shell = s.shell;
-    // The shop's own issue fills these frames with its horse cards and currency packs.
     TabUI& shop = Tabs(s.uiRoot, "HorseShop", Vector3(0, 0, 0), {{"HorseShopHorses", "MainView_HorseShop"}});
     GameObject& horses = *shop.tabs[0];
     shell.shopWaitLabel = MakeLabel("ShopWait", horses.transform(), "", Vector3(0, 100, 0));
     TermItem(horses, "CloseShop", "MainView_Close", shell, &Shell::HideShopUI, Vector3(0, -200, 0));
     shell.shopUI = shop;
+    return shop;
+}
 
+TabUI& AddCurrencyStore(ShellParts& s) {
+    MainViewGUICallerScript& shell = s.shell;
     TabUI& store = Tabs(s.uiRoot, "CurrencyStore", Vector3(0, 0, 0),
                         {{"HorseshoePacks", "MainView_HorseshoePacks"}, {"GemPacks", "MainView_GemPacks"}});
     for (const auto& tab : store.tabs)
         TermItem(*tab, "CloseStore", "MainView_Close", shell, &Shell::HideIAP, Vector3(0, -200, 0));
     shell.iapUI = store;
+    return store;
 }
 
 void AddOverlaysOfTheShell(ShellParts& s) {
@@ -186,7 +209,13 @@ void AddOverlaysOfTheShell(ShellParts& s) {
     shell.questParticleSpawnPos = &Anchor(s.uiRoot, "QuestParticleSpawn", Vector3(0, 100, 0)).transform();
 }
 
-void AddMenu(const MainSceneParts& parts, ShellParts& s) {
+struct Menu {
+    MenuUI& menu;
+    TabUI& tabs;
+    GameObject& socialLinks;
+};
+
+Menu AddMenu(const MainSceneParts& parts, const MainRoom& room, ShellParts& s) {
     MainViewGUICallerScript& shell = s.shell;
     GameObject& panel = Anchor(s.uiRoot, "Menu", Vector3(0, 0, 0));
     auto& menu = panel.AddComponent<MenuUI>();
@@ -245,7 +274,7 @@ void AddMenu(const MainSceneParts& parts, ShellParts& s) {
 
     // The hub's balancing readout.
     GameObject& balance = *tabs.tabs[3];
-    auto& hub = *parts.scaffold.gameController.GetComponent<OversightModel>();
+    OversightModel& hub = parts.scaffold.hub;
     hub.timeReport = MakeLabel("TimeReport", balance.transform(), "", Vector3(0, 60, 0));
     hub.moneySpentCurrent = MakeLabel("MoneySpent", balance.transform(), "", Vector3(0, 20, 0));
     hub.inputBuy = MakeInput("BuyAmount", balance.transform(), Vector3(0, -30, 0));
@@ -256,29 +285,43 @@ void AddMenu(const MainSceneParts& parts, ShellParts& s) {
     TermItem(links, "CloseSocialLinks", "MainView_Close", menu, &MenuUI::CloseSocialMediaLinks, Vector3(0, -200, 0));
     UIFramework::DeactivateArray(links);
     menu.socialMediaLinksPanel = links;
-    if (auto* monitor = parts.scaffold.scripts.GetComponent<PlayerRoomActivityMonitor>())
-        menu.playerRoomActivityMonitor = monitor;
+    menu.playerRoomActivityMonitor = room.activity;
+    return {menu, tabs, links};
 }
 
 }
 
-void AddMainShell(const MainSceneParts& parts) {
+MainShell AddMainShell(const MainSceneParts& parts, const MainRoom& room, const MainFarms& farms,
+                       const MainStables& stables) {
     GameObject& uiRoot = parts.scaffold.uiRoot;
     auto& shell = parts.scaffold.scripts.AddComponent<MainViewGUICallerScript>();
     ShellParts s{shell, uiRoot};
-    StablesUI* stables = nullptr;
-    if (engine::Transform* view = uiRoot.transform().Find("StablesView")) stables = view->gameObject().GetComponent<StablesUI>();
-    if (engine::Transform* counters = uiRoot.transform().Find("Counters")) shell.currencyParent = &counters->gameObject();
-    if (auto* farms = parts.scaffold.gameController.GetComponent<FarmController>())
-        if (engine::Transform* icons = farms->foodSpawnParent.Get()) shell.farmIconsParent = &icons->gameObject();
+    shell.currencyParent = &parts.scaffold.counters;
+    shell.farmIconsParent = &farms.icons;
+    farms.closeButton.onClick.Add(shell, &Shell::HideFarmUI);
 
-    GameObject& menuGroup = AddMenuButton(s);
-    AddMapButtons(s, menuGroup);
-    AddStablesButtons(s, stables);
-    AddFollowButtons(s, menuGroup);
-    AddShops(s);
+    const MenuButton menuButton = AddMenuButton(s);
+    const MapButtons map = AddMapButtons(s, parts.scaffold, menuButton.group);
+    GameObject& stablesReturn = AddStablesButtons(s, stables.ui);
+    GameObject& shareHolder = AddFollowButtons(s, menuButton.group);
+    TabUI& horseShop = AddHorseShop(s);
+    TabUI& currencyStore = AddCurrencyStore(s);
     AddOverlaysOfTheShell(s);
-    AddMenu(parts, s);
+    const Menu menu = AddMenu(parts, room, s);
+    return {.shell = shell,
+            .menu = menu.menu,
+            .drop = map.drop,
+            .stablesButton = map.stables,
+            .shopButton = map.shop,
+            .questsButton = map.quests,
+            .eventsButton = map.events,
+            .menuButton = menuButton.button,
+            .stablesReturn = stablesReturn,
+            .horseShop = horseShop,
+            .currencyStore = currencyStore,
+            .menuTabs = menu.tabs,
+            .socialLinks = menu.socialLinks,
+            .shareHolder = shareHolder};
 }
 
 }

@@ -85,11 +85,9 @@ IAPProduct& TermPackage(GameObject& tab, const char* name, const char* productId
     return entry;
 }
 
-void AddCurrencyStore(MainViewGUICallerScript& shell, IAPProductMethods& methods, PurchaseABTestValueSetter& sample) {
-    TabUI* store = shell.iapUI.Get();
-    if (!store || store->tabs.size() < 2) return;
-    GameObject& horseshoes = *store->tabs[0];
-    GameObject& gems = *store->tabs[1];
+void AddCurrencyStore(TabUI& store, IAPProductMethods& methods, PurchaseABTestValueSetter& sample) {
+    GameObject& horseshoes = *store.tabs[0];
+    GameObject& gems = *store.tabs[1];
     for (int n = 1; n <= 6; ++n) {
         const float x = 180.0f * static_cast<float>(n - 1) - 450.0f;
         IAPProduct& hs = Pack(horseshoes, "Horseshoe", n, PackageGrant::HorseshoePackage,
@@ -164,12 +162,13 @@ OfferUI& AddOfferPanel(const MainSceneParts& parts, IAPProductMethods& methods) 
     return panel;
 }
 
-void AddShopGrids(MainViewGUICallerScript& shell, ShopController& shop) {
-    TabUI* tabs = shell.shopUI.Get();
-    if (!tabs || tabs->tabs.empty()) return;
-    GameObject& horses = *tabs->tabs[0];
-    shop.buyHorseGrid = &Grid(horses, "NormalHorseGrid", Vector3(-520, 20, 0)).transform();
+// Answers the grid of the horses for sale.
+GameObject& AddShopGrids(TabUI& horseShop, ShopController& shop) {
+    GameObject& horses = *horseShop.tabs[0];
+    engine::ui::UIGrid& normal = Grid(horses, "NormalHorseGrid", Vector3(-520, 20, 0));
+    shop.buyHorseGrid = &normal.transform();
     shop.buyVipHorseGrid = &Grid(horses, "VipHorseGrid", Vector3(-520, -300, 0)).transform();
+    return normal.gameObject();
 }
 
 }
@@ -177,9 +176,8 @@ void AddShopGrids(MainViewGUICallerScript& shell, ShopController& shop) {
 // The horse shop on the hub's object with its two grids in the shop panel, the packages of
 // the currency store and their grants, the offers with their buttons on the map view, the
 // segmentation, and the offer panel.
-void AddMainShop(const MainSceneParts& parts) {
+MainShop AddMainShop(const MainSceneParts& parts, const MainShell& shell) {
     GameObject& hub = parts.scaffold.gameController;
-    auto* shell = parts.scaffold.scripts.GetComponent<MainViewGUICallerScript>();
     auto& shop = hub.AddComponent<ShopController>();
     shop.buyHorsePanelPrefab = BuyHorsePanel::TEMPLATE;
     shop.flyingHorsePreviewButtonPrefab = kFlyingHorsePreviewTemplate;
@@ -189,10 +187,10 @@ void AddMainShop(const MainSceneParts& parts) {
 
     GameObject& products = MakeChild(parts.scaffold.scripts, "IAPProducts");
     auto& methods = products.AddComponent<IAPProductMethods>();
-    methods.oversightModel = hub.GetComponent<OversightModel>();
-    methods.uiFramework = parts.scaffold.scripts.GetComponent<UIFramework>();
+    methods.oversightModel = parts.scaffold.hub;
+    methods.uiFramework = parts.scaffold.framework;
     methods.shopController = shop;
-    methods.vipController = parts.scaffold.uiRoot.GetComponentInChildren<VipPointsController>(true);
+    methods.vipController = parts.scaffold.vip;
     methods.offerController = offers;
     methods.horseShoePackageValues = kHorseshoePacks;
     methods.gemPackageValues = kGemPacks;
@@ -203,18 +201,18 @@ void AddMainShop(const MainSceneParts& parts) {
     OfferUI& panel = AddOfferPanel(parts, methods);
     offers.offerUI = panel;
     offers.offerButtonPrefab = OfferButton::TEMPLATE;
-    offers.oversightModel = hub.GetComponent<OversightModel>();
-    if (!shell) return;
-    offers.mainUI = shell;
-    panel.mainUI = shell;
-    AddShopGrids(*shell, shop);
-    AddCurrencyStore(*shell, methods, sample);
+    offers.oversightModel = parts.scaffold.hub;
+    offers.mainUI = shell.shell;
+    panel.mainUI = shell.shell;
+    GameObject& horseGrid = AddShopGrids(shell.horseShop, shop);
+    AddCurrencyStore(shell.currencyStore, methods, sample);
     auto& buttons = MakeGroup("OfferButtons", parts.scaffold.uiRoot.transform(), Vector3(-520, 200, 0))
                         .AddComponent<engine::ui::UIGrid>();
     buttons.cellWidth = 100;
     buttons.cellHeight = 100;
     offers.offerButtonsGrid = buttons;
-    shell->mainViewGroup.emplace_back(&buttons.gameObject());
+    shell.shell.mainViewGroup.emplace_back(&buttons.gameObject());
+    return {shop, horseGrid};
 }
 
 }

@@ -12,8 +12,6 @@
 #include "online/social/SocialMediaAwardManager.h"
 #include "online/social/SocialMediaVisitPanel.h"
 #include "online/social/WebsiteLinker.h"
-#include "mainscene/shell/MainViewGUICallerScript.h"
-#include "mainscene/shell/MenuUI.h"
 #include "ui/TabUI.h"
 #include "ui/UIFramework.h"
 
@@ -48,9 +46,7 @@ SocialMediaVisitPanel& AddVisitRow(GameObject& panel, const char* name, const ch
 
 // The menu's social links panel: the login, the four social pages with their rewards, the
 // free-prize links and the posts. The menu's free-prize entry opens it for players over 13.
-void AddSocialPanel(GameObject& panel, GameObject& social) {
-    auto& fb = *social.GetComponent<FacebookController>();
-    auto& awards = *social.GetComponent<SocialMediaAwardManager>();
+void AddSocialPanel(GameObject& panel, FacebookController& fb, SocialMediaAwardManager& awards) {
     MakeButton("SocialLogin", MakePopItem(panel, "SocialLoginItem").transform(), "Log in", fb, &FacebookController::FBLogin,
                {0, 220, 0});
     awards.visitedFacebookPanel = engine::Ref<SocialMediaVisitPanel>(
@@ -99,11 +95,8 @@ void AddLinksAndPromotion(engine::Transform& uiRoot, TabUI& menuTabs) {
 }
 
 // The follow view's share button, in the shell's holder: it shares a screenshot of the view.
-void AddShareButton(const MainSceneParts& parts, FacebookController& fb) {
-    auto* shell = parts.scaffold.scripts.GetComponent<MainScene::MainViewGUICallerScript>();
-    GameObject* holder = shell ? shell->shareButtonParent.Get() : nullptr;
-    if (!holder) return;
-    auto& share = MakeTermPopButton(*holder, "ShareScreenshotButton", "MainView_Share", {0, 0, 0});
+void AddShareButton(GameObject& holder, FacebookController& fb) {
+    auto& share = MakeTermPopButton(holder, "ShareScreenshotButton", "MainView_Share", {0, 0, 0});
     share.onClick.Add([controller = engine::Ref<FacebookController>(&fb)] {
         if (auto* social = controller.Get()) social->ShareScreenshot();
     });
@@ -111,21 +104,19 @@ void AddShareButton(const MainSceneParts& parts, FacebookController& fb) {
 
 }
 
-void AddMainSocial(const MainSceneParts& parts) {
+MainSocial AddMainSocial(const MainSceneParts& parts, const MainShell& shell) {
     engine::Transform& uiRoot = parts.scaffold.uiRoot.transform();
     GameObject& social = GameObject::Create("Social");
     social.AddComponent<ScreenshotTaker>();
     auto& fb = social.AddComponent<FacebookController>();
-    social.AddComponent<SocialMediaAwardManager>();
-    AddShareButton(parts, fb);
+    auto& awards = social.AddComponent<SocialMediaAwardManager>();
+    AddShareButton(shell.shareHolder, fb);
     GameObject::Create("AppEvents").AddComponent<FacebookAppEventLogger>();
     auto& feedback = GameObject::Create("EarlyFeedback").AddComponent<EarlyFeedbackAsker>();
     feedback.wonParticlesSpawn = engine::Ref<engine::Transform>(&parts.camera.transform());
-    engine::Transform* menuObject = uiRoot.Find("Menu");
-    auto* menu = menuObject ? menuObject->gameObject().GetComponent<MainScene::MenuUI>() : nullptr;
-    if (!menu || !menu->socialMediaLinksPanel || !menu->menuTabs) return;
-    AddSocialPanel(*menu->socialMediaLinksPanel, social);
-    AddLinksAndPromotion(uiRoot, *menu->menuTabs);
+    AddSocialPanel(shell.socialLinks, fb, awards);
+    AddLinksAndPromotion(uiRoot, shell.menuTabs);
+    return {fb};
 }
 
 }

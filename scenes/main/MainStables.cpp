@@ -4,6 +4,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/parts/MainSceneTemplates.h"
 
+#include "core/bars/BarDisplay.h"
 #include "core/bars/IndicatorFlasher.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "mainscene/equip/EquipUI.h"
@@ -92,13 +93,15 @@ void MakeLevelGroup(GameObject& uiRoot, StablesUI& ui) {
     ui.stableLevelGroup = group;
 }
 
-void MakeUpgradeGroup(GameObject& uiRoot, StablesUI& ui) {
+engine::ui::UIButton& MakeUpgradeGroup(GameObject& uiRoot, StablesUI& ui) {
     GameObject& group = MakeGroup("UpgradeStableGroup", uiRoot.transform(), Vector3(-350, -200, 0));
     MakePopTerm(group, "StableLevelHeader", "Stables_Level", Vector3(0, 60, 0));
     ui.stableLevelLabel = MakePopLabel(group, "StableLevel", Vector3(100, 60, 0));
     ui.upgradeCostLabel = MakePopLabel(group, "UpgradeCost", Vector3(100, 20, 0));
-    MakeTermPopButton(group, "UpgradeButton", "Stables_Upgrade", Vector3(0, -30, 0)).onClick.Add(ui, &StablesUI::UpgradeStable);
+    auto& upgrade = MakeTermPopButton(group, "UpgradeButton", "Stables_Upgrade", Vector3(0, -30, 0));
+    upgrade.onClick.Add(ui, &StablesUI::UpgradeStable);
     ui.upgradeStableGroup = group;
+    return upgrade;
 }
 
 void MakeBuyGroups(GameObject& uiRoot, StablesUI& ui) {
@@ -149,10 +152,8 @@ void MakeEquipPanel(GameObject& uiRoot) {
 }
 
 // The flashing mark on the horse XP bar for a prize-draw accessory waiting.
-void MakeHorseXPIndicator(GameObject& uiRoot, StablesCamera& camera) {
-    engine::Transform* bar = uiRoot.transform().Find("Bars/HorseXPBar");
-    if (!bar) return;
-    GameObject& indicator = MakeChild(bar->gameObject(), "HorseXPIndicator");
+void MakeHorseXPIndicator(BarDisplay& bar, StablesCamera& camera) {
+    GameObject& indicator = MakeChild(bar.gameObject(), "HorseXPIndicator");
     auto& sprite = indicator.AddComponent<engine::ui::UISprite>();
     sprite.spriteName = "indicator_glow";
     auto& flash = indicator.AddComponent<engine::ui::TweenAlpha>();
@@ -167,7 +168,7 @@ void MakeHorseXPIndicator(GameObject& uiRoot, StablesCamera& camera) {
 
 }
 
-void AddMainStables(const MainSceneParts& parts) {
+MainStables AddMainStables(const MainSceneParts& parts) {
     GameObject& uiRoot = parts.scaffold.uiRoot;
     GameObject& row = MakeStablesRow();
     StablesCamera& camera = MakeStablesRig(row);
@@ -181,11 +182,12 @@ void AddMainStables(const MainSceneParts& parts) {
 
     auto& ui = MakeChild(uiRoot, "StablesView").AddComponent<StablesUI>();
     MakeLevelGroup(uiRoot, ui);
-    MakeUpgradeGroup(uiRoot, ui);
+    engine::ui::UIButton& upgrade = MakeUpgradeGroup(uiRoot, ui);
     MakeBuyGroups(uiRoot, ui);
     MakeHorseGroup(uiRoot, ui);
     MakeEquipPanel(uiRoot);
-    MakeHorseXPIndicator(uiRoot, camera);
+    MakeHorseXPIndicator(parts.scaffold.horseXPBar, camera);
+    return {ui, controller, camera, upgrade};
 }
 
 }

@@ -6,11 +6,9 @@
 
 #include "core/labels/DynamicLocalizedUILabel.h"
 
-#include "mainscene/treasure/MainViewCollectableUI.h"
 #include "quests/log/QuestsUI.h"
 #include "quests/story/StoryQuestsController.h"
 #include "quests/story/StoryQuestsModel.h"
-#include "ui/UIFramework.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -99,14 +97,11 @@ GameObject& SpawnGroups(const StoryQuestsModel::QuestList& quests) {
 
 }
 
-void AddMainStoryQuests(const MainSceneParts& parts) {
-    auto* framework = parts.scaffold.scripts.GetComponent<UIFramework>();
-    if (auto* log = framework && framework->quests ? framework->quests->GetComponent<QuestsUI>() : nullptr)
-        log->storyQuestPanelPrefab = kStoryQuestRowTemplate;
+void AddMainStoryQuests(const MainSceneParts&, const MainTreasure& treasure, const MainQuests& quests) {
+    quests.ui.storyQuestPanelPrefab = kStoryQuestRowTemplate;
 
-    auto* banner = engine::Object::FindObjectOfType<MainViewCollectableUI>();
-    GameObject& holder = banner ? banner->gameObject() : GameObject::Create("StoryQuests");
-    auto& runner = holder.AddComponent<StoryQuestsController>();
+    // The runner shares the treasure banner's object.
+    auto& runner = treasure.hunt.AddComponent<StoryQuestsController>();
     runner.findItemPrefabs = {kHealingPotionTemplate, kChestTemplate};
     runner.followDestinationPrefab = kDestinationMarkerTemplate;
     runner.interactButtonOverlayPrefab = kInteractOverlayTemplate;

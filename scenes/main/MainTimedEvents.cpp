@@ -92,8 +92,8 @@ TimedEventRewardPanel& RewardPanel(GameObject& root, int i) {
 // The timed-event window on the UI framework's "Events" panel: its four screens, three stage
 // panels and three reward previews (the last, the final prize, an item of its own), and the
 // controller on "Scripts" whose polls move the model on.
-void AddMainTimedEvents(const MainSceneParts& parts) {
-    GameObject* window = parts.scaffold.scripts.GetComponent<UIFramework>()->events.Get();
+MainTimedEvents AddMainTimedEvents(const MainSceneParts& parts) {
+    GameObject* window = parts.scaffold.framework.events.Get();
     auto& ui = window->AddComponent<TimedEventUI>();
     auto& controller = parts.scaffold.scripts.AddComponent<TimedEventController>();
     controller.eventsUI = ui;
@@ -126,6 +126,7 @@ void AddMainTimedEvents(const MainSceneParts& parts) {
     GameObject& finalPrize = MakePopItem(*window, Numbered("Reward", kStages - 1).c_str());
     finalPrize.transform().SetLocalPosition(Vector3(300, -160, 0));
     ui.eventRewardPanels.emplace_back(&RewardPanel(finalPrize, kStages - 1));
+    return {ui};
 }
 
 }

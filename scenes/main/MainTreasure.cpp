@@ -27,7 +27,7 @@ constexpr int kPickupsPerGroup = 3;
 
 }
 
-void AddMainTreasure(const MainSceneParts& parts) {
+MainTreasure AddMainTreasure(const MainSceneParts& parts) {
     GameObject& hunt = GameObject::Create("TreasurePoints");
     int n = 0;
     for (const Vector3& at : kTreasurePoints)
@@ -35,14 +35,15 @@ void AddMainTreasure(const MainSceneParts& parts) {
     auto& spawner = hunt.AddComponent<MainViewCollectableSpawner>();
     spawner.collectablesPerGroup = kPickupsPerGroup;
     spawner.collectablePrefabs.assign(kTreasurePickupTemplates.begin(), kTreasurePickupTemplates.end());
-    spawner.oversightModel = parts.scaffold.gameController.GetComponent<QuillmoorGames::Stallwend::OversightModel>();
+    spawner.oversightModel = parts.scaffold.hub;
 
     GameObject& banner = MakeGroup("TreasureBanner", parts.scaffold.uiRoot.transform(), Vector3(0, 200, 0));
     GameObject& line = MakePopItem(banner, "TreasureProgress");
     auto& ui = hunt.AddComponent<MainViewCollectableUI>();
     ui.remainingTreasuresLabel = MakeLocalizedLabel(line);
     ui.collectableUIParent = banner;
-    ui.uiFramework = parts.scaffold.scripts.GetComponent<QuillmoorGames::Stallwend::UIFramework>();
+    ui.uiFramework = parts.scaffold.framework;
+    return {hunt};
 }
 
 }

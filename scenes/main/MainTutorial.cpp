@@ -60,7 +60,8 @@ GameObject& TermPanel(GameObject& uiRoot, const char* name, const char* term, Ve
 }
 
 
-void AddStoryboard(const MainSceneParts& parts, GameObject& uiRoot) {
+void AddStoryboard(const MainSceneParts& parts, const MainWorld& world, const MainShell& shell) {
+    GameObject& uiRoot = parts.scaffold.uiRoot;
     GameObject& root = GameObject::Create("Storyboard");
     GameObject& from = MakeChild(root, "FromPoints");
     GameObject& to = MakeChild(root, "ToPoints");
@@ -69,10 +70,10 @@ void AddStoryboard(const MainSceneParts& parts, GameObject& uiRoot) {
         MakeChild(to, ("To_" + std::to_string(i)).c_str()).transform().SetPosition(kStoryTo[i]);
     }
     auto& story = root.AddComponent<Storyboard>();
-    story.uiFramework = parts.scaffold.scripts.GetComponent<UIFramework>();
-    story.mainViewGUI = parts.scaffold.scripts.GetComponent<MainViewGUICallerScript>();
-    story.oversightModel = parts.scaffold.gameController.GetComponent<OversightModel>();
-    story.horseSpawner = parts.scaffold.scripts.GetComponent<HorseSpawner>();
+    story.uiFramework = parts.scaffold.framework;
+    story.mainViewGUI = shell.shell;
+    story.oversightModel = parts.scaffold.hub;
+    story.horseSpawner = world.spawner;
     story.followCamera = kStoryCameraTemplate;
     story.titleGroup = {Ref<GameObject>(&TermPanel(uiRoot, "StoryTitle", "Storyboard_Title", Vector3(0, 120, 0)))};
     story.quillmoorGroup = {Ref<GameObject>(&TermPanel(uiRoot, "StoryMaker", "Storyboard_Maker", Vector3(0, 0, 0)))};
@@ -115,7 +116,7 @@ TutorialDialogue& AddTutorialDialogue(GameObject& uiRoot) {
     return dialogue;
 }
 
-void AddMainTutorial(const MainSceneParts& parts) {
+MainTutorial AddMainTutorial(const MainSceneParts& parts, const MainWorld& world, const MainShell& shell) {
     GameObject& uiRoot = parts.scaffold.uiRoot;
     TutorialDialogue& dialogue = AddTutorialDialogue(uiRoot);
 
@@ -131,20 +132,20 @@ void AddMainTutorial(const MainSceneParts& parts) {
     GameObject& controllerObject = GameObject::Create("MainSceneEventController");
     auto& controller = controllerObject.AddComponent<MainSceneEventController>();
     controller.eventHolder = holder;
-    controller.oversightModel = parts.scaffold.gameController.GetComponent<OversightModel>();
-    controller.mainViewGUI = parts.scaffold.scripts.GetComponent<MainViewGUICallerScript>();
+    controller.oversightModel = parts.scaffold.hub;
+    controller.mainViewGUI = shell.shell;
     GameObject& skip = MakeGroup("TutorialSkip", uiRoot.transform(), Vector3(450, 280, 0));
     auto& skipButton = MakeTermButton(skip, "TutorialSkipButton", "Tutorial_Skip", Vector3(0, 0, 0), 160, 40);
     skipButton.onClick.Add(controller, &MainSceneEventController::SkipTutorial);
     controller.tutorialSkipButton = skip;
     // The free drop starts counting when the tutorial ends.
-    if (auto* drop = uiRoot.GetComponentInChildren<CurrencyDropTimer>(true))
-        drop->mainSceneEventController = controller;
+    shell.drop.mainSceneEventController = controller;
     // The skip stays live over a message that waits for its touch.
     dialogue.liveControls.emplace_back(&skip);
 
-    AddStoryboard(parts, uiRoot);
+    AddStoryboard(parts, world, shell);
     AddFreePlayBadge(uiRoot);
+    return {event, controller};
 }
 
 }

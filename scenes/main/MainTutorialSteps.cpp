@@ -31,6 +31,7 @@
 #include "onboarding/steps/WalkHorseAroundFrame.h"
 #include "onboarding/steps/WelcomeFrame.h"
 
+#include "core/bars/BarDisplay.h"
 #include "core/hub/OversightModel.h"
 #include "mainscene/farms/FarmController.h"
 #include "mainscene/farms/FarmUI.h"
@@ -52,7 +53,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIButton.h"
 
 #include <string>
 
@@ -76,40 +77,16 @@ constexpr engine::Bounds kMarkerBounds{Vector3(0.0f, 0.05f, 0.0f), Vector3(1.5f,
 constexpr const char* kAppleSprite = "food1";
 constexpr int kBottomAnchor = 0;
 
-// The scene's main-scene tutorial event, made by the tutorial's own feature.
-TutorialEvent* MainEvent() {
-    for (auto* event : engine::Object::FindObjectsOfType<TutorialEvent>())
-        if (event->uniqueEventName == MainSceneEventController::MAIN_EVENT) return event;
-    return nullptr;
 }
 
-// A widget under the UI root, found also while it waits hidden for its panel.
-GameObject* Target(const MainSceneParts& parts, std::string_view path) {
-    engine::Transform* found = parts.scaffold.uiRoot.transform().Find(path);
-    return found ? &found->gameObject() : nullptr;
-}
-
-}
-
-void AddMainTutorialSteps(const MainSceneParts& parts) {
-    TutorialEvent* event = MainEvent();
-    if (!event) return;
-    GameObject& scripts = parts.scaffold.scripts;
-    auto* shell = scripts.GetComponent<MainViewGUICallerScript>();
-    auto* navigator = engine::Object::FindObjectOfType<MainViewNavigator>();
-    auto* follow = scripts.GetComponent<FollowTargetGenerator>();
-    auto* framework = scripts.GetComponent<UIFramework>();
-    auto* farm = engine::Object::FindObjectOfType<FarmUI>();
-    auto* feed = engine::Object::FindObjectOfType<FeedUI>();
-    auto* quests = engine::Object::FindObjectOfType<QuestController>();
-    auto* questsUI = engine::Object::FindObjectOfType<QuestsUI>();
-    GameObject* questGrid = questsUI && questsUI->questsGrid ? &questsUI->questsGrid->gameObject() : nullptr;
-    GameObject* farmApple = farm && farm->foodTypesParent && farm->foodTypesParent->childCount() > 0
-                                ? &farm->foodTypesParent->GetChild(0)->gameObject()
-                                : nullptr;
-    GameObject* feedApple = feed && !feed->foodDragDropItems.empty() && feed->foodDragDropItems[0]
-                                ? &feed->foodDragDropItems[0]->gameObject()
-                                : nullptr;
+void AddMainTutorialSteps(const MainSceneParts& parts, const MainTutorial& tutorial, const MainMapCamera& mapCamera,
+                          const MainFollow& follow, const MainFeeding& feeding, const MainFarms& farms,
+                          const MainStables& stables, const MainShell& main, const MainQuests& quests,
+                          const MainShop& shop, const MainLevelRewards& levelRewards) {
+    MainViewGUICallerScript& shell = main.shell;
+    FarmUI& farm = farms.ui;
+    const auto& feedFoods = feeding.ui.foodDragDropItems;
+    GameObject* feedApple = !feedFoods.empty() && feedFoods[0] ? &feedFoods[0]->gameObject() : nullptr;
     const std::string arrowTemplate = PointingArrow::TEMPLATE;
 
     GameObject& marker = GameObject::Create(kMarkerName);
@@ -117,82 +94,77 @@ void AddMainTutorialSteps(const MainSceneParts& parts) {
     marker.AddComponent<engine::render::MeshRenderer>().localBounds = kMarkerBounds;
     marker.SetActive(false);
 
-    TutorialEvent& steps = *event;
+    TutorialEvent& steps = tutorial.event;
     AddTutorialStep<WelcomeFrame>(steps, "Welcome").mainViewGUI = shell;
-    auto& skip = AddTutorialStep<SkipButtonFrame>(steps, "Skip");
-    if (auto* tutorial = engine::Object::FindObjectOfType<MainSceneEventController>())
-        skip.tutorialSkipButton = tutorial->tutorialSkipButton;
+    AddTutorialStep<SkipButtonFrame>(steps, "Skip").tutorialSkipButton = tutorial.controller.tutorialSkipButton;
     AddTutorialStep<DisableHorseViewFrame>(steps, "DisableHorseView").mainMenuGUI = shell;
     auto& walk = AddTutorialStep<WalkHorseAroundFrame>(steps, "Walk", kTopDialogueAnchor);
     walk.mainViewGUI = shell;
     walk.moveToPoint = marker;
-    walk.nav = navigator;
-    walk.followTargetGenerator = follow;
+    walk.nav = mapCamera.navigator;
+    walk.followTargetGenerator = follow.targets;
     walk.arrowPrefab = arrowTemplate;
-    AddTutorialStep<EnergyBarFrame>(steps, "Energy", kTopDialogueAnchor, Target(parts, "Bars/EnergyBar"));
-    AddTutorialStep<QuestsButtonFrame>(steps, "QuestsButton", kBottomAnchor, Target(parts, "BottomRight/QuestsButton")).mainViewGUI =
-        shell;
+    AddTutorialStep<EnergyBarFrame>(steps, "Energy", kTopDialogueAnchor, &parts.scaffold.energyBar.gameObject());
+    AddTutorialStep<QuestsButtonFrame>(steps, "QuestsButton", kBottomAnchor, &main.questsButton).mainViewGUI = shell;
     auto& farmQuest = AddTutorialStep<QuestLogFrame>(steps, "FarmQuest");
-    farmQuest.questController = quests;
-    farmQuest.questGrid = questGrid;
+    farmQuest.questController = quests.controller;
+    farmQuest.questGrid = quests.grid;
     farmQuest.questTypeToEnable = QuestType::FARM_FOOD;
     auto& plant = AddTutorialStep<FarmFoodFrame>(steps, "PlantApple");
     plant.farmUI = farm;
-    plant.mainViewNav = navigator;
-    plant.food1 = farmApple;
-    plant.availSlotsGrid = farm && farm->availableSlotsParent ? &farm->availableSlotsParent->gameObject() : nullptr;
+    plant.mainViewNav = mapCamera.navigator;
+    plant.food1 = farms.apple;
+    plant.availSlotsGrid = farms.slotsGrid;
     plant.appleSpriteName = kAppleSprite;
     auto& timer = AddTutorialStep<AppleTimerFrame>(steps, "AppleTimer");
-    timer.farmController = engine::Object::FindObjectOfType<FarmController>();
+    timer.farmController = farms.controller;
     timer.farmUI = farm;
     AddTutorialStep<AppleClaimFrame>(steps, "AppleClaim").farmUI = farm;
     AddTutorialStep<ExitFarmUIFrame>(steps, "ExitFarm").mainViewGUI = shell;
     AddTutorialStep<EnableHorseViewFrame>(steps, "EnableHorseView").mainMenuGUI = shell;
     auto& feedQuest = AddTutorialStep<QuestLogFrame>(steps, "FeedQuest");
-    feedQuest.questController = quests;
-    feedQuest.questGrid = questGrid;
+    feedQuest.questController = quests.controller;
+    feedQuest.questGrid = quests.grid;
     feedQuest.questTypeToEnable = QuestType::FEED_HORSE;
     auto& drag = AddTutorialStep<DragFoodToHorseFrame>(steps, "DragFood");
-    drag.feedUI = feed;
+    drag.feedUI = feeding.ui;
     drag.mainViewUI = shell;
     drag.food1 = feedApple;
     drag.appleSpriteName = kAppleSprite;
     AddTutorialStep<QuestAchievedFrame>(steps, "QuestAchieved").mainMenuGUI = shell;
     for (int claim = 0; claim < 2; ++claim) {
         auto& step = AddTutorialStep<ClaimQuestFrame>(steps, "ClaimQuest");
-        step.questController = quests;
-        step.questsUI = questsUI;
+        step.questController = quests.controller;
+        step.questsUI = quests.ui;
     }
     AddTutorialStep<LevelUpPanelFrame>(steps, "LevelUp").mainViewGUI = shell;
-    auto* levelProgress = engine::Object::FindObjectOfType<PlayerLevelProgress>();
-    AddTutorialStep<GlobalXPButtonFrame>(steps, "GlobalXP", kTopDialogueAnchor, Target(parts, "PlayerXP/PlayerXPBar"))
+    PlayerLevelProgress& levelProgress = levelRewards.progress;
+    AddTutorialStep<GlobalXPButtonFrame>(steps, "GlobalXP", kTopDialogueAnchor, &parts.scaffold.playerXPBar.gameObject())
         .playerLevelProgress = levelProgress;
     AddTutorialStep<ProgressPanelFrame>(steps, "ProgressPanel").playerLevelProgress = levelProgress;
-    auto& shop = AddTutorialStep<ShopButtonFrame>(steps, "ShopButton", kBottomAnchor, Target(parts, "BottomLeft/ShopButton"));
-    shop.mainViewGUI = shell;
-    shop.shopController = engine::Object::FindObjectOfType<ShopController>();
-    if (auto* stables = Target(parts, "BottomLeft/StablesButton")) shop.uiToExclude.emplace_back(stables);
+    auto& shopButton = AddTutorialStep<ShopButtonFrame>(steps, "ShopButton", kBottomAnchor, &main.shopButton);
+    shopButton.mainViewGUI = shell;
+    shopButton.shopController = shop.controller;
+    shopButton.uiToExclude.emplace_back(&main.stablesButton);
     auto& purchase = AddTutorialStep<HorsePurchaseFrame>(steps, "HorsePurchase");
-    purchase.stableController = engine::Object::FindObjectOfType<StableController>();
+    purchase.stableController = stables.controller;
     purchase.mainViewGUI = shell;
-    if (auto* horseShop = engine::Object::FindObjectOfType<ShopController>(); horseShop && horseShop->buyHorseGrid)
-        purchase.HorsePurchaseGrid = horseShop->buyHorseGrid->gameObject();
-    auto& delivery = AddTutorialStep<SkipGemCostFrame>(steps, "SkipGemCost", kTopDialogueAnchor, Target(parts, "TimeDelay/SkipButton"));
-    delivery.timeDelayUI = framework ? framework->timeDelay.Get() : nullptr;
+    purchase.HorsePurchaseGrid = shop.horseGrid;
+    auto& delivery = AddTutorialStep<SkipGemCostFrame>(steps, "SkipGemCost", kTopDialogueAnchor,
+                                                       &parts.scaffold.timeDelaySkip.gameObject());
+    delivery.timeDelayUI = parts.scaffold.framework.timeDelay.Get();
     delivery.mainViewGUI = shell;
-    delivery.stablesUI = engine::Object::FindObjectOfType<StablesUI>();
-    delivery.oversightModel = engine::Object::FindObjectOfType<OversightModel>();
-    AddTutorialStep<FirstHorseClaimedFrame>(steps, "FirstHorse", kTopDialogueAnchor,
-                                           Target(parts, "StablesBottomLeft/StablesReturn"))
-        .mainViewGUI = shell;
+    delivery.stablesUI = stables.ui;
+    delivery.oversightModel = parts.scaffold.hub;
+    AddTutorialStep<FirstHorseClaimedFrame>(steps, "FirstHorse", kTopDialogueAnchor, &main.stablesReturn).mainViewGUI =
+        shell;
     auto& finished = AddTutorialStep<TutorialFinishedFrame>(steps, "Finished");
     finished.mainViewGUI = shell;
-    finished.mainUI = engine::Object::FindObjectOfType<MenuUI>();
-    AddTutorialStep<QuestsButtonFrame>(steps, "QuestsButton", kBottomAnchor, Target(parts, "BottomRight/QuestsButton")).mainViewGUI =
-        shell;
+    finished.mainUI = main.menu;
+    AddTutorialStep<QuestsButtonFrame>(steps, "QuestsButton", kBottomAnchor, &main.questsButton).mainViewGUI = shell;
     auto& race = AddTutorialStep<GoToRaceSceneFrame>(steps, "RaceQuest");
-    race.oversightModel = engine::Object::FindObjectOfType<OversightModel>();
-    race.questGrid = questGrid;
+    race.oversightModel = parts.scaffold.hub;
+    race.questGrid = quests.grid;
 }
 
 }

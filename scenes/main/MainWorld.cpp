@@ -4,6 +4,6 @@
 
 namespace stallwend::scenes {
 
-void AddMainWorld(const MainSceneParts& parts) { AddHorseSceneComponents(parts.scaffold.scripts); }
+MainWorld AddMainWorld(const MainSceneParts& parts) { return {AddHorseSceneComponents(parts.scaffold.scripts)}; }
 
 }

@@ -78,7 +78,7 @@ void BuildFoodSlot(GameObject& root) {
     root.AddComponent<FoodSlotDragDropContainer>();
     MakeSprite(MakeChild(root, "EmptySlot"), "farm_slot_empty", kSlotSize, 5);
     MakeSprite(MakeChild(root, "FoodIcon"), "food1", kIconSize, 5);
-    GameObject& timer = MakeTimeDelayPanel(root, "SlotTimer").gameObject();
+    GameObject& timer = MakeTimeDelayPanel(root, "SlotTimer").ui.gameObject();
     timer.transform().SetLocalPosition(engine::Vector3(0, -40, 0));
     GameObject& ready = MakeChild(root, "ReadyGroup");
     GameObject& collect = MakeChild(ready, "CollectButton");

@@ -8,7 +8,7 @@
 
 namespace stallwend::scenes {
 
-void AddRaceCameraView(const RaceSceneParts& parts) {
+void AddRaceCameraView(const RaceSceneParts& parts, const RaceFlow& flow) {
     auto& camera = parts.camera.AddComponent<RaceCamera>();
     // Behind and above each of the five lanes, looking a little ahead of the horse.
     for (int lane = 0; lane < 5; ++lane) {
@@ -20,7 +20,7 @@ void AddRaceCameraView(const RaceSceneParts& parts) {
     camera.victoryViewCameraPos = {0, 2.5f, 7};
     camera.startPosition = {0, 4, -12};
     parts.camera.transform().SetPosition(camera.startPosition);
-    if (auto* race = parts.raceManager.GetComponent<RacingScripts::RaceManager>()) race->raceCamera = &camera;
+    if (flow.race) flow.race->raceCamera = &camera;
 }
 
 }

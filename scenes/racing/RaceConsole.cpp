@@ -3,6 +3,6 @@
 
 namespace stallwend::scenes {
 
-void AddRaceConsole(const RaceSceneParts& parts) { AddDevConsole(parts.scaffold, {-620, 340, 0}, {-540, 290, 0}); }
+void AddRaceConsole(const RaceSceneParts& parts) { AddDevConsole(parts.scaffold.uiRoot, {-620, 340, 0}, {-540, 290, 0}); }
 
 }

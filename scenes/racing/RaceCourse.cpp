@@ -10,7 +10,7 @@
 
 namespace stallwend::scenes {
 
-void AddRaceCourse(const RaceSceneParts& parts) {
+RaceCourse AddRaceCourse(const RaceSceneParts& parts) {
     using namespace RacingScripts;
     auto& course = parts.course.AddComponent<RaceCourseGenerator>();
     course.numSections = race::kNumSections;
@@ -28,6 +28,7 @@ void AddRaceCourse(const RaceSceneParts& parts) {
 
     auto& zones = engine::GameObject::Create("DifficultyZones").AddComponent<DifficultyZoneMonitor>();
     zones.zoneReachedClip = engine::audio::AudioClip::Create("ZoneReached", 1.0f);
+    return {course};
 }
 
 }

@@ -23,22 +23,22 @@
 
 namespace stallwend::scenes {
 
-void AddRaceFlow(const RaceSceneParts& parts) {
+RaceFlow AddRaceFlow(const RaceSceneParts& parts, const RaceCourse& course,
+                     QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel& levelUpPanel) {
     using namespace RacingScripts;
     engine::GameObject& manager = parts.raceManager;
     auto& race = manager.AddComponent<RaceManager>();
-    race.raceCourseGenerator = parts.course.GetComponent<RaceCourseGenerator>();
+    race.raceCourseGenerator = course.generator;
     manager.AddComponent<RaceStateMachine>();
     // The machine's states stand in RACESTATUS order.
     manager.AddComponent<StateWaitingForPlayers>();
     auto& readyUp = manager.AddComponent<StateReadyingUp>();
-    manager.AddComponent<StateRaceCountdown>();
-    manager.AddComponent<StateRaceActive>();
+    auto& countdown = manager.AddComponent<StateRaceCountdown>();
+    auto& active = manager.AddComponent<StateRaceActive>();
     auto& complete = manager.AddComponent<StateRaceComplete>();
-    using QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel;
-    complete.lvlUpPanel = parts.scaffold.uiRoot.GetComponentInChildren<HorseLevelUpPanel>(true);
+    complete.lvlUpPanel = levelUpPanel;
     manager.AddComponent<QuillmoorGames::Stallwend::FixedPlayerNames>();
-    auto* hub = parts.scaffold.gameController.GetComponent<QuillmoorGames::Stallwend::OversightModel>();
+    QuillmoorGames::Stallwend::OversightModel& hub = parts.scaffold.hub;
     manager.AddComponent<XpOnDistanceGainer>().oversightModel = hub;
     auto* view = manager.GetComponent<engine::net::NetworkView>();
     view->Observe(readyUp);
@@ -52,8 +52,8 @@ void AddRaceFlow(const RaceSceneParts& parts) {
     race.jumpStatMonitor = &monitor;
 
     // The start button runs the ready-up's start.
-    engine::Transform& button = *parts.startButton.transform().Find("Button_StartRace");
-    button.GetComponent<engine::ui::UIButton>()->onClick.Add(readyUp, &StateReadyingUp::StartRaceCountdown);
+    parts.startRace.onClick.Add(readyUp, &StateReadyingUp::StartRaceCountdown);
+    return {&race, &readyUp, &countdown, &active, &complete};
 }
 
 }

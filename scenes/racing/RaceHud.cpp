@@ -18,7 +18,6 @@
 #include "core/bars/CurrencyDisplay.h"
 #include "core/bars/IndicatorFlasher.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
-#include "core/text/FollowTextGenerator.h"
 #include "ui/ButtonChecks.h"
 #include "ui/UIFramework.h"
 #include "engine/core/GameObject.h"
@@ -74,35 +73,26 @@ void PowerupButton(GameObject& uiRoot, const char* name, void (powerupGUINew::*a
 
 }
 
-void AddRaceHud(const RaceSceneParts& parts) {
-    GameObject& uiRoot = parts.scaffold.uiRoot;
-    GameObject& scripts = parts.scaffold.scripts;
-    auto* framework = scripts.GetComponent<UIFramework>();
-    if (!scripts.GetComponent<FollowTextGenerator>()) scripts.AddComponent<FollowTextGenerator>().uiRootCanvas = &uiRoot.transform();
+RaceHud AddRaceHud(const RaceSceneParts& parts, const RaceFlow& flow) {
+    const PlayScaffold& scaffold = parts.scaffold;
+    GameObject& uiRoot = scaffold.uiRoot;
+    GameObject& scripts = scaffold.scripts;
     auto& gui = scripts.AddComponent<powerupGUINew>();
     auto& hud = scripts.AddComponent<RacingViewGUICallerScript>();
-    if (auto* race = parts.raceManager.GetComponent<RacingScripts::RaceManager>()) race->raceGUIManager = &hud;
+    if (flow.race) flow.race->raceGUIManager = &hud;
     hud.powerupGUI = gui;
     hud.startButton = &parts.startButton;
     // The start button goes once pressed; the ready-up shows it again when a race may start.
-    if (engine::Transform* start = parts.startButton.transform().Find("Button_StartRace"))
-        if (auto* button = start->GetComponent<engine::ui::UIButton>())
-            button->onClick.Add(hud, &RacingViewGUICallerScript::HideStartButton);
+    parts.startRace.onClick.Add(hud, &RacingViewGUICallerScript::HideStartButton);
     hud.gameStateWidget = &parts.gameStateWidget;
 
     // The scaffold's counters and bars move as the HUD's currency and bar groups.
-    if (engine::Transform* counters = uiRoot.transform().Find("Counters")) hud.uiGroup_CurrencyPanels = {&counters->gameObject()};
-    if (engine::Transform* bars = uiRoot.transform().Find("Bars")) {
-        hud.uiGroup_Bars = {&bars->gameObject()};
-        if (engine::Transform* playerBar = uiRoot.transform().Find(kPlayerXPName))
-            hud.uiGroup_Bars.emplace_back(&playerBar->gameObject());
-        if (engine::Transform* energy = bars->Find("EnergyBar")) hud.energyBarIndicatorFlash = Flasher(energy->gameObject());
-    }
-    if (auto* controller = parts.scaffold.gameController.GetComponent<BarController>()) {
-        hud.xpBar = controller;
-        hud.xpBarDisplay = controller->xpBar;
-    }
-    hud.currencyDisplay = scripts.GetComponent<CurrencyDisplay>();
+    hud.uiGroup_CurrencyPanels = {&scaffold.counters};
+    hud.uiGroup_Bars = {&scaffold.bars, &scaffold.playerBar};
+    hud.energyBarIndicatorFlash = Flasher(scaffold.energyBar.gameObject());
+    hud.xpBar = scaffold.barController;
+    hud.xpBarDisplay = scaffold.horseXPBar;
+    hud.currencyDisplay = scaffold.currency;
 
     // Home stays on screen: the player may leave the race scene at any moment.
     MakeButton("Home", uiRoot.transform(), "Home", hud, &RacingViewGUICallerScript::GoToMainScene, {0, -300, 0});
@@ -111,7 +101,7 @@ void AddRaceHud(const RaceSceneParts& parts) {
     MakeButton("BuyGemsButton", buttons.transform(), "Gems", hud, &RacingViewGUICallerScript::ShowBuyInHomeMessage, {180, 0, 0});
     hud.uiGroup_buttons = {&buttons};
     // The room chat's top-right group (preview, hide/show, open) moves as the HUD's chat group.
-    if (engine::Transform* chat = uiRoot.transform().Find("ChatTopRight")) hud.uiGroup_chat = {&chat->gameObject()};
+    hud.uiGroup_chat = {&parts.chat};
 
     GameObject& distance = Container(uiRoot, "DistanceContainer", {0, 250, 0});
     MakePopItem(distance, "Distance").AddComponent<engine::ui::UILabel>();
@@ -142,8 +132,7 @@ void AddRaceHud(const RaceSceneParts& parts) {
     gems.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetText("Continue");
     gems.GetComponent<engine::ui::UIBoxCollider>()->size = {200, 60};
     hud.continueButton = gems.gameObject().AddComponent<ButtonChecks>();
-    if (auto* active = parts.raceManager.GetComponent<RacingScripts::StateRaceActive>())
-        gems.onClick.Add(*active, &RacingScripts::StateRaceActive::ContinueRace);
+    if (flow.active) gems.onClick.Add(*flow.active, &RacingScripts::StateRaceActive::ContinueRace);
     hud.gemContinueCost = MakeLabel("GemCost", gems.transform(), "", {0, -40, 0});
     auto& advert = MakePopButton(continuePanel, "AdContinueButton", "AdLabel");
     advert.transform().GetChild(0)->GetComponent<DynamicLocalizedUILabel>()->SetText("Watch");
@@ -170,9 +159,10 @@ void AddRaceHud(const RaceSceneParts& parts) {
     auto& board = AddRaceScoreboard(uiRoot);
     hud.scoreBoardGUI = board;
     hud.uiGroup_Scoreboard = {&board.gameObject()};
-    if (framework) framework->scoreBoardGUI = board;
+    scaffold.framework.scoreBoardGUI = board;
     hud.freeRunScoreUI = AddFreeRunBoard(uiRoot);
     hud.questParticleSpawnPos = &Container(uiRoot, "QuestParticles", {0, 100, 0}).transform();
+    return {hud};
 }
 
 }

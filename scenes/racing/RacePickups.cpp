@@ -20,7 +20,7 @@ void AddRacePickups(const RaceSceneParts& parts) {
     auto& generator = parts.course.AddComponent<RacingScripts::CollectableGenerator>();
     generator.collectablePrefabs.assign(std::begin(kPickupTemplates), std::end(kPickupTemplates));
     generator.collectableHandler = parts.course.AddComponent<RacingScripts::CollectableHandler>();
-    generator.oversightModel = parts.scaffold.gameController.GetComponent<QuillmoorGames::Stallwend::OversightModel>();
+    generator.oversightModel = parts.scaffold.hub;
 }
 
 void BuildPickupGroup(engine::GameObject& root) {

@@ -7,10 +7,9 @@
 
 namespace stallwend::scenes {
 
-void AddRaceResults(const RaceSceneParts& parts) {
+void AddRaceResults(const RaceSceneParts& parts, const RaceFlow& flow) {
     auto& allocator = parts.raceManager.AddComponent<RacingScripts::PostGameRewardAllocator>();
-    if (auto* run = parts.raceManager.GetComponent<RacingScripts::StateRaceActive>())
-        run->postGameRewardAllocator = &allocator;
+    if (flow.active) flow.active->postGameRewardAllocator = &allocator;
 }
 
 }

@@ -23,6 +23,7 @@
 #include "racing/states/StateReadyingUp.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 
@@ -41,17 +42,15 @@ constexpr float kTimeScaleLerpTime = 0.5f;
 
 }
 
-void AddRaceTutorial(const RaceSceneParts& parts) {
+void AddRaceTutorial(const RaceSceneParts& parts, const RaceFlow& flow, const RaceHud& hud) {
     GameObject& uiRoot = parts.scaffold.uiRoot;
-    auto* manager = parts.raceManager.GetComponent<RaceManager>();
-    auto* hud = engine::Object::FindObjectOfType<RacingViewGUICallerScript>();
-    auto* hub = engine::Object::FindObjectOfType<OversightModel>();
+    RaceManager* manager = flow.race;
 
     GameObject& tutorial = GameObject::Create("RaceTutorial");
     auto& arrows = tutorial.AddComponent<FollowTargetGenerator>();
     arrows.uiRootCanvas = uiRoot.transform();
     arrows.gameCamera = parts.camera.GetComponent<engine::render::Camera>();
-    arrows.uiCamera = uiRoot.GetComponent<engine::ui::UICamera>();
+    arrows.uiCamera = parts.scaffold.uiCamera;
 
     GameObject& eventObject = MakeChild(tutorial, RaceSceneEventController::EVENT_NAME);
     auto& event = eventObject.AddComponent<TutorialEvent>();
@@ -61,9 +60,8 @@ void AddRaceTutorial(const RaceSceneParts& parts) {
     event.UICanvas = uiRoot;
 
     auto& welcome = AddTutorialStep<RaceWelcomeFrame>(event, "RaceWelcome");
-    welcome.countdownState = parts.raceManager.GetComponent<StateRaceCountdown>();
-    if (engine::Transform* start = parts.startButton.transform().Find("Button_StartRace"))
-        welcome.arrowTarget = start->gameObject();
+    welcome.countdownState = flow.countdown;
+    welcome.arrowTarget = parts.startRace.gameObject();
     auto& jump = AddTutorialStep<IndicatorJumpFrame>(event, "Jump");
     jump.raceManager = manager;
     jump.timeScaleLerpTime = kTimeScaleLerpTime;
@@ -71,8 +69,8 @@ void AddRaceTutorial(const RaceSceneParts& parts) {
     jump.arrowPrefab = PointingArrow::TEMPLATE;
     auto& complete = AddTutorialStep<RaceCompleteFrame>(event, "RaceComplete");
     complete.raceManager = manager;
-    complete.stateRaceComplete = parts.raceManager.GetComponent<StateRaceComplete>();
-    complete.raceViewGUI = hud;
+    complete.stateRaceComplete = flow.complete;
+    complete.raceViewGUI = hud.hud;
 
     // The holder registers the events of its children when it wakes: made after them.
     auto& holder = tutorial.AddComponent<TutorialEventHolder>();
@@ -82,10 +80,10 @@ void AddRaceTutorial(const RaceSceneParts& parts) {
 
     GameObject& feedHint = GameObject::Create("RaceFeedGuide");
     auto& guide = feedHint.AddComponent<RaceFeedGuide>();
-    guide.oversightModel = hub;
-    if (auto* framework = parts.scaffold.scripts.GetComponent<UIFramework>()) guide.feedUI = framework->feed;
-    guide.readyUpState = parts.raceManager.GetComponent<StateReadyingUp>();
-    guide.raceCountdownState = parts.raceManager.GetComponent<StateRaceCountdown>();
+    guide.oversightModel = parts.scaffold.hub;
+    guide.feedUI = parts.scaffold.framework.feed;
+    guide.readyUpState = flow.readyUp;
+    guide.raceCountdownState = flow.countdown;
     guide.arrowPrefab = PointingArrow::TEMPLATE;
     guide.uiRoot = uiRoot.transform();
 }

@@ -28,21 +28,6 @@ namespace {
 constexpr int kRaceManagerViewId = 1;
 constexpr int kRaceCourseViewId = 2;
 
-// In build order: a feature may wire itself to what an earlier one made.
-constexpr void (*kFeatures[])(const RaceSceneParts&) = {
-    AddRaceCourse,
-    AddRacePickups,
-    AddRaceFlow,
-    AddRaceResults,
-    AddRaceCameraView,
-    AddRaceHud,
-    AddRaceFeeding,
-    AddRaceTutorial,
-#if STALLWEND_DEV_TOOLS
-    AddRaceConsole,
-#endif
-};
-
 engine::GameObject& SceneView(const char* name, int id) {
     engine::GameObject& object = engine::GameObject::Create(name);
     object.AddComponent<engine::net::NetworkView>().SetViewID(id);
@@ -61,22 +46,34 @@ void BuildRacingScene(engine::Scene& scene) {
 
     AddHorseSceneComponents(scaffold.scripts);
     scaffold.scripts.AddComponent<LostConnectionHandler>();
-    AddHorseLevelUpPanel(uiRoot);
-    AddChat(scaffold, {440, 250, 0});
+    auto& levelUpPanel = AddHorseLevelUpPanel(uiRoot);
+    const RoomChat chat = AddChat(scaffold, {440, 250, 0});
     auto& names = scaffold.scripts.AddComponent<FollowTextGenerator>();
     names.uiRootCanvas = engine::Ref<engine::Transform>(&uiRoot.transform());
     names.gameCamera = engine::Ref<engine::render::Camera>(camera.GetComponent<engine::render::Camera>());
-    names.uiCamera = engine::Ref<engine::ui::UICamera>(uiRoot.GetComponent<engine::ui::UICamera>());
+    names.uiCamera = engine::Ref<engine::ui::UICamera>(&scaffold.uiCamera);
 
     engine::GameObject& startButton = MakeGroup("StartButton", uiRoot.transform(), {0, -200, 0});
-    MakeButton("Button_StartRace", startButton.transform(), "Start");
-    MakeLabel("EnergyCost", *startButton.transform().Find("Button_StartRace"), "", {60, 0, 0}, 4);
+    engine::ui::UIButton& startRace = MakeButton("Button_StartRace", startButton.transform(), "Start");
+    MakeLabel("EnergyCost", startRace.transform(), "", {60, 0, 0}, 4);
     engine::GameObject& gameState = MakeGroup("GameStateWidget", uiRoot.transform(), {0, 250, 0});
     MakeLabel("GameStateLabel", gameState.transform(), "");
 
-    const RaceSceneParts parts{scaffold, camera, SceneView("RaceManager", kRaceManagerViewId),
-                               SceneView("RaceCourse", kRaceCourseViewId), startButton, gameState};
-    for (auto* add : kFeatures) add(parts);
+    const RaceSceneParts parts{scaffold,    camera,    SceneView("RaceManager", kRaceManagerViewId),
+                               SceneView("RaceCourse", kRaceCourseViewId), startButton, startRace, gameState,
+                               chat.topRight};
+    // In build order: each feature takes what the earlier ones handed over.
+    const RaceCourse course = AddRaceCourse(parts);
+    AddRacePickups(parts);
+    const RaceFlow flow = AddRaceFlow(parts, course, levelUpPanel);
+    AddRaceResults(parts, flow);
+    AddRaceCameraView(parts, flow);
+    const RaceHud hud = AddRaceHud(parts, flow);
+    AddRaceFeeding(parts, hud);
+    AddRaceTutorial(parts, flow, hud);
+#if STALLWEND_DEV_TOOLS
+    AddRaceConsole(parts);
+#endif
 }
 
 }

@@ -22,11 +22,6 @@
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
-PlayerLevelProgress::PlayerLevelProgress() {
-    RegisterMethod("Show", &PlayerLevelProgress::Show);
-    RegisterMethod("Hide", &PlayerLevelProgress::Hide);
-}
-
 void PlayerLevelProgress::Awake() {
     oversightModel = FindObjectOfType<OversightModel>();
     uiFramework = FindObjectOfType<UIFramework>();

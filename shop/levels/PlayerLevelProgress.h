@@ -54,8 +54,6 @@ public:
     engine::Vector3 scrollViewStartPos;
     engine::Vector2 scrollViewStartOffset;
 
-    PlayerLevelProgress();
-
     void Show() override;
     void Hide() override;
     void UpdateLevelRewards(int currentLevel);

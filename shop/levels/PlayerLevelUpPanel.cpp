@@ -23,7 +23,6 @@ namespace QuillmoorGames::Stallwend::MainScene {
 
 PlayerLevelUpPanel::PlayerLevelUpPanel() {
     RegisterMethod("ShowPanel", &PlayerLevelUpPanel::ShowPanel);
-    RegisterMethod("Hide", &PlayerLevelUpPanel::Hide);
     RegisterMethod("AskForFeedback", &PlayerLevelUpPanel::AskForFeedback);
 }
 

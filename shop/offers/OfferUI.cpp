@@ -34,14 +34,6 @@ void ShowButton(const engine::Ref<engine::ui::UIButton>& button, bool shown) {
 
 }
 
-void OfferUI::Awake() {
-    RegisterMethod("PreviousOffer", &OfferUI::PreviousOffer);
-    RegisterMethod("NextOffer", &OfferUI::NextOffer);
-    RegisterMethod("PurchaseOffer", &OfferUI::PurchaseOffer);
-    RegisterMethod("WatchVideo", &OfferUI::WatchVideo);
-    RegisterMethod("Hide", &OfferUI::Hide);
-}
-
 void OfferUI::Start() {
     if (!uiFramework) uiFramework = FindObjectOfType<UIFramework>();
     if (!mainUI) mainUI = FindObjectOfType<MainViewGUICallerScript>();

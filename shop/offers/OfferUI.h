@@ -98,8 +98,6 @@ public:
     const Offer* currentOffer() const { return currentOffer_.get(); }
     int currentOfferIndex() const { return currentOfferIndex_; }
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
-
-    void Awake() override;
     void Start() override;
 
 private:

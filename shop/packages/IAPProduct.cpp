@@ -30,8 +30,6 @@ void Scale(engine::ui::UILabel* label, int factor) {
 
 }
 
-void IAPProduct::Awake() { RegisterMethod("Buy", &IAPProduct::Buy); }
-
 void IAPProduct::Start() {
     if (auto* label = priceLabel.Get())
         if (const auto* product = Product()) label->SetText(product->localPrice);

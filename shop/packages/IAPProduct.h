@@ -46,8 +46,6 @@ public:
     // The buy button: notes a consumable's tap, refuses a package that could not be delivered,
     // then asks the store. The grant follows the store's answer.
     void Buy();
-
-    void Awake() override;
     void Start() override;
 };
 

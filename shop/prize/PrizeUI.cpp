@@ -23,11 +23,6 @@
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
-PrizeUI::PrizeUI() {
-    RegisterMethod("LevelUpHorse", &PrizeUI::LevelUpHorse);
-    RegisterMethod("WinPrize", &PrizeUI::WinPrize);
-}
-
 void PrizeUI::Awake() {
     uiFramework = FindObjectOfType<UIFramework>();
     horseSpawner = FindObjectOfType<HorseSpawner>();

@@ -50,8 +50,6 @@ public:
     engine::Ref<HorseSpawner> horseSpawner;
     engine::Ref<UnlockPrizeController> prizeController;
 
-    PrizeUI();
-
     void SetHorseToShow(int stableID) override;
     bool Show() override;
     void Hide() override;

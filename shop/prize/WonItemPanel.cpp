@@ -18,7 +18,6 @@ namespace QuillmoorGames::Stallwend::MainScene {
 
 WonItemPanel::WonItemPanel() {
     RegisterMethod("WonItemDelay", &WonItemPanel::WonItemDelay);
-    RegisterMethod("HideWonItemPanel", &WonItemPanel::HideWonItemPanel);
 }
 
 void WonItemPanel::Awake() { uiFramework = FindObjectOfType<UIFramework>(); }

@@ -48,9 +48,7 @@ protected:
         scenes.Register("Play", [](engine::Scene& scene) { BuildPlay(scene); });
         scenes.Register("Bare", [](engine::Scene&) {
             AddKept();
-            GameObject& root = stallwend::scenes::MakeUIRoot();
-            const stallwend::scenes::PlayScaffold bare{root, GameObject::Create("Scripts"), GameObject::Create("Nothing")};
-            stallwend::scenes::AddDevConsole(bare, {}, {0, -100, 0});
+            stallwend::scenes::AddDevConsole(stallwend::scenes::MakeUIRoot(), {}, {0, -100, 0});
         });
         scenes.Register("Trans", [](engine::Scene&) { GameObject::Create("Loading"); });
         scenes.Register("Init", [](engine::Scene&) { GameObject::Create("Boot"); });
@@ -91,7 +89,7 @@ private:
     static void BuildPlay(engine::Scene& scene) {
         AddKept();
         const stallwend::scenes::PlayScaffold scaffold = stallwend::scenes::AddPlayScaffold(scene);
-        stallwend::scenes::AddDevConsole(scaffold, {-600, 330, 0}, {-500, 280, 0});
+        stallwend::scenes::AddDevConsole(scaffold.uiRoot, {-600, 330, 0}, {-500, 280, 0});
     }
 };
 

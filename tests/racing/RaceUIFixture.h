@@ -19,6 +19,7 @@
 
 #include "core/flow/StateDDOL.h"
 #include "core/flow/TransDDOL.h"
+#include "core/text/FollowTextGenerator.h"
 #include "core/hub/OversightModel.h"
 #include "core/sound/SoundManager.h"
 #include "ui/UIFramework.h"
@@ -27,12 +28,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/l10n/Localization.h"
 #include "engine/net/NetworkView.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace racetest {
 
@@ -47,6 +50,8 @@ class RaceUIScene : public ::testing::Test {
 protected:
     test::TestGame game;
     std::function<void()> extra;
+    // What the scaffold of the scene last built handed over.
+    std::optional<stallwend::scenes::PlayScaffold> scaffold;
 
     static std::filesystem::path Content() {
         return test::L10nFolder();
@@ -65,7 +70,7 @@ protected:
             sound.showInfo = engine::audio::AudioClip::Create("showInfo", 0.5f);
             keep.AddComponent<QuillmoorGames::Stallwend::TransDDOL>();
             keep.AddComponent<QuillmoorGames::Stallwend::StateDDOL>();
-            stallwend::scenes::AddPlayScaffold(scene);
+            scaffold.emplace(stallwend::scenes::AddPlayScaffold(scene));
             if (extra) extra();
         });
         game.runtime().GetSceneManager().Register("Trans", [](engine::Scene&) { GameObject::Create("Loading"); });
@@ -85,7 +90,8 @@ inline int RaceUIScene::Played(const char* clip) const {
 
 // The race scene's HUD, camera, results and pickups as the race scene builds them, on the
 // objects the race flow makes (camera, race manager with no flow, course with a zone monitor,
-// start button and game-state widget), the horse level-up panel, and a local race horse.
+// start button, game-state widget and a stand-in of the chat's group), the horse level-up panel,
+// and a local race horse.
 class RaceHudScene : public RaceUIScene {
 protected:
     RacingScripts::RacingViewGUICallerScript* hud = nullptr;
@@ -103,17 +109,19 @@ protected:
             zones = &course.AddComponent<RacingScripts::DifficultyZoneMonitor>();
             GameObject& start = GameObject::Create("StartButton", &UIRoot().transform());
             GameObject& startTap = GameObject::Create("Button_StartRace", &start.transform());
+            auto& startRace = startTap.AddComponent<engine::ui::UIButton>();
             GameObject::Create("EnergyCost", &startTap.transform()).AddComponent<engine::ui::UILabel>();
             start.SetActive(true);
             GameObject& state = GameObject::Create("GameStateWidget", &UIRoot().transform());
             GameObject::Create("GameStateLabel", &state.transform()).AddComponent<engine::ui::UILabel>();
-            const stallwend::scenes::PlayScaffold scaffold{UIRoot(), *GameObject::Find(stallwend::scenes::kScriptsName),
-                                                           *GameObject::FindWithTag(stallwend::scenes::kGameControllerTag)};
-            const stallwend::scenes::RaceSceneParts parts{scaffold, camera, manager, course, start, state};
-            stallwend::scenes::AddRaceHud(parts);
-            stallwend::scenes::AddRaceFeeding(parts);
-            stallwend::scenes::AddRaceCameraView(parts);
-            stallwend::scenes::AddRaceResults(parts);
+            GameObject& chat = GameObject::Create("ChatTopRight", &UIRoot().transform());
+            scaffold->scripts.AddComponent<QuillmoorGames::Stallwend::FollowTextGenerator>().uiRootCanvas = &UIRoot().transform();
+            const stallwend::scenes::RaceSceneParts parts{*scaffold, camera, manager, course, start, startRace, state, chat};
+            const stallwend::scenes::RaceFlow noFlow;
+            const stallwend::scenes::RaceHud raceHud = stallwend::scenes::AddRaceHud(parts, noFlow);
+            stallwend::scenes::AddRaceFeeding(parts, raceHud);
+            stallwend::scenes::AddRaceCameraView(parts, noFlow);
+            stallwend::scenes::AddRaceResults(parts, noFlow);
             stallwend::scenes::AddRacePickups(parts);
             stallwend::scenes::AddHorseLevelUpPanel(UIRoot());
             horse = &GameObject::Create("Horse");

@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ protected:
     test::TestGame game;
     bool withMainView = false;
     std::function<void(GameObject& hub)> onHub;
+    // What the scaffold of the scene last built handed over.
+    std::optional<stallwend::scenes::PlayScaffold> scaffold;
 
     static std::filesystem::path Content() {
         return test::L10nFolder();
@@ -64,7 +67,7 @@ protected:
             sound.counterIncrementShort = engine::audio::AudioClip::Create("counterIncrementShort", 0.1f);
             sound.showInfo = engine::audio::AudioClip::Create("showInfo", 0.5f);
             keep.AddComponent<QuillmoorGames::Stallwend::TransDDOL>();
-            stallwend::scenes::AddPlayScaffold(scene);
+            scaffold.emplace(stallwend::scenes::AddPlayScaffold(scene));
             if (withMainView) GameObject::Create("MainView").AddComponent<RecordingShop>();
             if (onHub) onHub(*GameObject::FindWithTag(stallwend::scenes::kGameControllerTag));
         });

@@ -58,10 +58,8 @@ protected:
     GameObject* camera = nullptr;
     GameObject* scripts = nullptr;
     std::function<void()> world;
-    std::optional<stallwend::scenes::PlayScaffold> scaffold;
 
     void LoadWorld(const char* graph = kField) {
-        scaffold.reset();
         onHub = [this, graph](GameObject&) {
             engine::nav::NavMesh::SetData(engine::nav::NavMeshData::FromJson(graph, "field"));
             camera = &stallwend::scenes::MakeMainCamera();
@@ -85,11 +83,9 @@ protected:
     }
 
     // Builds one of the main scene's features on this scene; for `world`.
-    void AddFeature(void (*add)(const stallwend::scenes::MainSceneParts&)) {
-        if (!scaffold)
-            scaffold.emplace(stallwend::scenes::PlayScaffold{*GameObject::Find(stallwend::scenes::kUIRootName), *scripts,
-                                                             *GameObject::FindWithTag(stallwend::scenes::kGameControllerTag)});
-        add({*scaffold, *camera});
+    template <class Feature>
+    void AddFeature(Feature add) {
+        add(stallwend::scenes::MainSceneParts{*scaffold, *camera});
     }
 
     // A computer-driven horse (its position sync off) of that breed, started, at the gait;
