@@ -41,6 +41,15 @@ GameObject& AddInfoPanel(GameObject& uiRoot) {
     return info;
 }
 
+UIFramework& AddInfoToasts(GameObject& uiRoot, GameObject& host) {
+    GameObject& info = AddInfoPanel(uiRoot);
+    auto& framework = host.AddComponent<UIFramework>();
+    framework.uiRoot = uiRoot;
+    framework.rootCamera = uiRoot.GetComponent<engine::ui::UICamera>();
+    framework.info = info;
+    return framework;
+}
+
 PlayScaffold AddPlayScaffold(engine::Scene&) {
     GameObject& uiRoot = GameObject::Create(kUIRootName);
     uiRoot.AddComponent<engine::ui::UIRoot>();

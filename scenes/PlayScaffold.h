@@ -33,6 +33,10 @@ inline constexpr const char* kPlayerXPName = "PlayerXP";
 // localised "InfoLabel". The play scaffold and the loading scene show their toasts on it.
 engine::GameObject& AddInfoPanel(engine::GameObject& uiRoot);
 
+// A scene outside play that shows info toasts (the loading scene, the profile screen): the info
+// panel under the UI root and a UI framework on `host` that shows its toasts there.
+QuillmoorGames::Stallwend::UIFramework& AddInfoToasts(engine::GameObject& uiRoot, engine::GameObject& host);
+
 // What every play scene carries, added to the scene being built: the UI root with its camera,
 // the UI framework's panels (info toast, reward rows, the quest, event, farm and feed anchors),
 // the bank counters with their anchors, the player-level bar, the horse and VIP bars, the timer panel, the

@@ -1,4 +1,5 @@
 #include "scenes/BootScenes.h"
+#include "scenes/PlayScaffold.h"
 #include "scenes/SceneKit.h"
 
 #include "core/text/FixedPlayerNames.h"
@@ -109,6 +110,9 @@ void BuildStartScene(engine::Scene&) {
     script.customNamePanel = RefTo(customPanel);
     script.customNameConfirmPanel = RefTo(customConfirm);
     script.customNameInput = engine::Ref<engine::ui::UIInputField>(&input);
+
+    // A typed name that is refused (empty, too long, special characters) says why here.
+    AddInfoToasts(uiRoot, screen);
 }
 
 }

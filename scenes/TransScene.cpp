@@ -6,11 +6,9 @@
 #include "core/flow/Trans.h"
 #include "online/ChooseRoomPanel.h"
 #include "online/PhotonConnector.h"
-#include "ui/UIFramework.h"
 
 #include "engine/l10n/LocalizedTerm.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UICamera.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILabel.h"
@@ -59,17 +57,12 @@ void BuildTransScene(engine::Scene&) {
         if (panelRef) panelRef->CreateRoom();
     });
 
-    // The room panel's refusals (a bad word, special characters, a name too long) show here.
-    engine::GameObject& info = AddInfoPanel(uiRoot);
-
     engine::GameObject& scripts = engine::GameObject::Create("Trans");
     auto& trans = scripts.AddComponent<Trans>();
     scripts.AddComponent<PhotonConnector>();
     scripts.AddComponent<RandomFacts>();
-    auto& framework = scripts.AddComponent<UIFramework>();
-    framework.uiRoot = uiRoot;
-    framework.rootCamera = uiRoot.GetComponent<engine::ui::UICamera>();
-    framework.info = info;
+    // The room panel's refusals (a bad word, special characters, a name too long) show here.
+    AddInfoToasts(uiRoot, scripts);
     trans.spawnPoint = engine::Ref<engine::Transform>(&spawn.transform());
     using TermRef = engine::Ref<engine::l10n::LocalizedTerm>;
     trans.factsLabel = TermRef(facts.gameObject().GetComponent<engine::l10n::LocalizedTerm>());

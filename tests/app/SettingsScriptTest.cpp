@@ -98,6 +98,29 @@ TEST_F(SettingsScript, TheProfileScreensLanguageSwitcherChoosesAndStoresALanguag
     EXPECT_EQ(first.err.find("has no method registered"), std::string::npos) << first.err;
 }
 
+// A typed name the profile screen cannot take says why on its toast, and the player stays on
+// the name step to try again.
+TEST_F(SettingsScript, ARefusedTypedNameSaysWhyOnTheProfileScreen) {
+    const struct {
+        const char* typed;
+        const char* toast;
+    } cases[] = {
+        {"Ash@Home", "label InfoLabel: Please use letters, digits and simple punctuation only.\n"},
+        {"\"   \"", "label InfoLabel: Please type a name.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        NewFolder();
+        const test::GameRun run = Run(std::string("wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\n"
+                                                  "tap CustomName\nwait 1\ntap CustomNameInput\ntype ") +
+                                      c.typed + "\ntap CustomNameGo\nwait 1\n");
+        ASSERT_EQ(run.status, 0) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        EXPECT_TRUE(ScreenHas(screens.back(), c.toast)) << screens.back();
+        EXPECT_TRUE(ScreenHas(screens.back(), "button CustomNameGo: Go")) << screens.back();
+    }
+}
+
 // A typed name refused on the profile screen bans typed names; a relaunch before a generated
 // name is taken wipes the nameless profile, and the profile screen comes back without the
 // typed-name button.
