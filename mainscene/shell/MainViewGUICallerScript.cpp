@@ -297,6 +297,8 @@ void MainViewGUICallerScript::ShowHorseFollowView(engine::Transform& horseTransf
     EnableNavigation();
     PlayForward();
     playerLevelBarVisibilityChanged.Raise(false);
+    // The quest button left with the map group; the guide's arrow must not point at where it was.
+    questButtonVisibilityChanged.Raise(false);
 }
 
 void MainViewGUICallerScript::CloseHorseFollowView() {

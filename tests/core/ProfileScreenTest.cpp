@@ -1,8 +1,8 @@
 #include "core/text/FixedPlayerNames.h"
-#include "core/labels/InfoDisplay.h"
 #include "core/labels/LanguageSwitcher.h"
 #include "core/flow/StartGUICallerScript.h"
 #include "core/labels/Under13ContentHider.h"
+#include "ui/UIFramework.h"
 
 #include "tests/support/BootWorld.h"
 #include "tests/support/SourceRoot.h"
@@ -19,12 +19,6 @@ using namespace QuillmoorGames::Stallwend;
 
 namespace {
 
-class ToastRecorder : public engine::Behaviour, public InfoDisplay {
-public:
-    std::vector<std::string> shown;
-    void ShowInfo(const std::string& term) override { shown.push_back(term); }
-};
-
 struct ProfileWorld {
     test::BootWorld world;
     engine::Runtime::Scope scope{world.rt};
@@ -36,11 +30,20 @@ struct ProfileWorld {
         ASSERT_TRUE(world.RunUntilIn("MainScene"));
         ASSERT_TRUE(world.Router()->LoadStartScene());
         ASSERT_TRUE(world.RunUntilIn("Start"));
-        engine::GameObject::Create("Toasts").AddComponent<ToastRecorder>();
     }
     StartGUICallerScript& screen() { return *engine::Object::FindObjectOfType<StartGUICallerScript>(); }
     FixedPlayerNames& names() { return *engine::Object::FindObjectOfType<FixedPlayerNames>(); }
-    std::vector<std::string>& toasts() { return engine::Object::FindObjectOfType<ToastRecorder>()->shown; }
+    // What the screen's info toast was given: its term, or the text shown where this world's
+    // localisation has none for it. Nothing before a toast is shown.
+    std::vector<std::string> toasts() {
+        auto* ui = engine::Object::FindObjectOfType<UIFramework>();
+        auto* label = ui && ui->info ? ui->info->GetComponentInChildren<engine::ui::UILabel>(true) : nullptr;
+        if (!label) return {};
+        const auto* term = label->gameObject().GetComponent<engine::l10n::LocalizedTerm>();
+        const std::string shown = term && !term->term().empty() ? term->term() : label->text();
+        if (shown.empty()) return {};
+        return {shown};
+    }
     void Tap(const char* button) { ASSERT_TRUE(engine::ui::UIScreen::TapButton(button)) << button; }
     std::string Text(const char* path) {
         auto* object = engine::GameObject::Find(path);

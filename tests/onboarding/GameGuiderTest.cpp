@@ -12,6 +12,7 @@
 #include "mainscene/farms/FarmUI.h"
 #include "mainscene/shell/LevelProgressPanel.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
+#include "mainscene/world/PlayerSpawner.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UISprite.h"
@@ -67,6 +68,21 @@ TEST_F(Guide, FromLevelTwoToSevenTheQuestGuidePointsAtTheQuestButton) {
         EXPECT_EQ(guide->arrow->target.Get(), guide->questButton.Get());
         EXPECT_FALSE(FeedHintShownAfterOpening()) << "the feed guide is for level 1 only";
     }
+}
+
+// The quest button goes with the map group: in the follow view the arrow does not point at the
+// place it left, and it points again once the map is back.
+TEST_F(Guide, TheQuestArrowWaitsOutTheFollowView) {
+    Enter("Game", 3);
+    GameGuider* guide = Guider();
+    ASSERT_TRUE(guide->arrow && guide->arrow->active);
+    world->With([&] { View().ShowHorseFollowView(world->Find<PlayerSpawner>()->PlayerHorse()->transform()); });
+    world->RunFor(1.0);
+    EXPECT_FALSE(guide->arrow->active) << "the quest button is off screen";
+    world->With([&] { View().CloseHorseFollowView(); });
+    world->RunFor(1.0);
+    EXPECT_TRUE(guide->arrow->active);
+    EXPECT_EQ(guide->arrow->target.Get(), guide->questButton.Get());
 }
 
 TEST_F(Guide, AtLevelEightTheSceneStartsWithoutAGuide) {

@@ -112,7 +112,7 @@ TEST_F(MainViewShellTest, TheFollowViewOnTheOwnHorseAndBack) {
     EXPECT_FALSE(Shell().viewingAnotherPlayerHorse);
     EXPECT_TRUE(calls.Has("feed.Show(true)"));
     EXPECT_TRUE(calls.Has("likes.Hide"));
-    EXPECT_EQ(events, (std::vector<std::string>{"follow+", "bar-"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"follow+", "bar-", "quest-"}));
 
     events.clear();
     Shell().CloseHorseFollowView();
