@@ -107,4 +107,22 @@ TEST_F(OfflineRaceScript, ARaceFromTheStartButtonToTheBoardAndHome) {
     EXPECT_EQ(end, start + collected + bonus) << finalListing;
 }
 
+
+// A returning player whose horse is short of energy: the menu's offline race says what the race
+// needs, and the player stays home.
+class OfflineRaceShortOfEnergy : public test::ScriptFolder {};
+
+TEST_F(OfflineRaceShortOfEnergy, TheMenuSaysWhatTheRaceNeeds) {
+    Prepare([](engine::Runtime& rt) {
+        rt.GetProtectedPrefs().SetString("PlayerName", "Rider");
+        rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[1]);
+        rt.GetArrayPrefs().SetIntArray("Energy", test::InFirstSlot(0));
+    });
+    const test::GameRun run = Run("wait 7\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 1\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    EXPECT_NE(screens.back().find("label InfoLabel: Your horse needs"), std::string::npos) << screens.back();
+    EXPECT_NE(screens.back().find("scene: MainScene"), std::string::npos) << screens.back();
+}
+
 }
