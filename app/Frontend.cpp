@@ -7,6 +7,7 @@
 #include "app/ScreenText.h"
 #include "app/TerminalText.h"
 #include "app/WorldView.h"
+#include "core/flow/SaveRecoveryNotice.h"
 #include "scenes/GameScenes.h"
 
 #include <engine/net/Client.h>
@@ -120,6 +121,9 @@ Frontend::Frontend(const Options& options, std::ostream& out) : options_(options
     engine::Runtime::Scope scope(*runtime_);
     stallwend::scenes::LoadGameContent(*runtime_);
     stallwend::scenes::RegisterGameScenes(*runtime_);
+    // The loading scene shows it too; a damaged save is worth a line whatever the screen.
+    if (const auto notice = QuillmoorGames::Stallwend::SaveRecoveryNotice::Text(*runtime_))
+        std::cerr << EscapeForTerminal(*notice) << '\n';
 }
 
 Frontend::~Frontend() = default;

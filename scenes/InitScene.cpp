@@ -10,6 +10,7 @@
 #include "core/flow/StateDDOL.h"
 #include "core/flow/TransDDOL.h"
 #include "core/sound/SoundManager.h"
+#include "ui/SaveTroubleNotice.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -59,6 +60,7 @@ void BuildInitScene(engine::Scene&) {
     scripts.tag = Init::SCRIPTS_DDOL_TAG;
     scripts.AddComponent<TransDDOL>();
     AddSoundManager(scripts);
+    scripts.AddComponent<SaveTroubleNotice>();
 
     engine::GameObject::Create("StateDDOL").AddComponent<StateDDOL>();
 

@@ -37,6 +37,10 @@ void BuildTransScene(engine::Scene&) {
     auto& vipLevel = MakeLabel("VipLevel", vipParent.transform(), "");
     auto& unlock = MakeLabel("Unlock", loading.transform(), "", {0, -210, 0});
     unlock.gameObject().AddComponent<engine::l10n::LocalizedTerm>();
+    // Says that a damaged save was restored or started afresh; it names a file, so no markup.
+    auto& saveNotice = MakeLabel("SaveNotice", loading.transform(), "", {0, 150, 0});
+    saveNotice.SetSupportEncoding(false);
+    saveNotice.gameObject().SetActive(false);
 
     engine::GameObject& panelObject = MakeGroup("RoomPanel", uiRoot.transform());
     auto& panel = panelObject.AddComponent<ChooseRoomPanel>();
@@ -74,6 +78,7 @@ void BuildTransScene(engine::Scene&) {
     trans.vipLevelParent = engine::Ref<engine::GameObject>(&vipParent);
     trans.unlockLabel = TermRef(unlock.gameObject().GetComponent<engine::l10n::LocalizedTerm>());
     trans.loadingParent = engine::Ref<engine::GameObject>(&loading);
+    trans.saveNoticeLabel = engine::Ref<engine::ui::UILabel>(&saveNotice);
     trans.roomPanel = engine::Ref<engine::GameObject>(&panelObject);
     auto& home = MakeButton("HomeButton", uiRoot.transform(), "Home", {-500, 300, 0});
     trans.homeButton = engine::Ref<engine::GameObject>(&home.gameObject());

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 source scripts/stages.sh
 scripts/install-deps.sh || exit 1
 jobs=$(nproc)
-# A compiler cache, so the optimised build reuses what the player build compiled alike.
+# A compiler cache, so that a build reuses what an earlier run compiled alike.
 if command -v ccache >/dev/null; then
   export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"

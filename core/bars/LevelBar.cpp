@@ -9,17 +9,17 @@ namespace QuillmoorGames::Stallwend {
 void LevelBar::Awake() { bar = GetComponent<BarDisplay>(); }
 
 void LevelBar::RefreshBar() {
-    const auto reading = read ? read() : std::nullopt;
     auto* display = bar.Get();
-    if (!reading || !display) return;
-    display->UpdateDisplay(static_cast<float>(reading->points - reading->lower),
-                           static_cast<float>(reading->upper - reading->lower));
+    Reading reading;
+    if (!display || !read || !read(reading)) return;
+    display->UpdateDisplay(static_cast<float>(reading.points - reading.lower),
+                           static_cast<float>(reading.upper - reading.lower));
 }
 
 void LevelBar::RefreshLevel() {
-    const auto reading = read ? read() : std::nullopt;
     auto* label = levelLabel ? levelLabel->Get() : nullptr;
-    if (reading && label) label->SetText(std::to_string(reading->level));
+    Reading reading;
+    if (label && read && read(reading)) label->SetText(std::to_string(reading.level));
 }
 
 }

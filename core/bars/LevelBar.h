@@ -7,7 +7,6 @@
 #include "engine/core/Ref.h"
 
 #include <functional>
-#include <optional>
 
 namespace engine::ui {
 class UILabel;
@@ -40,9 +39,10 @@ protected:
                 engine::Event<L...> Bank::*levelChanged, const engine::Ref<engine::ui::UILabel>& label,
                 Getters<Bank> get) {
         levelLabel = &label;
-        read = [source = engine::Ref<engine::Component>(&owner), &bank, get]() -> std::optional<Reading> {
-            if (!source) return std::nullopt;
-            return Reading{(bank.*get.points)(), (bank.*get.lower)(), (bank.*get.upper)(), (bank.*get.level)()};
+        read = [source = engine::Ref<engine::Component>(&owner), &bank, get](Reading& out) {
+            if (!source) return false;
+            out = Reading{(bank.*get.points)(), (bank.*get.lower)(), (bank.*get.upper)(), (bank.*get.level)()};
+            return true;
         };
         Listen(bank.*pointsChanged, [this](P...) { RefreshBar(); });
         Listen(bank.*levelChanged, [this](L...) {
@@ -66,7 +66,9 @@ private:
 
     engine::Ref<BarDisplay> bar;
     const engine::Ref<engine::ui::UILabel>* levelLabel = nullptr;
-    std::function<std::optional<Reading>()> read;
+    // Fills in the bank's reading; false once the bank's owner is gone. (A reading in a
+    // std::optional made GCC 12 at -O2 warn that its fields may be used uninitialised.)
+    std::function<bool(Reading&)> read;
 };
 
 }

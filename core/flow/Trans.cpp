@@ -9,13 +9,16 @@
 #include "core/flow/RoomConnector.h"
 #include "core/flow/RoomListPanel.h"
 #include "core/flow/RandomFacts.h"
+#include "core/flow/SaveRecoveryNotice.h"
 #include "core/labels/ShowTerm.h"
 #include "core/flow/TransDDOL.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/l10n/LocalizedTerm.h"
+#include "engine/prefs/Stores.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UILabel.h"
 
@@ -41,6 +44,7 @@ void Trans::Start() {
     }
 
     ShowRandomHorse();
+    ShowSaveNotice();
 
     if (loadingParent) loadingParent->SetActive(true);
     if (roomPanel) roomPanel->SetActive(false);
@@ -101,6 +105,17 @@ void Trans::ShowRandomHorse() {
         spawner->SpawnDisplayHorse(row, *spawnPoint, displayEye_, displayAccessory_);
 }
 
+// Once per launch: the first loading scene after the stores opened a damaged save.
+void Trans::ShowSaveNotice() {
+    if (!saveNoticeLabel) return;
+    const std::optional<std::string> notice = SaveRecoveryNotice::Text(runtime());
+    saveNoticeLabel->gameObject().SetActive(notice.has_value());
+    if (!notice) return;
+    saveNoticeLabel->SetText(*notice);
+    runtime().GetStores().RecoveryTold();
+    saveNoticeUntil = runtime().GetTime().unscaledTime() + SAVE_NOTICE_SECONDS;
+}
+
 std::optional<DisplayHorseSpawner::Worn> Trans::DrawAccessory() {
     static constexpr AccessoryType kinds[] = {AccessoryType::HEAD, AccessoryType::MANE, AccessoryType::BODY,
                                              AccessoryType::LEG,  AccessoryType::TAIL, AccessoryType::PARTICLE};
@@ -144,6 +159,17 @@ void Trans::LoadHomeScene() {
 
 void Trans::LoadNextScene() {
     RestoreNavigation();
+    const double left = saveNoticeUntil - runtime().GetTime().unscaledTime();
+    if (left > 0) {
+        if (!handingBack) StartCoroutine(HandBackAfter(left));
+        handingBack = true;
+        return;
+    }
+    if (auto* router = TransDDOL::Instance()) router->LoadFromTrans();
+}
+
+engine::Routine Trans::HandBackAfter(double seconds) {
+    co_await engine::WaitForSecondsRealtime{seconds};
     if (auto* router = TransDDOL::Instance()) router->LoadFromTrans();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/net/Types.h"
 
 #include <optional>
@@ -32,6 +33,9 @@ public:
     static constexpr const char* STANDARD_NAVIGATION_KEY = "standardNavigationActive";
     static constexpr float CAMERA_FAR_LISTING = 2.0f;
     static constexpr float CAMERA_FAR_LOADING = 20.0f;
+    // How long the loading view stays up at least once it tells of a damaged save, so that
+    // the player can read it (an offline load hands back within a second).
+    static constexpr double SAVE_NOTICE_SECONDS = 5.0;
 
     engine::Ref<engine::Transform> spawnPoint;
     engine::Ref<engine::l10n::LocalizedTerm> factsLabel;
@@ -42,6 +46,8 @@ public:
     engine::Ref<engine::GameObject> loadingParent;
     engine::Ref<engine::GameObject> homeButton;
     engine::Ref<engine::GameObject> roomPanel;
+    // Where the loading view tells the player that a damaged save was restored or started afresh.
+    engine::Ref<engine::ui::UILabel> saveNoticeLabel;
     bool showingRoomsPanel = false;
 
     void LoadNextScene();
@@ -62,6 +68,8 @@ public:
 
 private:
     void ShowRandomHorse();
+    void ShowSaveNotice();
+    engine::Routine HandBackAfter(double seconds);
     static std::optional<DisplayHorseSpawner::Worn> DrawAccessory();
     void RestoreNavigation();
     static void SetMainCameraFar(float far);
@@ -71,6 +79,9 @@ private:
     RandomFacts* randomFacts = nullptr;
     TransDDOL* transDDOL = nullptr;
     std::optional<bool> standardNavigationEnabled;
+    // Unscaled time until which the save notice holds the loading view up.
+    double saveNoticeUntil = 0.0;
+    bool handingBack = false;
     int displayHorseID_ = -1;
     EyeMaterial displayEye_ = EyeMaterial::Eye1;
     std::optional<DisplayHorseSpawner::Worn> displayAccessory_;

@@ -98,6 +98,8 @@ void Runtime::Step(double dt) {
     // An activated load unloaded the old scene: its objects go now too.
     lifecycle_->ProcessDestroys();
     sceneManager_->ReleaseUnloaded();
+    // Between frames: the stores' last good copy takes a step here, never inside a change.
+    stores_->BetweenFrames(time_->unscaledTime());
 }
 
 Subscription Runtime::OnPhase(FramePhase phase, std::function<void()> hook) {
@@ -114,6 +116,8 @@ void Runtime::SendApplicationQuit() {
     quitSent_ = true;
     Scope scope(*this);
     lifecycle_->BroadcastApplicationQuit();
+    // After the components stored what they keep at quitting.
+    stores_->GameEnds();
 }
 
 void Runtime::RunPhase(FramePhase phase) { phases_[static_cast<std::size_t>(phase)].Raise(); }

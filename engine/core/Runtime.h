@@ -90,7 +90,8 @@ public:
     // One frame of dt seconds (the caller chooses: tests a fixed 1/60, the app the wall
     // clock capped at 0.1): input, network delivery, physics triggers, navigation, Start,
     // Update, routines and delayed calls, animation, LateUpdate, then the end of the frame:
-    // end-of-frame waits, deferred destroys, activation of a finished async load.
+    // end-of-frame waits, deferred destroys, activation of a finished async load; after it,
+    // a step of the stores' last good copy.
     void Step(double dt);
     // Runs hook in every frame at that phase, in the order hooks were added, for as long
     // as the returned token lives.
@@ -99,7 +100,8 @@ public:
     // of active objects, in creation order.
     void SendApplicationPause(bool paused);
     // The game ends: OnApplicationQuit for the awake components of active objects, in creation
-    // order. Only the first call of a runtime is passed on.
+    // order, then the stores write what waits and finish their last good copy. Only the
+    // first call of a runtime is passed on.
     void SendApplicationQuit();
     bool applicationQuit() const { return quitSent_; }
 

@@ -1,5 +1,6 @@
 #include "engine/prefs/DeviceKey.h"
 
+#include "engine/prefs/FileSync.h"
 #include "engine/prefs/MoveAside.h"
 
 #include <openssl/crypto.h>
@@ -37,24 +38,6 @@ ssize_t ReadSmallFile(const std::filesystem::path& path, unsigned char* buffer, 
     }
     close(fd);
     return static_cast<ssize_t>(total);
-}
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
 }
 
 // Writes the key under a temporary name and links it into place, so that a kill never

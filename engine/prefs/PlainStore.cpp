@@ -12,7 +12,8 @@ std::unique_ptr<PlainStore> PlainStore::InMemory() {
     return std::make_unique<PlainStore>(std::make_unique<MemoryBackend>(), PrefMap{});
 }
 
-std::unique_ptr<PlainStore> PlainStore::Open(const std::filesystem::path& folder, Durability durability) {
+std::unique_ptr<PlainStore> PlainStore::Open(const std::filesystem::path& folder, Durability durability,
+                                             const CopyCheck& check) {
     std::error_code error;
     // Messages name the file in full, whatever folder the program runs in.
     const std::filesystem::path dataDir = std::filesystem::absolute(folder, error);
@@ -25,15 +26,17 @@ std::unique_ptr<PlainStore> PlainStore::Open(const std::filesystem::path& folder
                                                         error.message() + ") for " + file.string() +
                                                         "; changes are kept in memory only until the program ends"});
     } else {
-        opened = SqliteBackend::Open(file, durability);
+        opened = SqliteBackend::Open(file, durability, check);
     }
     for (const auto& line : opened.messages) Log::Write(line.level, line.text);
     return std::make_unique<PlainStore>(std::move(opened.backend), std::move(opened.values),
-                                        std::move(opened.messages));
+                                        std::move(opened.messages), std::move(opened.recovery));
 }
 
-PlainStore::PlainStore(std::unique_ptr<PrefsBackend> backend, PrefMap values, std::vector<LogLine> openMessages)
-    : backend_(std::move(backend)), values_(std::move(values)), openMessages_(std::move(openMessages)) {}
+PlainStore::PlainStore(std::unique_ptr<PrefsBackend> backend, PrefMap values, std::vector<LogLine> openMessages,
+                       std::optional<OpenRecovery> recovery)
+    : backend_(std::move(backend)), values_(std::move(values)), openMessages_(std::move(openMessages)),
+      recovery_(std::move(recovery)) {}
 
 int PlainStore::GetInt(std::string_view key, int defaultValue) const {
     const auto it = values_.find(key);

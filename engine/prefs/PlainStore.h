@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Durability.h"
+#include "engine/prefs/OpenRecovery.h"
 #include "engine/prefs/PrefValue.h"
 #include "engine/prefs/PrefsBackend.h"
 
@@ -24,11 +25,14 @@ public:
     static std::unique_ptr<PlainStore> InMemory();
     // The durable store in <dataDir>/prefs.sqlite (the folder is made when missing). Throws
     // StoreInUse when another process holds the database; otherwise never fails: what
-    // went wrong is in OpenMessages() and the log, and the store still works.
+    // went wrong is in OpenMessages() and the log, and the store still works. A database
+    // that cannot be read gives way to its last good copy when that passes `check`.
     static std::unique_ptr<PlainStore> Open(const std::filesystem::path& dataDir,
-                                            Durability durability = Durability::KilledProcess);
+                                            Durability durability = Durability::KilledProcess,
+                                            const CopyCheck& check = {});
 
-    PlainStore(std::unique_ptr<PrefsBackend> backend, PrefMap values, std::vector<LogLine> openMessages = {});
+    PlainStore(std::unique_ptr<PrefsBackend> backend, PrefMap values, std::vector<LogLine> openMessages = {},
+               std::optional<OpenRecovery> recovery = std::nullopt);
     PlainStore(const PlainStore&) = delete;
     PlainStore& operator=(const PlainStore&) = delete;
 
@@ -47,7 +51,8 @@ public:
     void Write(PrefBatch batch);
     // Deletes every key, those of the array and protected stores included.
     void DeleteAll();
-    // Every change is already written; kept for callers that mark a point of saving.
+    // Writes the changes that wait in memory because the disk refused them, if any
+    // (every other change is written when it is made).
     void Save();
 
     // Every key, sorted.
@@ -68,6 +73,13 @@ public:
     std::string Where() const { return backend_->Where(); }
     // False for a memory-only store, including one whose database could not be opened.
     bool IsDurable() const { return backend_->Durable(); }
+    // What became of a database that could not be read when the store opened.
+    const std::optional<OpenRecovery>& Recovery() const { return recovery_; }
+    // What keeps the latest changes from the disk (they wait in memory and are written
+    // with the next change that can be).
+    WriteTrouble Trouble() const { return backend_->Trouble(); }
+    // One step of making the last good copy (see PrefsBackend::StepCopy).
+    CopyProgress StepCopy(int pages) { return backend_->StepCopy(pages); }
     // Counts the changes made, so that a store built on this one can tell when keys may
     // have changed under it.
     std::uint64_t Revision() const { return revision_; }
@@ -78,6 +90,7 @@ private:
     std::unique_ptr<PrefsBackend> backend_;
     PrefMap values_;
     std::vector<LogLine> openMessages_;
+    std::optional<OpenRecovery> recovery_;
     std::uint64_t revision_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/prefs/PrefValue.h"
+#include "engine/prefs/WriteTrouble.h"
 
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ struct PrefBatch {
     std::vector<std::string> remove;
     std::vector<std::pair<std::string, PrefValue>> set;
 };
+
+// How far the making of a last good copy has come.
+enum class CopyProgress { Running = 0, Done = 1, Failed = 2, NotKept = 3 };
 
 // Where the plain store keeps its values. The store reads from its own map; a backend
 // only receives the changes, each one complete when the call returns.
@@ -31,6 +35,11 @@ public:
     virtual std::string Where() const = 0;
     // Whether the values outlive the process.
     virtual bool Durable() const = 0;
+    // What keeps the latest changes from the disk; they wait in memory meanwhile.
+    virtual WriteTrouble Trouble() const { return WriteTrouble::None; }
+    // Makes the last good copy of the values, `pages` pages a call (0: all at once): the
+    // first call starts a copy, each later one goes on with it until it is done or failed.
+    virtual CopyProgress StepCopy(int) { return CopyProgress::NotKept; }
 };
 
 }

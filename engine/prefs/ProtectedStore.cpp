@@ -209,13 +209,25 @@ std::string ProtectedStore::RecordText() const {
     return hash_.Hex(message) + body;
 }
 
-std::optional<ProtectedStore::Listing> ProtectedStore::ParseRecord(const PrefValue& stored) const {
+std::string ProtectedStore::RecordProblem(const PrefMap& plainValues, const DeviceKey& key) {
+    const auto record = plainValues.find(RecordKey);
+    if (record == plainValues.end()) {
+        const bool held = std::any_of(plainValues.begin(), plainValues.end(),
+                                      [](const auto& entry) { return entry.first.starts_with(KeyPrefix); });
+        return held ? "its protected values have no record of keys" : "";
+    }
+    if (!ParseRecord(KeyedHash(key), record->second))
+        return "its record of protected keys does not match the device key " + key.File().string();
+    return "";
+}
+
+std::optional<ProtectedStore::Listing> ProtectedStore::ParseRecord(const KeyedHash& hash, const PrefValue& stored) {
     const std::string* text = std::get_if<std::string>(&stored.data);
     if (!text || text->size() < CodeLength) return std::nullopt;
     const std::string_view body = std::string_view(*text).substr(CodeLength);
     std::string message(RecordLead);
     message += body;
-    if (CRYPTO_memcmp(hash_.Hex(message).data(), text->data(), CodeLength) != 0) return std::nullopt;
+    if (CRYPTO_memcmp(hash.Hex(message).data(), text->data(), CodeLength) != 0) return std::nullopt;
     Listing listing;
     std::size_t at = 0;
     while (at < body.size()) {

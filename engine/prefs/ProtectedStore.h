@@ -66,6 +66,11 @@ public:
         return plainKey.starts_with(KeyPrefix) || plainKey == RecordKey;
     }
 
+    // Whether the device key vouches for the protected values among plain ones (a last good
+    // copy about to stand for the profile): their record of keys is there and matches its
+    // code under the key. Empty when it does, else why not.
+    static std::string RecordProblem(const PrefMap& plainValues, const DeviceKey& key);
+
     // What checking the record found when the store was made (also logged), oldest first.
     const std::vector<LogLine>& OpenMessages() const { return openMessages_; }
 
@@ -108,7 +113,8 @@ private:
     std::string Code(std::string_view key, char type, std::string_view value, bool legacy) const;
 
     std::string RecordText() const;
-    std::optional<Listing> ParseRecord(const PrefValue& stored) const;
+    std::optional<Listing> ParseRecord(const PrefValue& stored) const { return ParseRecord(hash_, stored); }
+    static std::optional<Listing> ParseRecord(const KeyedHash& hash, const PrefValue& stored);
     // Follows changes that reached the plain store without this store (a wipe of the plain
     // store, an edit in a test).
     void Sync() const;

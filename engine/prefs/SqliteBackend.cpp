@@ -1,5 +1,7 @@
 #include "engine/prefs/SqliteBackend.h"
 
+#include "engine/prefs/FileSync.h"
+#include "engine/prefs/LastGoodCopy.h"
 #include "engine/prefs/MemoryBackend.h"
 #include "engine/prefs/MoveAside.h"
 #include "engine/prefs/StoreInUse.h"
@@ -7,10 +9,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <unistd.h>
 #include <utility>
 
 namespace engine::prefs {
@@ -71,6 +78,8 @@ struct Attempt {
     PrefMap values;
     std::vector<LogLine> skipped;
     std::optional<Failure> failure;
+    // Whether the database held the store's table before this open made it.
+    bool hadTable = false;
 };
 
 std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
@@ -134,15 +143,29 @@ const char* SynchronousPragma(Durability durability) {
     return durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
 }
 
-Attempt TryOpen(const std::filesystem::path& file, Durability durability) {
+// Closes a connection that is not to be used, leaving its files as they are: closing would
+// otherwise copy the log into the database and cut the log short, and a file that is to be
+// moved aside must keep what it was found with.
+void Close(Attempt& a) {
+    a.statements.reset();
+    if (a.db) sqlite3_db_config(a.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(a.db);
+    a.db = nullptr;
+    a.values.clear();
+}
+
+// `check` is the check of the whole file: the quick one, or the full one for a copy that
+// is to take the place of a database that could not be read. With `refuseEmpty`, a
+// database without the store's table fails before the table is made: SQLite reads a log
+// it cannot make sense of as no log at all, so a database whose whole store was still in
+// its log opens empty, and making the table would write over that log.
+Attempt TryOpen(const std::filesystem::path& file, Durability durability, const char* check = "PRAGMA quick_check",
+                bool refuseEmpty = false) {
     Attempt a;
     const auto fail = [&](int rc, std::string reason = {}) {
         if (reason.empty()) reason = a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
         a.failure = Failure{Classify(rc), std::move(reason)};
-        a.statements.reset();
-        sqlite3_close_v2(a.db);
-        a.db = nullptr;
-        a.values.clear();
+        Close(a);
         return std::move(a);
     };
 
@@ -171,9 +194,17 @@ Attempt TryOpen(const std::filesystem::path& file, Durability durability) {
     if ((rc = Exec(a.db, ("PRAGMA journal_size_limit=" + std::to_string(JournalSizeLimit)).c_str())) != SQLITE_OK)
         return fail(rc);
 
-    std::string check;
-    if ((rc = QueryText(a.db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
-    if (check != "ok") return fail(SQLITE_CORRUPT, std::string(sqlite3_errstr(SQLITE_CORRUPT)) + ": " + check);
+    std::string verdict;
+    if ((rc = QueryText(a.db, check, verdict)) != SQLITE_OK) return fail(rc);
+    if (verdict != "ok") return fail(SQLITE_CORRUPT, std::string(sqlite3_errstr(SQLITE_CORRUPT)) + ": " + verdict);
+
+    std::string tables;
+    if ((rc = QueryText(a.db, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", tables)) != SQLITE_OK)
+        return fail(rc);
+    a.hadTable = tables != "0";
+    if (!a.hadTable && refuseEmpty)
+        return fail(SQLITE_CORRUPT, "it opens empty though a last good copy of it exists, so its log is damaged or "
+                                    "missing");
 
     if ((rc = Exec(a.db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                          "value) WITHOUT ROWID")) != SQLITE_OK)
@@ -215,9 +246,96 @@ std::unique_ptr<PrefsBackend> InMemoryAfter(std::vector<LogLine>& messages, std:
     return std::make_unique<MemoryBackend>();
 }
 
+std::string LocalTimeText(std::chrono::system_clock::time_point instant) {
+    const std::time_t time = std::chrono::system_clock::to_time_t(instant);
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
 }
 
-SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Durability durability) {
+// Copies `from` to `to`, a name that is free, and syncs it. Empty on success, else why not
+// (and `to` is not left behind).
+std::string CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return std::strerror(errno);
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        const int error = errno;
+        close(in);
+        return std::strerror(error);
+    }
+    char buffer[1 << 16];
+    int error = 0;
+    for (;;) {
+        const ssize_t n = read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || (n > 0 && !WriteAll(out, buffer, static_cast<std::size_t>(n)))) {
+            error = errno != 0 ? errno : EIO;
+            break;
+        }
+        if (n == 0) {
+            if (fsync(out) != 0) error = errno;
+            break;
+        }
+    }
+    close(in);
+    close(out);
+    if (error != 0) {
+        unlink(to.c_str());
+        return std::strerror(error);
+    }
+    SyncFolder(to.parent_path());
+    return {};
+}
+
+struct Restored {
+    Attempt attempt;
+    std::chrono::system_clock::time_point made;
+};
+
+// Puts the last good copy where `file` was (moved aside already) and opens it, fully
+// checked. A copy that cannot stand for the profile is moved aside in turn, with a message.
+std::optional<Restored> Restore(const std::filesystem::path& file, Durability durability, const CopyCheck& check,
+                                std::vector<LogLine>& messages) {
+    const std::filesystem::path copy = LastGoodCopy::PathOf(file);
+    if (!NameTaken(copy)) return std::nullopt;
+    std::error_code error;
+    const auto stamp = std::filesystem::last_write_time(copy, error);
+    std::string problem = error ? error.message() : CopyFile(copy, file);
+    const bool placed = problem.empty();
+    Restored restored;
+    if (placed) {
+        Attempt& a = restored.attempt;
+        a = TryOpen(file, durability, "PRAGMA integrity_check");
+        if (a.failure)
+            problem = a.failure->reason;
+        else if (!a.hadTable)
+            problem = "it holds no store";
+        else if (check)
+            problem = check(a.values);
+        if (problem.empty()) {
+            restored.made = std::chrono::file_clock::to_sys(stamp);
+            return restored;
+        }
+        Close(a);
+        // Only the copy of the copy goes.
+        LastGoodCopy::Discard(file);
+    }
+    std::string moveError;
+    const auto aside = MoveAside(copy, "unusable", {}, moveError);
+    messages.push_back({LogLevel::Warning, "prefs: the last good copy " + copy.string() + " cannot be used (" +
+                                               problem + ")" +
+                                               (aside.empty() ? " and cannot be moved aside (" + moveError + ")"
+                                                              : "; moved it to " + aside.string())});
+    return std::nullopt;
+}
+
+}
+
+SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Durability durability,
+                                          const CopyCheck& check) {
     Opened result;
     const std::string name = file.string();
     const bool existed = NameTaken(file);
@@ -238,7 +356,8 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
                                                           *orphan});
     }
 
-    Attempt a = TryOpen(file, durability);
+    // A last good copy shows that an existing database held a store, even one that opens empty.
+    Attempt a = TryOpen(file, durability, "PRAGMA quick_check", existed && NameTaken(LastGoodCopy::PathOf(file)));
     // A database another process holds is its live store, not a broken one.
     if (a.failure && a.failure->fault == Fault::Locked) throw StoreInUse(file);
     if (a.failure) {
@@ -254,15 +373,24 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
                                                                 ") and cannot move it aside (" + error + ")");
             return result;
         }
-        result.messages.push_back({LogLevel::Warning, "prefs: cannot open " + name + " (" + reason +
-                                                          "); moved it to " + aside.string() +
-                                                          " and started a fresh store"});
-        a = TryOpen(file, durability);
-        if (a.failure && a.failure->fault == Fault::Locked) throw StoreInUse(file);
-        if (a.failure) {
-            result.backend = InMemoryAfter(result.messages, "prefs: cannot create a fresh store at " + name + " (" +
-                                                                a.failure->reason + ")");
-            return result;
+        const std::string opening = "prefs: cannot open " + name + " (" + reason + "); moved it to " + aside.string();
+        std::vector<LogLine> copyMessages;
+        if (std::optional<Restored> restored = Restore(file, durability, check, copyMessages)) {
+            result.messages.push_back({LogLevel::Warning, opening + " and restored the last good copy, made " +
+                                                              LocalTimeText(restored->made)});
+            result.recovery = OpenRecovery{OpenRecovery::Outcome::Restored, aside, restored->made};
+            a = std::move(restored->attempt);
+        } else {
+            result.messages.push_back({LogLevel::Warning, opening + " and started a fresh store"});
+            for (auto& line : copyMessages) result.messages.push_back(std::move(line));
+            result.recovery = OpenRecovery{OpenRecovery::Outcome::StartedAfresh, aside, {}};
+            a = TryOpen(file, durability);
+            if (a.failure && a.failure->fault == Fault::Locked) throw StoreInUse(file);
+            if (a.failure) {
+                result.backend = InMemoryAfter(result.messages, "prefs: cannot create a fresh store at " + name +
+                                                                    " (" + a.failure->reason + ")");
+                return result;
+            }
         }
     } else if (!existed) {
         result.messages.push_back({LogLevel::Info, "prefs: no store at " + name + " yet; started a fresh store"});
@@ -278,6 +406,8 @@ SqliteBackend::SqliteBackend(sqlite3* db, std::unique_ptr<SqliteStatements> stat
     : db_(db), file_(std::move(file)), statements_(std::move(statements)) {}
 
 SqliteBackend::~SqliteBackend() {
+    // The copy reads through the connection: it goes first.
+    copy_.reset();
     statements_.reset();
     sqlite3_close_v2(db_);
 }
@@ -288,22 +418,38 @@ bool SqliteBackend::Run(sqlite3_stmt* statement) {
     return rc == SQLITE_DONE;
 }
 
-void SqliteBackend::Written(std::string_view key, bool ok) {
-    if (ok) {
-        if (failedChanges_ > 0)
-            Log::Warning("prefs: writing to " + file_.string() + " works again; " + std::to_string(failedChanges_) +
-                         " earlier changes were kept in memory only");
-        failedChanges_ = 0;
-        return;
-    }
-    if (failedChanges_++ > 0) return;
+WriteTrouble SqliteBackend::TroubleOfLastError() const {
+    const int code = sqlite3_extended_errcode(db_) & 0xff;
+    const int system = sqlite3_system_errno(db_);
+    if (code == SQLITE_FULL || system == ENOSPC || system == EDQUOT) return WriteTrouble::DiskFull;
+    if (code == SQLITE_READONLY || system == EROFS || system == EACCES || system == EPERM)
+        return WriteTrouble::ReadOnly;
+    // A failed commit does not always keep the system's error: ask the file system whether
+    // the file can still be written (a folder remounted read-only cannot).
+    sqlite3_vfs* vfs = nullptr;
+    int writable = 1;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK && vfs &&
+        vfs->xAccess(vfs, file_.c_str(), SQLITE_ACCESS_READWRITE, &writable) == SQLITE_OK && !writable)
+        return WriteTrouble::ReadOnly;
+    return WriteTrouble::Failing;
+}
+
+void SqliteBackend::NoteFailure() {
+    trouble_ = TroubleOfLastError();
+    failure_ = sqlite3_errmsg(db_);
+}
+
+void SqliteBackend::Failed(std::string_view key, int changes) {
+    const bool first = failedChanges_ == 0;
+    failedChanges_ += changes;
+    if (!first) return;
     std::string text = "prefs: cannot write ";
     if (key.empty())
         text.append("a change");
     else
         text.append("\"").append(key).append("\"");
-    text.append(" to ").append(file_.string()).append(" (").append(sqlite3_errmsg(db_));
-    text.append("); changes are kept in memory only until writing works again");
+    text.append(" to ").append(file_.string()).append(" (").append(failure_);
+    text.append("); changes are kept in memory and written when writing works again");
     Log::Error(text);
 }
 
@@ -325,13 +471,10 @@ bool SqliteBackend::RunPut(std::string_view key, const PrefValue& value) {
     return ok;
 }
 
-void SqliteBackend::Put(std::string_view key, const PrefValue& value) { Written(key, RunPut(key, value)); }
-
-void SqliteBackend::Write(const PrefBatch& batch) {
-    const std::size_t changes = batch.remove.size() + batch.set.size();
-    if (changes == 0) return;
+bool SqliteBackend::Apply(bool wipe, const PrefBatch& batch) {
     SqliteStatements& s = *statements_;
     bool ok = Run(s.begin);
+    if (ok && wipe) ok = Run(s.eraseAll);
     for (std::size_t i = 0; ok && i < batch.remove.size(); ++i) {
         const std::string& key = batch.remove[i];
         sqlite3_bind_text(s.erase, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -340,15 +483,84 @@ void SqliteBackend::Write(const PrefBatch& batch) {
     sqlite3_clear_bindings(s.erase);
     for (std::size_t i = 0; ok && i < batch.set.size(); ++i) ok = RunPut(batch.set[i].first, batch.set[i].second);
     ok = ok && Run(s.commit);
-    std::string_view only;
-    if (changes == 1) only = batch.remove.empty() ? batch.set.front().first : batch.remove.front();
-    Written(only, ok);
-    if (!ok && !sqlite3_get_autocommit(db_)) Run(s.rollback);
+    if (!ok) {
+        // Read before the rollback clears it.
+        NoteFailure();
+        if (!sqlite3_get_autocommit(db_)) Run(s.rollback);
+    }
+    return ok;
 }
 
-void SqliteBackend::EraseAll() { Written({}, Run(statements_->eraseAll)); }
+void SqliteBackend::WritePending(std::string_view key, int changes) {
+    if (!Apply(pending_.Wipe(), pending_.AsBatch())) {
+        Failed(key, changes);
+        return;
+    }
+    Log::Warning("prefs: writing to " + file_.string() + " works again; the " +
+                 std::to_string(failedChanges_ + changes) + " changes kept in memory meanwhile are written");
+    pending_.Clear();
+    failedChanges_ = 0;
+    trouble_ = WriteTrouble::None;
+}
 
-// Every change is already written when its setter returns: nothing is held back.
-void SqliteBackend::Save() {}
+// While earlier changes wait, each change joins them and they are tried together, so that
+// the disk never holds a later change without an earlier one.
+void SqliteBackend::Put(std::string_view key, const PrefValue& value) {
+    const bool waiting = !pending_.Empty();
+    if (!waiting && RunPut(key, value)) return;
+    if (!waiting) NoteFailure();
+    pending_.Add(key, value);
+    if (waiting)
+        WritePending(key, 1);
+    else
+        Failed(key, 1);
+}
+
+void SqliteBackend::Write(const PrefBatch& batch) {
+    const std::size_t changes = batch.remove.size() + batch.set.size();
+    if (changes == 0) return;
+    std::string_view only;
+    if (changes == 1) only = batch.remove.empty() ? batch.set.front().first : batch.remove.front();
+    const bool waiting = !pending_.Empty();
+    if (!waiting && Apply(false, batch)) return;
+    pending_.Add(batch);
+    if (waiting)
+        WritePending(only, 1);
+    else
+        Failed(only, 1);
+}
+
+void SqliteBackend::EraseAll() {
+    const bool waiting = !pending_.Empty();
+    if (!waiting && Run(statements_->eraseAll)) return;
+    if (!waiting) NoteFailure();
+    pending_.AddWipe();
+    if (waiting)
+        WritePending({}, 1);
+    else
+        Failed({}, 1);
+}
+
+void SqliteBackend::Save() {
+    if (!pending_.Empty()) WritePending({}, 0);
+}
+
+CopyProgress SqliteBackend::StepCopy(int pages) {
+    if (!copy_) copy_ = std::make_unique<LastGoodCopy>(db_, file_);
+    switch (copy_->Step(pages)) {
+    case LastGoodCopy::Progress::Running: return CopyProgress::Running;
+    case LastGoodCopy::Progress::Done:
+        copy_.reset();
+        copyFailing_ = false;
+        return CopyProgress::Done;
+    case LastGoodCopy::Progress::Failed: break;
+    }
+    if (!copyFailing_)
+        Log::Warning("prefs: cannot make the last good copy " + LastGoodCopy::PathOf(file_).string() + " (" +
+                     copy_->Failure() + "); the copy made before stays");
+    copyFailing_ = true;
+    copy_.reset();
+    return CopyProgress::Failed;
+}
 
 }

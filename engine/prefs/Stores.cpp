@@ -11,15 +11,24 @@ std::unique_ptr<Stores> Stores::InMemory() {
 std::unique_ptr<Stores> Stores::Open(const std::filesystem::path& folder, StoreOptions options) {
     std::error_code ignored;
     const std::filesystem::path dataDir = std::filesystem::absolute(folder, ignored);
-    std::unique_ptr<PlainStore> plain = PlainStore::Open(dataDir, options.durability);
+    // The key is read first only when a last good copy is to be checked against it.
+    std::optional<DeviceKey> key;
+    std::vector<LogLine> keyMessages;
+    const CopyCheck check = [&](const PrefMap& values) {
+        if (!key) key = DeviceKey::LoadOrCreate(dataDir, keyMessages);
+        return ProtectedStore::RecordProblem(values, *key);
+    };
+    std::unique_ptr<PlainStore> plain = PlainStore::Open(dataDir, options.durability, check);
     std::vector<LogLine> messages = plain->OpenMessages();
+    messages.insert(messages.end(), keyMessages.begin(), keyMessages.end());
     // Values that live in memory only need no key that outlives the run.
-    DeviceKey key = plain->IsDurable() ? DeviceKey::LoadOrCreate(dataDir, messages) : DeviceKey::Random();
-    return std::make_unique<Stores>(std::move(plain), std::move(key), std::move(messages));
+    if (!key) key = plain->IsDurable() ? DeviceKey::LoadOrCreate(dataDir, messages) : DeviceKey::Random();
+    return std::make_unique<Stores>(std::move(plain), std::move(*key), std::move(messages), options);
 }
 
-Stores::Stores(std::unique_ptr<PlainStore> plain, DeviceKey key, std::vector<LogLine> messages)
-    : plain_(std::move(plain)), arrays_(*plain_), protected_(*plain_, std::move(key)), messages_(std::move(messages)) {
+Stores::Stores(std::unique_ptr<PlainStore> plain, DeviceKey key, std::vector<LogLine> messages, StoreOptions options)
+    : plain_(std::move(plain)), arrays_(*plain_), protected_(*plain_, std::move(key)), messages_(std::move(messages)),
+      recovery_(plain_->Recovery()), options_(options) {
     messages_.insert(messages_.end(), protected_.OpenMessages().begin(), protected_.OpenMessages().end());
 }
 
@@ -35,6 +44,34 @@ std::vector<PrefEntry> Stores::List() const {
     std::stable_sort(entries.begin(), entries.end(),
                      [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
     return entries;
+}
+
+void Stores::StepCopy(int pages) {
+    const CopyProgress progress = plain_->StepCopy(pages);
+    copyRunning_ = progress == CopyProgress::Running;
+    // Changes made while it ran went into the copy too.
+    if (progress == CopyProgress::Done) copiedRevision_ = plain_->Revision();
+}
+
+void Stores::BetweenFrames(double playSeconds) {
+    if (copyRunning_) {
+        StepCopy(options_.copyPagesPerStep);
+        return;
+    }
+    // A disk that takes no change takes no copy either; the copy before stays.
+    if (!plain_->IsDurable() || plain_->Trouble() != WriteTrouble::None) return;
+    if (copyStarted_ &&
+        (playSeconds - *copyStarted_ < options_.copyInterval || copiedRevision_ == plain_->Revision()))
+        return;
+    copyStarted_ = playSeconds;
+    StepCopy(options_.copyPagesPerStep);
+}
+
+void Stores::GameEnds() {
+    plain_->Save();
+    if (!plain_->IsDurable() || plain_->Trouble() != WriteTrouble::None) return;
+    if (!copyRunning_ && copiedRevision_ == plain_->Revision()) return;
+    StepCopy(0);
 }
 
 }

@@ -3,18 +3,27 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/Durability.h"
+#include "engine/prefs/OpenRecovery.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "engine/prefs/StoreInUse.h"
+#include "engine/prefs/WriteTrouble.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine::prefs {
 
 struct StoreOptions {
     Durability durability = Durability::KilledProcess;
+    // Seconds of play between two last good copies; a copy is made only when something
+    // changed since the one before.
+    double copyInterval = 180.0;
+    // Pages of the database copied between two frames: well under a millisecond's work.
+    int copyPagesPerStep = 64;
 };
 
 // The three stores of one game process, all over one plain store. A runtime owns one.
@@ -24,10 +33,13 @@ public:
     static std::unique_ptr<Stores> InMemory();
     // The durable stores in dataDir (prefs.sqlite and device.key). Throws StoreInUse when
     // another process holds the database; otherwise never fails: what went wrong is in
-    // OpenMessages() and the log, and the stores still work.
+    // OpenMessages() and the log, and the stores still work. A database that cannot be read
+    // gives way to its last good copy (prefs.sqlite.bak) when that copy is whole and the
+    // device key vouches for its protected values; else a fresh store starts.
     static std::unique_ptr<Stores> Open(const std::filesystem::path& dataDir, StoreOptions options = {});
 
-    Stores(std::unique_ptr<PlainStore> plain, DeviceKey key, std::vector<LogLine> messages = {});
+    Stores(std::unique_ptr<PlainStore> plain, DeviceKey key, std::vector<LogLine> messages = {},
+           StoreOptions options = {});
     Stores(const Stores&) = delete;
     Stores& operator=(const Stores&) = delete;
 
@@ -45,12 +57,34 @@ public:
     // What opening the stores found (a first run, a database or key moved aside, protected
     // values that cannot be verified), oldest first.
     const std::vector<LogLine>& OpenMessages() const { return messages_; }
+    // What became of a database that could not be read at open, until the player was told.
+    const std::optional<OpenRecovery>& Recovery() const { return recovery_; }
+    void RecoveryTold() { recovery_.reset(); }
+    // What keeps the latest changes from the disk; they wait in memory meanwhile.
+    WriteTrouble Trouble() const { return plain_->Trouble(); }
+
+    // Called by the runtime after every frame with its play time: keeps the last good copy,
+    // a step of pages a frame, starting one after the open and then at most every
+    // copyInterval seconds of play when something changed.
+    void BetweenFrames(double playSeconds);
+    // When the game ends: writes what waits in memory and finishes a copy of what changed.
+    void GameEnds();
+    bool CopyRunning() const { return copyRunning_; }
 
 private:
+    void StepCopy(int pages);
+
     std::unique_ptr<PlainStore> plain_;
     ArrayStore arrays_;
     ProtectedStore protected_;
     std::vector<LogLine> messages_;
+    std::optional<OpenRecovery> recovery_;
+    StoreOptions options_;
+    // When the last copy began, in play seconds; none before the first.
+    std::optional<double> copyStarted_;
+    // The plain store's revision that the last finished copy holds.
+    std::optional<std::uint64_t> copiedRevision_;
+    bool copyRunning_ = false;
 };
 
 }

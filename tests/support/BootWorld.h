@@ -4,6 +4,7 @@
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
+#include "engine/prefs/Stores.h"
 #include "core/flow/TransDDOL.h"
 #include "scenes/BootScenes.h"
 #include "scenes/GameScenes.h"
@@ -31,7 +32,10 @@ namespace test {
 struct BootWorld {
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit BootWorld(bool withServer = false, std::uint64_t seed = 11) : rt(engine::RuntimeOptions{.seed = seed}) {
+    // `stores`: the runtime's stores; memory-only ones of its own without them.
+    explicit BootWorld(bool withServer = false, std::uint64_t seed = 11,
+                       std::shared_ptr<engine::prefs::Stores> stores = nullptr)
+        : rt(engine::RuntimeOptions{.seed = seed, .stores = std::move(stores)}) {
         engine::Runtime::Scope scope(rt);
         stallwend::scenes::RegisterGameScenes(rt);
         UseModerationFixture(rt);

@@ -1,3 +1,4 @@
+#include "engine/prefs/FileSync.h"
 #include "engine/prefs/Stores.h"
 
 #include "ChangeScript.h"
@@ -24,18 +25,6 @@ using testing::Draw;
 // Far more than a kill lets through: the changes take microseconds each, and a parent on a
 // busy machine may read the reports late; a child must still be in its script when the kill lands.
 constexpr int MaxChanges = 2000;
-
-bool WriteAll(int fd, const void* data, std::size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = write(fd, bytes, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // The child: opens the stores and runs its script, reporting each change once it is
 // done. It never returns into the test framework.

@@ -18,6 +18,7 @@ namespace {
 using testing::Apply;
 using testing::Contents;
 using testing::Draw;
+using testing::IntegrityCheck;
 using testing::PowerCutVfs;
 
 // Enough changes for the log to be copied into the database more than once: the cut
@@ -30,22 +31,6 @@ int PowerCutRuns() {
     const char* text = std::getenv("STALLWEND_POWER_CUT_RUNS");
     const int runs = text ? std::atoi(text) : 0;
     return runs > 0 ? runs : 24;
-}
-
-std::string IntegrityCheck(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        else
-            result = sqlite3_errmsg(db);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
 }
 
 struct Mode {
@@ -122,6 +107,70 @@ TEST_P(PrefsPowerCut, ReopenedStoreIsWholeAndHoldsAPrefixOfTheChanges) {
     }
     // The cuts must really have interrupted scripts, not just followed finished ones.
     EXPECT_GT(cutDuringChanges, runs / 2);
+}
+
+// Cuts the power at a random write or sync while the stores make their last good copy: the
+// copy's name then holds the copy before, whole, or (when the cut came after its last sync)
+// the new one, whole; never a copy cut short. A damaged database then gives way to it.
+TEST_P(PrefsPowerCut, InterruptedCopyNeverReplacesTheLastGoodOne) {
+    const Durability durability = GetParam().durability;
+    const int runs = PowerCutRuns();
+    std::mt19937 parentRandom(durability == Durability::PowerLoss ? 20270202u : 20270303u);
+    int cutShort = 0;
+    for (int run = 0; run < runs; ++run) {
+        const unsigned seed = parentRandom();
+        const double writebackRates[] = {0.0, 0.05, 0.5};
+        const double writebackRate = writebackRates[parentRandom() % 3];
+        // Where in the copy the cut lands, as a share of the operations the first copy took;
+        // some cuts land after it.
+        const double cutShare = std::uniform_real_distribution<double>(0.0, 1.25)(parentRandom);
+        SCOPED_TRACE("run " + std::to_string(run) + ", seed " + std::to_string(seed) + ", write-back rate " +
+                     std::to_string(writebackRate) + ", cut at " + std::to_string(cutShare) + " of a copy");
+
+        testing::TempFolder folder;
+        testing::TempFolder scratch;
+        std::vector<std::pair<std::string, PrefValue>> before, after;
+        bool cutDuringCopy = false;
+        {
+            PowerCutVfs vfs(seed, writebackRate);
+            Runtime runtime;
+            Runtime::Scope scope(runtime);
+            auto stores = Stores::Open(folder.Path(), {durability, 180.0, 8});
+            std::mt19937 random(seed);
+            for (int i = 0; i < 300; ++i) Apply(*stores, Draw(random, KeysPerKind));
+            const std::uint64_t start = vfs.Operations();
+            testing::FinishCopy(*stores, 0);
+            const auto copyOperations = static_cast<double>(vfs.Operations() - start);
+            before = Contents(stores->Plain());
+            for (int i = 0; i < 100; ++i) Apply(*stores, Draw(random, KeysPerKind));
+            after = Contents(stores->Plain());
+            vfs.CutAfter(static_cast<std::uint64_t>(cutShare * copyOperations));
+            testing::FinishCopy(*stores, 180);
+            cutDuringCopy = vfs.Cut();
+            vfs.CutNow();
+            stores.reset();
+            vfs.RestoreDisk();
+        }
+        Runtime runtime;
+        Runtime::Scope scope(runtime);
+        const auto copied = Contents(*testing::OpenCopy(folder.Path(), scratch.Path()));
+        if (cutDuringCopy) {
+            EXPECT_TRUE(copied == before || copied == after) << "the copy holds neither state";
+            if (copied == before) ++cutShort;
+        } else {
+            EXPECT_TRUE(copied == after) << "a copy the power let finish is in place";
+        }
+
+        // The log holds the store's pages too: both go.
+        testing::WriteBytes(folder / PlainStore::FileName, std::string(4096, 'z'));
+        std::filesystem::remove(folder / (std::string(PlainStore::FileName) + "-wal"));
+        auto reopened = Stores::Open(folder.Path(), {durability});
+        ASSERT_TRUE(reopened->Recovery().has_value());
+        EXPECT_EQ(reopened->Recovery()->outcome, OpenRecovery::Outcome::Restored);
+        EXPECT_TRUE(Contents(reopened->Plain()) == copied);
+    }
+    // The cuts must really have cut copies short, not just followed finished ones.
+    EXPECT_GT(cutShort, runs / 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PrefsPowerCut,

@@ -3,10 +3,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace engine::prefs::testing {
 
@@ -33,6 +37,7 @@ int Read(sqlite3_file* file, void* data, int amount, sqlite3_int64 offset) {
 
 int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
     ShimFile* shim = Shim(file);
+    if (shim->owner->Refusal()) return shim->owner->Refusal();
     if (!shim->owner->Step()) return SQLITE_IOERR_WRITE;
     const int rc = shim->real->pMethods->xWrite(shim->real, data, amount, offset);
     if (rc == SQLITE_OK && shim->disk)
@@ -43,6 +48,7 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset
 
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
     ShimFile* shim = Shim(file);
+    if (shim->owner->Refusal()) return shim->owner->Refusal();
     if (!shim->owner->Step()) return SQLITE_IOERR_TRUNCATE;
     const int rc = shim->real->pMethods->xTruncate(shim->real, size);
     if (rc == SQLITE_OK && shim->disk) shim->disk->Truncate(static_cast<std::size_t>(size));
@@ -51,6 +57,7 @@ int Truncate(sqlite3_file* file, sqlite3_int64 size) {
 
 int Sync(sqlite3_file* file, int) {
     ShimFile* shim = Shim(file);
+    if (shim->owner->Refusal()) return shim->owner->Refusal();
     if (!shim->owner->Step()) return SQLITE_IOERR_FSYNC;
     if (shim->disk) {
         shim->disk->Sync();
@@ -109,7 +116,11 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int*
         if (shim->real->pMethods) shim->real->pMethods->xClose(shim->real);
         return rc;
     }
-    if (name) shim->disk = &owner->Track(name, ReadWhole(shim->real));
+    if (name) {
+        struct stat info {};
+        if (stat(name, &info) != 0) throw std::runtime_error(std::string("power cut shim: cannot stat ") + name);
+        shim->disk = &owner->Track(name, ReadWhole(shim->real), static_cast<unsigned long>(info.st_ino));
+    }
     shim->base.pMethods = &Methods;
     return SQLITE_OK;
 }
@@ -123,6 +134,11 @@ int Delete(sqlite3_vfs* vfs, const char* name, int syncDir) {
 }
 
 int Access(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
+    // A disk turned read-only keeps its files, but none can be written.
+    if (flags == SQLITE_ACCESS_READWRITE && Owner(vfs)->SystemError() == EROFS && Owner(vfs)->Refusal()) {
+        *out = 0;
+        return SQLITE_OK;
+    }
     return Owner(vfs)->Real()->xAccess(Owner(vfs)->Real(), name, flags, out);
 }
 int FullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {
@@ -140,6 +156,7 @@ int Randomness(sqlite3_vfs* vfs, int size, char* out) {
 int Sleep(sqlite3_vfs* vfs, int micros) { return Owner(vfs)->Real()->xSleep(Owner(vfs)->Real(), micros); }
 int CurrentTime(sqlite3_vfs* vfs, double* out) { return Owner(vfs)->Real()->xCurrentTime(Owner(vfs)->Real(), out); }
 int GetLastError(sqlite3_vfs* vfs, int size, char* out) {
+    if (Owner(vfs)->Refusal()) return Owner(vfs)->SystemError();
     return Owner(vfs)->Real()->xGetLastError(Owner(vfs)->Real(), size, out);
 }
 int CurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* out) {
@@ -222,9 +239,22 @@ PowerCutVfs::~PowerCutVfs() {
 
 void PowerCutVfs::CutAfter(std::uint64_t operations) { cutAt_ = operations_ + operations; }
 
-PowerCutVfs::Disk& PowerCutVfs::Track(const std::string& name, const std::string& contents) {
+void PowerCutVfs::RefuseWrites(int sqliteError, int systemError) {
+    refusal_ = sqliteError;
+    systemError_ = systemError;
+}
+
+PowerCutVfs::Disk& PowerCutVfs::Track(const std::string& name, const std::string& contents, unsigned long inode) {
     auto [it, fresh] = disks_.try_emplace(name);
+    if (!fresh && it->second.inode != inode) {
+        // Another file has the name now (the one before was renamed away or replaced).
+        replaced_.push_back(std::move(it->second));
+        it->second = Disk{};
+        fresh = true;
+    }
     if (fresh) {
+        it->second.name = name;
+        it->second.inode = inode;
         // A file there before the shim saw it is on the disk already.
         it->second.cache = contents;
         it->second.durable = contents;
@@ -257,12 +287,32 @@ void PowerCutVfs::MaybeWriteBack() {
     disk.WriteBack(sector);
 }
 
+namespace {
+
+// Where the file of that inode is now: under its name, else renamed within its folder;
+// none when it was removed.
+std::optional<std::filesystem::path> WhereNow(const std::string& name, unsigned long inode) {
+    struct stat info {};
+    if (stat(name.c_str(), &info) == 0 && info.st_ino == inode) return std::filesystem::path(name);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(name).parent_path(), error))
+        if (stat(entry.path().c_str(), &info) == 0 && info.st_ino == inode) return entry.path();
+    return std::nullopt;
+}
+
+void Restore(const PowerCutVfs::Disk& disk) {
+    const auto path = WhereNow(disk.name, disk.inode);
+    if (!path) return;
+    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+    out.write(disk.durable.data(), static_cast<std::streamsize>(disk.durable.size()));
+    if (!out) throw std::runtime_error("power cut shim: cannot restore " + path->string());
+}
+
+}
+
 void PowerCutVfs::RestoreDisk() const {
-    for (const auto& [name, disk] : disks_) {
-        std::ofstream out(name, std::ios::binary | std::ios::trunc);
-        out.write(disk.durable.data(), static_cast<std::streamsize>(disk.durable.size()));
-        if (!out) throw std::runtime_error("power cut shim: cannot restore " + name);
-    }
+    for (const auto& disk : replaced_) Restore(disk);
+    for (const auto& entry : disks_) Restore(entry.second);
 }
 
 }

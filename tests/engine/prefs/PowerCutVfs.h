@@ -20,7 +20,11 @@ namespace engine::prefs::testing {
 //
 // While it lives it is SQLite's default file system, so the store under test opens
 // through it unchanged. Syncs never reach the real disk: the real files are rewritten
-// from the model anyway.
+// from the model anyway. A file renamed outside SQLite takes its disk along (a rename is
+// on the disk at once; its data only as far as it was synced).
+//
+// It can also stand for a disk that refuses writes (full, or turned read-only) until told
+// to take them again.
 class PowerCutVfs {
 public:
     // writebackRate: the chance, at each write, that one dirty sector reaches the disk.
@@ -36,6 +40,13 @@ public:
     bool Cut() const { return cut_; }
     // Writes, truncations, syncs and deletes so far.
     std::uint64_t Operations() const { return operations_; }
+    // From now on every write, truncation and sync fails with `sqliteError`, and the
+    // system's error reads as `systemError` (a full disk: SQLITE_FULL and ENOSPC; a
+    // read-only one: SQLITE_IOERR_WRITE and EROFS), until AcceptWrites.
+    void RefuseWrites(int sqliteError, int systemError);
+    void AcceptWrites() { refusal_ = 0; }
+    int Refusal() const { return refusal_; }
+    int SystemError() const { return systemError_; }
     // Called after every sync of a write-ahead log.
     std::function<void()> onLogSync;
 
@@ -49,6 +60,8 @@ public:
         std::vector<std::size_t> dirty;
         std::vector<bool> isDirty;
         bool log = false;
+        std::string name;
+        unsigned long inode = 0;
 
         void Write(const void* data, std::size_t size, std::size_t offset);
         void Truncate(std::size_t size);
@@ -59,7 +72,7 @@ public:
     static constexpr std::size_t SectorSize = 512;
 
     sqlite3_vfs* Real() const { return real_; }
-    Disk& Track(const std::string& name, const std::string& contents);
+    Disk& Track(const std::string& name, const std::string& contents, unsigned long inode);
     void Forget(const std::string& name) { disks_.erase(name); }
     // Counts one operation; false when the power is (now) off.
     bool Step();
@@ -74,6 +87,10 @@ private:
     std::uint64_t operations_ = 0;
     std::uint64_t cutAt_ = UINT64_MAX;
     bool cut_ = false;
+    int refusal_ = 0;
+    int systemError_ = 0;
+    // Disks of files replaced under their name since, kept for the name they went to.
+    std::vector<Disk> replaced_;
 };
 
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/Runtime.h"
+#include "engine/prefs/LastGoodCopy.h"
+#include "engine/prefs/PlainStore.h"
 #include "engine/prefs/PrefValue.h"
+#include "engine/prefs/Stores.h"
 
 #include <sqlite3.h>
 
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -72,6 +76,46 @@ inline void EditDatabase(const std::filesystem::path& file, const std::string& s
     sqlite3_free(error);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// What PRAGMA integrity_check says of a database file, opened read-only.
+inline std::string IntegrityCheck(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        else
+            result = sqlite3_errmsg(db);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// Runs the stores' frames at that play time until the last good copy they make is done.
+inline void FinishCopy(Stores& stores, double playSeconds) {
+    do stores.BetweenFrames(playSeconds);
+    while (stores.CopyRunning());
+}
+
+// The last good copy of the store in `folder`, checked whole and opened as the store of a
+// folder of its own (`scratch`), so that nothing is opened or made beside the copy itself.
+inline std::unique_ptr<PlainStore> OpenCopy(const std::filesystem::path& folder, const std::filesystem::path& scratch) {
+    const std::filesystem::path file = scratch / PlainStore::FileName;
+    const auto clear = [&] {
+        for (const char* suffix : {"-wal", "-shm", "-journal"})
+            std::filesystem::remove(file.string() + suffix);
+    };
+    std::filesystem::create_directories(scratch);
+    std::filesystem::copy_file(LastGoodCopy::PathOf(folder / PlainStore::FileName), file,
+                               std::filesystem::copy_options::overwrite_existing);
+    clear();
+    EXPECT_EQ(IntegrityCheck(file), "ok");
+    clear();
+    return PlainStore::Open(scratch);
 }
 
 // A runtime made current for the test, so that what the stores log can be read.

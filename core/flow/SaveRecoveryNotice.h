@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace QuillmoorGames::Stallwend {
+
+// What the player is told when the stores found the saved game damaged at launch: that it
+// was restored from its last good copy (and from when), or that the game starts afresh and
+// where the damaged file was kept. The loading scene shows it; the front end prints it.
+class SaveRecoveryNotice {
+public:
+    static constexpr const char* RESTORED_TERM = "Save_Restored";
+    static constexpr const char* STARTED_AFRESH_TERM = "Save_StartedAfresh";
+    static constexpr const char* TIME_PARAMETER = "SAVETIME";
+    static constexpr const char* FILE_PARAMETER = "SAVEFILE";
+
+    // The notice in the current language; none when the save was sound or the player was told.
+    static std::optional<std::string> Text(engine::Runtime& runtime);
+};
+
+}

@@ -1,0 +1,277 @@
+#include "engine/prefs/LastGoodCopy.h"
+#include "engine/prefs/Stores.h"
+
+#include "PrefsTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace engine::prefs {
+namespace {
+
+using testing::FinishCopy;
+using testing::IntegrityCheck;
+using testing::OpenCopy;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+using ::testing::HasSubstr;
+
+namespace fs = std::filesystem;
+
+// Copies a few pages a frame, so that a copy lasts several frames.
+constexpr StoreOptions SlowCopies{Durability::KilledProcess, 180.0, 1};
+
+class LastGoodCopies : public testing::WithRuntime {
+protected:
+    fs::path File() const { return folder / PlainStore::FileName; }
+    fs::path Copy() const { return LastGoodCopy::PathOf(File()); }
+    // What the last good copy holds under the key, or -1.
+    int CopiedInt(const std::string& key) {
+        const auto copy = OpenCopy(folder.Path(), scratch.Path());
+        return copy->GetInt(key, -1);
+    }
+
+    TempFolder folder;
+    TempFolder scratch;
+};
+
+TEST_F(LastGoodCopies, TheFirstFramesAfterTheOpenCopyTheStoreInStepsAndLeaveNothingElseBeside) {
+    auto stores = Stores::Open(folder.Path(), SlowCopies);
+    for (int i = 0; i < 50; ++i) stores->Plain().SetString("key" + std::to_string(i), std::string(300, 'v'));
+    stores->Protected().SetInt("Horseshoes", 100);
+    stores->BetweenFrames(0);
+    EXPECT_TRUE(stores->CopyRunning()) << "a store of several pages takes several frames";
+    EXPECT_FALSE(fs::exists(Copy())) << "the copy is renamed into place only when whole";
+    // A change between two steps of the copy goes into the copy too.
+    stores->Protected().SetInt("Horseshoes", 120);
+    FinishCopy(*stores, 0.1);
+    for (const char* left : {".bak-new", ".bak-new-wal", ".bak-new-journal", ".bak-wal", ".bak-shm"})
+        EXPECT_FALSE(fs::exists(File().string() + left)) << left;
+
+    stores.reset();
+    auto copy = OpenCopy(folder.Path(), scratch.Path());
+    EXPECT_EQ(copy->GetString("key49"), std::string(300, 'v'));
+    std::vector<LogLine> ignored;
+    ProtectedStore protectedCopy(*copy, DeviceKey::LoadOrCreate(folder.Path(), ignored));
+    EXPECT_EQ(protectedCopy.GetInt("Horseshoes"), 120);
+}
+
+// After the open's copy, another comes once copyInterval seconds of play have passed and only
+// when something changed; the game's end copies what changed since.
+TEST_F(LastGoodCopies, LaterCopiesComeEveryFewMinutesOfPlayWhenSomethingChangedAndAtTheEnd) {
+    auto stores = Stores::Open(folder.Path(), SlowCopies);
+    stores->Plain().SetInt("Horseshoes", 1);
+    FinishCopy(*stores, 0);
+    stores->Plain().SetInt("Horseshoes", 2);
+    stores->BetweenFrames(179);
+    EXPECT_FALSE(stores->CopyRunning()) << "not yet three minutes";
+    EXPECT_EQ(CopiedInt("Horseshoes"), 1);
+    stores->BetweenFrames(180);
+    EXPECT_TRUE(stores->CopyRunning());
+    FinishCopy(*stores, 180);
+    EXPECT_EQ(CopiedInt("Horseshoes"), 2);
+
+    stores->BetweenFrames(1000);
+    EXPECT_FALSE(stores->CopyRunning()) << "nothing changed since the last copy";
+
+    stores->Plain().SetInt("Horseshoes", 3);
+    stores->GameEnds();
+    EXPECT_FALSE(stores->CopyRunning());
+    EXPECT_EQ(CopiedInt("Horseshoes"), 3) << "the end copies at once what changed";
+}
+
+TEST_F(LastGoodCopies, TheRuntimeStepsTheCopyBetweenItsFramesAndFinishesItWhenTheGameEnds) {
+    {
+        RuntimeOptions options;
+        options.stores = Stores::Open(folder.Path(), SlowCopies);
+        Runtime game(std::move(options));
+        game.GetPrefs().SetInt("Horseshoes", 7);
+        game.Step(1.0 / 60);
+        EXPECT_TRUE(game.GetStores().CopyRunning());
+        game.GetPrefs().SetInt("Horseshoes", 8);
+        game.SendApplicationQuit();
+        EXPECT_FALSE(game.GetStores().CopyRunning());
+    }
+    EXPECT_EQ(CopiedInt("Horseshoes"), 8);
+}
+
+// The open's copy of the store is damaged in the middle, at its header or in its log, with and
+// without a last good copy beside it: with one the store is the copy's (what came after it is
+// lost); without one a fresh store starts. The damaged file is kept either way.
+enum class Damage { Middle = 0, Header = 1, LogHeader = 2, LogMiddle = 3 };
+struct DamageCase {
+    const char* name;
+    Damage damage;
+    bool withCopy;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
+class DamagedStore : public ::testing::TestWithParam<DamageCase> {
+protected:
+    Runtime runtime;
+    Runtime::Scope scope{runtime};
+    TempFolder written;
+    TempFolder folder;
+    TempFolder scratch;
+};
+
+// Overwrites `length` bytes of the file from `offset` with bytes that are no database.
+void Scribble(const fs::path& file, std::size_t offset, std::size_t length) {
+    std::string bytes = ReadBytes(file);
+    ASSERT_GE(bytes.size(), offset + length) << file;
+    for (std::size_t i = offset; i < offset + length; ++i) bytes[i] = static_cast<char>(i * 7 + 3);
+    WriteBytes(file, bytes);
+}
+
+TEST_P(DamagedStore, IsMovedAsideAndTheLastGoodCopyRestoredOrAFreshStoreStarted) {
+    const DamageCase& c = GetParam();
+    const bool inLog = c.damage == Damage::LogHeader || c.damage == Damage::LogMiddle;
+    const std::string name = PlainStore::FileName;
+    // Enough for pages in the middle of the file to hold values; for the log, few enough that
+    // the log holds them all (no checkpoint has copied them into the database yet).
+    const int keys = inLog ? 100 : 300;
+    const std::string last = "key" + std::to_string(keys - 1);
+    {
+        auto stores = Stores::Open(written.Path());
+        for (int i = 0; i < keys; ++i) stores->Plain().SetString("key" + std::to_string(i), std::string(200, 'v'));
+        stores->Plain().SetString("Mode", "Game");
+        stores->Protected().SetInt("Horseshoes", 100);
+        if (c.withCopy) FinishCopy(*stores, 0);
+        // After the copy: lost when the copy is restored.
+        stores->Protected().SetInt("Horseshoes", 150);
+        if (inLog) {
+            // What a killed game leaves: its changes in the log, the database file without them.
+            for (const std::string suffix : {"", "-wal", ".bak"})
+                if (fs::exists(written / (name + suffix))) fs::copy_file(written / (name + suffix), folder / (name + suffix));
+        }
+    }
+    if (!inLog)
+        for (const std::string suffix : {"", ".bak"})
+            if (fs::exists(written / (name + suffix))) fs::copy_file(written / (name + suffix), folder / (name + suffix));
+    fs::copy_file(written / DeviceKey::FileName, folder / DeviceKey::FileName);
+
+    const fs::path file = folder / name;
+    const fs::path log = folder / (name + "-wal");
+    switch (c.damage) {
+    case Damage::Middle: Scribble(file, ReadBytes(file).size() / 2, 3000); break;
+    case Damage::Header: Scribble(file, 0, 100); break;
+    case Damage::LogHeader: Scribble(log, 0, 3000); break;
+    case Damage::LogMiddle: Scribble(log, ReadBytes(log).size() / 2, 3000); break;
+    }
+    const std::string damaged = ReadBytes(inLog ? log : file);
+
+    auto stores = Stores::Open(folder.Path());
+    EXPECT_TRUE(stores->Plain().IsDurable());
+    for (const auto& entry : stores->List()) EXPECT_FALSE(entry.tampered) << entry.key;
+    const auto& recovery = stores->Recovery();
+    if (c.damage == Damage::LogMiddle) {
+        // SQLite reads a log as far as it is whole: an earlier state of the store, sound.
+        EXPECT_FALSE(recovery.has_value());
+        EXPECT_TRUE(stores->OpenMessages().empty());
+        EXPECT_TRUE(stores->Plain().HasKey("key0")) << "the log's first half holds changes";
+        EXPECT_FALSE(stores->Plain().HasKey(last));
+        stores.reset();
+        EXPECT_EQ(IntegrityCheck(file), "ok");
+        return;
+    }
+    if (c.damage == Damage::LogHeader && !c.withCopy) {
+        // Nothing shows that the log held a store: it reads as a store not begun.
+        EXPECT_FALSE(recovery.has_value());
+        EXPECT_FALSE(stores->Plain().HasKey("Mode"));
+        return;
+    }
+    ASSERT_TRUE(recovery.has_value());
+    ASSERT_FALSE(stores->OpenMessages().empty());
+    const std::string& said = stores->OpenMessages().front().text;
+    EXPECT_THAT(said, HasSubstr("prefs: cannot open " + file.string()));
+    EXPECT_THAT(said, HasSubstr("moved it to " + recovery->keptAt.string()));
+    EXPECT_TRUE(ReadBytes(inLog ? recovery->keptAt.string() + "-wal" : recovery->keptAt.string()) == damaged)
+        << "the damaged file is kept as it was found";
+    if (c.withCopy) {
+        EXPECT_EQ(recovery->outcome, OpenRecovery::Outcome::Restored);
+        EXPECT_THAT(said, HasSubstr("restored the last good copy"));
+        EXPECT_EQ(stores->OpenMessages().size(), 1u);
+        EXPECT_EQ(stores->Protected().GetInt("Horseshoes"), 100);
+        EXPECT_EQ(stores->Plain().GetString("Mode"), "Game");
+        EXPECT_EQ(stores->Plain().GetString(last), std::string(200, 'v'));
+        const auto age = std::chrono::system_clock::now() - recovery->copyMade;
+        EXPECT_LT(std::chrono::abs(age), std::chrono::minutes(1));
+        EXPECT_TRUE(fs::exists(LastGoodCopy::PathOf(file))) << "the copy itself stays";
+    } else {
+        EXPECT_EQ(recovery->outcome, OpenRecovery::Outcome::StartedAfresh);
+        EXPECT_THAT(said, HasSubstr("started a fresh store"));
+        EXPECT_FALSE(stores->Protected().HasKey("Horseshoes"));
+        EXPECT_FALSE(stores->Plain().HasKey("Mode"));
+    }
+
+    // The store goes on as a sound durable store, and the next open finds nothing wrong.
+    stores->Protected().SetInt("Horseshoes", 170);
+    stores.reset();
+    auto reopened = Stores::Open(folder.Path());
+    EXPECT_TRUE(reopened->OpenMessages().empty());
+    EXPECT_FALSE(reopened->Recovery().has_value());
+    EXPECT_EQ(reopened->Protected().GetInt("Horseshoes"), 170);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedStore,
+    ::testing::Values(DamageCase{"MiddleWithCopy", Damage::Middle, true},
+                      DamageCase{"MiddleWithoutCopy", Damage::Middle, false},
+                      DamageCase{"HeaderWithCopy", Damage::Header, true},
+                      DamageCase{"HeaderWithoutCopy", Damage::Header, false},
+                      DamageCase{"LogHeaderWithCopy", Damage::LogHeader, true},
+                      DamageCase{"LogHeaderWithoutCopy", Damage::LogHeader, false},
+                      DamageCase{"LogMiddleWithCopy", Damage::LogMiddle, true},
+                      DamageCase{"LogMiddleWithoutCopy", Damage::LogMiddle, false}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// A copy that cannot stand for the profile is not restored: it is moved aside in turn, said
+// so, and a fresh store starts.
+TEST_F(LastGoodCopies, ACopyThatIsDamagedOrNotVouchedForByTheDeviceKeyIsMovedAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        void (*spoil)(const TempFolder& folder);
+        const char* reason;
+    } const cases[] = {
+        {"damaged copy", [](const TempFolder& f) { WriteBytes(LastGoodCopy::PathOf(f / PlainStore::FileName), std::string(4096, 'x')); },
+         "file is not a database"},
+        {"another device key", [](const TempFolder& f) { WriteBytes(f / DeviceKey::FileName, std::string(DeviceKey::Size, 'k')); },
+         "does not match the device key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder here;
+        {
+            auto stores = Stores::Open(here.Path());
+            stores->Protected().SetInt("Horseshoes", 100);
+            FinishCopy(*stores, 0);
+        }
+        c.spoil(here);
+        WriteBytes(here / PlainStore::FileName, std::string(4096, 'z'));
+        const std::string copy = LastGoodCopy::PathOf(here / PlainStore::FileName).string();
+        const std::string spoiled = ReadBytes(copy);
+
+        auto stores = Stores::Open(here.Path());
+        ASSERT_TRUE(stores->Recovery().has_value());
+        EXPECT_EQ(stores->Recovery()->outcome, OpenRecovery::Outcome::StartedAfresh);
+        EXPECT_EQ(stores->Protected().GetInt("Horseshoes", -1), -1);
+        ASSERT_GE(stores->OpenMessages().size(), 2u);
+        EXPECT_THAT(stores->OpenMessages()[0].text, HasSubstr("started a fresh store"));
+        const std::string& aboutCopy = stores->OpenMessages()[1].text;
+        EXPECT_THAT(aboutCopy, HasSubstr("the last good copy " + copy + " cannot be used"));
+        EXPECT_THAT(aboutCopy, HasSubstr(c.reason));
+        EXPECT_FALSE(fs::exists(copy)) << "moved aside, not left to be copied over";
+        const std::string marker = "moved it to ";
+        const auto at = aboutCopy.find(marker);
+        ASSERT_NE(at, std::string::npos) << aboutCopy;
+        EXPECT_TRUE(ReadBytes(aboutCopy.substr(at + marker.size())) == spoiled);
+    }
+}
+
+}
+}

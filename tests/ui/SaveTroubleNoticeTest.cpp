@@ -1,0 +1,87 @@
+#include "ui/SaveTroubleNotice.h"
+#include "ui/UIFramework.h"
+
+#include "tests/support/BootWorld.h"
+#include "tests/support/ShownObjects.h"
+
+#include "engine/prefs/Stores.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace QuillmoorGames::Stallwend;
+using engine::prefs::WriteTrouble;
+
+namespace {
+
+// Keeps nothing and reports whatever trouble the test gives it, as a disk that stopped
+// taking the game's changes would.
+class TroubledBackend final : public engine::prefs::PrefsBackend {
+public:
+    WriteTrouble trouble = WriteTrouble::None;
+    void Put(std::string_view, const engine::prefs::PrefValue&) override {}
+    void Write(const engine::prefs::PrefBatch&) override {}
+    void EraseAll() override {}
+    void Save() override {}
+    std::string Where() const override { return "a test disk"; }
+    bool Durable() const override { return true; }
+    WriteTrouble Trouble() const override { return trouble; }
+};
+
+constexpr const char* InfoPath = "UI Root/Info/InfoBackground/InfoLabel";
+
+class SaveTrouble : public ::testing::Test {
+protected:
+    SaveTrouble() {
+        auto owned = std::make_unique<TroubledBackend>();
+        backend = owned.get();
+        world = std::make_unique<test::BootWorld>(
+            false, 11,
+            std::make_shared<engine::prefs::Stores>(
+                std::make_unique<engine::prefs::PlainStore>(std::move(owned), engine::prefs::PrefMap{}),
+                engine::prefs::DeviceKey::Random()));
+        stallwend::scenes::LoadGameContent(world->rt);
+    }
+    // How many frames of the span show the toast with that text.
+    int FramesShowing(const std::string& text, double seconds) {
+        int frames = 0;
+        for (int i = 0; i < static_cast<int>(seconds / test::BootWorld::kFrame); ++i) {
+            world->Frames(1);
+            frames += test::ShownText(InfoPath) == text;
+        }
+        return frames;
+    }
+
+    TroubledBackend* backend = nullptr;
+    std::unique_ptr<test::BootWorld> world;
+};
+
+const std::string Full = "Your progress cannot be saved right now: the disk is full. The game keeps it and saves it "
+                         "as soon as there is room.";
+const std::string ReadOnly = "Your progress cannot be saved right now: the save folder has become read-only. The "
+                             "game keeps it and saves it as soon as it can.";
+
+// Said in the loading scene, whose toast goes with it within a second, it is said again in the
+// main scene, for the toast's whole time, and then not again while the trouble lasts; a new
+// stretch of trouble after writing worked again is said again, with its own cause.
+TEST_F(SaveTrouble, IsSaidOnceOnScreenWithItsCauseAndAgainForANewStretch) {
+    engine::Runtime::Scope scope(world->rt);
+    backend->trouble = WriteTrouble::DiskFull;
+    world->Boot();
+    ASSERT_TRUE(world->RunUntilActive("Trans"));
+    world->Frames(30);
+    EXPECT_EQ(test::ShownText(InfoPath), Full) << "the loading scene has a toast too";
+    ASSERT_TRUE(world->RunUntilIn("MainScene", 3.0));
+    const int shown = FramesShowing(Full, 20.0);
+    EXPECT_GE(shown, static_cast<int>(UIFramework::INFO_SHOW_TIME / test::BootWorld::kFrame) - 30);
+    EXPECT_LE(shown, static_cast<int>((UIFramework::INFO_SHOW_TIME + 1.0) / test::BootWorld::kFrame))
+        << "said once, not over and over";
+
+    backend->trouble = WriteTrouble::None;
+    world->Frames(2);
+    backend->trouble = WriteTrouble::ReadOnly;
+    EXPECT_GT(FramesShowing(ReadOnly, 6.0), 0);
+}
+
+}
