@@ -331,7 +331,9 @@ void BM_MainSceneFrame(benchmark::State& state) {
 void BM_MainSceneFrameWithWalkingHorses(benchmark::State& state) {
     Game horses, idle;
     if (!Boot(state, horses) || !Boot(state, idle) || !AddHorses(state, horses, static_cast<int>(state.range(0)))) return;
+    // Both as long, so that the idle scene is as settled as the idle case's.
     horses.Settle();
+    idle.Settle();
     std::vector<Frames> frames;
     if (!TimeFrames(state, {&horses, &idle}, frames)) return;
     Goals goals;
