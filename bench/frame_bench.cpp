@@ -7,7 +7,9 @@
 //
 // The goals are ratios within one run, the cases they compare stepped in turn: the 100 horses
 // at most 20 times the idle scene ("vs_idle"), the horses among the boxes at most 1.2 times the
-// horses alone ("vs_no_boxes"), and no allocation in a frame of the settled scene.
+// horses alone ("vs_no_boxes"), and no allocation in a frame of the settled scene, in every
+// case and every game it steps. Each case's label says whether it met its goals and names
+// those it missed.
 #include "horses/bodies/HorseSpawner.h"
 #include "horses/records/HorseData.h"
 #include "horses/records/HorseDataManager.h"
@@ -41,6 +43,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -87,7 +90,10 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kMainScene = "MainScene";
 // Long enough for the boot's fades, the router and the first second of the main scene.
 constexpr int kBootFrames = 60 * 20;
-constexpr int kSettleFrames = 120;
+// Settled: the scene has run long enough for what it does now and then to have happened once
+// (a sound's first play, the splash pool grown to what the horses' walk through the water
+// needs), so that its lists and pools have their working size.
+constexpr int kSettleFrames = 40 * 60;
 // The timed frames of every case: about 17 s of play, well inside the time after which an idle
 // player is sent back to the main scene.
 constexpr int kTimedFrames = 1000;
@@ -261,12 +267,37 @@ bool TimeFrames(benchmark::State& state, const std::vector<Game*>& games, std::v
     return !frames.front().micros.empty();
 }
 
+constexpr double kHorsesVsIdle = 20.0;
+constexpr double kBoxesVsNoBoxes = 1.2;
+
+double AllocationsPerFrame(const Frames& frames) {
+    return static_cast<double>(frames.allocated) / static_cast<double>(frames.micros.size());
+}
+
+// The goals a case missed, as its label shows them.
+class Goals {
+public:
+    void AtMost(const char* figure, double value, double goal) {
+        if (value <= goal) return;
+        if (!missed_.empty()) missed_ += ", ";
+        char text[64];
+        std::snprintf(text, sizeof text, "%s %g > %g", figure, value, goal);
+        missed_ += text;
+    }
+
+    void Label(benchmark::State& state) const { state.SetLabel(missed_.empty() ? "goals met" : "goals missed: " + missed_); }
+
+private:
+    std::string missed_;
+};
+
 // The first game's figures.
-void Report(benchmark::State& state, Game& game, const Frames& frames) {
+void Report(benchmark::State& state, Goals& goals, Game& game, const Frames& frames) {
     state.counters["median_us"] = frames.Median();
     state.counters["p99_us"] = frames.At(0.99);
-    state.counters["allocs/frame"] = static_cast<double>(frames.allocated) / static_cast<double>(frames.micros.size());
+    state.counters["allocs/frame"] = AllocationsPerFrame(frames);
     state.counters["components"] = static_cast<double>(game.runtime.GetLifecycle().Components().size());
+    goals.AtMost("allocs/frame", AllocationsPerFrame(frames), 0);
 }
 
 bool Boot(benchmark::State& state, Game& game) {
@@ -291,20 +322,28 @@ void BM_MainSceneFrame(benchmark::State& state) {
     game.Settle();
     std::vector<Frames> frames;
     if (!TimeFrames(state, {&game}, frames)) return;
-    Report(state, game, frames[0]);
+    Goals goals;
+    Report(state, goals, game, frames[0]);
+    goals.Label(state);
 }
 
 // The horses' frames against the idle scene's, stepped in turn.
 void BM_MainSceneFrameWithWalkingHorses(benchmark::State& state) {
     Game horses, idle;
     if (!Boot(state, horses) || !Boot(state, idle) || !AddHorses(state, horses, static_cast<int>(state.range(0)))) return;
+    // Both as long, so that the idle scene is as settled as the idle case's.
     horses.Settle();
+    idle.Settle();
     std::vector<Frames> frames;
     if (!TimeFrames(state, {&horses, &idle}, frames)) return;
-    Report(state, horses, frames[0]);
+    Goals goals;
+    Report(state, goals, horses, frames[0]);
     state.counters["idle_median_us"] = frames[1].Median();
-    state.counters["idle_allocs/frame"] = static_cast<double>(frames[1].allocated) / static_cast<double>(frames[1].micros.size());
+    state.counters["idle_allocs/frame"] = AllocationsPerFrame(frames[1]);
     state.counters["vs_idle"] = frames[0].Median() / frames[1].Median();
+    goals.AtMost("idle_allocs/frame", AllocationsPerFrame(frames[1]), 0);
+    goals.AtMost("vs_idle", frames[0].Median() / frames[1].Median(), kHorsesVsIdle);
+    goals.Label(state);
 }
 
 // The horses among static boxes against the same horses without them, stepped in turn.
@@ -321,9 +360,14 @@ void BM_MainSceneFrameWithWalkingHorsesAmongBoxes(benchmark::State& state) {
     plain.Settle();
     std::vector<Frames> frames;
     if (!TimeFrames(state, {&boxes, &plain}, frames)) return;
-    Report(state, boxes, frames[0]);
+    Goals goals;
+    Report(state, goals, boxes, frames[0]);
     state.counters["no_boxes_median_us"] = frames[1].Median();
+    state.counters["no_boxes_allocs/frame"] = AllocationsPerFrame(frames[1]);
     state.counters["vs_no_boxes"] = frames[0].Median() / frames[1].Median();
+    goals.AtMost("no_boxes_allocs/frame", AllocationsPerFrame(frames[1]), 0);
+    goals.AtMost("vs_no_boxes", frames[0].Median() / frames[1].Median(), kBoxesVsNoBoxes);
+    goals.Label(state);
 }
 
 BENCHMARK(BM_MainSceneFrame)->ArgName("idle")->Arg(0)->Arg(1000)->Arg(10000)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/device/ObjectPool.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <string>
 
@@ -12,9 +14,17 @@ namespace QuillmoorGames::Stallwend {
 
 namespace {
 
+// Splashes come and go all the time where horses walk the water, so they come from the
+// runtime's pool: one that has gone is taken again and plays from its start, as a new one.
 void Splash(engine::Vector3 at, std::string_view effect) {
-    if (engine::GameObject* splash = engine::Object::Instantiate(effect, at, engine::Quaternion::identity))
-        engine::Object::Destroy(splash, SplashPair::SPLASH_LIFETIME);
+    engine::device::ObjectPool& pool = engine::device::ObjectPool::Current();
+    engine::GameObject* splash = pool.Take(effect, at, engine::Quaternion::identity);
+    if (!splash) return;
+    if (auto* particles = splash->GetComponent<engine::render::ParticleSystem>()) {
+        particles->Stop(false, true);
+        particles->Play(false);
+    }
+    pool.ReturnLater(*splash, SplashPair::SPLASH_LIFETIME);
 }
 
 // Takes its own copy of the effect's name: the routine outlives the call.

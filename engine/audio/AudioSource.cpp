@@ -13,14 +13,14 @@ namespace engine::audio {
 void AudioSource::Record(AudioEvent event, const AudioClip* which, float recordedVolume) const {
     AudioRecord r;
     r.event = event;
-    r.clip = which ? which->name : "";
+    r.clip = which ? std::string_view(which->name) : std::string_view();
     r.source = gameObject().name;
     r.loop = loop && r.event == AudioEvent::Play;
     r.mute = mute;
     r.volume = recordedVolume;
     r.position = transform().position();
     r.time = Time::Current().unscaledTime();
-    AudioLog::Current().Add(std::move(r));
+    AudioLog::Current().Add(r);
 }
 
 void AudioSource::Play() {

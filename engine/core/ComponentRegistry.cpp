@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -77,10 +78,15 @@ void ComponentRegistry::Settle() {
     const std::size_t middle = entries_.size();
     entries_.insert(entries_.end(), joining_.begin(), joining_.end());
     joining_.clear();
-    // Usually the newest components, which already follow the rest.
-    if (middle > 0 && middle < entries_.size() && byCreation(entries_[middle], entries_[middle - 1]))
-        std::inplace_merge(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(middle), entries_.end(),
-                           byCreation);
+    // Usually the newest components, which already follow the rest. Older ones (an object
+    // active again) are merged in through a list kept for it: an in-place merge would
+    // allocate its buffer every time.
+    if (middle > 0 && middle < entries_.size() && byCreation(entries_[middle], entries_[middle - 1])) {
+        const auto split = entries_.begin() + static_cast<std::ptrdiff_t>(middle);
+        merged_.clear();
+        std::merge(entries_.begin(), split, split, entries_.end(), std::back_inserter(merged_), byCreation);
+        entries_.swap(merged_);
+    }
 }
 
 }

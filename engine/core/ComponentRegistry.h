@@ -84,6 +84,7 @@ private:
     Membership membership_;
     std::vector<Entry> entries_;
     std::vector<Entry> joining_;  // joined since the list was last settled
+    std::vector<Entry> merged_;   // where Settle merges older joiners in, kept for its storage
     int passes_ = 0;
     bool stale_ = false;          // someone may have left
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -20,19 +21,29 @@
 namespace engine {
 
 namespace {
-std::vector<Component*> ComponentsOf(const std::vector<std::unique_ptr<Component>>& list) {
-    std::vector<Component*> out;
-    out.reserve(list.size());
-    for (const auto& c : list) out.push_back(c.get());
-    return out;
-}
+// A copy of an object's components or children, taken before callbacks that may change the
+// list. Copies are stacked on one list kept for its storage, a callback's own copies above
+// its caller's, so that activating and deactivating objects allocates nothing once the list
+// has grown; it is read by index, as a copy above may move it.
+template <class T>
+class Snapshot {
+public:
+    Snapshot(std::vector<T*>& stack, const std::vector<std::unique_ptr<T>>& list) : stack_(stack), begin_(stack.size()) {
+        for (const auto& item : list) stack_.push_back(item.get());
+        end_ = stack_.size();
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    ~Snapshot() { stack_.resize(begin_); }
 
-std::vector<GameObject*> ChildrenOf(const std::vector<std::unique_ptr<GameObject>>& list) {
-    std::vector<GameObject*> out;
-    out.reserve(list.size());
-    for (const auto& c : list) out.push_back(c.get());
-    return out;
-}
+    std::size_t size() const { return end_ - begin_; }
+    T* operator[](std::size_t i) const { return stack_[begin_ + i]; }
+
+private:
+    std::vector<T*>& stack_;
+    std::size_t begin_;
+    std::size_t end_;
+};
 }
 
 namespace {
@@ -151,12 +162,14 @@ void Lifecycle::SetEnabled(Component& component, bool value) {
 
 void Lifecycle::WakeTree(GameObject& object) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) return;
-    for (Component* c : ComponentsOf(object.components_)) {
+    const Snapshot<Component> components(componentSnapshots_, object.components_);
+    for (std::size_t i = 0; i < components.size(); ++i) {
         // A callback may have deactivated or destroyed the object meanwhile.
         if (object.IsDestroyed() || !object.activeInHierarchy()) return;
-        Wake(*c);
+        Wake(*components[i]);
     }
-    for (GameObject* child : ChildrenOf(object.children_)) WakeTree(*child);
+    const Snapshot<GameObject> children(childSnapshots_, object.children_);
+    for (std::size_t i = 0; i < children.size(); ++i) WakeTree(*children[i]);
 }
 
 void Lifecycle::Wake(Component& c) {
@@ -191,12 +204,15 @@ void Lifecycle::Disable(Component& c) {
 void Lifecycle::DeactivateTree(GameObject& object) {
     if (object.IsDestroyed()) return;
     Scheduler& scheduler = runtime_.GetScheduler();
-    for (Component* c : ComponentsOf(object.components_)) {
+    const Snapshot<Component> components(componentSnapshots_, object.components_);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
         if (c->IsDestroyed()) continue;
         scheduler.StopAll(*c);
         if (c->live_ && !object.activeInHierarchy()) Disable(*c);
     }
-    for (GameObject* child : ChildrenOf(object.children_)) DeactivateTree(*child);
+    const Snapshot<GameObject> children(childSnapshots_, object.children_);
+    for (std::size_t i = 0; i < children.size(); ++i) DeactivateTree(*children[i]);
 }
 
 void Lifecycle::Destroy(GameObject& object) {
@@ -245,19 +261,24 @@ void Lifecycle::Unload(Scene& scene) {
 }
 
 void Lifecycle::DisableForDestroy(GameObject& object) {
-    for (Component* c : ComponentsOf(object.components_))
-        if (c->live_) Disable(*c);
-    for (GameObject* child : ChildrenOf(object.children_)) DisableForDestroy(*child);
+    const Snapshot<Component> components(componentSnapshots_, object.components_);
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (components[i]->live_) Disable(*components[i]);
+    const Snapshot<GameObject> children(childSnapshots_, object.children_);
+    for (std::size_t i = 0; i < children.size(); ++i) DisableForDestroy(*children[i]);
 }
 
 void Lifecycle::NotifyDestroy(GameObject& object) {
-    for (Component* c : ComponentsOf(object.components_)) {
+    const Snapshot<Component> components(componentSnapshots_, object.components_);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
         if (c->awoken_ && !c->destroyNotified_ && c != object.transform_) {
             c->destroyNotified_ = true;
             Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     }
-    for (GameObject* child : ChildrenOf(object.children_)) NotifyDestroy(*child);
+    const Snapshot<GameObject> children(childSnapshots_, object.children_);
+    for (std::size_t i = 0; i < children.size(); ++i) NotifyDestroy(*children[i]);
 }
 
 void Lifecycle::NotifyDestroy(Component& c) {

@@ -131,6 +131,9 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> built_;
     std::vector<Pending> destroyQueue_;
+    // Where the tree walks keep their copies of an object's lists (see Snapshot).
+    std::vector<Component*> componentSnapshots_;
+    std::vector<GameObject*> childSnapshots_;
     int buildDepth_ = 0;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/RoutineFrames.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -22,6 +25,10 @@ struct IsRoutineWait;
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
+        // Frames are kept for the next routine rather than freed (see RoutineFrames).
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
+
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept {

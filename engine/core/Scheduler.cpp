@@ -17,6 +17,16 @@ namespace engine {
 
 namespace {
 double SanitizeSeconds(double seconds) { return std::isnan(seconds) || seconds < 0.0 ? 0.0 : seconds; }
+
+// A new entry under id, in a spare node when there is one (its value as the last entry left it).
+template <class Map>
+typename Map::iterator Place(Map& map, std::vector<typename Map::node_type>& spare, std::uint64_t id) {
+    if (spare.empty()) return map.try_emplace(id).first;
+    typename Map::node_type node = std::move(spare.back());
+    spare.pop_back();
+    node.key() = id;
+    return map.insert(std::move(node)).position;
+}
 }
 
 namespace detail {
@@ -37,16 +47,17 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
                      (owner.IsDestroyed() ? " is destroyed" : " is on an inactive object") + "; the routine does not run");
         return {};
     }
-    auto task = std::make_unique<detail::RoutineTask>();
-    task->scheduler = this;
-    task->id = nextId_++;
-    task->owner = &owner;
-    task->root = std::move(routine);
-    task->current = task->root.handle_;
-    task->root.handle_.promise().task = task.get();
+    const std::uint64_t id = nextId_++;
+    std::unique_ptr<detail::RoutineTask>& task = Place(tasks_, spareTasks_, id)->second;
+    if (!task) task = std::make_unique<detail::RoutineTask>();
     detail::RoutineTask& started = *task;
-    const RoutineHandle handle{started.id};
-    tasks_.emplace(started.id, std::move(task));
+    started.scheduler = this;
+    started.id = id;
+    started.owner = &owner;
+    started.root = std::move(routine);
+    started.current = started.root.handle_;
+    started.root.handle_.promise().task = &started;
+    const RoutineHandle handle{id};
     Resume(started);
     return handle;
 }
@@ -73,16 +84,10 @@ void Scheduler::Invoke(Component& owner, std::string_view name, double delay, do
                      "\"; nothing scheduled");
         return;
     }
-    const Time& time = runtime_.GetTime();
-    Timer timer;
+    Timer& timer = NewTimer(delay);
     timer.owner = &owner;
-    timer.name = std::string(name);
-    timer.setAt = time.time();
-    timer.due = timer.setAt + SanitizeSeconds(delay);
+    timer.name.assign(name);
     timer.rate = rate;
-    timer.seq = nextSeq_++;
-    timer.frame = time.frameCount();
-    timers_.emplace(nextId_++, std::move(timer));
 }
 
 void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {
@@ -99,16 +104,30 @@ bool Scheduler::IsInvoking(const Component& owner, std::string_view name) const 
     });
 }
 
-void Scheduler::DestroyLater(Object& target, double delay) {
-    const Time& time = runtime_.GetTime();
-    Timer timer;
+void Scheduler::DestroyLater(Object& target, double delay) { NewTimer(delay).target = Ref<Object>(&target); }
+
+void Scheduler::DeactivateLater(GameObject& target, double delay) {
+    Timer& timer = NewTimer(delay);
     timer.target = Ref<Object>(&target);
+    timer.deactivate = true;
+}
+
+Scheduler::Timer& Scheduler::NewTimer(double delay) {
+    const Time& time = runtime_.GetTime();
+    Timer& timer = Place(timers_, spareTimers_, nextId_++)->second;
+    // The name keeps its storage for the next delayed call.
+    std::string name = std::move(timer.name);
+    name.clear();
+    timer = Timer{};
+    timer.name = std::move(name);
     timer.setAt = time.time();
     timer.due = timer.setAt + SanitizeSeconds(delay);
     timer.seq = nextSeq_++;
     timer.frame = time.frameCount();
-    timers_.emplace(nextId_++, std::move(timer));
+    return timer;
 }
+
+void Scheduler::Retire(Timers::iterator timer) { spareTimers_.push_back(timers_.extract(timer)); }
 
 void Scheduler::Suspend(detail::RoutineTask& task, std::coroutine_handle<> at, detail::WaitKind kind, double seconds,
                         std::function<bool()> condition) {
@@ -213,8 +232,13 @@ void Scheduler::RunDue() {
         Timer& timer = it->second;
         if (!timer.owner) {
             const Ref<Object> target = timer.target;
-            timers_.erase(it);
-            if (Object* object = target.Get()) Object::Destroy(object);
+            const bool deactivate = timer.deactivate;
+            Retire(it);
+            if (deactivate) {
+                if (auto* object = dynamic_cast<GameObject*>(target.Get())) object->SetActive(false);
+            } else if (Object* object = target.Get()) {
+                Object::Destroy(object);
+            }
             continue;
         }
         Component* owner = timer.owner;
@@ -225,7 +249,7 @@ void Scheduler::RunDue() {
             timer.seq = nextSeq_++;
             if (IsDue(timer.due, timer.setAt, true)) push({FrameFraction(timer.due, true), timer.seq, true, next.id});
         } else {
-            timers_.erase(it);
+            Retire(it);
         }
         owner->CallMethod(name);
     }
@@ -284,9 +308,9 @@ void Scheduler::Remove(std::uint64_t id) {
     auto it = tasks_.find(id);
     if (it == tasks_.end()) return;
     // Out of the map before the frame goes, as its locals' destructors may call back in.
-    std::unique_ptr<detail::RoutineTask> owned = std::move(it->second);
-    tasks_.erase(it);
-    owned.reset();
+    Tasks::node_type node = tasks_.extract(it);
+    *node.mapped() = detail::RoutineTask{};
+    spareTasks_.push_back(std::move(node));
 }
 
 }

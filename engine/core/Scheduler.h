@@ -15,6 +15,7 @@
 namespace engine {
 
 class Component;
+class GameObject;
 class Runtime;
 class Scheduler;
 
@@ -60,6 +61,8 @@ public:
     bool IsInvoking(const Component& owner, std::string_view name) const;
 
     void DestroyLater(Object& target, double delay);
+    // The same, deactivating the object instead: an object of a pool goes back to it.
+    void DeactivateLater(GameObject& target, double delay);
 
     // The routine phase.
     void RunDue();
@@ -85,6 +88,7 @@ private:
         Component* owner = nullptr;  // a delayed call; else a delayed destroy of target
         std::string name;
         Ref<Object> target;
+        bool deactivate = false;     // the target is deactivated rather than destroyed
         double due = 0.0;
         double setAt = 0.0;
         double rate = 0.0;
@@ -92,6 +96,12 @@ private:
         std::int64_t frame = 0;
     };
 
+    using Tasks = std::map<std::uint64_t, std::unique_ptr<detail::RoutineTask>>;
+    using Timers = std::map<std::uint64_t, Timer>;
+
+    // A timer set now, in a node kept from an ended one when there is one.
+    Timer& NewTimer(double delay);
+    void Retire(Timers::iterator timer);
     void Resume(detail::RoutineTask& task);
     void Remove(std::uint64_t id);
     void Kill(detail::RoutineTask& task);
@@ -100,8 +110,12 @@ private:
     bool IsDue(double due, double setAt, bool scaled) const;
 
     Runtime& runtime_;
-    std::map<std::uint64_t, std::unique_ptr<detail::RoutineTask>> tasks_;
-    std::map<std::uint64_t, Timer> timers_;
+    Tasks tasks_;
+    Timers timers_;
+    // The nodes of ended routines and timers, kept for the next ones: a settled scene
+    // starts routines and sets timers all the time, and allocates nothing for them.
+    std::vector<Tasks::node_type> spareTasks_;
+    std::vector<Timers::node_type> spareTimers_;
     std::uint64_t nextId_ = 1;
     std::uint64_t nextSeq_ = 1;
     std::vector<std::uint64_t> candidates_;

@@ -1,6 +1,7 @@
 #include "engine/device/ObjectPool.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/device/PoolObject.h"
@@ -52,6 +53,10 @@ GameObject* ObjectPool::Take(std::string_view templateName, Vector3 position, Qu
 }
 
 void ObjectPool::Return(GameObject& object) { object.SetActive(false); }
+
+void ObjectPool::ReturnLater(GameObject& object, double delay) {
+    Runtime::Current().GetScheduler().DeactivateLater(object, delay);
+}
 
 int ObjectPool::FreeCount(std::string_view templateName) {
     int n = 0;

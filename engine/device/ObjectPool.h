@@ -25,6 +25,8 @@ public:
     GameObject* Take(std::string_view templateName, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
     // Deactivates the object, making it free again.
     void Return(GameObject& object);
+    // The same after a delay in scaled seconds, as a delayed Destroy would take it.
+    void ReturnLater(GameObject& object, double delay);
 
     int FreeCount(std::string_view templateName);
     int Count(std::string_view templateName);

@@ -112,6 +112,8 @@ void NavMeshAgent::Plan() {
     path_.Clear();
     corner_ = 0;
     if (!destination_) return;
+    // Room for the longest path the graph can give, so that planning allocates nothing.
+    if (const NavMeshData* graph = NavMesh::Data()) path_.Reserve(graph->MaxCorners());
     if (!NavMesh::CalculatePath(navPosition_, *destination_, areaMask, path_)) {
         Log::Warning("navigation: no path for '" + gameObject().name + "'; it is not on the navigation graph");
         return;

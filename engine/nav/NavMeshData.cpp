@@ -133,6 +133,16 @@ void NavMeshData::Build(std::string_view origin) {
         link.startPolygon = NearestPolygon(link.start, kAllAreas);
         link.endPolygon = NearestPolygon(link.end, kAllAreas);
     }
+    // Room for the longest search, so that agents planning all the time allocate nothing: a
+    // path crosses each polygon once, and the search queues a polygon at most once per way in.
+    std::size_t ways = 1 + 2 * links_.size();
+    for (const NavPolygon& poly : polygons_) ways += poly.neighbours.size();
+    scratch_.nodes.reserve(polygons_.size());
+    scratch_.open.reserve(ways);
+    scratch_.chain.reserve(polygons_.size());
+    scratch_.portals.reserve(polygons_.size());
+    scratch_.funnel.reserve(polygons_.size() + 2);
+    scratch_.corners.reserve(polygons_.size() + 2);
 }
 
 int NavMeshData::GetAreaFromName(std::string_view name) const {

@@ -53,6 +53,10 @@ public:
     int NearestPolygon(Vector3 position, int areaMask, Vector3* onMesh = nullptr) const;
     // The cheapest path over polygons and links whose areas are in the mask. An end that
     // cannot be reached gives a partial path to the reachable point nearest to it.
+    // It has at most MaxCorners() corners: it crosses each polygon at most once, and
+    // besides its start and its end each step to the next polygon adds at most one corner
+    // (two over a link: where the link starts and where it lands).
+    std::size_t MaxCorners() const { return 2 * polygons_.size(); }
     bool CalculatePath(Vector3 start, Vector3 end, int areaMask, NavMeshPath& path) const;
 
 private:

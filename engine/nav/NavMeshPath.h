@@ -17,6 +17,10 @@ struct NavMeshPath {
     std::vector<int> linkFromCorner;
 
     float Length() const;
+    void Reserve(std::size_t count) {
+        corners.reserve(count);
+        linkFromCorner.reserve(count);
+    }
     void Clear() {
         status = NavMeshPathStatus::PathInvalid;
         corners.clear();

@@ -26,21 +26,25 @@ KeyedHash::KeyedHash(const DeviceKey& key) {
 KeyedHash::~KeyedHash() { EVP_MAC_CTX_free(context_); }
 
 std::string KeyedHash::Hex(std::string_view message) const {
+    const Digits digits = HexDigits(message);
+    return std::string(digits.begin(), digits.end());
+}
+
+KeyedHash::Digits KeyedHash::HexDigits(std::string_view message) const {
     unsigned char digest[EVP_MAX_MD_SIZE];
     std::size_t length = 0;
     // A key of null starts the next code under the key already set.
     if (EVP_MAC_init(context_, nullptr, 0, nullptr) != 1 ||
         EVP_MAC_update(context_, reinterpret_cast<const unsigned char*>(message.data()), message.size()) != 1 ||
-        EVP_MAC_final(context_, digest, &length, sizeof digest) != 1)
+        EVP_MAC_final(context_, digest, &length, sizeof digest) != 1 || 2 * length != Digits().size())
         throw std::runtime_error("prefs: OpenSSL failed to compute an HMAC-SHA-256");
     static constexpr char hex[] = "0123456789abcdef";
-    std::string code;
-    code.reserve(2 * length);
+    Digits digits;
     for (std::size_t i = 0; i < length; ++i) {
-        code.push_back(hex[digest[i] >> 4]);
-        code.push_back(hex[digest[i] & 0xf]);
+        digits[2 * i] = hex[digest[i] >> 4];
+        digits[2 * i + 1] = hex[digest[i] & 0xf];
     }
-    return code;
+    return digits;
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,12 @@ public:
     KeyedHash(const KeyedHash&) = delete;
     KeyedHash& operator=(const KeyedHash&) = delete;
 
+    using Digits = std::array<char, 64>;
+
     // The code of `message` as 64 lower-case hex digits.
     std::string Hex(std::string_view message) const;
+    // The same without a string, for checking a code on a read.
+    Digits HexDigits(std::string_view message) const;
 
 private:
     evp_mac_ctx_st* context_;

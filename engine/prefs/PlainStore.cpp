@@ -105,9 +105,13 @@ std::vector<std::string> PlainStore::KeysStartingWith(std::string_view prefix) c
 }
 
 std::optional<PrefValue> PlainStore::Find(std::string_view key) const {
+    if (const PrefValue* value = Lookup(key)) return *value;
+    return std::nullopt;
+}
+
+const PrefValue* PlainStore::Lookup(std::string_view key) const {
     const auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
+    return it == values_.end() ? nullptr : &it->second;
 }
 
 std::vector<PrefEntry> PlainStore::List() const {

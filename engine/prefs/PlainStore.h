@@ -61,6 +61,9 @@ public:
     std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
     // A key's typed value as stored, for listings and for the stores built on this one.
     std::optional<PrefValue> Find(std::string_view key) const;
+    // The same where the store keeps it, without a copy; null for no such key. It stays
+    // valid until the store next changes.
+    const PrefValue* Lookup(std::string_view key) const;
     // Every key with its type and value, sorted by key.
     std::vector<PrefEntry> List() const;
 

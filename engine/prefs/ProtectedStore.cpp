@@ -108,7 +108,7 @@ void ProtectedStore::Adopt(const std::vector<std::string>& names) {
     PrefBatch batch;
     for (const auto& name : names) {
         const std::string plainKey = Prefixed(name);
-        if (const std::optional<Decoded> old = Decode(name, *plain_.Find(plainKey), true))
+        if (const std::optional<Decoded> old = Decode(name, *plain_.Lookup(plainKey), true))
             batch.set.emplace_back(plainKey, PrefValue{Encode(name, old->type, old->value)});
         // A value that did not match before still does not, and reads as edited.
         listed_.insert_or_assign(name, true);
@@ -135,17 +135,26 @@ void ProtectedStore::SayOnOpen(std::string text) {
     openMessages_.push_back({LogLevel::Warning, std::move(text)});
 }
 
-std::string ProtectedStore::Code(std::string_view key, char type, std::string_view value, bool legacy) const {
+std::string_view ProtectedStore::Message(std::string_view key, char type, std::string_view value, bool legacy) const {
     // The key's length comes first so that no two (key, value) pairs give the same input.
-    std::string message;
-    message.reserve(ValueLead.size() + 4 + key.size() + 1 + value.size());
-    if (!legacy) message += ValueLead;
+    message_.clear();
+    if (!legacy) message_ += ValueLead;
     const auto length = static_cast<std::uint32_t>(key.size());
-    for (int shift = 24; shift >= 0; shift -= 8) message.push_back(static_cast<char>((length >> shift) & 0xff));
-    message += key;
-    message.push_back(type);
-    message += value;
-    return hash_.Hex(message);
+    for (int shift = 24; shift >= 0; shift -= 8) message_.push_back(static_cast<char>((length >> shift) & 0xff));
+    message_ += key;
+    message_.push_back(type);
+    message_ += value;
+    return message_;
+}
+
+std::string ProtectedStore::Code(std::string_view key, char type, std::string_view value, bool legacy) const {
+    return hash_.Hex(Message(key, type, value, legacy));
+}
+
+std::string_view ProtectedStore::PlainKey(std::string_view key) const {
+    plainKey_ = KeyPrefix;
+    plainKey_ += key;
+    return plainKey_;
 }
 
 std::string ProtectedStore::Encode(std::string_view key, char type, std::string_view value) const {
@@ -182,9 +191,9 @@ std::optional<ProtectedStore::Decoded> ProtectedStore::Decode(std::string_view k
     if (!text || text->size() < ValueStart || (*text)[1] != ':' || (*text)[ValueStart - 1] != ':') return std::nullopt;
     const char type = (*text)[0];
     const std::string_view value = std::string_view(*text).substr(ValueStart);
-    const std::string expected = Code(key, type, value, legacy);
+    const KeyedHash::Digits expected = hash_.HexDigits(Message(key, type, value, legacy));
     if (CRYPTO_memcmp(expected.data(), text->data() + 2, CodeLength) != 0) return std::nullopt;
-    return Decoded{type, std::string(value)};
+    return Decoded{type, value};
 }
 
 std::string ProtectedStore::RecordText() const {
@@ -238,11 +247,11 @@ std::optional<ProtectedStore::Listing> ProtectedStore::ParseRecord(const KeyedHa
 void ProtectedStore::Sync() const {
     if (plain_.Revision() == seenRevision_) return;
     seenRevision_ = plain_.Revision();
-    std::optional<PrefValue> record = plain_.Find(RecordKey);
-    if (record == record_) return;
+    const PrefValue* record = plain_.Lookup(RecordKey);
+    if (record ? record_ && *record == *record_ : !record_) return;
     // Changed without this store: a wipe leaves no record and no values; a record that
     // does not match lists nothing, so every value held reads as added.
-    record_ = std::move(record);
+    record_ = record ? std::optional<PrefValue>(*record) : std::nullopt;
     std::optional<Listing> listing = record_ ? ParseRecord(*record_) : std::nullopt;
     listed_ = listing ? std::move(*listing) : Listing{};
 }
@@ -259,7 +268,7 @@ ProtectedStore::Inspection ProtectedStore::Inspect(std::string_view key) const {
     Sync();
     Inspection found;
     const auto listed = listed_.find(key);
-    const std::optional<PrefValue> stored = plain_.Find(Prefixed(key));
+    const PrefValue* stored = plain_.Lookup(PlainKey(key));
     if (!stored) {
         if (listed != listed_.end()) found.problem = Problem::Deleted;
         return found;
@@ -274,7 +283,7 @@ ProtectedStore::Inspection ProtectedStore::Inspect(std::string_view key) const {
     return found;
 }
 
-std::optional<std::string> ProtectedStore::Read(std::string_view key, char type) const {
+std::optional<std::string_view> ProtectedStore::Read(std::string_view key, char type) const {
     Inspection found = Inspect(key);
     if (found.problem != Problem::None) {
         const std::string name(key);
@@ -296,7 +305,7 @@ std::optional<std::string> ProtectedStore::Read(std::string_view key, char type)
         return std::nullopt;
     }
     if (!found.decoded || found.decoded->type != type) return std::nullopt;
-    return std::move(found.decoded->value);
+    return found.decoded->value;
 }
 
 int ProtectedStore::GetInt(std::string_view key, int defaultValue) const {
@@ -324,15 +333,15 @@ bool ProtectedStore::GetBool(std::string_view key, bool defaultValue) const {
 void ProtectedStore::SetBool(std::string_view key, bool value) { Write(key, BoolType, value ? "1" : "0"); }
 
 std::string ProtectedStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    auto text = Read(key, StringType);
-    return text ? std::move(*text) : std::string(defaultValue);
+    const auto text = Read(key, StringType);
+    return std::string(text ? *text : defaultValue);
 }
 
 void ProtectedStore::SetString(std::string_view key, std::string_view value) { Write(key, StringType, value); }
 
 bool ProtectedStore::HasKey(std::string_view key) const {
     Sync();
-    return listed_.find(key) != listed_.end() || plain_.HasKey(Prefixed(key));
+    return listed_.find(key) != listed_.end() || plain_.HasKey(PlainKey(key));
 }
 
 void ProtectedStore::DeleteKey(std::string_view key) {
@@ -376,7 +385,7 @@ std::vector<PrefEntry> ProtectedStore::List() const {
     for (const auto& key : Keys()) {
         const Inspection found = Inspect(key);
         if (found.problem == Problem::None && found.decoded)
-            entries.push_back({"protected", key, KindName(found.decoded->type), found.decoded->value});
+            entries.push_back({"protected", key, KindName(found.decoded->type), std::string(found.decoded->value)});
         else
             entries.push_back({"protected", key, "?", "", true});
     }

@@ -83,7 +83,7 @@ private:
     enum class Problem { None = 0, Edited = 1, Deleted = 2, Added = 3, Unverified = 4 };
     struct Decoded {
         char type;
-        std::string value;
+        std::string_view value;  // in the plain store's text
     };
     struct Inspection {
         Problem problem = Problem::None;
@@ -100,10 +100,14 @@ private:
     void SayOnOpen(std::string text);
 
     void Write(std::string_view key, char type, std::string_view value);
-    // The value text when the key holds a sound value of that type; raises Tampered
-    // for one that cannot be trusted.
-    std::optional<std::string> Read(std::string_view key, char type) const;
+    // The value text when the key holds a sound value of that type, as the plain store
+    // keeps it (until it next changes); raises Tampered for one that cannot be trusted.
+    std::optional<std::string_view> Read(std::string_view key, char type) const;
     Inspection Inspect(std::string_view key) const;
+    // A key's plain store key, and what a value's code covers, built in buffers kept for
+    // them: reads run every frame and allocate nothing once the buffers have grown.
+    std::string_view PlainKey(std::string_view key) const;
+    std::string_view Message(std::string_view key, char type, std::string_view value, bool legacy) const;
     std::optional<Decoded> Decode(std::string_view key, const PrefValue& stored, bool legacy) const;
     std::string Encode(std::string_view key, char type, std::string_view value) const;
     std::string Code(std::string_view key, char type, std::string_view value, bool legacy) const;
@@ -129,6 +133,8 @@ private:
     // What was last warned about per key: a tampered value is logged once, not on
     // every read.
     mutable std::unordered_map<std::string, std::string> warned_;
+    mutable std::string plainKey_;
+    mutable std::string message_;
 };
 
 }

@@ -137,5 +137,36 @@ TEST_F(AudioSourceTest, PlayWithoutAClipDoesNothing) {
     EXPECT_TRUE(AudioLog::Current().Records().empty());
 }
 
+
+// Sounds play all game long: the log keeps the latest records and the names they need, and
+// its counts take in every record since it began.
+TEST_F(AudioSourceTest, LogKeepsTheLatestRecordsWithTheirNamesAndCountsEveryOne) {
+    {
+        GameObject& named = GameObject::Create(std::string("A horse with a long name, ") + std::string(40, 'x'));
+        AudioSource& source = named.AddComponent<AudioSource>();
+        source.clip = AudioClip::Create(std::string("A clip with a long name, ") + std::string(40, 'y'), 1.0f);
+        source.Play();
+        Object::Destroy(named);
+    }
+    rt.Step(kFrame);  // the object and its clip are gone
+    const AudioRecord first = AudioLog::Current().Records().back();
+    EXPECT_EQ(first.source, std::string("A horse with a long name, ") + std::string(40, 'x'));
+    EXPECT_EQ(first.clip, std::string("A clip with a long name, ") + std::string(40, 'y'));
+
+    AudioSource& source = Source();
+    const int shots = static_cast<int>(AudioLog::KeptRecords) * 2 + 3;
+    for (int i = 0; i < shots; ++i) source.PlayOneShot(click, 1.0f);
+    const auto& records = AudioLog::Current().Records();
+    EXPECT_GE(records.size(), AudioLog::KeptRecords / 2);
+    EXPECT_LE(records.size(), AudioLog::KeptRecords);
+    EXPECT_EQ(records.back().clip, "Click");
+    EXPECT_EQ(records.back().source, "Horse");
+    EXPECT_EQ(AudioLog::Current().Count(AudioEvent::OneShot, "Click"), shots);
+    EXPECT_EQ(AudioLog::Current().Count(AudioEvent::Play, "Click"), 0);
+    AudioLog::Current().Clear();
+    EXPECT_EQ(AudioLog::Current().Count(AudioEvent::OneShot, "Click"), 0);
+    EXPECT_TRUE(AudioLog::Current().Records().empty());
+}
+
 }
 }

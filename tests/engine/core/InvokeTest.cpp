@@ -223,5 +223,23 @@ TEST_F(InvokeTest, ListenedLambdaLeavesWithItsComponent) {
     EXPECT_EQ(*calls, (Calls{"scored 2"}));
 }
 
+
+// Ended delayed calls and destroys leave their storage to the next ones: each calls its own
+// name, and a call set where a destroy was destroys nothing.
+TEST_F(InvokeTest, DelayedCallsSetAsOthersEndCallTheirOwnNames) {
+    GameObject& doomed = GameObject::Create("Doomed");
+    Object::Destroy(doomed, 1.0 / 60);
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
+    GameObject& kept = GameObject::Create("Kept");
+    for (const char* name : {"A", "B", "Tick", "C", "A"}) {
+        panel.Invoke(name, 1.0 / 60);
+        Frames(1);
+    }
+    EXPECT_EQ(*calls, (Calls{"A@2", "B@3", "Tick@4", "C@5", "A@6"}));
+    EXPECT_EQ(GameObject::Find("Kept"), &kept);
+    EXPECT_FALSE(panel.IsInvoking());
+}
+
 }
 }

@@ -1,5 +1,7 @@
 #include "tests/engine/core/CoreTest.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -73,6 +75,18 @@ Routine Catching(World* w) {
     } catch (const std::exception& e) {
         w->Note(std::string("caught ") + e.what());
     }
+}
+
+// Holds N values over two frames and says whether they were still its own.
+template <std::size_t N>
+Routine Holding(World* w, std::string label, int seed) {
+    std::array<int, N> values;
+    for (std::size_t i = 0; i < N; ++i) values[i] = seed + static_cast<int>(i);
+    co_await NextFrame{};
+    co_await NextFrame{};
+    bool intact = true;
+    for (std::size_t i = 0; i < N; ++i) intact = intact && values[i] == seed + static_cast<int>(i);
+    w->Note(label + (intact ? " intact" : " changed") + At(w));
 }
 
 class RoutineTest : public CoreTest {
@@ -295,6 +309,28 @@ TEST_F(RoutineTest, RuntimeTeardownFreesWaitingRoutines) {
         other.Frames(1);
     }
     EXPECT_TRUE(*freed);
+}
+
+
+// Ended routines leave their storage to the next ones: each new one waits its own wait, keeps
+// its own locals (small frames and large), and answers to no old handle.
+TEST_F(RoutineTest, RoutinesStartedAsOthersEndKeepTheirOwnWaitsLocalsAndHandles) {
+    std::vector<RoutineHandle> ended;
+    Calls expected;
+    for (int round = 0; round < 4; ++round) {
+        const std::string r = std::to_string(round);
+        const int begin = static_cast<int>(rt.GetTime().frameCount());
+        const RoutineHandle shortWait = host.StartCoroutine(NoteAfter(this, "short " + r, 1.0 / 60, false));
+        const RoutineHandle small = host.StartCoroutine(Holding<100>(this, "small " + r, round * 1000));
+        const RoutineHandle large = host.StartCoroutine(Holding<1500>(this, "large " + r, round * 7000));
+        for (const RoutineHandle& old : ended) host.StopCoroutine(old);
+        Frames(3);
+        ended.insert(ended.end(), {shortWait, small, large});
+        expected.push_back("short " + r + "@" + std::to_string(begin + 1));
+        expected.push_back("small " + r + " intact@" + std::to_string(begin + 2));
+        expected.push_back("large " + r + " intact@" + std::to_string(begin + 2));
+    }
+    EXPECT_EQ(*calls, expected);
 }
 
 }

@@ -71,5 +71,24 @@ TEST_F(ObjectPoolTest, UnknownTemplateIsRefused) {
     EXPECT_TRUE(rt.Logs().Contains("no template \"Nothing\""));
 }
 
+
+TEST_F(ObjectPoolTest, ReturnLaterFreesTheInstanceOnceItsDelayHasRunOut) {
+    GameObject* block = pool.Take("Superblock", Vector3::zero, Quaternion::identity);
+    ASSERT_NE(block, nullptr);
+    pool.ReturnLater(*block, 0.5);
+    for (int i = 0; i < 29; ++i) rt.Step(1.0 / 60);
+    EXPECT_TRUE(block->activeSelf());
+    rt.Step(1.0 / 60);
+    EXPECT_FALSE(block->activeSelf());
+    EXPECT_EQ(pool.FreeCount("Superblock"), 1);
+    EXPECT_EQ(pool.Take("Superblock", Vector3::zero, Quaternion::identity), block);
+
+    // One destroyed before its turn is simply gone.
+    pool.ReturnLater(*block, 0.5);
+    Object::Destroy(*block);
+    for (int i = 0; i < 40; ++i) rt.Step(1.0 / 60);
+    EXPECT_EQ(pool.Count("Superblock"), 0);
+}
+
 }
 }

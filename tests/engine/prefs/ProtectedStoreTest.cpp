@@ -51,6 +51,27 @@ TEST_F(ProtectedStoreTest, ValuesOfEveryTypeRoundTrip) {
     EXPECT_TRUE(tampered.empty());
 }
 
+// Reads build what they check in buffers kept from read to read: a short key or value read
+// after a long one reads only its own.
+TEST_F(ProtectedStoreTest, KeysAndValuesOfEveryLengthReadBackInAnyOrder) {
+    const std::size_t lengths[] = {0, 1, 2, 15, 16, 17, 63, 64, 65, 300, 1000};
+    for (std::size_t length : lengths) {
+        store.SetString(std::string(length, 'k'), std::string(1000 - length, 'v') + std::to_string(length));
+        store.SetInt(std::string(length, 'n') + "#", static_cast<int>(length));
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < std::size(lengths); ++i) {
+            const std::size_t length = pass == 0 ? lengths[i] : lengths[std::size(lengths) - 1 - i];
+            SCOPED_TRACE(length);
+            EXPECT_EQ(store.GetString(std::string(length, 'k')), std::string(1000 - length, 'v') + std::to_string(length));
+            EXPECT_EQ(store.GetInt(std::string(length, 'n') + "#", -1), static_cast<int>(length));
+            EXPECT_TRUE(store.HasKey(std::string(length, 'k')));
+            EXPECT_FALSE(store.HasKey(std::string(length, 'k') + "k" + "x"));
+        }
+    }
+    EXPECT_TRUE(tampered.empty());
+}
+
 TEST_F(ProtectedStoreTest, AbsentKeyAndAnotherTypeReadTheDefaultWithoutTamper) {
     EXPECT_EQ(store.GetInt("OfferTest"), 0);
     EXPECT_EQ(store.GetInt("CurrentStoryIndex", -1), -1);
