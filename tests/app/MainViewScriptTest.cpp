@@ -83,9 +83,7 @@ TEST_F(MainViewScript, AReturningPlayersMapMenuAreasTreasureAndFreeDrop) {
         "tap CloseMenu", "wait 1", "prefs",                                   // 21 the stored keys
         "wait 60", "wait 60",                                                 // 23 the drop is due
     };
-    std::string script;
-    for (const auto& command : commands) script += command + "\n";
-    const test::GameRun first = Run(script);
+    const test::GameRun first = Run(commands);
     ASSERT_EQ(first.status, 0) << first.all();
     const auto screens = ScriptScreens(first.out);
     ASSERT_EQ(screens.size(), commands.size()) << first.out;
@@ -160,9 +158,7 @@ TEST_F(MainViewScript, TheFarmIconsLeaveWithTheMapAndTheFollowViewSharesAPhoto) 
         "wait 3",                                  // 11 shared
         "tap FollowReturn", "wait 2",              // 13 the map
     };
-    std::string script;
-    for (const auto& command : commands) script += command + "\n";
-    const test::GameRun run = Run(script);
+    const test::GameRun run = Run(commands);
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), commands.size()) << run.out;
@@ -208,9 +204,7 @@ TEST_F(MainViewScript, BackOnTheMapTheBarsShowTheRiddenHorseNotTheLastStableInFr
         "wait 3",                                   // 8 an empty stable in front
         "tap StablesReturn", "wait 3",              // 10 the map
     };
-    std::string script;
-    for (const auto& command : commands) script += command + "\n";
-    const test::GameRun run = Run(script);
+    const test::GameRun run = Run(commands);
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), commands.size()) << run.out;

@@ -73,9 +73,7 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
         "prefs",                                                        // 17
         "tap CloseQuestsButton", "wait 1",                              // 19 the map
     };
-    std::string script;
-    for (const auto& command : commands) script += command + "\n";
-    const test::GameRun run = Run(script);
+    const test::GameRun run = Run(commands);
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), commands.size()) << run.out;

@@ -86,6 +86,12 @@ std::string ScriptFolder::Args(const fs::path& script) const {
     return "--data-dir " + data.string() + " --seed " + std::to_string(seed) + " --script " + script.string();
 }
 
+GameRun ScriptFolder::Run(const std::vector<std::string>& commands) const {
+    std::string script;
+    for (const auto& command : commands) script += command + "\n";
+    return Run(script);
+}
+
 GameRun ScriptFolder::Run(const std::string& script, const std::string& more) const {
     GameRun run = RunGame(Args(WriteScript(script)) + more);
     // Every play-through also looks for a term the game showed without a text.

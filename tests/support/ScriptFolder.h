@@ -45,6 +45,9 @@ protected:
     std::string Args(const std::filesystem::path& script) const;
     // The game run to its end on the folder with the script (and any more arguments).
     GameRun Run(const std::string& script, const std::string& more = "") const;
+    // The same with the script given as its commands, a line each (a test reads screen i as the
+    // answer to command i).
+    GameRun Run(const std::vector<std::string>& commands) const;
 
     std::filesystem::path data;
     int seed = 5;
