@@ -65,4 +65,21 @@ TEST_F(SocialScript, ChatLinesABanThatOutlivesARelaunchAndTheSocialRewards) {
     EXPECT_EQ(Stored("Horseshoes"), 4700);
 }
 
+// The chat window as the screen shows it: the log's lines, and no empty line after them (the log
+// ends each line with a break); the empty input shows nothing, not empty brackets.
+TEST_F(SocialScript, TheChatWindowShowsItsLogAndItsEmptyInputWithNothingAfterThem) {
+    const test::GameRun run = Run("wait 10\ntap ChatButton\nwait 1\n" + Say("hello there"));
+    ASSERT_EQ(run.status, 0) << run.all();
+    const std::size_t open = run.out.find("> wait 1\n");
+    ASSERT_NE(open, std::string::npos) << run.out;
+    const std::string window = run.out.substr(open, run.out.find("\n> ", open) - open);
+    EXPECT_NE(window.find("\n  label ChatLogText: Rider joined the room\n  label "), std::string::npos) << window;
+    EXPECT_NE(window.find("\n  input ChatInput\n"), std::string::npos) << window;
+    EXPECT_EQ(window.find("()"), std::string::npos) << window;
+    const std::string said = run.out.substr(run.out.rfind("> wait 1\n"));
+    EXPECT_NE(said.find("\n  label ChatLogText: Rider joined the room\n      Rider: hello there\n  label "),
+              std::string::npos)
+        << said;
+}
+
 }
