@@ -372,13 +372,17 @@ TEST_F(FrontendInProcess, DragworldMovesOneFingerFromPointToPointOverFrames) {
     EXPECT_EQ(trail->seen.size(), static_cast<std::size_t>(frames + 3)) << "and then lifted";
 }
 
-// The commands of the README's table, by the first word in each row's first cell.
+// The commands of the README's table of commands, by the first word in each row's first cell.
 std::set<std::string> ReadmeCommands() {
     std::ifstream in(test::SourceFile("tests/app/FrontendTest.cpp").parent_path().parent_path().parent_path() / "README.md");
     std::set<std::string> names;
     const std::regex row(R"(^\| `([a-z]+)[ `])");
-    for (std::string line; std::getline(in, line);)
-        if (std::smatch m; std::regex_search(line, m, row)) names.insert(m[1]);
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "| command | does |") inTable = true;
+        else if (line.empty()) inTable = false;
+        else if (std::smatch m; inTable && std::regex_search(line, m, row)) names.insert(m[1]);
+    }
     return names;
 }
 
