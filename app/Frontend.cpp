@@ -222,7 +222,7 @@ void Frontend::AddCommands() {
         } else {
             const auto seen = WorldView::ScreenPointOf(Trim(args));
             if (!seen) return "nothing named '" + std::string(Trim(args)) + "' is in view; the world line lists what is";
-            point = engine::Vector2(seen->x, seen->y);
+            point = *seen;
         }
         engine::ui::UIScreen::TapScreen(*point);
         Step(2, kFrameTime);
