@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/KeptInstance.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/net/Client.h"
 
 namespace QuillmoorGames::Stallwend {
@@ -37,6 +38,10 @@ void IdleDropNotice::Start() {
     });
     // The close button closes the dialog by itself.
     dialog->AddCallbackToCloseButton(MarkTold);
+}
+
+void IdleDropNotice::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+    refs.Need("uiFramework", uiFramework);
 }
 
 }

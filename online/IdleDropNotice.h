@@ -18,6 +18,7 @@ public:
     engine::Ref<UIFramework> uiFramework;
 
     void Start() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };
 
 }
