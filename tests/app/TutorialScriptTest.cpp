@@ -88,7 +88,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     script += "tap SkipButton\nwait 3\n";                 // brought at once, for a gem
     script += "tap QuestAchievedClaimButton\nwait 3\n";   // two horses: the claim opens the log
     script += "tapworld 640 500\nwait 3\n";               // the last word before the race
-    script += "tap QuestsButton\nwait 5\n";
+    script += "tap QuestsButton\nwait 1\nwait 4\n";
     script += "tap #6\nwait 5\n";                         // the race quest's go button
     script += "tap Button_StartRace\nwait 6\n";           // the countdown and the first obstacle
     script += "tap JumpArea\nwait 2\n";
@@ -197,9 +197,12 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     const std::size_t last = ScreenOf(screens, "wait 3", arrived + 1);
     ASSERT_LT(last, screens.size());
     EXPECT_TRUE(ScreenHas(screens[last], "One more thing: your first race")) << screens[last];
-    const std::size_t raceQuest = ScreenOf(screens, "wait 5", last + 1);
+    // As the log opens: the message, the arrow and the other go buttons switched off, together.
+    const std::size_t raceQuest = ScreenOf(screens, "wait 1", last + 1);
     ASSERT_LT(raceQuest, screens.size());
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "Tap Go on the racing quest")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#4 button GoButton: Go (disabled) (row: Farm ")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#7 button GoButton: Go (disabled) (row: Feed ")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "label Description: Finish 1 race\n")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "#6 button GoButton: Go (row: Finish ")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "arrow: points at GoButton")) << screens[raceQuest];
