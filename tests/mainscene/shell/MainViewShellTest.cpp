@@ -295,13 +295,12 @@ TEST_F(MainViewShellTest, AnAbsentPanelLeavesTheViewAsItIs) {
 TEST_F(MainViewShellTest, TheChatTakesTheViewOnlyWhenItsWindowOpens) {
     LoadShell();
     auto& chat = *game.Find<FakeChat>();
+    auto mapIsThere = [&] { return MapShown() && CountersShown() && Navigator().enabled(); };
     chat.opens = false;
     Shell().ShowChatUI();
     game.RunFor(1.0);
     EXPECT_TRUE(calls.Has("chat.ShowChatWindow"));
-    EXPECT_TRUE(MapShown());
-    EXPECT_TRUE(CountersShown());
-    EXPECT_TRUE(Navigator().enabled());
+    EXPECT_TRUE(mapIsThere());
 
     chat.opens = true;
     Shell().ShowChatUI();
@@ -311,9 +310,7 @@ TEST_F(MainViewShellTest, TheChatTakesTheViewOnlyWhenItsWindowOpens) {
     Shell().HideChatUI();
     game.RunFor(1.0);
     EXPECT_TRUE(calls.Has("chat.HideChatWindow"));
-    EXPECT_TRUE(MapShown());
-    EXPECT_TRUE(CountersShown());
-    EXPECT_TRUE(Navigator().enabled());
+    EXPECT_TRUE(mapIsThere());
 }
 
 TEST_F(MainViewShellTest, TheCountersGoWithThePanelsAsEachPanelSays) {
