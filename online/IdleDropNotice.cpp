@@ -31,13 +31,11 @@ void IdleDropNotice::Start() {
                                     : nullptr;
     if (!dialog) return;
     framework->MoveIn(dialog->gameObject(), UIFramework::standardMoveInDelay);
-    const engine::Ref<DialogPanel> shown(dialog);
-    dialog->AddCallbackToButton1([shown] {
-        MarkTold();
+    dialog->AddCallbackToButton1([shown = engine::Ref<DialogPanel>(dialog)] {
         if (auto* panel = shown.Get()) panel->Close();
     });
-    // The close button closes the dialog by itself.
-    dialog->AddCallbackToCloseButton(MarkTold);
+    // Its Ok and its close button alike end it: told.
+    dialog->Closed.Subscribe(*this, MarkTold);
 }
 
 void IdleDropNotice::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

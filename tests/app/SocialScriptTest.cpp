@@ -68,7 +68,7 @@ TEST_F(SocialScript, ChatLinesABanThatOutlivesARelaunchAndTheSocialRewards) {
 // The chat window as the screen shows it: the log's lines, and no empty line after them (the log
 // ends each line with a break); the empty input shows nothing, not empty brackets.
 TEST_F(SocialScript, TheChatWindowShowsItsLogAndItsEmptyInputWithNothingAfterThem) {
-    const test::GameRun run = Run("wait 10\ntap ChatButton\nwait 1\n" + Say("hello there"));
+    const test::GameRun run = Run("wait 10\ntap ChatOpen\nwait 1\n" + Say("hello there"));
     ASSERT_EQ(run.status, 0) << run.all();
     const std::size_t open = run.out.find("> wait 1\n");
     ASSERT_NE(open, std::string::npos) << run.out;
