@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -155,6 +156,22 @@ void Close(Attempt& a) {
     a.values.clear();
 }
 
+// SQLite's name of a file that nothing changes while it is open: read without locks, and
+// without a log, for it has none.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 // Why a file cannot be written, as the system says it.
 std::string WriteError(const std::filesystem::path& file) {
     return access(file.c_str(), W_OK) != 0 ? std::strerror(errno) : "it opens for reading only";
@@ -170,7 +187,9 @@ std::string WriteError(const std::filesystem::path& file) {
 // only read) opens for reading only and fails, as Fault::ReadOnly, once SQLite would lock it
 // for writing, which is after it found no other process holding it. With `readOnly` it is
 // then read as it stands, its log included: through SQLite's file system without locks, as
-// a lock for writing needs a file open for writing, and with the log's index in memory.
+// a lock for writing needs a file open for writing, and with the log's index in memory. A
+// database whose log is gone (a database tool removes it on closing) cannot have one made
+// there, and is read as immutable: all it holds is in the file.
 Attempt TryOpen(const std::filesystem::path& file, Durability durability, const char* check = "PRAGMA quick_check",
                 bool refuseEmpty = false, bool readOnly = false) {
     Attempt a;
@@ -187,9 +206,11 @@ Attempt TryOpen(const std::filesystem::path& file, Durability durability, const 
         return std::move(a);
     };
 
-    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
+    const bool withoutLog = readOnly && !NameTaken(file.string() + "-wal");
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI
                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(file.c_str(), &a.db, flags, readOnly ? "unix-none" : nullptr);
+    const std::string name = withoutLog ? ImmutableUri(file) : file.string();
+    int rc = sqlite3_open_v2(name.c_str(), &a.db, flags, readOnly ? "unix-none" : nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     opened = true;
     sqlite3_busy_timeout(a.db, BusyTimeoutMs);

@@ -183,19 +183,25 @@ TEST_F(SaveRecoveryScript, ADiskStillFullWhenTheGameEndsSaysHowManyChangesWereNo
 
 // A read-only folder (or disk): the save is read as it stands, so the player's progress is there,
 // and the screen says at launch that it cannot be saved and why; the folder is left as it was.
+// The same without the save's log, which a database tool removes when it closes the save.
 TEST_F(SaveRecoveryScript, AReadOnlyFolderShowsThePlayersProgressAndSaysItCannotBeSaved) {
     SkipWithoutMounts();
-    const std::string before = ReadBytes(data / "prefs.sqlite");
-    const test::GameRun run = RunMounted(ReadOnly(), TurnsTheSoundOff);
-    EXPECT_EQ(run.status, 74) << run.all();
-    const auto screens = ScriptScreens(run.out);
-    ASSERT_EQ(screens.size(), 8u) << run.out;
-    EXPECT_TRUE(ScreenHas(screens[0], "label InfoLabel: Your progress cannot be saved right now: the save folder is "
-                                      "read-only.")) << screens[0];
-    EXPECT_TRUE(ScreenHas(screens[1], "scene: MainScene")) << screens[1];
-    EXPECT_TRUE(ScreenHas(screens[1], "label HorseshoeCounter: 1500\n")) << "the save's horseshoes\n" << screens[1];
-    EXPECT_GT(UnsavedAtEnd(run, "the save folder is read-only"), 0) << run.all();
-    EXPECT_TRUE(ReadBytes(data / "prefs.sqlite") == before);
+    for (const bool logRemoved : {false, true}) {
+        SCOPED_TRACE(logRemoved ? "its log removed" : "with its log");
+        if (logRemoved) fs::remove(data / "prefs.sqlite-wal");
+        ASSERT_EQ(fs::exists(data / "prefs.sqlite-wal"), !logRemoved);
+        const std::string before = ReadBytes(data / "prefs.sqlite");
+        const test::GameRun run = RunMounted(ReadOnly(), TurnsTheSoundOff);
+        EXPECT_EQ(run.status, 74) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 8u) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[0], "label InfoLabel: Your progress cannot be saved right now: the save folder "
+                                          "is read-only.")) << screens[0];
+        EXPECT_TRUE(ScreenHas(screens[1], "scene: MainScene")) << screens[1];
+        EXPECT_TRUE(ScreenHas(screens[1], "label HorseshoeCounter: 1500\n")) << "the save's horseshoes\n" << screens[1];
+        EXPECT_GT(UnsavedAtEnd(run, "the save folder is read-only"), 0) << run.all();
+        EXPECT_TRUE(ReadBytes(data / "prefs.sqlite") == before);
+    }
 }
 
 // A lost device key: the protected values cannot be checked, so they read as their defaults, and
@@ -212,7 +218,8 @@ TEST_F(SaveRecoveryScript, ALostDeviceKeyResetsTheProtectedValuesAndThePlayerIsT
     EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + said)) << screens[0];
     EXPECT_TRUE(ScreenHas(screens[1], "label HorseshoeCounter: 0\n")) << "not trusted\n" << screens[1];
     EXPECT_EQ(run.err.find("no display horse"), std::string::npos) << run.err;
-    EXPECT_TRUE(ScreenHas(screens[3], "world (StablesCamera): Stable_Level1(Clone)")) << screens[3];
+    const std::string stables = "world (StablesCamera): Stable_Level1(Clone) at (640, 389), Horse_";
+    EXPECT_TRUE(ScreenHas(screens[3], stables)) << "the stable with its horse\n" << screens[3];
 }
 
 // With no folder to keep anything in (a file, /dev/null, or a folder no one may write, root
