@@ -350,8 +350,8 @@ std::optional<Restored> Restore(const std::filesystem::path& file, Durability du
     const auto stamp = std::filesystem::last_write_time(copy, error);
     std::string problem = error ? error.message() : CopyFile(copy, file);
     if (!problem.empty()) {
-        messages.push_back({LogLevel::Warning, "prefs: cannot put the last good copy " + copy.string() + " in place at " +
-                                                   file.string() + " (" + problem + ")"});
+        messages.push_back({LogLevel::Warning, "prefs: cannot put the last good copy " + copy.string() +
+                                                   " in place at " + file.string() + " (" + problem + ")"});
         return std::nullopt;
     }
     Restored restored;
@@ -448,9 +448,10 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
         std::vector<LogLine> copyMessages;
         std::filesystem::path copyAside;
         if (std::optional<Restored> restored = Restore(file, durability, check, copyMessages, copyAside)) {
-            result.messages.push_back({LogLevel::Warning, "prefs: " + name + " is missing; restored the last good copy, made " +
-                                                              LocalTimeText(restored->made)});
-            result.recovery = OpenRecovery{OpenRecovery::Outcome::Restored, {}, restored->made, OpenRecovery::Cause::Missing};
+            result.messages.push_back({LogLevel::Warning, "prefs: " + name + " is missing; restored the last good copy, "
+                                                              "made " + LocalTimeText(restored->made)});
+            result.recovery =
+                OpenRecovery{OpenRecovery::Outcome::Restored, {}, restored->made, OpenRecovery::Cause::Missing};
             a = std::move(restored->attempt);
         } else {
             result.messages.push_back({LogLevel::Warning, "prefs: " + name +
@@ -489,7 +490,8 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
                                                                     ") and cannot move it aside (" + error + ")");
                 return result;
             }
-            const std::string opening = "prefs: cannot open " + name + " (" + reason + "); moved it to " + aside.string();
+            const std::string opening =
+                "prefs: cannot open " + name + " (" + reason + "); moved it to " + aside.string();
             std::vector<LogLine> copyMessages;
             std::filesystem::path copyAside;
             if (std::optional<Restored> restored = Restore(file, durability, check, copyMessages, copyAside)) {

@@ -50,7 +50,8 @@ GameRun RunCommand(const std::string& command, const std::string& input) {
     const fs::path in = base.string() + ".in", out = base.string() + ".out", err = base.string() + ".err";
     std::ofstream(in) << input;
     GameRun run;
-    run.status = StatusOf(std::system((command + " < " + in.string() + " > " + out.string() + " 2> " + err.string()).c_str()));
+    const std::string redirected = command + " < " + in.string() + " > " + out.string() + " 2> " + err.string();
+    run.status = StatusOf(std::system(redirected.c_str()));
     run.out = ReadFile(out);
     run.err = ReadFile(err);
     for (const auto& file : {in, out, err}) fs::remove(file);
