@@ -67,8 +67,8 @@ protected:
         // Earned after the last copy: what a restore loses.
         Store([](engine::Runtime& rt) { rt.GetProtectedPrefs().SetInt("Horseshoes", 1500); });
     }
-    // The run's own mount namespace has no other use; where the system grants none, the test
-    // cannot stand a disk or a folder that root could write.
+    // A full disk and a read-only folder are mounted in the run's own mount namespace, since
+    // permission bits stop no root; where the system grants no such namespace, the test skips.
     void SkipWithoutMounts() {
         std::string why;
         if (!test::MountsAllowed(why)) GTEST_SKIP() << "needs a mount namespace of its own: " << why;
