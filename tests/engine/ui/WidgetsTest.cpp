@@ -119,14 +119,21 @@ TEST_F(Widgets, AddChildTakesTheParentsLayerAndAUnitPlacement) {
 // A game camera that looks down +z from the origin: one world unit is 10 pixels.
 Vector3 GameCamera(Vector3 world) { return {640 + world.x * 10, 360 + world.y * 10, world.z}; }
 
-TEST_F(Widgets, FollowTargetStaysOverItsTargetAndHidesOffScreen) {
+// A name tag kept over a horse at (10, 0, 5), 100 px right of the screen's middle.
+class FollowWidgets : public Widgets {
+protected:
+    FollowWidgets() {
+        horse.transform().SetPosition({10, 0, 5});
+        follow.target = &horse.transform();
+        follow.gameCamera = GameCamera;
+        follow.uiCamera = &camera;
+    }
     GameObject& horse = GameObject::Create("Horse");
-    horse.transform().SetPosition({10, 0, 5});
     GameObject& tagObject = GameObject::Create("NameTag", &root.transform());
-    auto& follow = tagObject.AddComponent<ui::UIFollowTarget>();
-    follow.target = &horse.transform();
-    follow.gameCamera = GameCamera;
-    follow.uiCamera = &camera;
+    ui::UIFollowTarget& follow = tagObject.AddComponent<ui::UIFollowTarget>();
+};
+
+TEST_F(FollowWidgets, FollowTargetStaysOverItsTargetAndHidesOffScreen) {
     follow.verticalOffset = 2;
     GameObject& text = GameObject::Create("Text", &tagObject.transform());
     Frames(1);
@@ -150,14 +157,7 @@ TEST_F(Widgets, FollowTargetStaysOverItsTargetAndHidesOffScreen) {
 
 // A window marked as covering the world hides what stands over the world while one of its
 // items is up: not listed, not tapped; once its items are down, the widget is back in place.
-TEST_F(Widgets, FollowTargetHidesWhatItHoldsWhileAWindowCoversTheWorld) {
-    GameObject& horse = GameObject::Create("Horse");
-    horse.transform().SetPosition({10, 0, 5});
-    GameObject& tagObject = GameObject::Create("NameTag", &root.transform());
-    auto& follow = tagObject.AddComponent<ui::UIFollowTarget>();
-    follow.target = &horse.transform();
-    follow.gameCamera = GameCamera;
-    follow.uiCamera = &camera;
+TEST_F(FollowWidgets, FollowTargetHidesWhatItHoldsWhileAWindowCoversTheWorld) {
     Button("Buy", Vector3::zero, 0, &tagObject.transform());
     GameObject& window = GameObject::Create("Window", &root.transform());
     window.AddComponent<ui::UIWorldCover>();
