@@ -196,8 +196,8 @@ void OfferUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const 
     refs.Need("horseNameLabel", horseNameLabel).Need("offerDesc", offerDesc).Need("vipPoints", vipPoints)
         .Need("percentOff", percentOff).Need("formerPrice", formerPrice).Need("videoButton", videoButton)
         .Need("previousButton", previousButton).Need("nextButton", nextButton).Need("buyLabel", buyLabel)
-        .Need("horseSpawnPos", horseSpawnPos).Need("accessoriesParent", accessoriesParent).Need("horseAnimator", horseAnimator)
-        .Need("expiryTimer", expiryTimer).Need("offerProducts", offerProducts);
+        .Need("horseSpawnPos", horseSpawnPos).Need("accessoriesParent", accessoriesParent)
+        .Need("horseAnimator", horseAnimator).Need("expiryTimer", expiryTimer).Need("offerProducts", offerProducts);
 }
 
 }

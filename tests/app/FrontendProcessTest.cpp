@@ -361,7 +361,8 @@ TEST_F(FrontendProcess, ANewPlayerUpgradesTheFirstStableFinishesItWithGemsAndFin
 TEST_F(FrontendProcess, ANewPlayerPlantsAnAppleOnTheFirstFarmAndCollectsItAMinuteLater) {
     PastTheIntro();
     const GameRun run = Run("wait 8\ntapworld Farm_Level1(Clone)\nwait 1\n"
-                                            "drag FarmFood_Apple AvailSlot1(Clone)\ntap FarmCloseButton\nwait 2\nprefs\n"
+                                            "drag FarmFood_Apple AvailSlot1(Clone)\ntap FarmCloseButton\n"
+                                            "wait 2\nprefs\n"
                                             "wait 60\ntap ReadyFood_Apple(Clone)\nwait 2\n"
                                             // The apple completes the first farm quest: its notice covers the
                                             // map, so it is put off and the farm opened again.

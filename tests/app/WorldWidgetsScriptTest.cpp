@@ -71,10 +71,11 @@ TEST_F(WorldWidgetsScript, NothingPlacedInTheWorldIsDrawnOrTappedThroughAPanel) 
         std::size_t screen;
         const char* shows;
     };
-    const Panel panels[] = {{2, "label QuestsTitle"},           {4, "label QuestsTitle"},
-                            {8, "button CloseMenu: Close"},     {12, "label FarmHeader: Farm level 1"},
-                            {14, "label FarmHeader: Farm level 1"}, {16, "label FarmHeader: Farm level 1"},
-                            {22, "button QuestAchievedLaterButton: Later"}, {24, "button QuestAchievedLaterButton: Later"}};
+    const char* log = "label QuestsTitle";
+    const char* farm = "label FarmHeader: Farm level 1";
+    const char* notice = "button QuestAchievedLaterButton: Later";
+    const Panel panels[] = {{2, log},   {4, log},   {8, "button CloseMenu: Close"}, {12, farm},
+                            {14, farm}, {16, farm}, {22, notice},                   {24, notice}};
     for (const Panel& panel : panels) {
         SCOPED_TRACE("screen " + std::to_string(panel.screen));
         const std::string& screen = screens[panel.screen];
