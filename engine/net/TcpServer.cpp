@@ -35,6 +35,7 @@ Clock::duration Span(double seconds) {
 }
 
 std::string SecondsText(double seconds) { return NumberText::Default(seconds) + " s"; }
+std::string MiBText(std::size_t bytes) { return NumberText::Default(static_cast<double>(bytes) / kMiB) + " MiB"; }
 
 // The address a connection counts against: an IPv4 address, or an IPv6 address's /64 (one
 // host's share of a network), an IPv4 address mapped into IPv6 counting as itself.
@@ -127,9 +128,10 @@ public:
         if (closing_ || !bytes) return;
         const std::size_t size = FrameReader::kPrefixBytes + bytes->size();
         if (queuedBytes_ + size > kMaxQueuedBytes) return DropLater("its send queue is full: it is not reading");
-        if (queuedBytes_ + size > kQueuedShare && loop_.queuedBytes + size > kMaxQueuedBytesInAll)
-            return DropLater("the send queues of all connections hold " + std::to_string(kMaxQueuedBytesInAll / kMiB) +
-                             " MiB and its own is among the longest: it is not reading");
+        if (queuedBytes_ + size > kQueuedShare && loop_.queuedBytes + size > loop_.options.queuedBytesInAll)
+            return DropLater("its send queue holds " + std::to_string(queuedBytes_) +
+                             " bytes while those of all connections hold " + MiBText(loop_.options.queuedBytesInAll) +
+                             ": it reads too slowly");
         queuedBytes_ += size;
         loop_.queuedBytes += size;
         queue_.push_back({FrameReader::Prefix(bytes->size()), std::move(bytes)});
@@ -208,8 +210,8 @@ private:
         else if (!wasUnfinished || reader_.Finished() != finished) frameBegan_ = loop_.last;
         if (!HoldUnfinished())
             return loop_.Drop(id_, "its unfinished frame holds " + std::to_string(heldBytes_) +
-                                       " bytes while those of all connections hold more than " +
-                                       std::to_string(kMaxUnfinishedBytesInAll / kMiB) + " MiB");
+                                       " bytes while those of all connections hold " +
+                                       MiBText(loop_.options.unfinishedBytesInAll));
         while (!closing_) {
             std::optional<wire::Bytes> frame = reader_.Next();
             if (!frame) break;
@@ -224,7 +226,7 @@ private:
         const std::size_t held = reader_.HeldBytes();
         loop_.unfinishedBytes = loop_.unfinishedBytes - heldBytes_ + held;
         heldBytes_ = held;
-        return held <= kUnfinishedShare || loop_.unfinishedBytes <= kMaxUnfinishedBytesInAll;
+        return held <= kUnfinishedShare || loop_.unfinishedBytes <= loop_.options.unfinishedBytesInAll;
     }
     // Nothing more is read: what the reader holds goes now, not when the connection does.
     void LetGoOfReading() {

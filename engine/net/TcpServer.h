@@ -37,18 +37,17 @@ public:
         double frameTimeout = 5.0;
         // Seconds a connection may send nothing: ten of a client's pings.
         double idleTimeout = 10 * wire::kPingInterval;
+        // Bytes all unfinished frames together may hold, and all send queues; beyond them, a
+        // connection that grows past its share (kUnfinishedShare, kQueuedShare) is dropped.
+        std::size_t unfinishedBytesInAll = 32 * 1024 * 1024;
+        std::size_t queuedBytesInAll = 256 * 1024 * 1024;
     };
     // Bytes queued for one client before it counts as not reading.
     static constexpr std::size_t kMaxQueuedBytes = 4 * 1024 * 1024;
-    // Bytes queued for all clients together; beyond them, a client with more than its share
-    // queued is dropped as not reading.
-    static constexpr std::size_t kMaxQueuedBytesInAll = 256 * 1024 * 1024;
-    static constexpr std::size_t kQueuedShare = 64 * 1024;
-    // Bytes all unfinished frames together may hold; beyond them, a connection whose frame
-    // holds more than its share is dropped. One unfinished frame holds at most one frame's
-    // cap (FrameReader).
-    static constexpr std::size_t kMaxUnfinishedBytesInAll = 32 * 1024 * 1024;
+    // What each connection may hold whatever the others do: its unfinished frame (one holds at
+    // most a frame's cap, FrameReader) and its send queue.
     static constexpr std::size_t kUnfinishedShare = 16 * 1024;
+    static constexpr std::size_t kQueuedShare = 64 * 1024;
     // How long a connection the server ended may take to flush what it was sent last.
     static constexpr double kLingerSeconds = 2.0;
 

@@ -225,7 +225,7 @@ TEST_F(ServerLimits, GreetedPeersHoldingMostOfAFrameAreDroppedInTimeAndTheServer
 
     // The cap of all unfinished frames, each peer's share of them beyond it, and room for
     // what the allocator keeps.
-    const std::size_t bound = healthyPeak + net::TcpServer::kMaxUnfinishedBytesInAll +
+    const std::size_t bound = healthyPeak + net::TcpServer::Options{}.unfinishedBytesInAll +
                               kPeers * net::TcpServer::kUnfinishedShare + 8 * 1024 * 1024;
     std::cout << "server's resident peak: " << healthyPeak / 1024 << " KiB with " << kPeers << " healthy players, "
               << greedyPeak / 1024 << " KiB with " << kPeers << " peers holding most of a frame (bound "

@@ -2,6 +2,7 @@
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/Stores.h"
 #include "engine/net/NetworkView.h"
+#include "engine/net/TcpServer.h"
 #include "engine/net/Wire.h"
 #include "horses/bodies/HorseBody.h"
 #include "horses/bodies/HorseSpawner.h"
@@ -255,6 +256,10 @@ TEST(ServerProgram, BadOptionsAreRefusedWithUsage) {
     } const cases[] = {
         {{"--port", "70000"}, "--port takes a port number"},
         {{"--max-clients", "-1"}, "--max-clients takes a whole number"},
+        {{"--max-per-address", "many"}, "--max-per-address takes a whole number"},
+        {{"--frame-timeout", "0"}, "--frame-timeout takes seconds above 0"},
+        {{"--idle-timeout", "-3"}, "--idle-timeout takes seconds above 0"},
+        {{"--idle-timeout", "7200"}, "--idle-timeout takes seconds above 0, at most 3600"},
         {{"--bind"}, "--bind needs a value"},
         {{"--bind", "nowhere", "--port", "0"}, "cannot bind to 'nowhere'"},
         {{"--verbose"}, "unknown option '--verbose'"},
@@ -267,6 +272,19 @@ TEST(ServerProgram, BadOptionsAreRefusedWithUsage) {
         EXPECT_TRUE(run.WaitFor(c.message, 5s)) << run.Output();
         EXPECT_NE(run.Wait(5s).value_or(0), 0);
     }
+}
+
+// The caps and the time-outs are options, each shown with the server's own default.
+TEST(ServerProgram, TheHelpNamesTheCapsAndTimeOutsWithTheirDefaults) {
+    const net::TcpServer::Options defaults;
+    ChildProcess run({ChildProcess::Binary("stallwend-server"), "--help"});
+    EXPECT_EQ(run.Wait(5s), 0);
+    while (run.ReadLine(1s)) {}
+    for (const std::string& shown : std::vector<std::string>{"--max-clients N", "(default " + std::to_string(defaults.maxConnections) + ";", "--max-per-address N",
+          "(default " + std::to_string(defaults.maxPerAddress) + ";", "--frame-timeout S", "--idle-timeout S",
+          "(default " + std::to_string(static_cast<int>(defaults.frameTimeout)) + ")",
+          "(default " + std::to_string(static_cast<int>(defaults.idleTimeout)) + ";"})
+        EXPECT_NE(run.Output().find(shown), std::string::npos) << shown << "\n" << run.Output();
 }
 
 }
