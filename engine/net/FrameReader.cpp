@@ -39,13 +39,12 @@ bool FrameReader::TakeLength() {
     length_ = 0;
     for (std::size_t i = 0; i < kPrefixBytes; ++i) length_ |= std::size_t{prefix_[i]} << (8 * i);
     if (length_ != 0 && length_ <= kMaxFrameBytes) return true;
-    Release("a frame of " + std::to_string(length_) + " bytes (1 to " + std::to_string(kMaxFrameBytes) +
-            " are allowed)");
+    Fail("a frame of " + std::to_string(length_) + " bytes (1 to " + std::to_string(kMaxFrameBytes) + " are allowed)");
     return false;
 }
 
 // Doubling, so that a body in many pieces is not copied for each, but never beyond its
-// length: what is held stays within twice what arrived and within the frame.
+// length: what is held stays within twice what arrived (or the first piece) and within the frame.
 void FrameReader::Grow(std::size_t more) {
     const std::size_t needed = body_.size() + more;
     if (needed <= body_.capacity()) return;
@@ -59,8 +58,8 @@ void FrameReader::Finish(wire::Bytes body) {
     ++finished_;
 }
 
-void FrameReader::Release(const std::string& why) {
-    if (error_.empty()) error_ = why;
+void FrameReader::Fail(const std::string& why) {
+    error_ = why;
     body_ = {};
     prefixHave_ = 0;
 }

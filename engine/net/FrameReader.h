@@ -38,8 +38,6 @@ public:
     std::uint64_t Finished() const { return finished_; }
     // The bytes allocated for the unfinished frame.
     std::size_t HeldBytes() const { return body_.capacity(); }
-    // Lets go of everything held; the stream reads as failed from here on.
-    void Release(const std::string& why);
 
     // The prefix that goes before a body of that size.
     static std::array<std::uint8_t, kPrefixBytes> Prefix(std::size_t size);
@@ -49,6 +47,8 @@ private:
     bool TakeLength();
     void Grow(std::size_t more);
     void Finish(wire::Bytes body);
+    // Ends the stream, letting go of the unfinished frame.
+    void Fail(const std::string& why);
 
     std::array<std::uint8_t, kPrefixBytes> prefix_{};
     std::size_t prefixHave_ = 0;

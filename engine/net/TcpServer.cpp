@@ -73,7 +73,7 @@ struct TcpServer::Loop {
     // are handled, so that what one turn sends a client leaves in one write.
     std::vector<std::shared_ptr<Connection>> unwritten;
     bool writesPosted = false;
-    std::vector<std::pair<std::uint32_t, std::string>> overdue;  // the sweep's, kept for its next turn
+    std::vector<std::pair<std::uint32_t, std::string>> overdue;  // the sweep's finds, its list kept between sweeps
 
     void Log(const std::string& line) {
         if (sink) sink(line);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -311,6 +312,36 @@ TEST_F(ServerLimits, AConnectionPastThePerAddressCapIsRefusedUntilOneGoes) {
     ::close(third);
     EXPECT_TRUE(server->WaitFor(" closed", 2s));
     EXPECT_TRUE(room->Connect(2));
+}
+
+// A process that may open few files takes only the connections they leave room for, says so,
+// and refuses the next rather than failing to accept it.
+TEST_F(ServerLimits, AServerWithFewFilesLowersItsCapToThemAndRefusesPastIt) {
+    constexpr int kFiles = 100;
+    server = std::make_unique<engine::testing::ChildProcess>(std::vector<std::string>{
+        "/bin/sh", "-c",
+        "ulimit -n " + std::to_string(kFiles) + " && exec " + engine::testing::ChildProcess::Binary("stallwend-server") +
+            " --port 0 --max-per-address 0"});
+    const auto first = server->ReadLine(5s);
+    ASSERT_TRUE(first) << "the server printed nothing";
+    port = static_cast<std::uint16_t>(std::stoi(*first));
+    const auto said = server->ReadLine(5s);
+    std::smatch found;
+    const std::regex line("room server: at most ([0-9]+) connections: the process may open " + std::to_string(kFiles) + " files");
+    ASSERT_TRUE(said && std::regex_match(*said, found, line)) << server->Output();
+    const std::string cap = found[1];
+    SeatPlayers();
+    std::vector<int> others;
+    for (int i = 2; i < std::stoi(cap); ++i) {
+        const int fd = Greeted("P" + std::to_string(i));
+        ASSERT_GE(fd, 0) << i;
+        others.push_back(fd);
+    }
+    ExpectRefused(RawSocket());
+    EXPECT_TRUE(ServerSaid(cap + " connections are open, the most it takes", 2s)) << server->Output();
+    EXPECT_FALSE(ServerSaid("cannot accept", 1ms)) << server->Output();
+    EXPECT_TRUE(ChatArrives("still here")) << server->Output();
+    CloseAll(others);
 }
 
 }
