@@ -42,6 +42,14 @@ public:
     void Hear(std::string line) { lines.push_back(std::move(line)); }
 };
 
+// Under AddressSanitizer the server keeps what it frees in quarantine and shadows all it
+// holds: its resident size says nothing of what its peers make it hold.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeTells = false;
+#else
+constexpr bool kResidentSizeTells = true;
+#endif
+
 // Writes all of it, blocking; false once the server has closed the socket.
 bool WriteAll(int fd, const wire::Bytes& bytes) {
     std::size_t done = 0;
@@ -231,7 +239,9 @@ TEST_F(ServerLimits, GreetedPeersHoldingMostOfAFrameAreDroppedInTimeAndTheServer
     std::cout << "server's resident peak: " << healthyPeak / 1024 << " KiB with " << kPeers << " healthy players, "
               << greedyPeak / 1024 << " KiB with " << kPeers << " peers holding most of a frame (bound "
               << bound / 1024 << " KiB)\n";
-    EXPECT_LE(greedyPeak, bound);
+    if (kResidentSizeTells) {
+        EXPECT_LE(greedyPeak, bound);
+    }
     EXPECT_TRUE(ServerSaid("a frame did not arrive whole within 2 s", 2s)) << server->Output();
     EXPECT_TRUE(ChatArrives("still here")) << server->Output();
 }

@@ -63,12 +63,12 @@ private:
 // the sender goes on.
 TEST(TcpServer, SendQueuesPastTheirCapInAllDropTheReadersThatFallBehind) {
     RoomServer rooms;
+    std::vector<std::string> log;  // outlives the server, which logs as it goes
     TcpServer::Options options;
     options.queuedBytesInAll = 1024 * 1024;
     std::string error;
     auto server = TcpServer::Listen(rooms, options, error);
     ASSERT_TRUE(server) << error;
-    std::vector<std::string> log;
     server->SetLogSink([&](const std::string& line) { log.push_back(line); });
     auto poll = [&](int turns) {
         for (int i = 0; i < turns; ++i) server->Poll();
