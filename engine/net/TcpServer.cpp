@@ -28,6 +28,8 @@ constexpr auto kSweep = std::chrono::milliseconds(100);
 // How long the loop waits before accepting again when the process has no file for a connection.
 constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 constexpr std::size_t kFramesPerWrite = 64;
+// Refused connections being told why at the same time; one more is closed without a word.
+constexpr std::size_t kMaxRefusing = 64;
 constexpr std::size_t kMiB = 1024 * 1024;
 
 Clock::duration Span(double seconds) {
@@ -51,6 +53,7 @@ asio::ip::address AddressKey(const asio::ip::address& address) {
 
 struct TcpServer::Loop {
     class Connection;
+    class Refusal;
 
     Loop(RoomServer& r, tcp::endpoint at, const Options& o) : options(o), rooms(r), acceptor(io, at) {}
 
@@ -74,6 +77,7 @@ struct TcpServer::Loop {
     std::vector<std::shared_ptr<Connection>> unwritten;
     bool writesPosted = false;
     std::vector<std::pair<std::uint32_t, std::string>> overdue;  // the sweep's finds, its list kept between sweeps
+    std::size_t refusing = 0;  // refused connections still being told
 
     void Log(const std::string& line) {
         if (sink) sink(line);
@@ -306,10 +310,10 @@ void TcpServer::Loop::Accept() {
         const asio::ip::address key = AddressKey(from.address());
         const auto fromThere = perAddress.find(key);
         if (options.maxConnections > 0 && connections.size() >= static_cast<std::size_t>(options.maxConnections)) {
-            Refuse(std::move(socket), from, std::to_string(connections.size()) + " connections are open, the most it takes");
+            Refuse(std::move(socket), from, std::to_string(connections.size()) + " are open, the most the server takes");
         } else if (options.maxPerAddress > 0 && fromThere != perAddress.end() && fromThere->second >= options.maxPerAddress) {
             Refuse(std::move(socket), from,
-                   std::to_string(fromThere->second) + " connections from that address are open, the most one address may have");
+                   "that address has " + std::to_string(fromThere->second) + " open, the most one address may have");
         } else {
             Advance();
             auto connection = std::make_shared<Connection>(*this, std::move(socket), key);
@@ -323,25 +327,67 @@ void TcpServer::Loop::Accept() {
     });
 }
 
+// A connection refused at accept: it is sent the room server's refusal and half-closed, and
+// what the client sends meanwhile (its Hello) is read away until it closes, at most
+// kLingerSeconds; a socket closed with the Hello unread would reset the connection, and the
+// client might never read why.
+class TcpServer::Loop::Refusal final : public std::enable_shared_from_this<Refusal> {
+public:
+    Refusal(Loop& loop, tcp::socket socket) : loop_(loop), socket_(std::move(socket)), timer_(loop.io) {}
+
+    void Start() {
+        ++loop_.refusing;
+        timer_.expires_after(Span(kLingerSeconds));
+        timer_.async_wait([self = shared_from_this()](asio::error_code ec) {
+            if (!ec) self->Close();
+        });
+        asio::async_write(socket_, asio::buffer(Frame()), [self = shared_from_this()](asio::error_code ec, std::size_t) {
+            if (ec) return self->Close();
+            asio::error_code ignored;
+            self->socket_.shutdown(tcp::socket::shutdown_send, ignored);
+            self->ReadAway();
+        });
+    }
+
+private:
+    static const wire::Bytes& Frame() {
+        static const wire::Bytes framed = [] {
+            const wire::Bytes body = wire::Encode(wire::Refused{DisconnectCause::MaxUsersReached}).bytes;
+            const auto prefix = FrameReader::Prefix(body.size());
+            wire::Bytes bytes(prefix.size() + body.size());
+            std::copy(body.begin(), body.end(), std::copy(prefix.begin(), prefix.end(), bytes.begin()));
+            return bytes;
+        }();
+        return framed;
+    }
+    void ReadAway() {
+        socket_.async_read_some(asio::buffer(sink_), [self = shared_from_this()](asio::error_code ec, std::size_t) {
+            if (ec) return self->Close();
+            self->ReadAway();
+        });
+    }
+    void Close() {
+        if (closed_) return;
+        closed_ = true;
+        --loop_.refusing;
+        asio::error_code ignored;
+        socket_.close(ignored);
+        timer_.cancel();
+    }
+
+    Loop& loop_;
+    tcp::socket socket_;
+    asio::steady_timer timer_;
+    std::array<std::uint8_t, 512> sink_{};
+    bool closed_ = false;
+};
+
+// Refusals being told are few and short: a client closes once it has read the refusal.
 void TcpServer::Loop::Refuse(tcp::socket socket, const tcp::endpoint& from, const std::string& why) {
     Log("room server: refused a connection from " + from.address().to_string() + ":" + std::to_string(from.port()) +
         ": " + why);
-    static const wire::Bytes refusal = [] {
-        const wire::Bytes body = wire::Encode(wire::Refused{DisconnectCause::MaxUsersReached}).bytes;
-        const auto prefix = FrameReader::Prefix(body.size());
-        wire::Bytes framed(prefix.size() + body.size());
-        std::copy(body.begin(), body.end(), std::copy(prefix.begin(), prefix.end(), framed.begin()));
-        return framed;
-    }();
-    // A new socket's send buffer takes these few bytes at once; what the client sent is read
-    // away first, so that the close does not reset the connection before they are read.
-    asio::error_code ignored;
-    socket.non_blocking(true, ignored);
-    asio::write(socket, asio::buffer(refusal), ignored);
-    std::array<std::uint8_t, 4096> sink;
-    socket.read_some(asio::buffer(sink), ignored);
-    socket.shutdown(tcp::socket::shutdown_both, ignored);
-    socket.close(ignored);
+    if (refusing >= kMaxRefusing) return;
+    std::make_shared<Refusal>(*this, std::move(socket))->Start();
 }
 
 // Connections are dropped after the pass over them: a drop ends the connection's record.

@@ -302,7 +302,7 @@ TEST_F(ServerLimits, AConnectionPastTheDefaultCapIsRefused) {
     ExpectRefused(RawSocket());
     EXPECT_FALSE(room->Connect(2));
     EXPECT_TRUE(room->Calls(2).Has("ConnectFailed:1042")) << ::testing::PrintToString(room->Calls(2).lines);
-    EXPECT_TRUE(ServerSaid(std::to_string(cap) + " connections are open, the most it takes", 2s));
+    EXPECT_TRUE(ServerSaid(": " + std::to_string(cap) + " are open, the most the server takes", 2s));
     EXPECT_TRUE(ChatArrives("still here")) << server->Output();
     CloseAll(others);
 }
@@ -317,7 +317,7 @@ TEST_F(ServerLimits, AConnectionPastThePerAddressCapIsRefusedUntilOneGoes) {
     ExpectRefused(RawSocket());
     EXPECT_FALSE(room->Connect(2));
     EXPECT_TRUE(room->Calls(2).Has("ConnectFailed:1042")) << ::testing::PrintToString(room->Calls(2).lines);
-    EXPECT_TRUE(ServerSaid("3 connections from that address are open, the most one address may have", 2s));
+    EXPECT_TRUE(ServerSaid(": that address has 3 open, the most one address may have", 2s));
     EXPECT_TRUE(ChatArrives("still here")) << server->Output();
     ::close(third);
     EXPECT_TRUE(server->WaitFor(" closed", 2s));
@@ -348,7 +348,7 @@ TEST_F(ServerLimits, AServerWithFewFilesLowersItsCapToThemAndRefusesPastIt) {
         others.push_back(fd);
     }
     ExpectRefused(RawSocket());
-    EXPECT_TRUE(ServerSaid(cap + " connections are open, the most it takes", 2s)) << server->Output();
+    EXPECT_TRUE(ServerSaid(": " + cap + " are open, the most the server takes", 2s)) << server->Output();
     EXPECT_FALSE(ServerSaid("cannot accept", 1ms)) << server->Output();
     EXPECT_TRUE(ChatArrives("still here")) << server->Output();
     CloseAll(others);
