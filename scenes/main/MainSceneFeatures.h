@@ -80,9 +80,6 @@ struct MainFollow {
 };
 MainFollow AddMainFollow(const MainSceneParts& parts);
 
-// MainMenu.cpp: the title.
-void AddMainMenu(const MainSceneParts& parts);
-
 // MainRoom.cpp: the room's handlers, the follow labels.
 struct MainRoom {
     QuillmoorGames::Stallwend::PlayerRoomActivityMonitor& activity;
@@ -142,6 +139,9 @@ struct MainShell {
 };
 MainShell AddMainShell(const MainSceneParts& parts, const MainRoom& room, const MainFarms& farms,
                        const MainStables& stables);
+
+// MainTitles.cpp: the titles of the map and of the stables view.
+void AddMainTitles(const MainSceneParts& parts, const MainShell& main);
 
 // MainAreas.cpp: the locked areas' fences and overlays.
 void AddMainAreas(const MainSceneParts& parts, const MainMapCamera& mapCamera, const MainFollow& follow);

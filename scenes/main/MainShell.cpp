@@ -270,7 +270,10 @@ Menu AddMenu(const MainSceneParts& parts, const MainRoom& room, ShellParts& s) {
     menu.rateButton = rate;
     GameObject& hint = MakeGroup("LoginReward", settings.transform(), Vector3(200, 0, 0));
     shell.loginRewardSprite = MakeChild(hint, "LoginRewardIcon").AddComponent<engine::ui::UISprite>();
-    shell.loginRewardLabel = MakeLabel("LoginRewardAmount", hint.transform(), "");
+    auto& amount = MakeLabel("LoginRewardAmount", hint.transform(), "");
+    shell.loginRewardLabel = amount;
+    // Under the amount, so it goes with it once the reward is paid.
+    TermLabel(amount.gameObject(), "LoginRewardHint", "Menu_LoginReward", Vector3(0, -30, 0));
 
     // The hub's balancing readout.
     GameObject& balance = *tabs.tabs[3];

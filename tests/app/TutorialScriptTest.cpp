@@ -142,7 +142,12 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     EXPECT_TRUE(ScreenHas(screens[ready], "Your apple is ready")) << screens[ready];
     const std::size_t collected = ScreenOf(screens, "wait 3", ready);
     ASSERT_LT(collected, screens.size());
-    EXPECT_TRUE(ScreenHas(screens[collected], "Close the farm and open the quest log")) << screens[collected];
+    // The farm has closed for the quest's notice: the message names the notice's buttons.
+    EXPECT_TRUE(ScreenHas(screens[collected], "Tap Claim to open your quests: feeding your horse comes next. After "
+                                              "Later, tap Quests.")) << screens[collected];
+    EXPECT_TRUE(ScreenHas(screens[collected], "button QuestAchievedClaimButton: Claim")) << screens[collected];
+    EXPECT_TRUE(ScreenHas(screens[collected], "button QuestAchievedLaterButton: Later")) << screens[collected];
+    EXPECT_FALSE(ScreenHas(screens[collected], "FarmCloseButton")) << screens[collected];
 
     const std::size_t feedQuest = ScreenOf(screens, "tap QuestAchievedClaimButton", collected);
     ASSERT_LT(feedQuest + 1, screens.size());
@@ -191,7 +196,9 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
 
     const std::size_t arrived = ScreenOf(screens, "wait 3", ScreenOf(screens, "tap SkipButton", delivery));
     ASSERT_LT(arrived, screens.size());
-    EXPECT_TRUE(ScreenHas(screens[arrived], "Your horse has arrived")) << screens[arrived];
+    EXPECT_TRUE(ScreenHas(screens[arrived], "Your horse has arrived. Tap Claim, or Later and then Ride this horse, to go "
+                                            "back to the map.")) << screens[arrived];
+    EXPECT_TRUE(ScreenHas(screens[arrived], "button QuestAchievedClaimButton: Claim")) << screens[arrived];
     EXPECT_FALSE(ScreenHas(screens[arrived], "button StablesReturn")) << "the new quest's notice covers it";
     EXPECT_FALSE(ScreenHas(screens[arrived], "arrow: points at StablesReturn")) << "no arrow at a button off the screen";
     const std::size_t last = ScreenOf(screens, "wait 3", arrived + 1);
