@@ -27,7 +27,7 @@ void BuildMainScene(engine::Scene& scene) {
     const MainTimedEvents events = AddMainTimedEvents(parts);
     AddMainEventsButton(parts, shell, events);
     AddMainDailyReward(parts, shell);
-    AddMainChat(parts);
+    AddMainChat(parts, shell);
     AddMainLikes(parts);
     const MainSocial social = AddMainSocial(parts, shell);
     const MainShop shop = AddMainShop(parts, shell);

@@ -126,6 +126,8 @@ struct MainShell {
     engine::GameObject& shopButton;
     engine::GameObject& questsButton;
     engine::GameObject& eventsButton;
+    // The menu button's group, which the map and the follow view share.
+    engine::GameObject& menuGroup;
     engine::GameObject& menuButton;
     // The stables view's return button.
     engine::GameObject& stablesReturn;
@@ -180,8 +182,8 @@ void AddMainEventsButton(const MainSceneParts& parts, const MainShell& shell, co
 // MainDailyReward.cpp: the free currency claim and daily prize.
 void AddMainDailyReward(const MainSceneParts& parts, const MainShell& shell);
 
-// MainChat.cpp: the room chat, its top-right group and window.
-void AddMainChat(const MainSceneParts& parts);
+// MainChat.cpp: the room chat, its top-right group and window, opened and closed through the shell.
+void AddMainChat(const MainSceneParts& parts, const MainShell& shell);
 
 // MainLikes.cpp: the likes and the follow view's like panel.
 void AddMainLikes(const MainSceneParts& parts);
