@@ -24,6 +24,7 @@
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWorldCover.h"
 
 #include <string>
 #include <vector>
@@ -74,6 +75,7 @@ TabUI& Tabs(GameObject& uiRoot, const char* name, Vector3 at, const std::vector<
     ui.tabSwitcherParent = row;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         GameObject& tab = MakeChild(holder, tabs[i].first);
+        tab.AddComponent<engine::ui::UIWorldCover>();
         TermLabel(tab, "Header", tabs[i].second, Vector3(0, 150, 0));
         ui.tabs.emplace_back(&tab);
         auto& pick = MakeButton(std::string(name) + "Tab" + std::to_string(i + 1), row.transform(), tabs[i].second,
@@ -111,10 +113,6 @@ MapButtons AddMapButtons(ShellParts& s, const PlayScaffold& scaffold, GameObject
     TermItem(bottomRight, "CloseUpButton", "MainView_CloseUp", shell, &Shell::ShowHorseCloseUpView, Vector3(180, 0, 0));
     shell.bottomRightGroupParent = bottomRight;
 
-    GameObject& chat = Anchor(s.uiRoot, "ChatButtons", Vector3(520, 250, 0));
-    TermItem(chat, "ChatButton", "MainView_Chat", shell, &Shell::ShowChatUI, Vector3::zero);
-    shell.chatMenuParent = chat;
-
     // The free currency drop: its countdown and, once due, its claim button in the same place.
     GameObject& drop = Anchor(s.uiRoot, "CurrencyDrop", Vector3(-500, 250, 0));
     GameObject& timerItem = MakeChild(drop, "DropTimer");
@@ -127,8 +125,9 @@ MapButtons AddMapButtons(ShellParts& s, const PlayScaffold& scaffold, GameObject
     claim.gameObject().SetActive(false);
     timer.claimButton = claim;
 
-    shell.mainViewGroup = {Ref<GameObject>(&bottomLeft), Ref<GameObject>(&bottomRight), Ref<GameObject>(&chat),
-                           Ref<GameObject>(&drop), Ref<GameObject>(&menuGroup)};
+    // The chat's own group comes and goes with the views through the shell (the chat's builder).
+    shell.mainViewGroup = {Ref<GameObject>(&bottomLeft), Ref<GameObject>(&bottomRight), Ref<GameObject>(&drop),
+                           Ref<GameObject>(&menuGroup)};
     // The player-level bar leaves with the map view (a quest claim brings it in over the log).
     shell.mainViewGroup.emplace_back(&scaffold.playerBar);
     return {stables.gameObject(), shop.gameObject(), quests.gameObject(), events.gameObject(), timer};
@@ -219,6 +218,7 @@ Menu AddMenu(const MainSceneParts& parts, const MainRoom& room, ShellParts& s) {
     MainViewGUICallerScript& shell = s.shell;
     GameObject& panel = Anchor(s.uiRoot, "Menu", Vector3(0, 0, 0));
     auto& menu = panel.AddComponent<MenuUI>();
+    panel.AddComponent<engine::ui::UIWorldCover>();
     MakeChild(panel, "MenuBackground").AddComponent<engine::ui::UISprite>().spriteName = "panel";
     TermItem(panel, "CloseMenu", "MainView_Close", shell, &Shell::HideMenuUI, Vector3(0, -250, 0));
     UIFramework::DeactivateArray(panel);
@@ -270,7 +270,10 @@ Menu AddMenu(const MainSceneParts& parts, const MainRoom& room, ShellParts& s) {
     menu.rateButton = rate;
     GameObject& hint = MakeGroup("LoginReward", settings.transform(), Vector3(200, 0, 0));
     shell.loginRewardSprite = MakeChild(hint, "LoginRewardIcon").AddComponent<engine::ui::UISprite>();
-    shell.loginRewardLabel = MakeLabel("LoginRewardAmount", hint.transform(), "");
+    auto& amount = MakeLabel("LoginRewardAmount", hint.transform(), "");
+    shell.loginRewardLabel = amount;
+    // Under the amount, so it goes with it once the reward is paid.
+    TermLabel(amount.gameObject(), "LoginRewardHint", "Menu_LoginReward", Vector3(0, -30, 0));
 
     // The hub's balancing readout.
     GameObject& balance = *tabs.tabs[3];
@@ -282,6 +285,7 @@ Menu AddMenu(const MainSceneParts& parts, const MainRoom& room, ShellParts& s) {
     TermItem(balance, "BuyGems", "Menu_BuyGems", hub, &OversightModel::BuyGems, Vector3(100, -80, 0));
 
     GameObject& links = Anchor(s.uiRoot, "SocialLinks", Vector3(0, 0, 0));
+    links.AddComponent<engine::ui::UIWorldCover>();
     TermItem(links, "CloseSocialLinks", "MainView_Close", menu, &MenuUI::CloseSocialMediaLinks, Vector3(0, -200, 0));
     UIFramework::DeactivateArray(links);
     menu.socialMediaLinksPanel = links;
@@ -315,6 +319,7 @@ MainShell AddMainShell(const MainSceneParts& parts, const MainRoom& room, const 
             .shopButton = map.shop,
             .questsButton = map.quests,
             .eventsButton = map.events,
+            .menuGroup = menuButton.group,
             .menuButton = menuButton.button,
             .stablesReturn = stablesReturn,
             .horseShop = horseShop,
