@@ -308,10 +308,27 @@ TEST(FrontendOptions, BadOptionsAreRefusedWithUsage) {
               std::string::npos) << help.out;
 }
 
-TEST_F(FrontendProcess, MissingScriptIsReported) {
-    const GameRun run = RunGame("--data-dir " + data.string() + " --script " + (data / "absent.txt").string());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("cannot read the script"), std::string::npos) << run.out;
+// A script that cannot be read, missing or a folder, ends the run before the game starts: on
+// standard error, with status 1, and with no store made in the data folder.
+TEST_F(FrontendProcess, AScriptThatCannotBeReadIsReportedAndLeavesNoStoreBehind) {
+    fs::create_directory(data / "scripts");
+    const struct {
+        const char* name;
+        fs::path script;
+        const char* why;
+    } cases[] = {
+        {"missing", data / "absent.txt", "No such file or directory"},
+        {"a folder", data / "scripts", "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = data / "never-made";
+        const GameRun run = RunGame("--data-dir " + folder.string() + " --script " + c.script.string());
+        EXPECT_EQ(run.status, 1) << run.all();
+        EXPECT_EQ(run.err, "stallwend: cannot read the script " + c.script.string() + " (" + c.why + ")\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(folder)) << "no data folder, no store";
+    }
 }
 
 // A new player opens the stables, upgrades the first stable, finishes it with gems, and finds
