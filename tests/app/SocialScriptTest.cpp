@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <string>
 
 namespace {
@@ -73,12 +74,12 @@ TEST_F(SocialScript, TheChatWindowShowsItsLogAndItsEmptyInputWithNothingAfterThe
     const std::size_t open = run.out.find("> wait 1\n");
     ASSERT_NE(open, std::string::npos) << run.out;
     const std::string window = run.out.substr(open, run.out.find("\n> ", open) - open);
-    EXPECT_NE(window.find("\n  label ChatLogText: Rider joined the room\n  label "), std::string::npos) << window;
+    // The line after the log's is the next widget's, not an indented empty one.
+    EXPECT_TRUE(std::regex_search(window, std::regex(R"(\n  label ChatLogText: Rider joined the room\n  \S)"))) << window;
     EXPECT_NE(window.find("\n  input ChatInput\n"), std::string::npos) << window;
     EXPECT_EQ(window.find("()"), std::string::npos) << window;
     const std::string said = run.out.substr(run.out.rfind("> wait 1\n"));
-    EXPECT_NE(said.find("\n  label ChatLogText: Rider joined the room\n      Rider: hello there\n  label "),
-              std::string::npos)
+    EXPECT_TRUE(std::regex_search(said, std::regex(R"(\n  label ChatLogText: Rider joined the room\n      Rider: hello there\n  \S)")))
         << said;
 }
 
