@@ -226,7 +226,7 @@ void Frontend::AddCommands() {
         } else {
             const auto seen = WorldView::ScreenPointOf(Trim(args));
             if (!seen) return "nothing named '" + std::string(Trim(args)) + "' is in view; the world line lists what is";
-            point = engine::Vector2(seen->x, seen->y);
+            point = *seen;
         }
         engine::ui::UIScreen::TapScreen(*point);
         Step(2, kFrameTime);
@@ -313,7 +313,8 @@ bool Frontend::Execute(std::string_view line) {
         result = commands_.Run(line);
     }
     if (result.error) {
-        out_ << "error: " << *result.error << '\n';
+        // An error quotes what was typed: escaped, so that it cannot command the terminal.
+        out_ << "error: " << EscapeForTerminal(*result.error) << '\n';
         return false;
     }
     if (result.ranGame) out_ << ScreenText(*runtime_);
@@ -330,14 +331,16 @@ int Frontend::RunScript(const ScriptFile& script) {
         ++number;
         const std::string_view command = Trim(line);
         if (command.empty() || command.front() == '#') continue;
-        out_ << "> " << command << '\n';
+        // The line as it stands in the file, but escaped: a script's ESC or NUL bytes are shown,
+        // never sent to the terminal (here and in the error that quotes them).
+        out_ << "> " << EscapeForTerminal(command) << '\n';
         CommandTable::Result result;
         {
             engine::Runtime::Scope scope(*runtime_);
             result = commands_.Run(command);
         }
         if (result.error) {
-            out_ << path << ":" << number << ": error: " << *result.error << '\n';
+            out_ << EscapeForTerminal(path + ":" + std::to_string(number) + ": error: " + *result.error) << '\n';
             status = 2;
         } else if (result.ranGame) {
             out_ << ScreenText(*runtime_);

@@ -39,7 +39,11 @@ void InactivePlayerHandler::Start() {
 
 void InactivePlayerHandler::OnPlayerInactive() {
     if (!FirstRunOver()) return;
-    if (auto* router = TransDDOL::Instance()) router->LoadMainSceneOffline();
+    auto* router = TransDDOL::Instance();
+    if (!router) return;
+    // Asked before the change, which leaves the room: was the player online?
+    const bool online = !engine::net::Client::Current().OfflineMode();
+    if (router->LoadMainSceneOffline() && online) dropUntold = true;
 }
 
 void InactivePlayerHandler::OnSceneLoaded(engine::Scene& scene) {

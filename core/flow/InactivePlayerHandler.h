@@ -24,6 +24,10 @@ public:
     static constexpr double CLOSE_DELAY = 1.0;
 
     bool keepOpen = false;
+    // The idle limit took a player who was online to the offline main scene, and the player has
+    // not been told yet (the main scene tells, IdleDropNotice); kept across scene loads, so that a
+    // notice still up when the scene goes is shown again in the next.
+    bool dropUntold = false;
 
     void SetKeepOpen(bool open);
     void KeepOpen();

@@ -172,6 +172,13 @@ void AppendBrokenLines(std::string_view text, std::vector<std::string>& lines) {
     }
 }
 
+// A text as it is drawn: line breaks at its end (a log that ends every line with one) start no
+// line of their own.
+std::string_view Drawn(std::string_view text) {
+    const std::size_t end = text.find_last_not_of("\r\n");
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
 Vector2 ScreenPointOf(const UICamera& camera, const GameObject& object) {
     return Vector2(camera.WorldToScreenPoint(object.transform().position()));
 }
@@ -201,18 +208,19 @@ std::vector<std::string> UIScreen::Lines(const std::vector<DrawnWidget>& drawn) 
         std::string line;
         switch (d.kind) {
         case DrawnWidget::Kind::Label:
-            line.append("label ").append(d.name).append(": ").append(d.text);
+            line.append("label ").append(d.name).append(": ").append(Drawn(d.text));
             break;
         case DrawnWidget::Kind::Button:
             line.append("#").append(std::to_string(d.number)).append(" button ").append(d.name).append(": ");
-            line.append(d.text);
+            line.append(Drawn(d.text));
             if (!d.enabled) line.append(" (disabled)");
-            if (!d.row.empty()) line.append(" (row: ").append(d.row).append(")");
+            if (!d.row.empty()) line.append(" (row: ").append(Drawn(d.row)).append(")");
             break;
         case DrawnWidget::Kind::Input:
-            line.append("input ").append(d.name).append(": ");
-            if (d.text.empty()) line.append("(").append(d.placeholder).append(")");
-            else line.append(d.text);
+            line.append("input ").append(d.name);
+            // An empty field without a placeholder shows nothing, not empty brackets.
+            if (!d.text.empty()) line.append(": ").append(Drawn(d.text));
+            else if (!d.placeholder.empty()) line.append(": (").append(Drawn(d.placeholder)).append(")");
             if (d.selected) line.append(d.textSelected ? " [typing, all selected]" : " [typing]");
             break;
         case DrawnWidget::Kind::DragItem:

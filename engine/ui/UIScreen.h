@@ -44,8 +44,9 @@ struct UIScreen {
     // inside a button or an input are part of it.
     static std::vector<DrawnWidget> Snapshot();
     // The snapshot as text lines: "label Name: text", "#2 button Name: text (row: a | b)",
-    // "input Name: value", "drag item Name", "drop zone Name". A line break in a text goes on in
-    // a line of its own, indented by four spaces.
+    // "input Name: value" ("input Name: (placeholder)" while empty, "input Name" with neither),
+    // "drag item Name", "drop zone Name". A line break in a text goes on in a line of its own,
+    // indented by four spaces; breaks that end a text add no line.
     static std::vector<std::string> Lines(const std::vector<DrawnWidget>& drawn);
 
     // Taps the first drawn button or input field (which selects it for typing) of that object

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/device/FreeLookCameraRig.h"
+#include "engine/net/Client.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/render/Camera.h"
@@ -72,10 +73,8 @@ void Storyboard::Start() {
         if (auto* story = self.Get()) story->DestroyPointingFinger();
     });
     auto& arrays = runtime().GetArrayPrefs();
-    auto& plain = runtime().GetPrefs();
-    auto* sound = SoundManager::Instance();
     if (arrays.GetBool(STORYBOARD_IS_COMPLETE_KEY, false)) {
-        if (sound) {
+        if (auto* sound = SoundManager::Instance()) {
             sound->StopMusic();
             sound->StopSound(sound->story, sound->sfxSource());
             sound->PlayMainSceneMusic();
@@ -90,12 +89,26 @@ void Storyboard::Start() {
         if (auto* hub = oversightModel.Get()) hub->ClearPlayerPrefs();
         return;
     }
+    DeactivateUI();
+    // The intro's horses are network objects, made only in a room. A scene that starts outside
+    // one is being left (a wipe earlier in this start has sent the game back to the boot and
+    // left the room): it neither stages nor plays the intro on the fresh profile.
+    if (runtime().Single<engine::net::Client>().InRoom()) StageStory();
+}
+
+void Storyboard::OnJoinedRoom() {
+    if (!storyStaged_) StageStory();
+}
+
+void Storyboard::StageStory() {
+    storyStaged_ = true;
+    auto& plain = runtime().GetPrefs();
+    auto* sound = SoundManager::Instance();
     if (!ProfileModeKey::Read(plain)) {
         if (sound) sound->StopMusic();
         ProfileModeKey::Write(plain, ProfileMode::Story);
         if (sound) sound->PlayStoryMusic();
     }
-    DeactivateUI();
     if (ProfileModeKey::Read(plain) == ProfileMode::Story) BeginIntro();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/net/Callbacks.h"
 #include "online/social/StoryboardSource.h"
 
 #include <array>
@@ -29,7 +30,7 @@ class MainViewGUICallerScript;
 // The intro story of a first run: eight horses on the map, a follow camera, the makers' logo,
 // three captions and the title, on a 48 s timeline of calls delayed by name; at its end the
 // profile screen follows.
-class Storyboard : public engine::Behaviour, public StoryboardSource {
+class Storyboard : public engine::Behaviour, public engine::net::Callbacks, public StoryboardSource {
 public:
     using OnStoryBoardStarted = std::function<void()>;
     static constexpr const char* SCRIPTS_DDOL_TAG = "ScriptsDDOL";
@@ -104,13 +105,17 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnJoinedRoom() override;
 
 private:
     engine::GameObject* Horse(int slot) const;
+    // A first run's stage ("Story") and, in it, the intro; once the client is in a room.
+    void StageStory();
     void BeginIntro();
     DynamicLocalizedUILabel* Caption() const;
 
     bool storyEnded_ = false;
+    bool storyStaged_ = false;
     engine::Subscription dragSubscription_;
 };
 

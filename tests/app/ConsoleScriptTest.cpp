@@ -1,16 +1,51 @@
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
+#include "tests/support/SourceRoot.h"
 
 #include "core/tables/DifficultyCurves.h"
 
 #include "engine/prefs/ProtectedStore.h"
 
+#include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
+using test::ListedPref;
 using test::ScreenHas;
 using test::ScriptScreens;
+
+// A row of the README's table of console lines: the line, and the gems and horseshoes it says
+// the line adds.
+struct ReadmeLine {
+    std::string line;
+    std::string adds;
+    int gems = 0;
+    int horseshoes = 0;
+};
+
+int Sum(const std::string& text, const std::regex& amount) {
+    int sum = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), amount), end; it != end; ++it) sum += std::stoi((*it)[1]);
+    return sum;
+}
+
+std::vector<ReadmeLine> ReadmeConsoleLines() {
+    std::ifstream in(test::SourceRoot() / "README.md");
+    std::vector<ReadmeLine> rows;
+    const std::regex row(R"(^\| `([^`]+)` \| (.*) \|$)");
+    const std::regex gems(R"((\d+) gems?\b)"), horseshoes(R"((\d+) horseshoes?\b)");
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "| line | adds |") inTable = true;
+        else if (line.empty()) inTable = false;
+        else if (std::smatch m; inTable && std::regex_match(line, m, row))
+            rows.push_back({m[1], m[2], Sum(m[2], gems), Sum(m[2], horseshoes)});
+    }
+    return rows;
+}
 
 // A returning player at level 3 with 20 gems, on the developer build's game.
 class ConsoleScript : public test::ScriptFolder {
@@ -56,6 +91,33 @@ TEST_F(ConsoleScript, TheDeveloperBuildListsItsStoredKeys) {
     ASSERT_EQ(run.status, 0) << run.all();
     EXPECT_TRUE(ScreenHas(run.out, "  prefs")) << run.out;
     EXPECT_TRUE(ScreenHas(run.out, "plain Mode (string) = Game")) << run.out;
+}
+
+// The README's lines of several words, typed one after another into the console: each adds
+// what the README says it adds.
+TEST_F(ConsoleScript, EachLineOfTheReadmesConsoleTableAddsWhatItSays) {
+    const std::vector<ReadmeLine> rows = ReadmeConsoleLines();
+    ASSERT_GE(rows.size(), 4u) << "the README's console section has its table of lines";
+    std::vector<std::string> commands = {"wait 12", "prefs"};
+    for (const ReadmeLine& row : rows)
+        for (const std::string& command : {std::string("tap ConsoleOpener"), std::string("tap ConsoleOpener"),
+                                           std::string("tap ConsoleOpener"), "type " + row.line, std::string("key return"),
+                                           std::string("wait 1"), std::string("prefs")})
+            commands.push_back(command);
+    const test::GameRun run = Run(commands);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 2 + 7 * rows.size()) << run.out;
+    const auto amount = [&](std::size_t screen, const char* key) {
+        const auto value = ListedPref(screens[screen], key);
+        return value ? std::stoi(*value) : 0;
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].line + " adds " + rows[i].adds);
+        const std::size_t before = 1 + 7 * i, after = before + 7;
+        EXPECT_EQ(amount(after, "Gems") - amount(before, "Gems"), rows[i].gems) << screens[after];
+        EXPECT_EQ(amount(after, "Horseshoes") - amount(before, "Horseshoes"), rows[i].horseshoes) << screens[after];
+    }
 }
 
 }

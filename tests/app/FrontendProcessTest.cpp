@@ -214,6 +214,25 @@ TEST_F(FrontendProcess, PrefsEscapesControlCharactersSoAStoredValueCannotForgeLi
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
 }
 
+// A script line, and a typed one, that hold a terminal's commands (clear the screen, turn red)
+// and a NUL byte: the echo and the error that quotes them show the bytes escaped, as prefs does.
+TEST_F(FrontendProcess, ControlCharactersOfACommandLineAreEchoedAndQuotedEscaped) {
+    const std::string hostile = std::string("\x1b[2J\x1b[31mRed") + '\0' + "x";
+    const GameRun script = Run("tap " + hostile + "\nscreen\n");
+    EXPECT_EQ(script.status, 2) << script.all();
+    EXPECT_NE(script.out.find("> tap \\e[2J\\e[31mRed\\x00x\n"), std::string::npos) << script.out;
+    EXPECT_NE(script.out.find("script.txt:1: error: no button '\\e[2J\\e[31mRed\\x00x' can be tapped on this screen\n"),
+              std::string::npos)
+        << script.out;
+    const GameRun typed = RunGame(Interactive(), "\x1b[2J" + hostile + "\nquit\n");
+    EXPECT_EQ(typed.status, 0) << typed.all();
+    EXPECT_NE(typed.out.find("error: unknown command '\\e[2J\\e[2J\\e[31mRed\\x00x'"), std::string::npos) << typed.out;
+    for (const GameRun* run : {&script, &typed}) {
+        EXPECT_EQ(run->out.find('\x1b'), std::string::npos) << run->out;
+        EXPECT_EQ(run->out.find('\0'), std::string::npos) << run->out;
+    }
+}
+
 TEST_F(FrontendProcess, StoreMessagesAndFailedTapsArePrintedOnceLogsOnStandardError) {
     std::ofstream(data / "prefs.sqlite") << "this is not a database, and it is long enough to be read as one";
     const GameRun run = Run("tap Nothing\n");

@@ -165,6 +165,42 @@ TEST_F(FrontendInProcess, TapworldTapsWhatTheCameraSeesByNameAsAFinger) {
     EXPECT_EQ(taps->heard.size(), 6u);
 }
 
+// The paddock beside a pond that reaches past the screen's right edge: its centre is out of view,
+// its near left part in it.
+void BuildPaddockByAPond(engine::Scene& scene) {
+    BuildPaddock(scene);
+    engine::GameObject& pond = engine::GameObject::Create("Pond");
+    pond.transform().SetPosition({40, -1, 30});
+    pond.AddComponent<engine::render::MeshRenderer>().localBounds = engine::Bounds({0, 0, 0}, {40, 0.2f, 40});
+}
+
+// An object whose box shows only in part stands where that part shows, and tapworld taps there:
+// on the screen, and on the object.
+TEST_F(FrontendInProcess, AnObjectPartlyInViewStandsWhereItsPartInViewShows) {
+    stallwend::app::Frontend frontend(options, out);
+    frontend.runtime().GetSceneManager().Register("Pond", BuildPaddockByAPond);
+    frontend.Boot("Pond");
+    ASSERT_TRUE(frontend.Execute("screen"));
+    const std::string screen = out.str();
+    std::smatch pond;
+    ASSERT_TRUE(std::regex_search(screen, pond, std::regex(R"(, Pond at \((-?[0-9]+), (-?[0-9]+)\)\n)"))) << screen;
+    const int x = std::stoi(pond[1].str()), y = std::stoi(pond[2].str());
+    EXPECT_TRUE(x >= 0 && x < 1280 && y >= 0 && y < 720) << screen;
+    engine::Runtime::Scope scope(frontend.runtime());
+    const engine::render::Camera* camera = engine::render::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Bounds box({40, -1, 30}, {40, 0.2f, 40});
+    EXPECT_FALSE(camera->Sees(box.center, 0)) << "the pond's centre is out of view";
+    EXPECT_TRUE(box.IntersectRay(camera->ScreenPointToRay(engine::Vector3(static_cast<float>(x), static_cast<float>(y), 0))))
+        << "the point is on the pond";
+
+    ASSERT_TRUE(frontend.Execute("tapworld Pond"));
+    auto* taps = engine::Object::FindObjectOfType<WorldTaps>();
+    ASSERT_FALSE(taps->heard.empty());
+    EXPECT_EQ(taps->heard.back(), "click frame " + std::to_string(frontend.runtime().GetTime().frameCount()) +
+                                      " finger at " + pond[1].str() + "," + pond[2].str());
+}
+
 // A menu: a title, a button that counts its taps into the title, and a name field.
 void BuildMenu(engine::Scene&) {
     engine::GameObject& root = engine::GameObject::Create("UI Root");
@@ -377,13 +413,17 @@ TEST_F(FrontendInProcess, DragworldMovesOneFingerFromPointToPointOverFrames) {
     EXPECT_EQ(trail->seen.size(), static_cast<std::size_t>(frames + 3)) << "and then lifted";
 }
 
-// The commands of the README's table, by the first word in each row's first cell.
+// The commands of the README's table of commands, by the first word in each row's first cell.
 std::set<std::string> ReadmeCommands() {
     std::ifstream in(test::SourceFile("tests/app/FrontendTest.cpp").parent_path().parent_path().parent_path() / "README.md");
     std::set<std::string> names;
     const std::regex row(R"(^\| `([a-z]+)[ `])");
-    for (std::string line; std::getline(in, line);)
-        if (std::smatch m; std::regex_search(line, m, row)) names.insert(m[1]);
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "| command | does |") inTable = true;
+        else if (line.empty()) inTable = false;
+        else if (std::smatch m; inTable && std::regex_search(line, m, row)) names.insert(m[1]);
+    }
     return names;
 }
 

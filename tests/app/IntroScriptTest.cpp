@@ -1,6 +1,9 @@
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -132,6 +135,30 @@ TEST_F(IntroScript, TheSkipControlOpensTheProfileScreen) {
     EXPECT_TRUE(test::ScreenHas(screens[21], "Choose your language")) << screens[21];
     EXPECT_EQ(ListedPref(screens[22], "Mode"), "Tutorial") << screens[22];
     EXPECT_EQ(ListedPref(screens[22], "storyboard_isComplete"), "1") << screens[22];
+}
+
+// A relaunch after the profile screen was left half done (the intro seen, no name chosen): the
+// main scene wipes the profile and the boot starts the intro afresh. The scene that wipes is being
+// left, out of its room: it plays no intro of its own, so nothing is made over the network outside
+// a room.
+TEST_F(IntroScript, ARelaunchWithTheProfileScreenLeftHalfDoneStartsTheIntroAfreshAndQuietly) {
+    Store([](engine::Runtime& rt) {
+        rt.GetPrefs().SetString("Mode", "Tutorial");
+        rt.GetArrayPrefs().SetBool("storyboard_isDirty", true);
+        rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
+        rt.GetArrayPrefs().SetBool("LanguageSet", true);
+    });
+    const test::GameRun run = Run("wait 12\nprefs\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    EXPECT_EQ(run.err.find("net: "), std::string::npos) << run.err;
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 2u) << run.out;
+    EXPECT_TRUE(test::ScreenHas(screens[0], "scene: MainScene")) << screens[0];
+    EXPECT_TRUE(test::ScreenHas(screens[0], "realtime: in room (offline mode)")) << screens[0];
+    EXPECT_TRUE(test::ScreenHas(screens[0], "world (StoryCamera)")) << screens[0];
+    EXPECT_EQ(ListedPref(screens[1], "Mode"), "Story") << screens[1];
+    EXPECT_EQ(ListedPref(screens[1], "storyboard_isDirty"), "1") << screens[1];
+    EXPECT_EQ(ListedPref(screens[1], "storyboard_isComplete"), std::nullopt) << screens[1];
 }
 
 }

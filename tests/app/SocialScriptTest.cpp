@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <string>
 
 namespace {
@@ -63,6 +64,23 @@ TEST_F(SocialScript, ChatLinesABanThatOutlivesARelaunchAndTheSocialRewards) {
     EXPECT_NE(social.out.find("label FacebookVisited: visited"), std::string::npos) << social.out;
     EXPECT_NE(social.out.find("label YoutubeVisited: visited"), std::string::npos) << social.out;
     EXPECT_EQ(Stored("Horseshoes"), 4700);
+}
+
+// The chat window as the screen shows it: the log's lines, and no empty line after them (the log
+// ends each line with a break); the empty input shows nothing, not empty brackets.
+TEST_F(SocialScript, TheChatWindowShowsItsLogAndItsEmptyInputWithNothingAfterThem) {
+    const test::GameRun run = Run("wait 10\ntap ChatOpen\nwait 1\n" + Say("hello there"));
+    ASSERT_EQ(run.status, 0) << run.all();
+    const std::size_t open = run.out.find("> wait 1\n");
+    ASSERT_NE(open, std::string::npos) << run.out;
+    const std::string window = run.out.substr(open, run.out.find("\n> ", open) - open);
+    // The line after the log's is the next widget's, not an indented empty one.
+    EXPECT_TRUE(std::regex_search(window, std::regex(R"(\n  label ChatLogText: Rider joined the room\n  \S)"))) << window;
+    EXPECT_NE(window.find("\n  input ChatInput\n"), std::string::npos) << window;
+    EXPECT_EQ(window.find("()"), std::string::npos) << window;
+    const std::string said = run.out.substr(run.out.rfind("> wait 1\n"));
+    EXPECT_TRUE(std::regex_search(said, std::regex(R"(\n  label ChatLogText: Rider joined the room\n      Rider: hello there\n  \S)")))
+        << said;
 }
 
 }

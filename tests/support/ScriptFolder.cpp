@@ -35,6 +35,10 @@ void StoreReturningPlayer(engine::Runtime& rt) {
 
 void StoreSettledOnTheMap(engine::Runtime& rt) {
     rt.GetArrayPrefs().SetBool("KeepMainOffline", true);
+    StoreSettled(rt);
+}
+
+void StoreSettled(engine::Runtime& rt) {
     rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
     rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
     rt.GetProtectedPrefs().SetInt("OffersShownToday", 3);

@@ -23,6 +23,8 @@ void StoreReturningPlayer(engine::Runtime& rt);
 // A returning player who keeps to the offline main scene, is past the story and the tutorial and
 // has had the day's three popups, so that no offer or events window covers the map when it opens.
 void StoreSettledOnTheMap(engine::Runtime& rt);
+// The same without the offline preference: past the story and the tutorial, the day's popups had.
+void StoreSettled(engine::Runtime& rt);
 
 // A per-slot stored array of the stables' 20 slots: the value in slot 0, nothing in the others.
 std::vector<int> InFirstSlot(int value);

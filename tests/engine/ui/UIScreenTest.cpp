@@ -153,5 +153,17 @@ TEST_F(ScreenWorld, ALineBreakInATextGoesOnInAnIndentedLine) {
                      "#1 button Shop: Shop text 17%", "    Chance", "#2 button Race: Race text", "input Name: (Your name)"}));
 }
 
+// A log that ends each line with a break (the chat's) shows no empty line after its last, and a
+// field without a placeholder shows no empty brackets while it is empty.
+TEST_F(ScreenWorld, BreaksThatEndATextAndAnEmptyFieldWithoutPlaceholderShowNothing) {
+    GameObject::Find("Title")->GetComponent<ui::UILabel>()->SetText("Ada joined the room\nAda: hi\n\r\n");
+    GameObject::Find("Name")->GetComponent<ui::UIInputField>()->placeholder.clear();
+    EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot()),
+              (Lines{"label Title: Ada joined the room", "    Ada: hi", "#1 button Shop: Shop text", "#2 button Race: Race text",
+                     "input Name"}));
+    EXPECT_TRUE(ui::UIScreen::TapButton("Name"));
+    EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot()).back(), "input Name [typing]");
+}
+
 }
 }

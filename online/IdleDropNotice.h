@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace QuillmoorGames::Stallwend {
+
+class UIFramework;
+
+// Tells a player whom the idle limit took offline what happened and the way back: a dialog
+// over the main scene that the idle drop left them in, up until they close it.
+class IdleDropNotice : public engine::Behaviour {
+public:
+    static constexpr const char* HEADER_TERM = "Room_IdleOfflineHeader";
+    static constexpr const char* BODY_TERM = "Room_IdleOfflineBody";
+    static constexpr const char* OK_TERM = "Ok";
+
+    engine::Ref<UIFramework> uiFramework;
+
+    void Start() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
+};
+
+}

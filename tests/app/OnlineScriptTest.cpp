@@ -1,0 +1,112 @@
+// Named players' front ends on one stallwend-server: what the world line shows of the others,
+// and the idle drop to offline.
+#include "tests/support/ScriptFolder.h"
+#include "tests/support/ScriptScreens.h"
+#include "tests/support/ServerPlayers.h"
+
+#include "engine/prefs/ProtectedStore.h"
+#include "engine/text/DateText.h"
+#include "engine/text/DateTime.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using engine::testing::ChildProcess;
+using test::ScreenHas;
+using test::ScriptScreens;
+
+// The points of a screen's world line ("NAME at (X, Y)").
+std::vector<std::pair<long, long>> WorldPoints(const std::string& screen) {
+    std::vector<std::pair<long, long>> points;
+    const std::size_t line = screen.find("  world (");
+    if (line == std::string::npos) return points;
+    const std::string world = screen.substr(line, screen.find('\n', line) - line);
+    const std::regex point(R"( at \((-?\d+), (-?\d+)\))");
+    for (std::sregex_iterator it(world.begin(), world.end(), point), end; it != end; ++it)
+        points.emplace_back(std::stol((*it)[1]), std::stol((*it)[2]));
+    return points;
+}
+
+class OnlineScript : public test::ServerPlayers {
+protected:
+    // A returning player of that name, online, past the story and the tutorial, with the day's
+    // popups had (an offer up would hold the game open) and no free drop due today (its claim
+    // would cover the map), playing the script.
+    std::unique_ptr<ChildProcess> Named(const std::string& name, int seed, const std::string& script) {
+        return Player(name, seed, script, [&name](engine::Runtime& rt) {
+            test::StoreSettled(rt);
+            rt.GetProtectedPrefs().SetString("PlayerName", name);
+            rt.GetProtectedPrefs().SetString("CurrencyDropTime", engine::DateText::ToStorage(engine::DateTime::Now().AddDays(1)));
+        });
+    }
+};
+
+// Ada sees Bea's horse (which Bea's seed puts in Ada's view) by Bea's name and taps it by that
+// name, which opens its feeding panel; Bea sees Ada's. Every thing on either world line stands at
+// a point of the screen, the farm whose box reaches below the screen's edge too.
+TEST_F(OnlineScript, AnotherPlayersHorseGoesByItsPlayersNameAndEveryWorldPointIsOnTheScreen) {
+    auto ada = Named("Ada", 3, "wait 20\nscreen\ntapworld Bea's horse\nwait 10\n");
+    ASSERT_TRUE(server->WaitFor("created room MAIN", 15s)) << server->Output();
+    auto bea = Named("Bea", 8, "wait 18\nscreen\nwait 12\n");
+    ASSERT_TRUE(server->WaitFor("joined room MAIN", 15s)) << server->Output();
+    ReadToTheEnd(*ada);
+    ReadToTheEnd(*bea);
+    ASSERT_EQ(ada->Wait(10s), 0) << ada->Output();
+    ASSERT_EQ(bea->Wait(10s), 0) << bea->Output();
+
+    const auto adas = ScriptScreens(ada->Output());
+    ASSERT_EQ(adas.size(), 4u) << ada->Output();
+    ASSERT_TRUE(ScreenHas(adas[1], "with 2 players")) << adas[1];
+    EXPECT_TRUE(ScreenHas(adas[1], "label FollowLabel_Bea/Label: Bea\n")) << adas[1];
+    EXPECT_TRUE(ScreenHas(adas[1], ", Bea's horse at (")) << adas[1];
+    EXPECT_FALSE(ScreenHas(adas[1], "_MainView(Clone) at")) << "no horse goes by its model's name but Ada's own\n" << adas[1];
+    EXPECT_TRUE(ScreenHas(adas[3], "label RemoteEnergyBar/Fraction: ")) << "Bea's horse's feeding panel\n" << adas[3];
+    const auto beas = ScriptScreens(bea->Output());
+    ASSERT_EQ(beas.size(), 3u) << bea->Output();
+    EXPECT_TRUE(ScreenHas(beas[1], "Ada's horse at (")) << beas[1];
+
+    for (const auto* screens : {&adas, &beas})
+        for (const std::string& screen : *screens) {
+            if (!ScreenHas(screen, "scene: MainScene")) continue;
+            ASSERT_FALSE(WorldPoints(screen).empty()) << screen;
+            for (const auto& [x, y] : WorldPoints(screen)) {
+                EXPECT_TRUE(x >= 0 && x < 1280 && y >= 0 && y < 720) << "(" << x << ", " << y << ")\n" << screen;
+            }
+        }
+}
+
+// 200 s without a touch take Ada out of her room to the main scene offline; the dialog there says
+// so and names the way back, and goes with its Ok; the menu's room change then takes her back
+// online, where nothing more is said of it.
+TEST_F(OnlineScript, APlayerTheIdleLimitTakesOfflineIsToldSoWithTheWayBack) {
+    auto ada = Named("Ada", 3, "wait 190\nscreen\nwait 15\nscreen\ntap Button1\nwait 1\n"
+                               "tap MenuButton\nwait 1\ntap ChooseMainRoomButton\nwait 10\n");
+    ReadToTheEnd(*ada, 300s);
+    ASSERT_EQ(ada->Wait(10s), 0) << ada->Output();
+    const auto screens = ScriptScreens(ada->Output());
+    ASSERT_EQ(screens.size(), 10u) << ada->Output();
+    EXPECT_TRUE(ScreenHas(screens[1], "realtime: in room \"MAIN")) << screens[1];
+    EXPECT_FALSE(ScreenHas(screens[1], "You are playing offline")) << screens[1];
+    const std::string& dropped = screens[3];
+    EXPECT_TRUE(ScreenHas(dropped, "realtime: in room (offline mode)")) << dropped;
+    EXPECT_TRUE(ScreenHas(dropped, "label Dialog2(Clone)/Header: You are playing offline\n")) << dropped;
+    EXPECT_TRUE(ScreenHas(dropped, "label Dialog2(Clone)/Body: You were away for a while, so the game left your room and "
+                                   "went offline. To play with others again, open the Menu and tap Change room or Race "
+                                   "online.\n"))
+        << dropped;
+    EXPECT_TRUE(ScreenHas(dropped, "button Button1: Ok\n")) << dropped;
+    EXPECT_FALSE(ScreenHas(screens[5], "You are playing offline")) << "the Ok closes it\n" << screens[5];
+    EXPECT_TRUE(ScreenHas(screens[9], "scene: MainScene")) << screens[9];
+    EXPECT_TRUE(ScreenHas(screens[9], "realtime: in room \"MAIN")) << "back online\n" << screens[9];
+    EXPECT_FALSE(ScreenHas(screens[9], "You are playing offline")) << screens[9];
+}
+
+}

@@ -1,0 +1,46 @@
+#include "tests/support/ServerPlayers.h"
+
+#include "tests/support/ScriptFolder.h"
+
+#include <fstream>
+#include <vector>
+
+#include <unistd.h>
+
+namespace test {
+
+using engine::testing::ChildProcess;
+namespace fs = std::filesystem;
+
+void ServerPlayers::SetUp() {
+    base = fs::temp_directory_path() / ("stallwend-players-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    server = std::make_unique<ChildProcess>(std::vector<std::string>{ChildProcess::Binary("stallwend-server"), "--port", "0"});
+    ASSERT_TRUE(server->Started());
+    const auto first = server->ReadLine(std::chrono::seconds(5));
+    ASSERT_TRUE(first) << "the server printed nothing";
+    port = std::stoi(*first);
+}
+
+void ServerPlayers::TearDown() { fs::remove_all(base); }
+
+std::unique_ptr<ChildProcess> ServerPlayers::Player(const std::string& name, int seed, const std::string& script,
+                                                    const std::function<void(engine::Runtime&)>& more) {
+    const fs::path dir = base / name;
+    fs::create_directories(dir);
+    WriteStores(dir, [&](engine::Runtime& rt) {
+        StoreReturningPlayer(rt);
+        if (more) more(rt);
+    });
+    std::ofstream(dir / "script.txt") << script;
+    return std::make_unique<ChildProcess>(std::vector<std::string>{
+        ChildProcess::Binary("stallwend"), "--data-dir", dir.string(), "--seed", std::to_string(seed), "--server",
+        "127.0.0.1:" + std::to_string(port), "--script", (dir / "script.txt").string()});
+}
+
+const std::string& ServerPlayers::ReadToTheEnd(ChildProcess& process, std::chrono::milliseconds gap) {
+    while (process.ReadLine(gap)) {}
+    return process.Output();
+}
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tests/support/ChildProcess.h"
+
+#include "engine/core/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace test {
+
+// A stallwend-server started for the test on a free port, and the built game run against it as
+// returning players, each on a data folder of its own with a script; the folders go when the
+// test ends.
+class ServerPlayers : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A returning player (StoreReturningPlayer, then what more writes) in the folder `name`, on the
+    // seed, playing the script against the server.
+    std::unique_ptr<engine::testing::ChildProcess> Player(const std::string& name, int seed, const std::string& script,
+                                                          const std::function<void(engine::Runtime&)>& more = {});
+    // Everything the process prints until it ends, reading lines at most `gap` apart (a script's
+    // screens may come all at once when it ends: its output is buffered in the pipe).
+    static const std::string& ReadToTheEnd(engine::testing::ChildProcess& process,
+                                           std::chrono::milliseconds gap = std::chrono::seconds(60));
+
+    std::filesystem::path base;
+    std::unique_ptr<engine::testing::ChildProcess> server;
+    int port = 0;
+};
+
+}
