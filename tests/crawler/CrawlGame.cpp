@@ -1,6 +1,7 @@
 #include "tests/crawler/CrawlGame.h"
 
 #include <engine/prefs/Stores.h>
+#include <engine/text/NumberText.h>
 
 namespace crawler {
 
@@ -31,6 +32,30 @@ CrawlGame::Ran CrawlGame::Run(const std::vector<std::string>& commands) {
         }
     }
     out_.str("");
+    return ran;
+}
+
+CrawlGame::Ran CrawlGame::Play(const Move& move, const MoveTimes& times) {
+    Ran ran = Run(move.commands);
+    ran.commands = move.commands;
+    if (!ran.done || ran.quit || !move.settles) return ran;
+    const std::string step = "wait " + engine::NumberText::Default(times.step);
+    std::uint64_t before = ScreenReading::Of(frontend_->runtime(), false).Fingerprint();
+    double waited = 0, quiet = 0;
+    while (quiet < times.quiet - 1e-9 && waited < times.most - 1e-9) {
+        const Ran stepped = Run({step});
+        waited += times.step;
+        if (!stepped.done || stepped.quit) {
+            ran.done = stepped.done;
+            ran.quit = stepped.quit;
+            ran.error = stepped.error;
+            break;
+        }
+        const std::uint64_t now = ScreenReading::Of(frontend_->runtime(), false).Fingerprint();
+        quiet = now == before ? quiet + times.step : 0;
+        before = now;
+    }
+    ran.commands.push_back("wait " + engine::NumberText::Default(waited));
     return ran;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/crawler/Moves.h"
 #include "tests/crawler/ScreenReading.h"
 
 #include "app/Frontend.h"
@@ -29,6 +30,8 @@ public:
         bool done = true;   // every command ran
         bool quit = false;  // the game ended
         std::string error;  // what the command that failed said
+        // The commands as played: a move's own, then the wait its settling took.
+        std::vector<std::string> commands;
     };
 
     CrawlGame(std::uint64_t seed, const GameSetup& setup);
@@ -36,6 +39,9 @@ public:
     // Runs the commands through the front end's command table, up to the first that fails or
     // ends the game.
     Ran Run(const std::vector<std::string>& commands);
+    // Plays the move, then (for a move that settles) runs the game on until the screen has
+    // settled, which the answer's commands end with as one wait.
+    Ran Play(const Move& move, const MoveTimes& times);
     ScreenReading Read();
     // The log's length now, and its lines after such a mark.
     std::size_t LogMark();

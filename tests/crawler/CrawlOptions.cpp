@@ -28,8 +28,8 @@ std::vector<std::string> EveryStart() {
 
 WalkLimits CrawlOptions::ShortWalk() {
     WalkLimits limits;
-    limits.depth = 3;
-    limits.states = 60;
+    limits.depth = 4;
+    limits.states = 150;
     limits.jobs = DefaultJobs();
     return limits;
 }
@@ -112,6 +112,8 @@ std::optional<CrawlOptions> CrawlOptions::Parse(const std::vector<std::string>& 
             ++i;
         } else if (a == "--untapped") {
             o.untapped = true;
+        } else if (a == "--trace") {
+            o.limits.trace = true;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -123,7 +125,7 @@ std::optional<CrawlOptions> CrawlOptions::Parse(const std::vector<std::string>& 
 std::string CrawlOptions::Usage() {
     const WalkLimits s = ShortWalk(), l = LongWalk();
     return "usage: stallwend-crawler [--walk short|long] [--start NAME]... [--depth N] [--states N] [--home-moves N]\n"
-           "                         [--jobs N] [--seed N] [--scripts DIR] [--untapped] [--script-of NAME]\n"
+           "                         [--jobs N] [--seed N] [--scripts DIR] [--untapped] [--trace] [--script-of NAME]\n"
            "Walks the game's screens breadth first from each start (or those named), tapping every button it is\n"
            "shown, and fails on a state without a way home, a raw text, a warning in the log or a crash.\n"
            "  --walk short   " + std::to_string(s.depth) + " moves deep, " + std::to_string(s.states) +
@@ -132,6 +134,7 @@ std::string CrawlOptions::Usage() {
            " states a start\n"
            "  --scripts DIR  writes each finding's path there as a script for stallwend --script\n"
            "  --untapped     lists the buttons seen answering that no move tapped\n"
+           "  --trace        lists every state walked: its depth, its way home and its path\n"
            "  --script-of NAME  prints the script that reaches the start, and walks nothing\n";
 }
 

@@ -18,6 +18,7 @@ struct CrawlOptions {
     std::optional<std::filesystem::path> scripts;
     std::optional<std::string> scriptOf;  // print the script that reaches this start, and walk nothing
     bool untapped = false;  // list the buttons seen answering that no move tapped
+    bool trace = false;     // list every state walked
     bool help = false;
 
     static WalkLimits ShortWalk();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,7 @@ json WalkJson(const StartWalk& walk) {
             {"budget", c.stoppedByBudget},
             {"seen", c.buttonsSeen},
             {"tapped", c.buttonsTapped},
+            {"trace", walk.trace},
             {"findings", findings}};
 }
 
@@ -69,6 +71,7 @@ StartWalk WalkFrom(const json& j) {
     c.stoppedByBudget = j.at("budget").get<bool>();
     c.buttonsSeen = j.at("seen").get<std::vector<std::string>>();
     c.buttonsTapped = j.at("tapped").get<std::vector<std::string>>();
+    walk.trace = j.at("trace").get<std::vector<std::string>>();
     for (const json& finding : j.at("findings")) walk.findings.push_back(FindingFrom(finding));
     return walk;
 }
@@ -115,18 +118,22 @@ json Evaluate(CrawlGame& game, const ScreenReading& here, std::size_t logMark, b
 // In a copy of the state's copy: the move, and the checks of where it led.
 json TryMove(CrawlGame& game, const Move& move, const std::set<std::uint64_t>& known, const WalkLimits& limits) {
     const std::size_t mark = game.LogMark();
-    const CrawlGame::Ran ran = game.Run(move.commands);
+    const CrawlGame::Ran ran = game.Play(move, limits.times);
     if (!ran.done) return {{"refused", ran.error}};
-    if (ran.quit) return {{"quit", true}};
+    if (ran.quit) return {{"quit", true}, {"commands", ran.commands}};
     const ScreenReading after = game.Read();
-    return Evaluate(game, after, mark, known.count(after.Fingerprint()) == 0, limits);
+    json state = Evaluate(game, after, mark, known.count(after.Fingerprint()) == 0, limits);
+    state["commands"] = ran.commands;
+    return state;
 }
 
 struct Node {
     Path path;
     std::uint64_t fingerprint = 0;
+    std::uint64_t screen = 0;
     std::string scene;
     int depth = 0;
+    bool deadEnd = false;
 };
 
 // In a copy of the start's process: the node's path replayed, then each of its moves tried in a
@@ -138,12 +145,15 @@ json Expand(CrawlGame& game, const Node& node, std::set<std::uint64_t> known, co
     const ScreenReading here = game.Read();
     if (here.Fingerprint() != node.fingerprint)
         return {{"replay", "the path led to another state than before:\n" + here.text}};
+    std::set<Path> waysOut;
+    for (const Move& move : HomeMoves(here, limits.times)) waysOut.insert(move.commands);
     json outcomes = json::array();
     for (const Move& move : WalkMoves(here, limits.times)) {
         json outcome = AnswerOf(ForkedChild::Run([&] { return TryMove(game, move, known, limits).dump(); }, kMoveTimeLimit));
         if (outcome.contains("fingerprint")) known.insert(outcome["fingerprint"].get<std::uint64_t>());
-        outcome["commands"] = move.commands;
+        if (!outcome.contains("commands")) outcome["commands"] = move.commands;
         outcome["button"] = move.button;
+        outcome["wayOut"] = waysOut.count(move.commands) > 0;
         outcomes.push_back(std::move(outcome));
     }
     return {{"outcomes", outcomes}};
@@ -172,8 +182,8 @@ public:
             return Finish();
         }
         std::vector<Node> level;
-        Accept(Evaluate(game_, game_.Read(), 0, true, limits_), {}, 0, level);
-        while (!level.empty() && !walk_.coverage.stoppedByBudget) level = ExpandLevel(level);
+        Accept(Evaluate(game_, game_.Read(), 0, true, limits_), {}, {}, level);
+        while (!level.empty() && !walk_.coverage.stoppedByBudget) level = NewScreensFirst(ExpandLevel(level));
         return Finish();
     }
 
@@ -186,14 +196,30 @@ private:
         walk_.findings.push_back(std::move(finding));
     }
 
-    // A state reached: its problems, and (when new) its way home; walked on when it has one.
-    void Accept(const json& state, const Path& path, int depth, std::vector<Node>& next) {
+    // How the walk reached a state: from which state, and whether by one of that state's ways out.
+    struct Reached {
+        const Node* from = nullptr;
+        bool wayOut = false;
+    };
+
+    // A state reached: its problems, and (when new) its way home.
+    void Accept(const json& state, const Path& path, Reached reached, std::vector<Node>& next) {
+        const int depth = reached.from ? reached.from->depth + 1 : 0;
         const std::string text = state.value("text", std::string());
-        for (const auto& button : state.at("buttons")) seen_buttons_.insert(button.get<std::string>());
+        for (const auto& button : state.at("buttons")) buttonsSeen_.insert(button.get<std::string>());
         for (const json& problem : state.at("problems"))
             Add(static_cast<FindingKind>(problem.at("kind").get<int>()), problem.at("detail").get<std::string>(), path, text);
         const auto fingerprint = state.at("fingerprint").get<std::uint64_t>();
-        if (seen_.count(fingerprint) || !state.contains("home")) return;
+        if (seen_.count(fingerprint) || !state.contains("home")) {
+            if (limits_.trace) {
+                char id[24];
+                std::snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(fingerprint));
+                std::string line = std::string("seen ") + id + ": ";
+                for (const std::string& command : path) line += command + "; ";
+                walk_.trace.push_back(line);
+            }
+            return;
+        }
         Coverage& coverage = walk_.coverage;
         if (coverage.states >= limits_.states) {
             coverage.stoppedByBudget = true;
@@ -204,9 +230,37 @@ private:
         ++coverage.states;
         coverage.deepest = std::max(coverage.deepest, depth);
         // A dead end is walked on all the same: what the player can still tap there is part of
-        // the game, and shows which of its ways out strands them.
-        if (!state.at("home").get<bool>()) Add(FindingKind::DeadEnd, DeadEndDetail(limits_, state), path, text);
-        if (depth < limits_.depth) next.push_back({path, fingerprint, state.at("scene").get<std::string>(), depth});
+        // the game, and shows which of its ways out strands them. It is told where the walk
+        // came to it from a state with a way home, or by a way out of a dead end (the close of
+        // a window that strands); the rest of what a stranded player can tap is the same fault.
+        const bool deadEnd = !state.at("home").get<bool>();
+        if (limits_.trace) {
+            char id[24];
+            std::snprintf(id, sizeof id, " %016llx", static_cast<unsigned long long>(fingerprint));
+            std::string line = std::to_string(depth) + id + (deadEnd ? " dead end: " : " home by [");
+            if (!deadEnd)
+                for (const auto& command : state.value("way", json::array())) line += command.get<std::string>() + "; ";
+            if (!deadEnd) line += "]: ";
+            for (const std::string& command : path) line += command + "; ";
+            walk_.trace.push_back(line);
+        }
+        const bool fromDeadEnd = reached.from && reached.from->deadEnd;
+        if (deadEnd && (!fromDeadEnd || reached.wayOut)) Add(FindingKind::DeadEnd, DeadEndDetail(limits_, state), path, text);
+        if (depth < limits_.depth)
+            next.push_back({path, fingerprint, state.at("screen").get<std::uint64_t>(), state.at("scene").get<std::string>(),
+                            depth, deadEnd});
+    }
+
+    // Within a depth the states on screens the walk has not expanded yet go first, one a screen,
+    // so that the state budget buys the most screens.
+    std::vector<Node> NewScreensFirst(std::vector<Node> level) {
+        std::vector<Node> ordered, rest;
+        for (Node& node : level) {
+            if (expandedScreens_.insert(node.screen).second) ordered.push_back(std::move(node));
+            else rest.push_back(std::move(node));
+        }
+        ordered.insert(ordered.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+        return ordered;
     }
 
     void Merge(const Node& node, const json& expansion, std::vector<Node>& next) {
@@ -222,9 +276,12 @@ private:
         for (const json& outcome : expansion.at("outcomes")) {
             Path path = node.path;
             for (const auto& command : outcome.at("commands")) path.push_back(command.get<std::string>());
-            if (outcome.contains("refused")) continue;
+            if (outcome.contains("refused")) {
+                if (limits_.trace) walk_.trace.push_back("refused: " + outcome.at("refused").get<std::string>());
+                continue;
+            }
             if (const auto button = outcome.at("button").get<std::string>(); !button.empty())
-                tapped_.insert(node.scene + ": " + button);
+                buttonsTapped_.insert(node.scene + ": " + button);
             if (outcome.contains("quit")) {
                 // The back key ends the game by design; nothing else a player taps should.
                 const std::string first = outcome.at("commands").at(0).get<std::string>();
@@ -235,7 +292,7 @@ private:
                 Add(FindingKind::Crash, outcome.at("crash").get<std::string>(), path, outcome.value("error", std::string()));
                 continue;
             }
-            Accept(outcome, path, node.depth + 1, next);
+            Accept(outcome, path, {&node, outcome.at("wayOut").get<bool>()}, next);
         }
     }
 
@@ -276,8 +333,8 @@ private:
 
     StartWalk Finish() {
         walk_.coverage.screens = static_cast<int>(screens_.size());
-        walk_.coverage.buttonsSeen.assign(seen_buttons_.begin(), seen_buttons_.end());
-        walk_.coverage.buttonsTapped.assign(tapped_.begin(), tapped_.end());
+        walk_.coverage.buttonsSeen.assign(buttonsSeen_.begin(), buttonsSeen_.end());
+        walk_.coverage.buttonsTapped.assign(buttonsTapped_.begin(), buttonsTapped_.end());
         return walk_;
     }
 
@@ -287,8 +344,9 @@ private:
     StartWalk walk_;
     std::set<std::uint64_t> seen_;
     std::set<std::uint64_t> screens_;
-    std::set<std::string> seen_buttons_;
-    std::set<std::string> tapped_;
+    std::set<std::uint64_t> expandedScreens_;
+    std::set<std::string> buttonsSeen_;
+    std::set<std::string> buttonsTapped_;
     std::set<std::string> told_;
 };
 

@@ -17,6 +17,7 @@ struct WalkLimits {
     int homeMoves = 4;   // the longest way home looked for
     int jobs = 4;        // forked copies expanding states at once
     std::uint64_t seed = 7;
+    bool trace = false;  // keep a line for every state walked
     MoveTimes times;
 };
 
@@ -34,6 +35,8 @@ struct StartWalk {
     std::string start;
     Coverage coverage;
     std::vector<Finding> findings;  // in the order found; each known fault marked
+    // With the trace on: each state walked, as its path, whether it has a way home, and the way.
+    std::vector<std::string> trace;
     double seconds = 0;
 };
 

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     for (const std::string& name : options->starts) {
         walks.push_back(crawler.Walk(*FindStart(name)));
         report.PrintCoverage(std::cout, walks.back());
+        for (const std::string& line : walks.back().trace) std::cout << "  " << line << "\n";
         if (options->untapped) {
             const Coverage& c = walks.back().coverage;
             for (const std::string& button : c.buttonsSeen)

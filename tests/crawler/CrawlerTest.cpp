@@ -140,6 +140,8 @@ TEST(CrawlerChecks, RawTextsOnTheScreen) {
         {"the placeholder name in a dialog", Widget(DrawnWidget::Kind::Label, "Body", "Sell Name Me?"), true},
         {"the placeholder name in the rename field", Widget(DrawnWidget::Kind::Input, "HorseNameInput", "Name Me"), false},
         {"a plain text", Button("CloseMenu", "Close"), false},
+        {"a counted term's one form as a word", Widget(DrawnWidget::Kind::Label, "WordLabel", "Gem"), false},
+        {"a text filled so that it reads as its term", Widget(DrawnWidget::Kind::Label, "OfferPercentOff", "50% off"), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(crawler::RawTexts(Screen("MainScene", {c.widget})).empty(), !c.raw) << c.what;
@@ -212,8 +214,9 @@ TEST(CrawlerPlantedFault, AWalkReportsThePlantedDeadEndWithItsPath) {
     for (const Finding& finding : walk.findings)
         if (finding.kind == FindingKind::DeadEnd) deadEnds.push_back(finding);
     ASSERT_FALSE(deadEnds.empty());
+    // The tap, then the wait until the screen settled.
     const auto planted = std::find_if(deadEnds.begin(), deadEnds.end(), [](const Finding& f) {
-        return f.path == std::vector<std::string>{"tap PlantedStrand", "wait 1"};
+        return f.path.size() == 2 && f.path[0] == "tap PlantedStrand" && f.path[1].rfind("wait ", 0) == 0;
     });
     ASSERT_NE(planted, deadEnds.end());
     EXPECT_EQ(planted->known, "");
@@ -223,7 +226,7 @@ TEST(CrawlerPlantedFault, AWalkReportsThePlantedDeadEndWithItsPath) {
                                    "MainScene: PlantedStrand"));
     const std::string script = crawler::CrawlReport::ReplayScript(*planted, SmallWalk().seed);
     EXPECT_TRUE(test::ScreenHas(script, "tap TutorialSkipButton\n")) << script;
-    EXPECT_TRUE(test::ScreenHas(script, "# the path\ntap PlantedStrand\nwait 1\n")) << script;
+    EXPECT_TRUE(test::ScreenHas(script, "# the path\ntap PlantedStrand\n" + planted->path[1] + "\n")) << script;
 }
 
 // A finding's path replays in the built game: after the start and a path, `stallwend --script`
@@ -255,8 +258,10 @@ TEST(CrawlerKnownFindings, AKnownFaultIsMatchedByItsStartPathAndScreen) {
         {{FindingKind::DeadEnd, "", "skipped", {"tap ChatButton", "wait 1"}, "  #1 button ChatClose: Close\n", ""}, true},
         {{FindingKind::RawText, "", "skipped", {"tap ChatButton", "wait 1", "tap ChatClose", "wait 1"}, "", ""}, false},
         {{FindingKind::DeadEnd, "", "levelup", feedback, "", ""}, true},
-        {{FindingKind::DeadEnd, "", "returning", feedback, "", ""}, false},
+        {{FindingKind::DeadEnd, "", "levelup", {"tap LevelUpOkButton", "tap CloseButton", "tap Button1"}, "", ""}, false},
+        {{FindingKind::DeadEnd, "", "lobby", feedback, "", ""}, false},
         {{FindingKind::DeadEnd, "", "skipped", {"tap PlantedStrand", "wait 1"}, "", ""}, false},
+        {{FindingKind::DeadEnd, "", "skipped", {"tap ChatButton", "tap ChatClose", "tap StablesButton"}, "", ""}, false},
     };
     for (const auto& [finding, known] : cases)
         EXPECT_EQ(crawler::KnownFaultOf(finding) != nullptr, known) << finding.start << ": " << finding.path.back();

@@ -14,21 +14,45 @@ constexpr std::array<ExpectedLog, 0> kExpectedLogs = {};
 // ===== Known faults: found by the walk, being mended elsewhere; drop an entry once its mend
 // has landed (merge main, rerun the long walk: it names the entries that nothing matched) =====
 constexpr KnownFault kKnownFaults[] = {
-    {FindingKind::DeadEnd, "", "tap ChatClose", "", "",
+    {FindingKind::DeadEnd, "", {}, "", "button ChatClose:", "",
+     "wt-shell, every way out of a shell panel: the open chat window, whose only way out (its close) strands"},
+    {FindingKind::DeadEnd, "", {}, "tap ChatClose", "", "",
      "wt-shell, every way out of a shell panel: the chat window's close hides the window but not through the "
      "shell's hide, so the map's buttons never come back"},
-    {FindingKind::DeadEnd, "", "", "button ChatClose:", "",
-     "wt-shell, every way out of a shell panel: the open chat window, whose only way out is that close"},
-    {FindingKind::DeadEnd, "levelup", "tap CloseButton", "", "",
-     "wt-shell, every way out of a dialog: the feedback dialogs after a level-up end the feedback only through "
-     "Ok; their Close leaves the map without its buttons"},
+    {FindingKind::DeadEnd, "", {}, "tap ChatButton", "", "",
+     "wt-shell, the chat of a player without a name: the map's chat button hides the map's buttons and no chat "
+     "window opens"},
+    {FindingKind::DeadEnd, "levelup", {"tap Button1"}, "tap CloseButton", "", "",
+     "wt-shell, every way out of a dialog: the feedback's apology after a level-up ends the feedback only through "
+     "its Ok; its Close leaves the map without its buttons"},
+    {FindingKind::RawText, "", {}, "", "", "Sell Name Me?",
+     "wt-texts, the texts: the sell dialog asks about the placeholder, not the horse's name"},
+    {FindingKind::RawText, "", {}, "", "", "no text for the term 'This function is not available for under thirteens.'",
+     "wt-texts, the texts: the under-13 share refusal hands an English sentence to the localisation as a term"},
 };
+
+std::string_view LastTap(const std::vector<std::string>& path) {
+    for (auto it = path.rbegin(); it != path.rend(); ++it)
+        if (it->rfind("tap ", 0) == 0) return *it;
+    return {};
+}
+
+// Whether the path holds the commands in that order.
+bool Holds(const std::vector<std::string>& path, const std::array<std::string_view, 2>& commands) {
+    auto at = path.begin();
+    for (std::string_view command : commands) {
+        if (command.empty()) continue;
+        at = std::find(at, path.end(), command);
+        if (at == path.end()) return false;
+        ++at;
+    }
+    return true;
+}
 
 bool Matches(const KnownFault& fault, const Finding& finding) {
     auto holds = [](const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; };
     return fault.kind == finding.kind && (fault.start.empty() || fault.start == finding.start) &&
-           (fault.pathHas.empty() ||
-            std::find(finding.path.begin(), finding.path.end(), fault.pathHas) != finding.path.end()) &&
+           Holds(finding.path, fault.pathHas) && (fault.lastTap.empty() || LastTap(finding.path) == fault.lastTap) &&
            (fault.screenHas.empty() || holds(finding.screen, fault.screenHas)) &&
            (fault.detail.empty() || holds(finding.detail, fault.detail));
 }

@@ -2,6 +2,7 @@
 
 #include "tests/crawler/Finding.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -19,9 +20,10 @@ struct ExpectedLog {
 struct KnownFault {
     FindingKind kind;
     std::string_view start;
-    // A command the path holds ("tap ChatClose"), a part of what the screen showed, a part of
-    // the finding's detail.
-    std::string_view pathHas;
+    // Commands that the path holds in this order ("tap Button1", "tap CloseButton"), the path's
+    // last tap, a part of what the screen showed, a part of the finding's detail.
+    std::array<std::string_view, 2> pathHas;
+    std::string_view lastTap;
     std::string_view screenHas;
     std::string_view detail;
     // Whose point of the open work mends it, and what the fault is.

@@ -17,14 +17,13 @@ constexpr std::array<std::string_view, 6> kMapButtons = {"MenuButton",   "Stable
                                                          "QuestsButton", "EventsButton",  "CloseUpButton"};
 constexpr std::string_view kRaceHome = "Home";
 // Words of a button that leads back out of what is open, or on through a step that asks for it.
-// A dialog's answers count: each is a way out of the dialog, and must end what opened it.
-constexpr std::array<std::string_view, 17> kBackWords = {"close", "back",  "return", "ok",   "okay", "home",
+// A dialog's answers count (its yes, its no, the claim of a gift): each is a way out of the
+// dialog, and must end what opened it.
+constexpr std::array<std::string_view, 18> kBackWords = {"close", "back",  "return", "ok",   "okay", "home",
                                                          "later", "cancel", "exit",  "done", "continue",
-                                                         "skip",  "leave", "go",     "next", "no",   "yes"};
+                                                         "skip",  "leave", "go",     "next", "no",   "yes", "claim"};
 // What the walk types into an input field: a horse's or a player's name, a chat line.
 constexpr std::string_view kTypedLine = "Starlight";
-
-std::string Seconds(double seconds) { return "wait " + engine::NumberText::Default(seconds); }
 
 // A tap of the button by the name the player reads, unless another control shares it.
 std::string TapOf(const ScreenReading& screen, const DrawnWidget& button) {
@@ -32,11 +31,11 @@ std::string TapOf(const ScreenReading& screen, const DrawnWidget& button) {
     return "tap #" + std::to_string(button.number);
 }
 
-Move Tap(const ScreenReading& screen, const DrawnWidget& button, const MoveTimes& times) {
-    return {{TapOf(screen, button), Seconds(times.settle)}, button.name};
-}
+Move Tap(const ScreenReading& screen, const DrawnWidget& button) { return {{TapOf(screen, button)}, button.name}; }
 
-Move BackKey(const MoveTimes& times) { return {{"key escape", Seconds(times.settle)}, {}}; }
+Move BackKey() { return {{"key escape"}, {}}; }
+
+Move Wait(double seconds) { return {{"wait " + engine::NumberText::Default(seconds)}, {}, false}; }
 
 bool Contains(const std::vector<std::string>& list, std::string_view item) {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -92,23 +91,22 @@ std::vector<Move> WalkMoves(const ScreenReading& screen, const MoveTimes& times)
     for (const DrawnWidget& widget : screen.widgets) {
         switch (widget.kind) {
         case DrawnWidget::Kind::Button:
-            if (widget.enabled) moves.push_back(Tap(screen, widget, times));
+            if (widget.enabled) moves.push_back(Tap(screen, widget));
             break;
         case DrawnWidget::Kind::Input:
-            moves.push_back({{"tap " + widget.name, "type " + std::string(kTypedLine), "key return", Seconds(times.settle)},
-                             {}});
+            moves.push_back({{"tap " + widget.name, "type " + std::string(kTypedLine), "key return"}, {}});
             break;
         case DrawnWidget::Kind::DragItem:
             if (widget.enabled)
                 for (const DrawnWidget* zone : zones)
-                    moves.push_back({{"drag " + widget.name + " " + zone->name, Seconds(times.settle)}, {}});
+                    moves.push_back({{"drag " + widget.name + " " + zone->name}, {}});
             break;
         case DrawnWidget::Kind::Label:
         case DrawnWidget::Kind::DropZone: break;
         }
     }
-    moves.push_back(BackKey(times));
-    moves.push_back({{Seconds(times.wait)}, {}});
+    moves.push_back(BackKey());
+    moves.push_back(Wait(times.wait));
     return moves;
 }
 
@@ -116,13 +114,13 @@ std::vector<Move> HomeMoves(const ScreenReading& screen, const MoveTimes& times)
     std::vector<Move> moves;
     for (const DrawnWidget& widget : screen.widgets)
         if (widget.kind == DrawnWidget::Kind::Button && widget.enabled && LeadsBack(widget))
-            moves.push_back(Tap(screen, widget, times));
+            moves.push_back(Tap(screen, widget));
     for (const DrawnWidget& widget : screen.widgets)
         if (widget.kind == DrawnWidget::Kind::Button && widget.enabled && !LeadsBack(widget) &&
             Contains(screen.arrowTargets, widget.name))
-            moves.push_back(Tap(screen, widget, times));
-    moves.push_back(BackKey(times));
-    moves.push_back({{Seconds(times.homeWait)}, {}});
+            moves.push_back(Tap(screen, widget));
+    moves.push_back(BackKey());
+    moves.push_back(Wait(times.homeWait));
     return moves;
 }
 

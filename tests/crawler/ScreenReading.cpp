@@ -78,13 +78,15 @@ std::string MaskDigits(std::string_view text) {
     return masked;
 }
 
-ScreenReading ScreenReading::Of(engine::Runtime& runtime) {
+ScreenReading ScreenReading::Of(engine::Runtime& runtime, bool withText) {
     engine::Runtime::Scope scope(runtime);
     ScreenReading reading;
     reading.scene = runtime.GetSceneManager().GetActiveScene().name;
     reading.widgets = engine::ui::UIScreen::Snapshot();
-    reading.text = stallwend::app::ScreenText(runtime);
-    reading.arrowTargets = ArrowTargets(reading.text);
+    if (withText) {
+        reading.text = stallwend::app::ScreenText(runtime);
+        reading.arrowTargets = ArrowTargets(reading.text);
+    }
     if (const engine::ui::UIRoot* root = engine::ui::UIRoot::Current())
         for (const DrawnWidget& widget : reading.widgets)
             if (widget.kind != DrawnWidget::Kind::Label && widget.object)

@@ -26,7 +26,9 @@ struct ScreenReading {
     // The screen as the front end prints it.
     std::string text;
 
-    static ScreenReading Of(engine::Runtime& runtime);
+    // Without the text, the reading leaves out the arrows too: enough to see whether the
+    // controls changed.
+    static ScreenReading Of(engine::Runtime& runtime, bool withText = true);
 
     // The state the walk tells apart: the scene, the panels, the arrows, and every control with
     // its name, whether it answers, and (for a button) its text with the numbers masked, so that

@@ -22,12 +22,12 @@ std::optional<std::vector<std::string>> Search(CrawlGame& game, const ScreenRead
         const ChildEnd end = ForkedChild::Run(
             [&] {
                 nlohmann::json answer = nullptr;
-                const CrawlGame::Ran ran = game.Run(move.commands);
+                const CrawlGame::Ran ran = game.Play(move, times);
                 if (!ran.done || ran.quit) return answer.dump();
                 const ScreenReading next = game.Read();
                 if (passed.count(next.Fingerprint())) return answer.dump();
                 if (auto rest = Search(game, next, moves - 1, times, passed)) {
-                    std::vector<std::string> way = move.commands;
+                    std::vector<std::string> way = ran.commands;
                     way.insert(way.end(), rest->begin(), rest->end());
                     answer = way;
                 }
