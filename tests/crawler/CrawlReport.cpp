@@ -42,8 +42,8 @@ void CrawlReport::PrintCoverage(std::ostream& out, const StartWalk& walk) const 
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f s", walk.seconds);
     out << "start \"" << walk.start << "\"" << (start ? " (" + start->description + ")" : std::string()) << ": "
-        << c.states << " states, " << c.screens << " screens, " << c.buttonsTapped.size() << " of "
-        << c.buttonsSeen.size() << " buttons seen answering tapped, " << c.deepest << " moves deep"
+        << c.states << " states, " << c.screens << " screens, tapped " << c.buttonsTapped.size() << " of the "
+        << c.buttonsSeen.size() << " buttons seen answering, " << c.deepest << " moves deep"
         << (c.stoppedByBudget ? " (the state budget ended it)" : "") << ", " << walk.findings.size() << " findings; "
         << seconds << "\n";
 }

@@ -76,6 +76,13 @@ StartWalk WalkFrom(const json& j) {
     return walk;
 }
 
+// A finding, marked when it is one of the known faults.
+Finding Found(FindingKind kind, std::string detail, const std::string& start, const Path& path, std::string screen) {
+    Finding finding{kind, std::move(detail), start, path, std::move(screen), {}};
+    if (const KnownFault* known = KnownFaultOf(finding)) finding.known = known->point;
+    return finding;
+}
+
 json CrashJson(const ChildEnd& end) { return {{"crash", end.How()}, {"error", end.errorTail}}; }
 
 // A copy's answer, or what its end says when it gave none that can be read.
@@ -191,9 +198,7 @@ private:
     void Add(FindingKind kind, std::string detail, const Path& path, std::string screen) {
         // The same text, log line or crash is told once, with the shortest path to it.
         if (kind != FindingKind::DeadEnd && !told_.insert(std::to_string(static_cast<int>(kind)) + detail).second) return;
-        Finding finding{kind, std::move(detail), start_.name, path, std::move(screen), {}};
-        if (const KnownFault* known = KnownFaultOf(finding)) finding.known = known->point;
-        walk_.findings.push_back(std::move(finding));
+        walk_.findings.push_back(Found(kind, std::move(detail), start_.name, path, std::move(screen)));
     }
 
     // How the walk reached a state: from which state, and whether by one of that state's ways out.
@@ -390,15 +395,12 @@ std::vector<Finding> Crawler::CheckPath(const StartProfile& start, const Path& p
                 return WalkJson(walk).dump();
             }
             const json state = Evaluate(game, game.Read(), 0, true, limits_);
+            const std::string text = state.value("text", std::string());
             for (const json& problem : state.at("problems"))
-                walk.findings.push_back({static_cast<FindingKind>(problem.at("kind").get<int>()),
-                                         problem.at("detail").get<std::string>(), start.name, path,
-                                         state.value("text", std::string()), {}});
+                walk.findings.push_back(Found(static_cast<FindingKind>(problem.at("kind").get<int>()),
+                                              problem.at("detail").get<std::string>(), start.name, path, text));
             if (!state.at("home").get<bool>())
-                walk.findings.push_back(
-                    {FindingKind::DeadEnd, DeadEndDetail(limits_, state), start.name, path, state.at("text").get<std::string>(), {}});
-            for (Finding& finding : walk.findings)
-                if (const KnownFault* known = KnownFaultOf(finding)) finding.known = known->point;
+                walk.findings.push_back(Found(FindingKind::DeadEnd, DeadEndDetail(limits_, state), start.name, path, text));
             return WalkJson(walk).dump();
         },
         kCheckTimeLimit);

@@ -12,6 +12,9 @@
 #include "scenes/SceneKit.h"
 #include "ui/UIFramework.h"
 
+#include <engine/ui/UILabel.h>
+
+#include <engine/core/Log.h>
 #include <engine/core/Object.h>
 #include <engine/core/Scene.h>
 #include <engine/core/SceneManager.h>
@@ -19,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -157,9 +162,21 @@ TEST(CrawlerChecks, TheLogsWarningsAreFindingsAndAMissingTermIsARawText) {
     EXPECT_EQ(problems[1].detail, "error: net: cannot instantiate Horse outside a room");
 }
 
-// The fault a test plants on the map: a button whose tap hides the map's own buttons and shows
-// nothing, as the chat window's close did before its mend.
-crawler::GameSetup PlantStrandingButton() {
+// Faults a test plants on the map, each a button of the map's own group: one whose tap hides the
+// map's group and shows nothing (as the chat window's close did before its mend), one that crashes
+// the game, one that logs a warning, one whose tap shows a term as it is, and one that loads a scene
+// that is none of the game's.
+struct Planted {
+    const char* button;
+    FindingKind found;
+};
+constexpr Planted kPlanted[] = {
+    {"PlantedStrand", FindingKind::DeadEnd},     {"PlantedCrash", FindingKind::Crash},
+    {"PlantedWarning", FindingKind::LogLine},    {"PlantedRawTerm", FindingKind::RawText},
+    {"PlantedNowhere", FindingKind::NotAGame},
+};
+
+crawler::GameSetup PlantFaults() {
     return [](stallwend::app::Frontend& frontend) {
         return frontend.runtime().GetSceneManager().sceneLoaded.Subscribe([](engine::Scene& scene) {
             if (scene.name != "MainScene") return;
@@ -167,10 +184,20 @@ crawler::GameSetup PlantStrandingButton() {
             auto* shell = engine::Object::FindObjectOfType<MainViewGUICallerScript>();
             engine::GameObject* bottomLeft = shell ? shell->bottomLeftGroupParent.Get() : nullptr;
             if (!bottomLeft) return;
-            auto& strand = stallwend::scenes::MakeButton("PlantedStrand", bottomLeft->transform(), "Strand", {0, 100, 0});
-            strand.onClick.Add([shell = engine::Ref<MainViewGUICallerScript>(shell)] {
-                if (shell) QuillmoorGames::Stallwend::UIFramework::DeactivateGroup(shell->mainViewGroup);
+            auto plant = [&](const char* name, std::function<void(engine::ui::UIButton&)> tap) {
+                auto& button = stallwend::scenes::MakeButton(name, bottomLeft->transform(), name, {0, 100, 0});
+                button.onClick.Add([ref = engine::Ref<engine::ui::UIButton>(&button), tap] {
+                    if (ref) tap(*ref.Get());
+                });
+            };
+            const engine::Ref<MainViewGUICallerScript> map(shell);
+            plant("PlantedStrand", [map](engine::ui::UIButton&) {
+                if (map) QuillmoorGames::Stallwend::UIFramework::DeactivateGroup(map->mainViewGroup);
             });
+            plant("PlantedCrash", [](engine::ui::UIButton&) { std::abort(); });
+            plant("PlantedWarning", [](engine::ui::UIButton&) { engine::Log::Warning("planted: a warning"); });
+            plant("PlantedRawTerm", [](engine::ui::UIButton& button) { button.label()->SetText("MainView_Quests"); });
+            plant("PlantedNowhere", [](engine::ui::UIButton&) { engine::SceneManager::Current().LoadScene("UIPrototype"); });
         });
     };
 }
@@ -191,7 +218,7 @@ bool Has(const std::vector<Finding>& findings, FindingKind kind) {
 // it (the path then cannot be played at all), while a tap of the menu stays a way home.
 TEST(CrawlerPlantedFault, TheKeptPathToAStrandingTapIsADeadEnd) {
     const std::vector<std::string> strand = {"tap PlantedStrand", "wait 1"};
-    const auto planted = crawler::Crawler(SmallWalk(), PlantStrandingButton()).CheckPath(Skipped(), strand);
+    const auto planted = crawler::Crawler(SmallWalk(), PlantFaults()).CheckPath(Skipped(), strand);
     ASSERT_TRUE(Has(planted, FindingKind::DeadEnd)) << "no dead end found";
     const auto deadEnd = std::find_if(planted.begin(), planted.end(), [](const Finding& f) { return f.kind == FindingKind::DeadEnd; });
     EXPECT_EQ(deadEnd->known, "") << "no known fault";
@@ -202,31 +229,34 @@ TEST(CrawlerPlantedFault, TheKeptPathToAStrandingTapIsADeadEnd) {
     ASSERT_EQ(unplanted.size(), 1u);
     EXPECT_EQ(unplanted[0].kind, FindingKind::Unreplayable) << unplanted[0].detail;
 
-    const auto menu = crawler::Crawler(SmallWalk(), PlantStrandingButton()).CheckPath(Skipped(), {"tap MenuButton", "wait 1"});
+    const auto menu = crawler::Crawler(SmallWalk(), PlantFaults()).CheckPath(Skipped(), {"tap MenuButton", "wait 1"});
     EXPECT_FALSE(Has(menu, FindingKind::DeadEnd)) << "the menu's Close leads home";
 }
 
-// A walk one move deep from the skipped tutorial meets the planted button on the map and
-// reports its dead end with the path that replays it.
-TEST(CrawlerPlantedFault, AWalkReportsThePlantedDeadEndWithItsPath) {
-    const crawler::StartWalk walk = crawler::Crawler(SmallWalk(), PlantStrandingButton()).Walk(Skipped());
-    std::vector<Finding> deadEnds;
-    for (const Finding& finding : walk.findings)
-        if (finding.kind == FindingKind::DeadEnd) deadEnds.push_back(finding);
-    ASSERT_FALSE(deadEnds.empty());
-    // The tap, then the wait until the screen settled.
-    const auto planted = std::find_if(deadEnds.begin(), deadEnds.end(), [](const Finding& f) {
-        return f.path.size() == 2 && f.path[0] == "tap PlantedStrand" && f.path[1].rfind("wait ", 0) == 0;
-    });
-    ASSERT_NE(planted, deadEnds.end());
-    EXPECT_EQ(planted->known, "");
-    EXPECT_EQ(planted->start, "skipped");
+// A walk one move deep from the skipped tutorial meets every planted button on the map and
+// reports each fault as what it is, with the path that replays it.
+TEST(CrawlerPlantedFault, AWalkReportsEachPlantedFaultWithItsPath) {
+    const crawler::StartWalk walk = crawler::Crawler(SmallWalk(), PlantFaults()).Walk(Skipped());
+    for (const Planted& fault : kPlanted) {
+        SCOPED_TRACE(fault.button);
+        // The tap, then (unless the game crashed at it) the wait until the screen settled.
+        const auto found = std::find_if(walk.findings.begin(), walk.findings.end(), [&](const Finding& f) {
+            return f.kind == fault.found && !f.path.empty() && f.path[0] == std::string("tap ") + fault.button;
+        });
+        ASSERT_NE(found, walk.findings.end());
+        EXPECT_EQ(found->known, "");
+        EXPECT_EQ(found->start, "skipped");
+        EXPECT_TRUE(std::binary_search(walk.coverage.buttonsTapped.begin(), walk.coverage.buttonsTapped.end(),
+                                       std::string("MainScene: ") + fault.button));
+    }
     EXPECT_GT(walk.coverage.states, 10);
-    EXPECT_TRUE(std::binary_search(walk.coverage.buttonsTapped.begin(), walk.coverage.buttonsTapped.end(),
-                                   "MainScene: PlantedStrand"));
-    const std::string script = crawler::CrawlReport::ReplayScript(*planted, SmallWalk().seed);
+    const auto strand = std::find_if(walk.findings.begin(), walk.findings.end(),
+                                     [](const Finding& f) { return f.path[0] == "tap PlantedStrand"; });
+    ASSERT_EQ(strand->path.size(), 2u);
+    EXPECT_EQ(strand->path[1].rfind("wait ", 0), 0u);
+    const std::string script = crawler::CrawlReport::ReplayScript(*strand, SmallWalk().seed);
     EXPECT_TRUE(test::ScreenHas(script, "tap TutorialSkipButton\n")) << script;
-    EXPECT_TRUE(test::ScreenHas(script, "# the path\ntap PlantedStrand\n" + planted->path[1] + "\n")) << script;
+    EXPECT_TRUE(test::ScreenHas(script, "# the path\ntap PlantedStrand\n" + strand->path[1] + "\n")) << script;
 }
 
 // A finding's path replays in the built game: after the start and a path, `stallwend --script`
