@@ -195,9 +195,14 @@ public:
     }
 
 private:
-    void Add(FindingKind kind, std::string detail, const Path& path, std::string screen) {
-        // The same text, log line or crash is told once, with the shortest path to it.
-        if (kind != FindingKind::DeadEnd && !told_.insert(std::to_string(static_cast<int>(kind)) + detail).second) return;
+    // The same text, log line or crash is told once, with the shortest path to it; so is the same
+    // dead end: the same last tap leading to the same screen (the chat button from any state of
+    // the map).
+    void Add(FindingKind kind, std::string detail, const Path& path, std::string screen, std::uint64_t screenKey = 0) {
+        const std::string told = kind == FindingKind::DeadEnd
+                                     ? std::string(LastTap(path)) + " to screen " + std::to_string(screenKey)
+                                     : detail;
+        if (!told_.insert(std::to_string(static_cast<int>(kind)) + " " + told).second) return;
         walk_.findings.push_back(Found(kind, std::move(detail), start_.name, path, std::move(screen)));
     }
 
@@ -250,7 +255,8 @@ private:
             walk_.trace.push_back(line);
         }
         const bool fromDeadEnd = reached.from && reached.from->deadEnd;
-        if (deadEnd && (!fromDeadEnd || reached.wayOut)) Add(FindingKind::DeadEnd, DeadEndDetail(limits_, state), path, text);
+        if (deadEnd && (!fromDeadEnd || reached.wayOut))
+            Add(FindingKind::DeadEnd, DeadEndDetail(limits_, state), path, text, state.at("screen").get<std::uint64_t>());
         if (depth < limits_.depth)
             next.push_back({path, fingerprint, state.at("screen").get<std::uint64_t>(), state.at("scene").get<std::string>(),
                             depth, deadEnd});

@@ -15,4 +15,10 @@ std::string_view KindName(FindingKind kind) {
     return "?";
 }
 
+std::string_view LastTap(const std::vector<std::string>& path) {
+    for (auto it = path.rbegin(); it != path.rend(); ++it)
+        if (it->rfind("tap ", 0) == 0) return *it;
+    return {};
+}
+
 }

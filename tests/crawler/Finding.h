@@ -17,6 +17,8 @@ enum class FindingKind {
 };
 
 std::string_view KindName(FindingKind kind);
+// The path's last tap ("tap ChatClose"); empty when it taps nothing.
+std::string_view LastTap(const std::vector<std::string>& path);
 
 // Something wrong with a state the walk reached, with the commands that reach it from the start.
 struct Finding {

@@ -29,13 +29,10 @@ constexpr KnownFault kKnownFaults[] = {
      "wt-texts, the texts: the sell dialog asks about the placeholder, not the horse's name"},
     {FindingKind::RawText, "", {}, "", "", "no text for the term 'This function is not available for under thirteens.'",
      "wt-texts, the texts: the under-13 share refusal hands an English sentence to the localisation as a term"},
+    {FindingKind::LogLine, "", {}, "", "", "store: purchase refused: \"bundle_",
+     "no one's yet, the shop's packages: a bundle bought stays on offer at its price, and a second tap is refused "
+     "by the store with this warning and nothing on screen"},
 };
-
-std::string_view LastTap(const std::vector<std::string>& path) {
-    for (auto it = path.rbegin(); it != path.rend(); ++it)
-        if (it->rfind("tap ", 0) == 0) return *it;
-    return {};
-}
 
 // Whether the path holds the commands in that order.
 bool Holds(const std::vector<std::string>& path, const std::array<std::string_view, 2>& commands) {
