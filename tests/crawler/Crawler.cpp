@@ -221,13 +221,7 @@ private:
             Add(static_cast<FindingKind>(problem.at("kind").get<int>()), problem.at("detail").get<std::string>(), path, text);
         const auto fingerprint = state.at("fingerprint").get<std::uint64_t>();
         if (seen_.count(fingerprint) || !state.contains("home")) {
-            if (limits_.trace) {
-                char id[24];
-                std::snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(fingerprint));
-                std::string line = std::string("seen ") + id + ": ";
-                for (const std::string& command : path) line += command + "; ";
-                walk_.trace.push_back(line);
-            }
+            Trace("seen", fingerprint, path);
             return;
         }
         Coverage& coverage = walk_.coverage;
@@ -244,22 +238,25 @@ private:
         // came to it from a state with a way home, or by a way out of a dead end (the close of
         // a window that strands); the rest of what a stranded player can tap is the same fault.
         const bool deadEnd = !state.at("home").get<bool>();
-        if (limits_.trace) {
-            char id[24];
-            std::snprintf(id, sizeof id, " %016llx", static_cast<unsigned long long>(fingerprint));
-            std::string line = std::to_string(depth) + id + (deadEnd ? " dead end: " : " home by [");
-            if (!deadEnd)
-                for (const auto& command : state.value("way", json::array())) line += command.get<std::string>() + "; ";
-            if (!deadEnd) line += "]: ";
-            for (const std::string& command : path) line += command + "; ";
-            walk_.trace.push_back(line);
-        }
+        std::string how = deadEnd ? "dead end" : "home by";
+        for (const auto& command : state.value("way", json::array())) how += " " + command.get<std::string>() + ";";
+        Trace(std::to_string(depth) + " " + how, fingerprint, path);
         const bool fromDeadEnd = reached.from && reached.from->deadEnd;
         if (deadEnd && (!fromDeadEnd || reached.wayOut))
             Add(FindingKind::DeadEnd, DeadEndDetail(limits_, state), path, text, state.at("screen").get<std::uint64_t>());
         if (depth < limits_.depth)
             next.push_back({path, fingerprint, state.at("screen").get<std::uint64_t>(), state.at("scene").get<std::string>(),
                             depth, deadEnd});
+    }
+
+    // With the trace on, a line: what the walk made of a state, its fingerprint, its path.
+    void Trace(const std::string& what, std::uint64_t fingerprint, const Path& path) {
+        if (!limits_.trace) return;
+        char id[24];
+        std::snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(fingerprint));
+        std::string line = what + " [" + id + "]:";
+        for (const std::string& command : path) line += " " + command + ";";
+        walk_.trace.push_back(line);
     }
 
     // Within a depth the states on screens the walk has not expanded yet go first, one a screen,
@@ -275,6 +272,7 @@ private:
     }
 
     void Merge(const Node& node, const json& expansion, std::vector<Node>& next) {
+        if (walk_.coverage.stoppedByBudget) return;
         if (expansion.contains("crash")) {
             Add(FindingKind::Crash, "replaying the path: " + expansion.at("crash").get<std::string>(), node.path,
                 expansion.value("error", std::string()));
@@ -285,6 +283,9 @@ private:
             return;
         }
         for (const json& outcome : expansion.at("outcomes")) {
+            // Past the budget nothing more counts, whichever copies had their answers ready:
+            // the walk tells what a walk that stopped there would have told.
+            if (walk_.coverage.stoppedByBudget) return;
             Path path = node.path;
             for (const auto& command : outcome.at("commands")) path.push_back(command.get<std::string>());
             if (outcome.contains("refused")) {
