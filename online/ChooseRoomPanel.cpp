@@ -120,7 +120,7 @@ void ChooseRoomPanel::CreateRoom() {
         return;
     }
     if (ProfanityCheck::CheckForProfanity_Forgiven(text)) {
-        ShowInfoToast("InfoLabel_SpecialCharacters");
+        ShowForgivenRefusal(text);
         return;
     }
     if (engine::Utf8::Decode(text).size() > static_cast<std::size_t>(MAX_ROOM_NAME_LENGTH)) {

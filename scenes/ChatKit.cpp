@@ -77,7 +77,7 @@ RoomChat AddChat(const PlayScaffold& scaffold, engine::Vector3 topRightAt) {
     ui.chatOpenButton = engine::Ref<GameObject>(&openItem);
     ui.chatWindow = engine::Ref<GameObject>(&window);
 
-    MakeButton("ChatOpen", openItem.transform(), "Chat", ui, &ChatUI::ShowChatWindow, {0, 0, 0});
+    auto& open = MakeButton("ChatOpen", openItem.transform(), "Chat", {0, 0, 0});
     GameObject& hide = GameObject::Create("ChatHide", &hideItem.transform());
     hide.transform().SetLocalPosition({120, 0, 0});
     auto& hideSprite = hide.AddComponent<engine::ui::UISprite>();
@@ -95,8 +95,8 @@ RoomChat AddChat(const PlayScaffold& scaffold, engine::Vector3 topRightAt) {
     ui.hideButton = engine::Ref<GameObject>(&hideItem);
     input.onSubmit.Add(ui, &ChatUI::SendChat);
     MakeButton("ChatSend", sendItem.transform(), "Send", ui, &ChatUI::SendChat, {220, -200, 0});
-    MakeButton("ChatClose", closeItem.transform(), "Close", ui, &ChatUI::HideChatWindow, {300, 200, 0});
-    return {ui, topRight};
+    auto& close = MakeButton("ChatClose", closeItem.transform(), "Close", {300, 200, 0});
+    return {ui, topRight, open, close};
 }
 
 }

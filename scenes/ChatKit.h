@@ -5,6 +5,9 @@
 namespace engine {
 class GameObject;
 }
+namespace engine::ui {
+class UIButton;
+}
 namespace QuillmoorGames::Stallwend {
 class ChatUI;
 }
@@ -17,10 +20,13 @@ struct PlayScaffold;
 // chat, the top-right chat group ("ChatTopRight": the elements the player can hide with the
 // button that opens the window, the preview of the latest lines, the hide/show button) and
 // the chat window ("ChatWindow": the log, the input, send and close). The group stands
-// shown; the window waits hidden.
+// shown; the window waits hidden. The window's open and close buttons are bound by the scene:
+// where a shell takes the view off for the window, both go through it.
 struct RoomChat {
     QuillmoorGames::Stallwend::ChatUI& ui;
     engine::GameObject& topRight;
+    engine::ui::UIButton& open;
+    engine::ui::UIButton& close;
 };
 RoomChat AddChat(const PlayScaffold& scaffold, engine::Vector3 topRightAt);
 

@@ -52,9 +52,12 @@ void BuildStartScene(engine::Scene&) {
     engine::GameObject& language = MakeGroup("LanguageGroup", uiRoot.transform());
     engine::GameObject& languagePanel = SlidePanel("LanguagePanel", language.transform(), {0, -28, 0});
     auto& switcher = languagePanel.AddComponent<LanguageSwitcher>();
-    MakeButton("LanguageDown", languagePanel.transform(), "<", switcher, &LanguageSwitcher::ChangeLanguageDown, {-200, 0, 0});
+    auto& down = MakeButton("LanguageDown", languagePanel.transform(), "<", switcher, &LanguageSwitcher::ChangeLanguageDown,
+                            {-200, 0, 0});
     switcher.languageLabel = engine::Ref<engine::ui::UILabel>(&MakeLabel("LanguageName", languagePanel.transform(), ""));
-    MakeButton("LanguageUp", languagePanel.transform(), ">", switcher, &LanguageSwitcher::ChangeLanguageUp, {200, 0, 0});
+    auto& up = MakeButton("LanguageUp", languagePanel.transform(), ">", switcher, &LanguageSwitcher::ChangeLanguageUp,
+                          {200, 0, 0});
+    switcher.arrows = {RefTo(down.gameObject()), RefTo(up.gameObject())};
     MakeButton("LanguageGo", languagePanel.transform(), "Go", script, &Script::LanguageGoButtonPressed, {0, -100, 0});
     script.languageGuiGroup = RefTo(language);
     script.languagePanel = RefTo(languagePanel);

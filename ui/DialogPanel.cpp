@@ -56,8 +56,11 @@ void DialogPanel::Start() {
 }
 
 void DialogPanel::Close() {
+    if (closed_) return;
+    closed_ = true;
     if (auto* framework = UIFrameworkRef()) framework->MoveOut(gameObject());
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
+    Closed.Raise();
 }
 
 void DialogPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "ui/DestroyAfterHide.h"
 
 #include <functional>
@@ -18,6 +19,12 @@ class UIFramework;
 
 // A dialog made by UIFramework::SpawnDialog: a panel anchor whose children are its items,
 // with a header, a body, a picture, up to two answer buttons and a close button.
+//
+// Close is the one way a dialog ends: its close button runs it (after the creator's own close
+// callbacks), and an answer that ends the dialog calls it. It acts once and then raises Closed,
+// so whatever opened the dialog and waits for its end subscribes there and hears every way out,
+// not only the answer it thought of. An answer that leads on to another dialog or panel moves
+// the dialog out without closing it.
 class DialogPanel : public engine::Behaviour, public DestroyAfterHide {
 public:
     engine::Ref<DynamicLocalizedUILabel> header;
@@ -37,13 +44,18 @@ public:
     void AddCallbackToButton1(std::function<void()> callback);
     void AddCallbackToButton2(std::function<void()> callback);
     void AddCallbackToCloseButton(std::function<void()> callback);
+    // Moves the dialog out with the back-button sound and raises Closed; a second call does nothing.
     void Close();
+    bool closed() const { return closed_; }
+
+    engine::Event<> Closed;
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Start() override;
 
 private:
     engine::Ref<UIFramework> uiFramework;
+    bool closed_ = false;
 };
 
 }

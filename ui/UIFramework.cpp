@@ -270,7 +270,12 @@ void UIFramework::ShowInfo(const Parameter& paramValues, std::string_view infoTe
 
 void UIFramework::ShowInfoText(const std::string& text) { ShowInfoWith(nullptr, text, true); }
 
-void UIFramework::ShowInfoWith(const std::vector<Parameter>* params, std::string_view infoTerm, bool asText) {
+void UIFramework::ShowInfoAtOnce(const std::vector<Parameter>& parameters, std::string_view term) {
+    ShowInfoWith(parameters.empty() ? nullptr : &parameters, term, false, 0);
+}
+
+void UIFramework::ShowInfoWith(const std::vector<Parameter>* params, std::string_view infoTerm, bool asText,
+                               float delay) {
     if (!canShowInfo_) return;
     GameObject* panel = info.Get();
     if (!panel) {
@@ -285,7 +290,7 @@ void UIFramework::ShowInfoWith(const std::vector<Parameter>* params, std::string
     } else {
         SetInfo(*panel, infoTerm);
     }
-    StartCoroutine(Show(info, standardMoveInDelay, std::nullopt));
+    StartCoroutine(Show(info, delay, std::nullopt));
     if (auto* sound = SoundManager::Instance()) sound->PlayShowInfo();
     // Game time: a paused game keeps the toast up.
     Invoke("CloseInfo", INFO_SHOW_TIME);

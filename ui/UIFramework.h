@@ -107,6 +107,7 @@ public:
     void ShowInfo(const engine::l10n::Parameter& paramValues, std::string_view infoTerm) override;
     // A toast of a text that is no term (the chat's answers), shown as it is.
     void ShowInfoText(const std::string& text);
+    void ShowInfoAtOnce(const std::vector<engine::l10n::Parameter>& parameters, std::string_view term) override;
     static void SetInfo(engine::GameObject& info, std::string_view term);
     static void SetInfo(engine::GameObject& info, const std::vector<engine::l10n::Parameter>& paramValues,
                         std::string_view term);
@@ -133,7 +134,8 @@ public:
     void Awake() override;
 
 private:
-    void ShowInfoWith(const std::vector<engine::l10n::Parameter>* params, std::string_view infoTerm, bool asText = false);
+    void ShowInfoWith(const std::vector<engine::l10n::Parameter>* params, std::string_view infoTerm, bool asText = false,
+                      float delay = standardMoveInDelay);
     DialogPanel* MakeDialog(std::string_view dialogTemplate, bool withPanel);
     void FillDialog(DialogPanel& dialog, std::string_view headerTerm, std::string_view bodyTerm,
                     std::string_view mainImage, std::string_view button1term, std::string_view button2term,

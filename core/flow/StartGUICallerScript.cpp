@@ -217,7 +217,7 @@ void StartGUICallerScript::CustomNameGOButtonPressed() {
         return;
     }
     if (ProfanityCheck::CheckForProfanity_Forgiven(name)) {
-        ShowInfoToast("InfoLabel_SpecialCharacters");
+        ShowForgivenRefusal(name);
         return;
     }
     playerNameTemp = name;

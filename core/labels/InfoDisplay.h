@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/l10n/Localization.h"
+
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace QuillmoorGames::Stallwend {
 
@@ -8,10 +12,16 @@ namespace QuillmoorGames::Stallwend {
 class InfoDisplay {
 public:
     virtual ~InfoDisplay() = default;
-    virtual void ShowInfo(const std::string& term) = 0;
+    // A refusal of what the player just typed and confirmed: on the screen of the confirming tap,
+    // without the wait a panel's move-in takes, so the tap is seen to be answered.
+    virtual void ShowInfoAtOnce(const std::vector<engine::l10n::Parameter>& parameters, std::string_view term) = 0;
 };
 
-// Shows the term on the scene's info display, or logs it when the scene has none.
-void ShowInfoToast(const std::string& term);
+// Shows the term at once on the scene's info display, or logs it when the scene has none.
+void ShowInfoToast(const std::string& term, const std::vector<engine::l10n::Parameter>& parameters = {});
+
+// The refusal of a typed name that the forgiven list catches: the character it may not hold and
+// what a name may hold, or, for a refused longer string, that the name is not allowed.
+void ShowForgivenRefusal(std::string_view name);
 
 }

@@ -1,6 +1,7 @@
 #include "core/labels/LanguageSwitcher.h"
 
 #include "core/sound/SoundManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/l10n/Localization.h"
@@ -13,6 +14,8 @@ void LanguageSwitcher::Start() {
     languages = data.EnabledLanguageNames();
     auto it = std::find(languages.begin(), languages.end(), data.CurrentLanguage());
     selectedLanguageIt = it == languages.end() ? -1 : static_cast<int>(it - languages.begin());
+    for (const auto& arrow : arrows)
+        if (arrow) arrow->SetActive(languages.size() > 1);
     ShowLanguage();
 }
 

@@ -11,7 +11,8 @@ class UILabel;
 }
 
 // Steps through the enabled languages of the localisation data (bound to two buttons); the
-// localisation remembers the choice across launches.
+// localisation remembers the choice across launches. With one language there is nothing to
+// step to, and the arrows stay hidden.
 class LanguageSwitcher : public engine::Behaviour {
 public:
     // The enabled languages of the localisation data, read when the scene starts.
@@ -19,6 +20,8 @@ public:
     int selectedLanguageIt = -1;
     // Optional: names the language chosen.
     engine::Ref<engine::ui::UILabel> languageLabel;
+    // The two buttons that step; shown only while there is more than one language.
+    std::vector<engine::Ref<engine::GameObject>> arrows;
 
     void ChangeLanguageUp();
     void ChangeLanguageDown();

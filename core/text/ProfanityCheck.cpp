@@ -5,7 +5,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/device/BadWordFilter.h"
 #include "engine/l10n/Localization.h"
+#include "engine/text/Utf8.h"
 
+#include <algorithm>
 #include <map>
 #include <regex>
 
@@ -64,6 +66,16 @@ bool ProfanityCheck::CheckForProfanity_Forgiven(std::string_view text) {
     for (const auto& entry : entries)
         if (lowered.find(entry) != std::string::npos) return true;
     return false;
+}
+
+std::string ProfanityCheck::RefusedCharacter(std::string_view text) {
+    const std::vector<std::string> refused = ForgivenCharacters();
+    for (const char32_t c : engine::Utf8::Decode(text)) {
+        const std::string typed = engine::Utf8::Encode(std::u32string(1, c));
+        const std::string lowered = BadWordFilter::ToLower(typed);
+        if (std::find(refused.begin(), refused.end(), lowered) != refused.end()) return typed;
+    }
+    return {};
 }
 
 bool ProfanityCheck::CheckForProfanityHeavy(std::string_view text) {

@@ -25,6 +25,9 @@ public:
     static std::string SourceForLanguage(std::string_view language);
     // The 140 single characters of the forgiven list, as UTF-8.
     static std::vector<std::string> ForgivenCharacters();
+    // The first character of the text that the forgiven list refuses, as it was typed ("É" for
+    // the listed "é"); empty when it holds none (a longer forgiven string may still catch it).
+    static std::string RefusedCharacter(std::string_view text);
 };
 
 }

@@ -196,8 +196,14 @@ void Localization::ConnectStore(std::function<std::string()> recall, std::functi
 std::vector<std::string> Localization::EnabledLanguageNames() const {
     std::vector<std::string> names;
     for (const auto& l : languages_)
-        if (l.enabled) names.push_back(l.name);
+        if (Offered(l)) names.push_back(l.name);
     return names;
+}
+
+bool Localization::Offered(const Language& language) const {
+    if (!language.enabled) return false;
+    return std::any_of(terms_.begin(), terms_.end(),
+                       [&](const auto& term) { return term.second.find(language.code) != term.second.end(); });
 }
 
 const Language* Localization::FindLanguage(std::string_view name) const {
@@ -264,7 +270,7 @@ void Localization::ResolveCurrent() {
         next = stored;
         chosen_ = true;
     } else {
-        auto first = std::find_if(languages_.begin(), languages_.end(), [](const Language& l) { return l.enabled; });
+        auto first = std::find_if(languages_.begin(), languages_.end(), [this](const Language& l) { return Offered(l); });
         if (first != languages_.end()) next = first->name;
     }
     if (next == current_) return;

@@ -60,12 +60,14 @@ public:
     static constexpr std::string_view kStoredLanguageKey = "CurrentLanguage";
 
     const std::vector<Language>& Languages() const { return languages_; }
+    // The languages a player may choose, in data order: those the data enables and holds texts
+    // in. A language listed without a single text would read as the fallback language.
     std::vector<std::string> EnabledLanguageNames() const;
     const Language* FindLanguage(std::string_view name) const;
     const Language* FindLanguageByCode(std::string_view code) const;
 
     // The current language: the one set last, else the remembered one, else the first
-    // enabled language of the data. Empty while the data has no enabled language.
+    // language of EnabledLanguageNames. Empty while the data has no enabled language.
     const std::string& CurrentLanguage() const { return current_; }
     std::string CurrentLanguageCode() const;
 
@@ -112,6 +114,7 @@ private:
     };
 
     void ResolveCurrent();
+    bool Offered(const Language& language) const;
     bool Apply(const Language& language, bool remember, bool force);
     // The text a language shows for the term (its own, else the first in data order), with
     // the language the text is in; none for an unknown term or one without any text.

@@ -270,6 +270,11 @@ void TempGUICallerScript::OpenDialog(const std::string& dialogTemplate, const ch
     dialog->AddCallbackToButton2([self, second] {
         if (self) self->ButtonClick(LabelOf(second), "");
     });
+    // However the dialog closes (its close button too), the home group comes back.
+    dialog->Closed.Subscribe(*this, [this] {
+        lastDialog = {};
+        MoveInGroup(1);
+    });
     MoveOutGroup(1);
     framework->MoveIn(dialog->gameObject(), standardMoveInDelay);
 }
@@ -277,8 +282,10 @@ void TempGUICallerScript::OpenDialog(const std::string& dialogTemplate, const ch
 // The framework's dialogs are templates: the one to close is the dialog made last.
 void TempGUICallerScript::CloseDialog1() {
     if (!CanChange()) return;
-    if (auto* dialog = lastDialog.Get()) dialog->Close();
-    lastDialog = {};
+    if (auto* dialog = lastDialog.Get()) {
+        dialog->Close();
+        return;
+    }
     MoveInGroup(1);
 }
 

@@ -1,6 +1,7 @@
 #include "mainscene/riding/HorseAnimatorUI.h"
 
 #include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/labels/LabelSwitcher.h"
 #include "core/sound/SoundManager.h"
 #include "mainscene/riding/HorseStationaryAnimator.h"
 #include "mainscene/world/HorseMovementPegasus.h"
@@ -26,6 +27,15 @@ void HorseAnimatorUI::SetHorse(engine::GameObject& horse) {
     horseMover = horse.GetComponent<HorseMovement>();
     if (auto* mover = horseMover.Get()) mover->SetTopSpeed(currentMoveSpeed);
     pegasus = horse.GetComponent<HorseMovementPegasus>();
+    lyingDownChanged.Reset();
+    if (auto* tricks = horseAnimator.Get())
+        lyingDownChanged = tricks->LyingDownChanged.Subscribe([this] { UpdateLieDownLabel(); });
+    UpdateLieDownLabel();
+}
+
+void HorseAnimatorUI::UpdateLieDownLabel() {
+    const auto* tricks = horseAnimator.Get();
+    if (auto* label = lieDownLabel.Get()) label->SwitchLabel(tricks && tricks->LiesOrWillLie());
 }
 
 void HorseAnimatorUI::Show() {
@@ -90,7 +100,8 @@ void HorseAnimatorUI::StepGait(int by) {
 }
 
 void HorseAnimatorUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
-    refs.Need("previousArrow", previousArrow).Need("nextArrow", nextArrow).Need("moveSpeedLabel", moveSpeedLabel);
+    refs.Need("previousArrow", previousArrow).Need("nextArrow", nextArrow).Need("moveSpeedLabel", moveSpeedLabel)
+        .Need("lieDownLabel", lieDownLabel);
 }
 
 }

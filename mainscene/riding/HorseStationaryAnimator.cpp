@@ -25,14 +25,20 @@ void HorseStationaryAnimator::Trick(const char* trigger) {
 void HorseStationaryAnimator::LieDownSwitch() {
     if (lyingDown)
         StandUp();
+    else if (lieDownWhenUp)
+        SetLying(false, false);
     else
         LieDown();
 }
 
 void HorseStationaryAnimator::LieDown() {
-    if (!CanDoTrick()) return;
+    if (!CanDoTrick()) {
+        // Still getting up: it lies down again once it stands.
+        if (standingUp) SetLying(false, true);
+        return;
+    }
     anim->SetBool(LYING_DOWN, true);
-    lyingDown = true;
+    SetLying(true, false);
     horseMovement->PerformingStationaryAnim();
 }
 
@@ -41,10 +47,21 @@ void HorseStationaryAnimator::StandUp() {
     if (!animator || animator->GetBool(HorseMovement::FLYING)) return;
     const bool wasLyingDown = lyingDown;
     animator->SetBool(LYING_DOWN, false);
-    lyingDown = false;
+    SetLying(false, false);
+    if (!wasLyingDown) return;
     // A stand-up before the animator reached the lie-down (both switches in one frame): the
     // horse never lies down, so no stand-up state will end the trick; it ends here.
-    if (wasLyingDown && !InLieDown(*animator)) NotifyAnimationOver();
+    if (InLieDown(*animator))
+        standingUp = true;
+    else
+        NotifyAnimationOver();
+}
+
+void HorseStationaryAnimator::SetLying(bool lying, bool afterStandingUp) {
+    const bool before = LiesOrWillLie();
+    lyingDown = lying;
+    lieDownWhenUp = afterStandingUp;
+    if (LiesOrWillLie() != before) LyingDownChanged.Raise();
 }
 
 bool HorseStationaryAnimator::InLieDown(const engine::anim::Animator& animator) {
@@ -56,6 +73,10 @@ bool HorseStationaryAnimator::InLieDown(const engine::anim::Animator& animator) 
 
 void HorseStationaryAnimator::NotifyAnimationOver() {
     if (auto* movement = horseMovement.Get()) movement->StationaryAnimFinished();
+    standingUp = false;
+    if (!lieDownWhenUp) return;
+    LieDown();
+    if (!lyingDown) SetLying(false, false);
 }
 
 }

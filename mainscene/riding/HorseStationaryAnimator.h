@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine::anim {
@@ -14,7 +15,8 @@ class HorseMovement;
 // Plays the standing tricks of a main-scene horse: rear, kick, bow, lying down and standing
 // up. A trick starts only while the horse stands idle on the ground and holds the movement
 // in STATIONARY_ANIM until its animation state is left (StationaryHorseBehaviour), so taps
-// on the ground do not cut it short.
+// on the ground do not cut it short. A lie-down asked for while the horse is still getting up
+// is kept and carried out once it stands, so no tap of the lie-down switch is lost.
 class HorseStationaryAnimator : public engine::Behaviour {
 public:
     static constexpr const char* REAR = "rear";
@@ -27,7 +29,11 @@ public:
     engine::Ref<engine::anim::Animator> anim;
     engine::Ref<HorseMovement> horseMovement;
     bool lyingDown = false;
+    // Raised when LiesOrWillLie changes.
+    engine::Event<> LyingDownChanged;
 
+    // Lying, or getting up to lie down again: what the lie-down switch would undo.
+    bool LiesOrWillLie() const { return lyingDown || lieDownWhenUp; }
     void Rear() { Trick(REAR); }
     // The standing trick whose trigger is "kick".
     void Nuzzle() { Trick(KICK); }
@@ -43,7 +49,11 @@ public:
 private:
     void Trick(const char* trigger);
     bool CanDoTrick() const;
+    void SetLying(bool lying, bool afterStandingUp);
     static bool InLieDown(const engine::anim::Animator& animator);
+
+    bool standingUp = false;
+    bool lieDownWhenUp = false;
 };
 
 }

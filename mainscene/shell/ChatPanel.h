@@ -11,8 +11,9 @@ public:
     virtual void ShowChatTopRight() = 0;
     // Moves the preview group out; with false the preview lines and the hide button stay.
     virtual void HideChatTopRight(bool includingChatPreview) = 0;
-    // Hides the preview with its lines and moves the window in after 0.25 s.
-    virtual void ShowChatWindow() = 0;
+    // Hides the preview with its lines and moves the window in after 0.25 s; false, and nothing
+    // moved, for a player the window is not offered to (under 13, or without a name).
+    virtual bool ShowChatWindow() = 0;
     // Shows the preview again and moves the window out.
     virtual void HideChatWindow() = 0;
 };

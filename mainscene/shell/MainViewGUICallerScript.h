@@ -241,6 +241,7 @@ public:
     void HideHorseFollowGroup();
     void HideChatButton();
     void DeactivateChatButton();
+    void DeactivateRidingPanel();
     void ShowCurrencyGroup();
     void HideCurrencyGroup();
     void DeactivateCurrencyGroup();

@@ -7,6 +7,7 @@
 #include "core/labels/SettingsController.h"
 #include "mainscene/farms/FarmPanel.h"
 #include "mainscene/map/MainViewNavigator.h"
+#include "mainscene/riding/HorseAnimatorUI.h"
 #include "mainscene/shell/ChatPanel.h"
 #include "mainscene/shell/ClaimDropDialog.h"
 #include "mainscene/shell/MenuUI.h"
@@ -298,7 +299,8 @@ void MainViewGUICallerScript::HideClaimDropUI() {
 
 void MainViewGUICallerScript::ShowChatUI() {
     if (!Present(chatUI.Get(), "chat")) return;
-    chatUI->ShowChatWindow();
+    // A window that does not open for this player leaves the view as it is: nothing would close it.
+    if (!chatUI->ShowChatWindow()) return;
     MoveOutCurrentGroup();
     if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
     if (InGroup(mainViewGroup)) {
@@ -514,6 +516,10 @@ void MainViewGUICallerScript::HideChatButton() {
 
 void MainViewGUICallerScript::DeactivateChatButton() {
     if (auto* anchor = chatMenuParent.Get()) UIFramework::DeactivateArray(*anchor);
+}
+
+void MainViewGUICallerScript::DeactivateRidingPanel() {
+    if (auto* riding = horseAnimUI.Get()) UIFramework::DeactivateArray(riding->gameObject());
 }
 
 void MainViewGUICallerScript::ShowCurrencyGroup() {

@@ -31,6 +31,8 @@ public:
     bool HasHorse = false;
     engine::Ref<HorseBody> Horse;
     std::string HorseName;
+    // The horse's kind (a localisation term): what the stables call a horse the player never named.
+    std::string HorseKind;
     int SellPrice = 0;
     bool CanUpgrade = false;
     int UpgradeCost = 0;

@@ -140,6 +140,7 @@ void StableController::SpawnStable(int stableID) {
                                                  engine::Quaternion::Euler(0, 0, 0));
     if (!horse)
         engine::Log::Warning("StableController: no display horse for slot " + std::to_string(stableID));
+    stable->HorseKind = model->GetHorseKind(occupant);
     stable->AddHorseToStable(horse, model->GetHorseName(stableID), model->GetHorseSellPrice(occupant));
 }
 

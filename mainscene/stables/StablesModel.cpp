@@ -112,6 +112,11 @@ int StablesModel::GetHorseSellPrice(int horseID) const {
     return row ? SellValueOf(row->Cost) : 0;
 }
 
+std::string StablesModel::GetHorseKind(int horseID) const {
+    const HorseCurveData* row = Row(horseID);
+    return row ? row->Name : std::string();
+}
+
 bool StablesModel::StableIsUpgrading(int stableID) const {
     return IsStableSlot(stableID) && !stableUpgradeFinishTimes[At(stableID)].empty();
 }

@@ -81,6 +81,9 @@ public:
     std::string GetHorseName(int stableID) const;
     // Takes a catalogue id; 0 for an id the catalogue does not hold.
     int GetHorseSellPrice(int horseID) const;
+    // The kind of horse a catalogue id is ("Bay Mustang", a localisation term); empty for an id the
+    // catalogue does not hold.
+    std::string GetHorseKind(int horseID) const;
     // A fifth of the cost, worked out in single precision and cut toward zero.
     static constexpr int SellValueOf(int cost) { return static_cast<int>(static_cast<float>(cost) * SELL_VALUE_PERCENT); }
     bool StableIsUpgrading(int stableID) const;

@@ -10,13 +10,16 @@
 #include "mainscene/stables/PrizeHorseSelector.h"
 #include "mainscene/stables/Stable.h"
 #include "mainscene/stables/StablesCamera.h"
+#include "mainscene/stables/StablesModel.h"
 #include "ui/DialogPanel.h"
 #include "ui/TimeDelayUI.h"
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RequiredReferences.h"
+#include "engine/core/Runtime.h"
 #include "engine/device/TouchCameraController.h"
+#include "engine/l10n/Localization.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILabel.h"
 
@@ -226,9 +229,13 @@ void StablesUI::SellHorse() {
     if (!stable || !framework) return;
     DisableView();
     const int stableID = stable->ID;
-    DialogPanel* dialog = framework->SpawnDialog(framework->dialog1, SELL_HEADER_TERM, SELL_BODY_TERM, SELL_PICTURE,
-                                                 YES_TERM, NO_TERM,
-                                                 engine::l10n::Parameter{SELL_HEADER_PARAM, stable->HorseName});
+    const bool named = stable->HorseName != StablesModel::DEFAULT_HORSE_NAME || stable->HorseKind.empty();
+    const std::string shownName =
+        named ? stable->HorseName
+              : runtime().Single<engine::l10n::Localization>().GetTranslation(stable->HorseKind).value_or(stable->HorseKind);
+    DialogPanel* dialog = framework->SpawnDialog(framework->dialog1, named ? SELL_HEADER_TERM : SELL_UNNAMED_HEADER_TERM,
+                                                 SELL_BODY_TERM, SELL_PICTURE, YES_TERM, NO_TERM,
+                                                 engine::l10n::Parameter{SELL_HEADER_PARAM, shownName});
     if (!dialog) {
         EnableView();
         return;

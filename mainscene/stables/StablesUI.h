@@ -35,6 +35,8 @@ class TimeDelay;
 class StablesUI : public engine::Behaviour {
 public:
     static constexpr const char* SELL_HEADER_TERM = "DialogueHeader_SellHorse";
+    // A horse that still bears the default name is asked after by its kind.
+    static constexpr const char* SELL_UNNAMED_HEADER_TERM = "DialogueHeader_SellUnnamedHorse";
     static constexpr const char* SELL_HEADER_PARAM = "HORSENAME";
     static constexpr const char* SELL_BODY_TERM = "DialogueBody_SellHorse";
     static constexpr const char* SELL_PICTURE = "whiteHorse";

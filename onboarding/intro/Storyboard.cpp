@@ -106,6 +106,8 @@ void Storyboard::BeginIntro() {
         view->DeactivateBottomRightGroup();
         view->DeactivateChatButton();
         view->DeactivateCurrencyGroup();
+        // While the intro plays only its own controls answer: the riding panel goes too.
+        view->DeactivateRidingPanel();
     }
     if (!pointingArrowPrefab.empty() && uiRoot)
         if (auto* made = Instantiate(pointingArrowPrefab, &uiRoot->transform()))

@@ -6,15 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RequiredReferences.h"
 
+// The message, the other go buttons switched off and the arrow come together as the log opens:
+// a wait before them would leave every go button live under no word of what to tap.
 void GoToRaceSceneFrame::StartFrame() {
     StepFrame::StartFrame();
     if (!running()) return;
-    Queue(Wait(MESSAGE_WAIT));
+    FindArrowTarget();
     Queue([this] { ShowDialogue(); });
-    Queue([this] {
-        FindArrowTarget();
-        PointArrowToTarget();
-    });
+    Queue([this] { PointArrowToTarget(); });
     StartFrameEvents();
     if (auto* hub = oversightModel.Get()) EndOn(hub->GoingToRaceScene);
 }

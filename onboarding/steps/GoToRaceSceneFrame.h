@@ -11,8 +11,6 @@ class OversightModel;
 // about to load.
 class GoToRaceSceneFrame : public StepFrame {
 public:
-    static constexpr float MESSAGE_WAIT = 3.5f;
-
     engine::Ref<QuillmoorGames::Stallwend::OversightModel> oversightModel;
     engine::Ref<engine::GameObject> questGrid;
 

@@ -23,6 +23,7 @@ namespace QuillmoorGames::Stallwend {
 
 namespace {
 
+// The feed lines end in one of these; their texts carry the article ("an apple").
 constexpr std::array<const char*, NumFoodTypes> kFoodTerms = {"apple", "carrot", "banana", "pumpkin", "watermelon"};
 
 // A player's name as the chat lines show it: wrapping never breaks it over two lines.

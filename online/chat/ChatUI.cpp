@@ -9,6 +9,7 @@
 #include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/net/Client.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/ui/LabelText.h"
 #include "engine/ui/UIInputField.h"
@@ -34,10 +35,11 @@ void ChatUI::Awake() {
     if (auto* shown = chatShownParent.Get()) chatShownButtonChecks = shown->GetComponent<ButtonChecks>();
     if (auto* button = showHideChatButton.Get(); button && button->transform().childCount() > 0)
         showHideLabelSwitcher = button->transform().GetChild(0)->gameObject().GetComponent<LabelSwitcher>();
-    canShowChat_ = runtime().GetArrayPrefs().GetBool(Chat::PLAYER_OVER_13, false);
+    canShowChat_ = runtime().GetArrayPrefs().GetBool(Chat::PLAYER_OVER_13, false) &&
+                   !runtime().Single<engine::net::Client>().NickName().empty();
     if (auto* input = chatInput.Get()) input->characterLimit = Chat::MAX_MESSAGE_LENGTH;
     if (!canShowChat_) {
-        // The window never opens under 13, so its button goes for good.
+        // The window never opens for this player, so its button goes for good.
         if (auto* open = chatOpenButton.Get()) Destroy(*open);
         HideChatTopRight(false);
     }
@@ -79,11 +81,12 @@ void ChatUI::ShowChatTopRight() {
     }
 }
 
-void ChatUI::ShowChatWindow() {
-    if (!canShowChat_) return;
+bool ChatUI::ShowChatWindow() {
+    if (!canShowChat_) return false;
     UpdateChatMessages();
     HideChatTopRight(true);
     if (auto* window = chatWindow.Get(); window && uiFramework) uiFramework->MoveIn(*window, kMoveInDelay);
+    return true;
 }
 
 void ChatUI::HideChatWindow() {

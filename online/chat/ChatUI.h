@@ -28,7 +28,8 @@ class UIFramework;
 
 // The chat as the player sees it: the top-right group (the preview of the latest lines, the
 // button that opens the window, the hide/show button) and the chat window with the whole log
-// and the input. Players under 13 never get the window.
+// and the input. Players under 13, and players without a name (whose lines would name nobody),
+// never get the window.
 //
 // The log and the preview show colour markup; every line's own text is escaped, so what
 // players wrote (and their nick names) reads literally and cannot colour or fake a line.
@@ -56,7 +57,7 @@ public:
 
     void HideChatTopRight(bool includingChatPreview) override;
     void ShowChatTopRight() override;
-    void ShowChatWindow() override;
+    bool ShowChatWindow() override;
     void HideChatWindow() override;
     void SwitchShowHideChatElements();
     void SendChat();

@@ -69,9 +69,8 @@ void EarlyFeedbackAsker::AskForFeedback() {
     question->AddCallbackToButton2(OnDialog(*question, [self](DialogPanel& d) {
         if (self) self->ShowRateUsPanel(d);
     }));
-    question->AddCallbackToCloseButton(OnDialog(*question, [self](DialogPanel& d) {
-        if (self) self->HideFeedbackDialog(d);
-    }));
+    // The answers lead on; closing the question ends the feedback and records nothing.
+    FinishWhenClosed(*question);
 }
 
 void EarlyFeedbackAsker::ShowFeedbackDialog(DialogPanel& question) {
@@ -83,16 +82,13 @@ void EarlyFeedbackAsker::ShowFeedbackDialog(DialogPanel& question) {
                                                 kHeart, "Ok", "");
     if (!sorry) return;
     framework->MoveIn(sorry->gameObject(), UIFramework::standardMoveInDelay);
-    engine::Ref<EarlyFeedbackAsker> self(this);
-    sorry->AddCallbackToButton1(OnDialog(*sorry, [self](DialogPanel& d) {
-        if (self) self->HideFeedbackDialog(d);
-    }));
+    sorry->AddCallbackToButton1(OnDialog(*sorry, [](DialogPanel& d) { d.Close(); }));
+    // Ok and the close button alike end the feedback.
+    FinishWhenClosed(*sorry);
 }
 
-void EarlyFeedbackAsker::HideFeedbackDialog(DialogPanel& dialog) {
-    Framework()->MoveOut(dialog.gameObject());
-    if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
-    FeedbackFinished.Raise(*this, EventArgs{});
+void EarlyFeedbackAsker::FinishWhenClosed(DialogPanel& dialog) {
+    dialog.Closed.Subscribe(*this, [this] { FeedbackFinished.Raise(*this, EventArgs{}); });
 }
 
 void EarlyFeedbackAsker::ShowRateUsPanel(DialogPanel& question) {

@@ -44,7 +44,9 @@ public:
 
 private:
     void ShowFeedbackDialog(DialogPanel& question);
-    void HideFeedbackDialog(DialogPanel& dialog);
+    // The dialog's close, by whichever way (its close button, an answer that ends it), raises
+    // FeedbackFinished: what opened the question waits for it.
+    void FinishWhenClosed(DialogPanel& dialog);
     void ShowRateUsPanel(DialogPanel& question);
     engine::Routine ShowRateUsDelay();
     void HideRateUsPanel(RateUsPanel& panel);

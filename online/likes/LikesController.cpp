@@ -47,7 +47,7 @@ void LikesController::HorseChanged() {
 bool LikesController::GiveLikeToHorse(engine::net::NetworkView* view) {
     if (!model) return false;
     if (model->GetLikesRemainingToday() <= 0) {
-        if (auto* hub = oversightModel.Get()) hub->ShowInfo(NO_LIKES_LEFT);
+        if (auto* hub = oversightModel.Get()) hub->ShowInfo(NO_LIKES_LEFT_TERM);
         return false;
     }
     const engine::net::PlayerPtr owner = view ? view->owner() : nullptr;

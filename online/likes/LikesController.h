@@ -29,7 +29,7 @@ class LikesController : public engine::Behaviour, public MainScene::HorseLikes, 
 public:
     static constexpr const char* LIKES_PROPERTY_KEY = "likesCount";
     static constexpr const char* AddLikeToCurrentHorseRPC = "AddLikeToCurrentHorse";
-    static constexpr const char* NO_LIKES_LEFT = "You have used all your likes for today.";
+    static constexpr const char* NO_LIKES_LEFT_TERM = "InfoLabel_NoLikesLeft";
     static constexpr int VIEW_ID = 902;
 
     std::shared_ptr<const engine::audio::AudioClip> likeSound;

@@ -36,7 +36,7 @@ std::function<void(const Result&)> FacebookController::Answer(void (FacebookCont
 
 bool FacebookController::Over13() {
     if (runtime().GetArrayPrefs().GetBool("PlayerOver13", false)) return true;
-    if (auto* hub = oversightModel.Get()) hub->ShowInfo(UNDER_13_TEXT);
+    if (auto* hub = oversightModel.Get()) hub->ShowInfo(UNDER_13_TERM);
     return false;
 }
 

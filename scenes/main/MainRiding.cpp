@@ -4,6 +4,7 @@
 #include "scenes/SceneKit.h"
 
 #include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/labels/LabelSwitcher.h"
 #include "core/labels/ShowTerm.h"
 #include "mainscene/riding/HorseAnimatorUI.h"
 
@@ -24,6 +25,7 @@ constexpr const char* kRearTerm = "Riding_Rear";
 constexpr const char* kKickTerm = "Riding_Kick";
 constexpr const char* kBowTerm = "Riding_Bow";
 constexpr const char* kLieDownTerm = "Riding_LieDown";
+constexpr const char* kStandUpTerm = "Riding_StandUp";
 constexpr const char* kFlightTerm = "Riding_Flight";
 
 engine::ui::UIButton& MakeTermButton(const char* name, GameObject& parent, const char* term, HorseAnimatorUI& panel,
@@ -55,7 +57,15 @@ void AddMainRiding(const MainSceneParts& parts) {
     MakeTermButton("Rear", panel, kRearTerm, ui, &HorseAnimatorUI::PerformRear, {-90, 60, 0});
     MakeTermButton("Kick", panel, kKickTerm, ui, &HorseAnimatorUI::PerformKick, {90, 60, 0});
     MakeTermButton("Bow", panel, kBowTerm, ui, &HorseAnimatorUI::PerformBow, {-90, 10, 0});
-    MakeTermButton("LieDown", panel, kLieDownTerm, ui, &HorseAnimatorUI::LieDownSwitch, {90, 10, 0});
+    // The lie-down button's own label gives way to one that says lie down or stand up.
+    auto& lieDown = MakeButton("LieDown", panel.transform(), "", ui, &HorseAnimatorUI::LieDownSwitch, {90, 10, 0});
+    lieDown.transform().GetChild(0)->gameObject().SetActive(false);
+    GameObject& lieDownLabel = MakeChild(lieDown.gameObject(), "LieDownLabel");
+    MakeLocalizedLabel(lieDownLabel);
+    auto& terms = lieDownLabel.AddComponent<QuillmoorGames::Stallwend::LabelSwitcher>();
+    terms.switchedOffLabel = kLieDownTerm;
+    terms.switchedOnLabel = kStandUpTerm;
+    ui.lieDownLabel = terms;
     MakeTermButton("Flight", panel, kFlightTerm, ui, &HorseAnimatorUI::SwitchFlight, {0, -40, 0});
 }
 

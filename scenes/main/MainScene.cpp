@@ -13,12 +13,12 @@ void BuildMainScene(engine::Scene& scene) {
     const MainMapCamera mapCamera = AddMainMapCamera(parts);
     AddMainRiding(parts);
     const MainFollow follow = AddMainFollow(parts);
-    AddMainMenu(parts);
     const MainRoom room = AddMainRoom(parts);
     const MainFeeding feeding = AddMainFeeding(parts);
     const MainFarms farms = AddMainFarms(parts, mapCamera);
     const MainStables stables = AddMainStables(parts);
     const MainShell shell = AddMainShell(parts, room, farms, stables);
+    AddMainTitles(parts, shell);
     AddMainAreas(parts, mapCamera, follow);
     const MainTreasure treasure = AddMainTreasure(parts);
     AddMainLevelUp(parts);
@@ -27,7 +27,7 @@ void BuildMainScene(engine::Scene& scene) {
     const MainTimedEvents events = AddMainTimedEvents(parts);
     AddMainEventsButton(parts, shell, events);
     AddMainDailyReward(parts, shell);
-    AddMainChat(parts);
+    AddMainChat(parts, shell);
     AddMainLikes(parts);
     const MainSocial social = AddMainSocial(parts, shell);
     const MainShop shop = AddMainShop(parts, shell);

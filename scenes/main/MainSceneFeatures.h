@@ -80,9 +80,6 @@ struct MainFollow {
 };
 MainFollow AddMainFollow(const MainSceneParts& parts);
 
-// MainMenu.cpp: the title.
-void AddMainMenu(const MainSceneParts& parts);
-
 // MainRoom.cpp: the room's handlers, the follow labels.
 struct MainRoom {
     QuillmoorGames::Stallwend::PlayerRoomActivityMonitor& activity;
@@ -129,6 +126,8 @@ struct MainShell {
     engine::GameObject& shopButton;
     engine::GameObject& questsButton;
     engine::GameObject& eventsButton;
+    // The menu button's group, which the map and the follow view share.
+    engine::GameObject& menuGroup;
     engine::GameObject& menuButton;
     // The stables view's return button.
     engine::GameObject& stablesReturn;
@@ -142,6 +141,9 @@ struct MainShell {
 };
 MainShell AddMainShell(const MainSceneParts& parts, const MainRoom& room, const MainFarms& farms,
                        const MainStables& stables);
+
+// MainTitles.cpp: the titles of the map and of the stables view.
+void AddMainTitles(const MainSceneParts& parts, const MainShell& main);
 
 // MainAreas.cpp: the locked areas' fences and overlays.
 void AddMainAreas(const MainSceneParts& parts, const MainMapCamera& mapCamera, const MainFollow& follow);
@@ -180,8 +182,8 @@ void AddMainEventsButton(const MainSceneParts& parts, const MainShell& shell, co
 // MainDailyReward.cpp: the free currency claim and daily prize.
 void AddMainDailyReward(const MainSceneParts& parts, const MainShell& shell);
 
-// MainChat.cpp: the room chat, its top-right group and window.
-void AddMainChat(const MainSceneParts& parts);
+// MainChat.cpp: the room chat, its top-right group and window, opened and closed through the shell.
+void AddMainChat(const MainSceneParts& parts, const MainShell& shell);
 
 // MainLikes.cpp: the likes and the follow view's like panel.
 void AddMainLikes(const MainSceneParts& parts);

@@ -111,10 +111,6 @@ MapButtons AddMapButtons(ShellParts& s, const PlayScaffold& scaffold, GameObject
     TermItem(bottomRight, "CloseUpButton", "MainView_CloseUp", shell, &Shell::ShowHorseCloseUpView, Vector3(180, 0, 0));
     shell.bottomRightGroupParent = bottomRight;
 
-    GameObject& chat = Anchor(s.uiRoot, "ChatButtons", Vector3(520, 250, 0));
-    TermItem(chat, "ChatButton", "MainView_Chat", shell, &Shell::ShowChatUI, Vector3::zero);
-    shell.chatMenuParent = chat;
-
     // The free currency drop: its countdown and, once due, its claim button in the same place.
     GameObject& drop = Anchor(s.uiRoot, "CurrencyDrop", Vector3(-500, 250, 0));
     GameObject& timerItem = MakeChild(drop, "DropTimer");
@@ -127,8 +123,9 @@ MapButtons AddMapButtons(ShellParts& s, const PlayScaffold& scaffold, GameObject
     claim.gameObject().SetActive(false);
     timer.claimButton = claim;
 
-    shell.mainViewGroup = {Ref<GameObject>(&bottomLeft), Ref<GameObject>(&bottomRight), Ref<GameObject>(&chat),
-                           Ref<GameObject>(&drop), Ref<GameObject>(&menuGroup)};
+    // The chat's own group comes and goes with the views through the shell (the chat's builder).
+    shell.mainViewGroup = {Ref<GameObject>(&bottomLeft), Ref<GameObject>(&bottomRight), Ref<GameObject>(&drop),
+                           Ref<GameObject>(&menuGroup)};
     // The player-level bar leaves with the map view (a quest claim brings it in over the log).
     shell.mainViewGroup.emplace_back(&scaffold.playerBar);
     return {stables.gameObject(), shop.gameObject(), quests.gameObject(), events.gameObject(), timer};
@@ -270,7 +267,10 @@ Menu AddMenu(const MainSceneParts& parts, const MainRoom& room, ShellParts& s) {
     menu.rateButton = rate;
     GameObject& hint = MakeGroup("LoginReward", settings.transform(), Vector3(200, 0, 0));
     shell.loginRewardSprite = MakeChild(hint, "LoginRewardIcon").AddComponent<engine::ui::UISprite>();
-    shell.loginRewardLabel = MakeLabel("LoginRewardAmount", hint.transform(), "");
+    auto& amount = MakeLabel("LoginRewardAmount", hint.transform(), "");
+    shell.loginRewardLabel = amount;
+    // Under the amount, so it goes with it once the reward is paid.
+    TermLabel(amount.gameObject(), "LoginRewardHint", "Menu_LoginReward", Vector3(0, -30, 0));
 
     // The hub's balancing readout.
     GameObject& balance = *tabs.tabs[3];
@@ -315,6 +315,7 @@ MainShell AddMainShell(const MainSceneParts& parts, const MainRoom& room, const 
             .shopButton = map.shop,
             .questsButton = map.quests,
             .eventsButton = map.events,
+            .menuGroup = menuButton.group,
             .menuButton = menuButton.button,
             .stablesReturn = stablesReturn,
             .horseShop = horseShop,

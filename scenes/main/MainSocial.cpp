@@ -76,8 +76,9 @@ void AddSocialPanel(GameObject& panel, FacebookController& fb, SocialMediaAwardM
 }
 
 // The web links on the menu's settings tab, and the promotion on its own tab, which the
-// more-games button opens.
-void AddLinksAndPromotion(engine::Transform& uiRoot, TabUI& menuTabs) {
+// more-games button opens. That button stands in the menu button's group, so it leaves the
+// screen with the view (for a panel, and while the intro plays) as the menu button does.
+void AddLinksAndPromotion(GameObject& menuGroup, TabUI& menuTabs) {
     GameObject& links = MakePopItem(*menuTabs.tabs[kSettingsTab], "SiteLinks");
     links.transform().SetLocalPosition({0, -70, 0});
     auto& linker = links.AddComponent<WebsiteLinker>();
@@ -88,7 +89,7 @@ void AddLinksAndPromotion(engine::Transform& uiRoot, TabUI& menuTabs) {
     GameObject& gridObject = MakeChild(promotion, "GamesGrid");
     auto& tab = promotion.AddComponent<QuillmoorGames::MoreGamesTab>();
     tab.gamesGrid = engine::Ref<engine::ui::UIGrid>(&gridObject.AddComponent<engine::ui::UIGrid>());
-    auto& button = MakeButton("MoreGames", uiRoot, "More games", {-560, 200, 0});
+    auto& button = MakeButton("MoreGames", menuGroup.transform(), "More games", {-1080, -100, 0});
     auto& opener = button.gameObject().AddComponent<QuillmoorGames::MoreGamesButton>();
     opener.menuTabs = menuTabs;
     opener.tabNum = kMoreGamesTab;
@@ -105,7 +106,6 @@ void AddShareButton(GameObject& holder, FacebookController& fb) {
 }
 
 MainSocial AddMainSocial(const MainSceneParts& parts, const MainShell& shell) {
-    engine::Transform& uiRoot = parts.scaffold.uiRoot.transform();
     GameObject& social = GameObject::Create("Social");
     social.AddComponent<ScreenshotTaker>();
     auto& fb = social.AddComponent<FacebookController>();
@@ -115,7 +115,7 @@ MainSocial AddMainSocial(const MainSceneParts& parts, const MainShell& shell) {
     auto& feedback = GameObject::Create("EarlyFeedback").AddComponent<EarlyFeedbackAsker>();
     feedback.wonParticlesSpawn = engine::Ref<engine::Transform>(&parts.camera.transform());
     AddSocialPanel(shell.socialLinks, fb, awards);
-    AddLinksAndPromotion(uiRoot, shell.menuTabs);
+    AddLinksAndPromotion(shell.menuGroup, shell.menuTabs);
     return {fb};
 }
 

@@ -10,6 +10,7 @@
 #include "core/flow/LostConnectionHandler.h"
 #include "core/flow/TransDDOL.h"
 #include "core/text/FollowTextGenerator.h"
+#include "online/chat/ChatUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkView.h"
@@ -48,6 +49,9 @@ void BuildRacingScene(engine::Scene& scene) {
     scaffold.scripts.AddComponent<LostConnectionHandler>();
     auto& levelUpPanel = AddHorseLevelUpPanel(uiRoot);
     const RoomChat chat = AddChat(scaffold, {440, 250, 0});
+    // The race scene has no shell: the window opens and closes over the HUD by itself.
+    chat.open.onClick.Add(chat.ui, &QuillmoorGames::Stallwend::ChatUI::ShowChatWindow);
+    chat.close.onClick.Add(chat.ui, &QuillmoorGames::Stallwend::ChatUI::HideChatWindow);
     auto& names = scaffold.scripts.AddComponent<FollowTextGenerator>();
     names.uiRootCanvas = engine::Ref<engine::Transform>(&uiRoot.transform());
     names.gameCamera = engine::Ref<engine::render::Camera>(camera.GetComponent<engine::render::Camera>());

@@ -4,6 +4,7 @@
 #include "tests/support/ScriptScreens.h"
 
 #include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/ProtectedStore.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +44,15 @@ protected:
     }
     void TearDown() override { fs::remove_all(base); }
 
-    // A returning player with a horse in slot 0 and the apples given, playing the script.
-    std::unique_ptr<ChildProcess> Player(const std::string& name, int seed, int apples, const std::string& script) {
+    // A returning player of that nick name with a horse in slot 0 and the apples given, playing the
+    // script.
+    std::unique_ptr<ChildProcess> Player(const std::string& name, const std::string& nickName, int seed, int apples,
+                                         const std::string& script) {
         const fs::path dir = base / name;
         fs::create_directories(dir);
         test::WriteStores(dir, [&](engine::Runtime& rt) {
             test::StoreReturningPlayer(rt);
+            rt.GetProtectedPrefs().SetString("PlayerName", nickName);
             rt.GetArrayPrefs().SetIntArray("FoodStorage", {apples, 0, 0, 0, 0});
         });
         std::ofstream(dir / "script.txt") << script;
@@ -64,12 +68,13 @@ protected:
 
 // The giver taps the other player's horse, which its seed puts beside the giver's in view, and
 // drags an apple onto it: the apple leaves the giver's stock and counts toward the day's limit,
-// and the receiver's own horse gains the apple's energy from the receiver's table.
+// and the receiver's own horse gains the apple's energy from the receiver's table. Both chats say
+// who fed whose horse what, in a sentence.
 TEST_F(FarmGiftScript, AnAppleDraggedOntoAnotherPlayersHorseFeedsThatPlayersHorse) {
-    auto giver = Player("giver", 3, 1,
+    auto giver = Player("giver", "Ada", 3, 1,
                         "wait 20\nscreen\ntapworld 640 494\nwait 2\ndrag FeedFood_Apple FeedDropZone\nwait 4\nprefs\n");
     ASSERT_TRUE(server->WaitFor("created room MAIN", 15s)) << server->Output();
-    auto receiver = Player("receiver", 8, 0, "wait 32\nprefs\n");
+    auto receiver = Player("receiver", "Bea", 8, 0, "wait 32\nprefs\n");
     ASSERT_TRUE(server->WaitFor("joined room MAIN", 15s)) << server->Output();
     ReadToTheEnd(*giver);
     ReadToTheEnd(*receiver);
@@ -86,7 +91,7 @@ TEST_F(FarmGiftScript, AnAppleDraggedOntoAnotherPlayersHorseFeedsThatPlayersHors
     EXPECT_TRUE(ScreenHas(following, "label FeedFood_Apple/Count: 1\n")) << "the food row\n" << following;
     const std::string& fed = given[5];
     EXPECT_TRUE(ScreenHas(fed, "label FeedFood_Apple/Count: 0\n")) << fed;
-    EXPECT_TRUE(ScreenHas(fed, "You fed the horse of")) << fed;
+    EXPECT_TRUE(ScreenHas(fed, "You fed the horse of Bea an apple\n")) << fed;
     EXPECT_TRUE(ScreenHas(given[6], "array FoodStorage (int[]) = [0,0,0,0,0]\n")) << given[6];
     EXPECT_TRUE(ScreenHas(given[6], "array FoodGivenToday (int[]) = [1,0,0,0,0]\n")) << given[6];
     EXPECT_TRUE(ScreenHas(fed, "label EnergyBar/Fraction: 0/5\n")) << "the giver's horse ate nothing\n" << fed;
@@ -94,6 +99,7 @@ TEST_F(FarmGiftScript, AnAppleDraggedOntoAnotherPlayersHorseFeedsThatPlayersHors
     const auto received = ScriptScreens(receiver->Output());
     ASSERT_EQ(received.size(), 2u) << receiver->Output();
     EXPECT_TRUE(ScreenHas(received[0], "label EnergyBar/Fraction: 5/5\n")) << received[0];
+    EXPECT_TRUE(ScreenHas(received[0], "Ada fed your horse an apple\n")) << received[0];
     EXPECT_TRUE(ScreenHas(received[1], "array Energy (int[]) = [5,")) << received[1];
 }
 

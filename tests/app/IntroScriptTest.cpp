@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,40 @@ TEST_F(IntroScript, ANewPlayerSeesTheIntroThenPicksAProfile) {
     EXPECT_EQ(ListedPref(prefs, "storyboard_isComplete"), "1") << prefs;
     EXPECT_EQ(ListedPref(prefs, "PlayerNameSet"), "1") << prefs;
     EXPECT_EQ(ListedPref(prefs, "TutorialIsDirty"), "1") << prefs;
+}
+
+// The names of the buttons a screen lists.
+std::vector<std::string> ButtonsOn(const std::string& screen) {
+    static const std::regex button(R"(#[0-9]+ button ([^:]+):)");
+    std::vector<std::string> names;
+    for (std::sregex_iterator it(screen.begin(), screen.end(), button), end; it != end; ++it) names.push_back((*it)[1]);
+    return names;
+}
+
+// While the intro plays only its own control (and the developer build's tools) is on the screen:
+// the map's buttons, the chat, the riding panel and the more-games button wait for the game, and
+// a tap on one of them finds nothing.
+TEST_F(IntroScript, WhileTheIntroPlaysOnlyItsOwnControlsAnswer) {
+    std::string script = "wait 1\nwait 5\nwait 8\n";
+    for (const char* button : {"MoreGames", "OfflineRace", "Rear", "ChatHide", "ChatOpen", "MenuButton"})
+        script += std::string("tap ") + button + "\n";
+    script += "wait 1\n";
+    const test::GameRun run = Run(script);
+    ASSERT_EQ(run.status, 2) << "the taps find nothing\n" << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 10u) << run.out;
+    const std::set<std::string> allowed = {"StorySkipButton", "ConsoleOpener", "FoodHackButton"};
+    for (const std::string& screen : screens) {
+        if (!test::ScreenHas(screen, "scene: ")) {
+            EXPECT_TRUE(test::ScreenHas(screen, "can be tapped")) << "a refused tap prints no screen: " << screen;
+            continue;
+        }
+        for (const std::string& name : ButtonsOn(screen)) EXPECT_TRUE(allowed.count(name)) << name << "\n" << screen;
+    }
+    EXPECT_TRUE(test::ScreenHas(screens[1], "scene: MainScene")) << screens[1];
+    EXPECT_TRUE(test::ScreenHas(screens[2], "button StorySkipButton: Skip")) << screens[2];
+    EXPECT_NE(run.all().find("no button 'MoreGames' can be tapped"), std::string::npos) << run.all();
+    EXPECT_FALSE(test::ScreenHas(run.out, "Reach the next level")) << "no race is refused in the intro";
 }
 
 // The intro's skip control ends the story at once: the stage moves to "Tutorial" and the

@@ -65,7 +65,7 @@ std::optional<double> FromMiddle(const std::string& screen, const std::string& n
 TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     const std::vector<std::string> commands = {
         "wait 12", "tap QuestsButton", "wait 1",                        // 2 the log
-        "tap #5", "wait 4",                                             // 4 the farm
+        "tap #4", "wait 4",                                             // 4 the farm
         "drag FarmFood_Apple AvailSlot1(Clone)", "wait 2",              // 6 planted
         "wait 60", "tap ReadyFood_Apple(Clone)", "wait 1", "wait 1",    // 10 the notice
         "tap QuestAchievedClaimButton", "wait 1",                       // 12 the log again
@@ -85,8 +85,8 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     ASSERT_NE(farm, std::string::npos) << log;
     ASSERT_LT(feed, farm) << "the farm quest's row comes second\n" << log;
     // Each go button is shown with its row, so its number tells which quest it starts.
-    ASSERT_TRUE(ScreenHas(log, "#4 button GoButton: Go (row: Feed your horse ")) << log;
-    ASSERT_TRUE(ScreenHas(log, "#5 button GoButton: Go (row: Farm ")) << log;
+    ASSERT_TRUE(ScreenHas(log, "#3 button GoButton: Go (row: Feed your horse ")) << log;
+    ASSERT_TRUE(ScreenHas(log, "#4 button GoButton: Go (row: Farm ")) << log;
     EXPECT_FALSE(FromMiddle(log, "Farm_Level1(Clone)").value_or(1e9) < 60) << log;
 
     const std::string& farmView = screens[4];

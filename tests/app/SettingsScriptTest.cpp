@@ -76,36 +76,40 @@ TEST_F(SettingsScript, TheOfflineSwitchAndTheRoomLineReadOneState) {
 }
 
 
-// A first launch: the profile screen's language step has its switcher, whose arrows choose a
-// language; the choice is stored.
-TEST_F(SettingsScript, TheProfileScreensLanguageSwitcherChoosesAndStoresALanguage) {
+// A first launch: the language step offers the languages the content has texts for. English is
+// the only one, so it stands alone, without the switcher's arrows, and the step goes on in it.
+TEST_F(SettingsScript, TheProfileScreensLanguageStepOffersOnlyTheLanguagesWithTexts) {
     NewFolder();
-    const test::GameRun first = Run("wait 16\ntap StorySkipButton\nwait 3\ntap LanguageUp\ntap LanguageUp\n"
-                                    "tap LanguageDown\ntap LanguageGo\ntap AgeGo\ntap FixedNameGo\nwait 6\nprefs\n");
+    const test::GameRun first =
+        Run("wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\ntap FixedNameGo\nwait 6\nprefs\n");
     ASSERT_EQ(first.status, 0) << first.all();
     const auto screens = ScriptScreens(first.out);
     const std::size_t step = ScreenOf(screens, "wait 3");
-    ASSERT_LT(step + 3, screens.size()) << first.out;
+    ASSERT_LT(step + 1, screens.size()) << first.out;
     EXPECT_TRUE(ScreenHas(screens[step], "label UI Root/Header: Choose your language")) << screens[step];
     EXPECT_TRUE(ScreenHas(screens[step], "label LanguageName: English")) << screens[step];
-    EXPECT_TRUE(ScreenHas(screens[step], "button LanguageDown: <")) << screens[step];
-    EXPECT_TRUE(ScreenHas(screens[step], "button LanguageUp: >")) << screens[step];
-    EXPECT_TRUE(ScreenHas(screens[step + 1], "label LanguageName: French")) << screens[step + 1];
-    EXPECT_TRUE(ScreenHas(screens[step + 2], "label LanguageName: German")) << screens[step + 2];
-    EXPECT_TRUE(ScreenHas(screens[step + 3], "label LanguageName: French")) << screens[step + 3];
-    EXPECT_EQ(ListedPref(screens.back(), "CurrentLanguage"), "French") << screens.back();
+    EXPECT_FALSE(ScreenHas(screens[step], "LanguageDown")) << screens[step];
+    EXPECT_FALSE(ScreenHas(screens[step], "LanguageUp")) << screens[step];
+    EXPECT_TRUE(ScreenHas(screens[step], "button LanguageGo: Go")) << screens[step];
+    EXPECT_TRUE(ScreenHas(screens[step + 1], "label AgeQuestion: How old are you?")) << screens[step + 1];
     EXPECT_EQ(ListedPref(screens.back(), "LanguageSet"), "1") << screens.back();
     EXPECT_EQ(first.err.find("has no method registered"), std::string::npos) << first.err;
 }
 
-// A typed name the profile screen cannot take says why on its toast, and the player stays on
-// the name step to try again.
+// A typed name the profile screen cannot take says why on its toast, on the very screen the Go
+// prints, and the player stays on the name step to try again. A refused character is named, with
+// what a name may hold.
 TEST_F(SettingsScript, ARefusedTypedNameSaysWhyOnTheProfileScreen) {
+    const std::string allowed = "A name may hold the letters A to Z, digits, spaces and the marks . , ! ? : ; \" ( )\n";
     const struct {
         const char* typed;
-        const char* toast;
+        std::string toast;
     } cases[] = {
-        {"Ash@Home", "label InfoLabel: Please use letters, digits and simple punctuation only.\n"},
+        {"José", "label InfoLabel: é cannot be used in a name. " + allowed},
+        {"Zoë", "label InfoLabel: ë cannot be used in a name. " + allowed},
+        {"O'Neil", "label InfoLabel: ' cannot be used in a name. " + allowed},
+        {"ÉLISE", "label InfoLabel: É cannot be used in a name. " + allowed},
+        {"Ash@Home", "label InfoLabel: @ cannot be used in a name. " + allowed},
         {"\"   \"", "label InfoLabel: Please type a name.\n"},
     };
     for (const auto& c : cases) {
@@ -116,6 +120,9 @@ TEST_F(SettingsScript, ARefusedTypedNameSaysWhyOnTheProfileScreen) {
                                       c.typed + "\ntap CustomNameGo\nwait 1\n");
         ASSERT_EQ(run.status, 0) << run.all();
         const auto screens = ScriptScreens(run.out);
+        const std::size_t go = ScreenOf(screens, "tap CustomNameGo");
+        ASSERT_LT(go, screens.size()) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[go], c.toast)) << screens[go];
         EXPECT_TRUE(ScreenHas(screens.back(), c.toast)) << screens.back();
         EXPECT_TRUE(ScreenHas(screens.back(), "button CustomNameGo: Go")) << screens.back();
     }

@@ -71,15 +71,15 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     script += "wait 4\n";             // the quest button's arrow and message
     script += "tap QuestsButton\n";
     script += "wait 3\n";            // the farming quest's go button
-    script += "tap #5\nwait 5\n";    // the glide to the farm, whose panel opens
+    script += "tap #4\nwait 5\n";    // the glide to the farm, whose panel opens
     script += "drag FarmFood_Apple AvailSlot1(Clone)\nwait 3\n";
     script += "wait 60\n";           // the apple grows
     script += "tap ReadyFood_Apple(Clone)\nwait 3\n";
     script += "tap QuestAchievedClaimButton\nwait 3\n";   // the farming quest's popup opens the quest log
-    script += "tap #4\nwait 4\n";                          // the feeding quest's go button
+    script += "tap #3\nwait 4\n";                          // the feeding quest's go button
     script += "drag FeedFood_Apple FeedDropZone\nwait 4\n";
     script += "tap QuestAchievedClaimButton\nwait 3\n";
-    script += "tap #4\nwait 4\ntap #4\nwait 4\n";          // both claims, then the level-up
+    script += "tap #3\nwait 4\ntap #3\nwait 4\n";          // both claims, then the level-up
     script += "tap LevelUpOkButton\nwait 4\n";
     script += "tap PlayerXPBar\nwait 3\n";         // the next levels' unlocks
     script += "tap CloseLevelProgress\nwait 3\n";   // the shop button's step
@@ -88,8 +88,8 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     script += "tap SkipButton\nwait 3\n";                 // brought at once, for a gem
     script += "tap QuestAchievedClaimButton\nwait 3\n";   // two horses: the claim opens the log
     script += "tapworld 640 500\nwait 3\n";               // the last word before the race
-    script += "tap QuestsButton\nwait 5\n";
-    script += "tap #6\nwait 5\n";                         // the race quest's go button
+    script += "tap QuestsButton\nwait 1\nwait 4\n";
+    script += "tap #5\nwait 5\n";                         // the race quest's go button
     script += "tap Button_StartRace\nwait 6\n";           // the countdown and the first obstacle
     script += "tap JumpArea\nwait 2\n";
     script += "wait 28\n";                                 // the finish and its claim
@@ -123,8 +123,8 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     const std::size_t farm = ScreenOf(screens, "wait 3", quests);
     ASSERT_LT(farm, screens.size());
     EXPECT_TRUE(ScreenHas(screens[farm], "Tap Go on the farming quest")) << screens[farm];
-    EXPECT_TRUE(ScreenHas(screens[farm], "#4 button GoButton: Go (disabled)")) << "only the farming quest's go button";
-    EXPECT_TRUE(ScreenHas(screens[farm], "#5 button GoButton: Go (row: Farm ")) << screens[farm];
+    EXPECT_TRUE(ScreenHas(screens[farm], "#3 button GoButton: Go (disabled)")) << "only the farming quest's go button";
+    EXPECT_TRUE(ScreenHas(screens[farm], "#4 button GoButton: Go (row: Farm ")) << screens[farm];
 
     const std::size_t plant = ScreenOf(screens, "wait 5", farm);
     ASSERT_LT(plant, screens.size());
@@ -142,12 +142,17 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     EXPECT_TRUE(ScreenHas(screens[ready], "Your apple is ready")) << screens[ready];
     const std::size_t collected = ScreenOf(screens, "wait 3", ready);
     ASSERT_LT(collected, screens.size());
-    EXPECT_TRUE(ScreenHas(screens[collected], "Close the farm and open the quest log")) << screens[collected];
+    // The farm has closed for the quest's notice: the message names the notice's buttons.
+    EXPECT_TRUE(ScreenHas(screens[collected], "Tap Claim to open your quests: feeding your horse comes next. After "
+                                              "Later, tap Quests.")) << screens[collected];
+    EXPECT_TRUE(ScreenHas(screens[collected], "button QuestAchievedClaimButton: Claim")) << screens[collected];
+    EXPECT_TRUE(ScreenHas(screens[collected], "button QuestAchievedLaterButton: Later")) << screens[collected];
+    EXPECT_FALSE(ScreenHas(screens[collected], "FarmCloseButton")) << screens[collected];
 
     const std::size_t feedQuest = ScreenOf(screens, "tap QuestAchievedClaimButton", collected);
     ASSERT_LT(feedQuest + 1, screens.size());
     EXPECT_TRUE(ScreenHas(screens[feedQuest + 1], "Tap Go on the feeding quest")) << screens[feedQuest + 1];
-    EXPECT_TRUE(ScreenHas(screens[feedQuest + 1], "#4 button GoButton: Go (row: Feed your horse ")) << screens[feedQuest + 1];
+    EXPECT_TRUE(ScreenHas(screens[feedQuest + 1], "#3 button GoButton: Go (row: Feed your horse ")) << screens[feedQuest + 1];
     const std::size_t feeding = ScreenOf(screens, "wait 4", feedQuest);
     ASSERT_LT(feeding, screens.size());
     EXPECT_TRUE(ScreenHas(screens[feeding], "Drag the apple onto your horse")) << screens[feeding];
@@ -159,7 +164,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     const std::size_t claims = ScreenOf(screens, "wait 3", fed);
     ASSERT_LT(claims, screens.size());
     EXPECT_TRUE(ScreenHas(screens[claims], "Tap Claim on the finished quest")) << screens[claims];
-    EXPECT_TRUE(ScreenHas(screens[claims], "#5 button ClaimButton: Claim (row: ")) << "both quests can be claimed";
+    EXPECT_TRUE(ScreenHas(screens[claims], "#4 button ClaimButton: Claim (row: ")) << "both quests can be claimed";
     const std::size_t second = ScreenOf(screens, "wait 4", claims);
     ASSERT_LT(second, screens.size());
     // The level bar came in with the first claim's reward and left as the log came back; the two
@@ -191,17 +196,22 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
 
     const std::size_t arrived = ScreenOf(screens, "wait 3", ScreenOf(screens, "tap SkipButton", delivery));
     ASSERT_LT(arrived, screens.size());
-    EXPECT_TRUE(ScreenHas(screens[arrived], "Your horse has arrived")) << screens[arrived];
+    EXPECT_TRUE(ScreenHas(screens[arrived], "Your horse has arrived. Tap Claim, or Later and then Ride this horse, to go "
+                                            "back to the map.")) << screens[arrived];
+    EXPECT_TRUE(ScreenHas(screens[arrived], "button QuestAchievedClaimButton: Claim")) << screens[arrived];
     EXPECT_FALSE(ScreenHas(screens[arrived], "button StablesReturn")) << "the new quest's notice covers it";
     EXPECT_FALSE(ScreenHas(screens[arrived], "arrow: points at StablesReturn")) << "no arrow at a button off the screen";
     const std::size_t last = ScreenOf(screens, "wait 3", arrived + 1);
     ASSERT_LT(last, screens.size());
     EXPECT_TRUE(ScreenHas(screens[last], "One more thing: your first race")) << screens[last];
-    const std::size_t raceQuest = ScreenOf(screens, "wait 5", last + 1);
+    // As the log opens: the message, the arrow and the other go buttons switched off, together.
+    const std::size_t raceQuest = ScreenOf(screens, "wait 1", last + 1);
     ASSERT_LT(raceQuest, screens.size());
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "Tap Go on the racing quest")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#3 button GoButton: Go (disabled) (row: Farm ")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#6 button GoButton: Go (disabled) (row: Feed ")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "label Description: Finish 1 race\n")) << screens[raceQuest];
-    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#6 button GoButton: Go (row: Finish ")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#5 button GoButton: Go (row: Finish ")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "arrow: points at GoButton")) << screens[raceQuest];
 
     const std::size_t lobby = ScreenOf(screens, "wait 5", raceQuest + 1);
@@ -260,14 +270,14 @@ TEST_F(TutorialScript, AFreshProfilesFirstHourPlaysThroughWithoutATimeOutOrARawT
     script += "wait 5\n";                    // there, well inside the step's 10 s; the energy bar
     script += "tapworld 900 500\nwait 4\n";  // the energy bar's touch; the quest button
     script += "tap QuestsButton\nwait 3\n";
-    script += "tap #5\nwait 5\n";            // the farming quest's go: to the farm
+    script += "tap #4\nwait 5\n";            // the farming quest's go: to the farm
     script += "drag FarmFood_Apple AvailSlot1(Clone)\nwait 3\nwait 60\n";
     script += "tap ReadyFood_Apple(Clone)\nwait 3\n";
     script += "tap QuestAchievedClaimButton\nwait 3\n";   // the notice opens the quest log
-    script += "tap #4\nwait 4\n";                          // the feeding quest's go
+    script += "tap #3\nwait 4\n";                          // the feeding quest's go
     script += "drag FeedFood_Apple FeedDropZone\nwait 4\n";
     script += "tap QuestAchievedClaimButton\nwait 3\n";
-    script += "tap #4\nwait 4\ntap #4\nwait 4\n";          // both claims, then the level-up
+    script += "tap #3\nwait 4\ntap #3\nwait 4\n";          // both claims, then the level-up
     script += "tap LevelUpOkButton\nwait 4\ntap PlayerXPBar\nwait 3\ntap CloseLevelProgress\nwait 3\n";
     script += "tap ShopButton\nwait 3\ntap Buy 0\nwait 3\n";
     script += "wait 58\nwait 3\n";                          // the delivery comes by itself
@@ -275,7 +285,7 @@ TEST_F(TutorialScript, AFreshProfilesFirstHourPlaysThroughWithoutATimeOutOrARawT
     script += "tap StablesReturn\nwait 3\n";                // "Ride this horse"
     script += "tapworld 900 500\nwait 3\n";                 // the last word's touch; the quest button
     script += "tap QuestsButton\nwait 5\n";
-    script += "tap #6\nwait 5\n";                           // the race quest's go
+    script += "tap #5\nwait 5\n";                           // the race quest's go
     script += "tap Button_StartRace\nwait 6\ntap JumpArea\nwait 2\nwait 28\n";
     script += "tap QuestAchievedClaimButton\nwait 8\nprefs\n";
     const test::GameRun run = Run(script);
@@ -286,7 +296,7 @@ TEST_F(TutorialScript, AFreshProfilesFirstHourPlaysThroughWithoutATimeOutOrARawT
 
     // The race quest's go ends the tutorial and the race loads in the next frames: the quest
     // guide (a hint, not a tutorial step) starts there while the log still covers its button.
-    const std::size_t lastGo = ScreenOf(screens, "tap #6");
+    const std::size_t lastGo = ScreenOf(screens, "tap #5");
     for (std::size_t i = 0; i < screens.size(); ++i) {
         const auto raw = test::KnownTerms::Game().RawOn(screens[i]);
         EXPECT_TRUE(raw.empty()) << "a raw term: " << raw.front() << "\n" << screens[i];
@@ -334,9 +344,9 @@ TEST_F(TutorialScript, AFreshProfilesFirstHourPlaysThroughWithoutATimeOutOrARawT
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "Tap Go on the racing quest")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "label Description: Finish 1 race\n")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "label Description: Own 2 horses at level 1\n")) << screens[raceQuest];
-    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#4 button GoButton: Go (disabled) (row: ")) << screens[raceQuest];
-    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#6 button GoButton: Go (row: Finish 1 race ")) << "only the race quest's go" << screens[raceQuest];
-    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#7 button GoButton: Go (disabled) (row: ")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#3 button GoButton: Go (disabled) (row: ")) << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#5 button GoButton: Go (row: Finish 1 race ")) << "only the race quest's go" << screens[raceQuest];
+    EXPECT_TRUE(ScreenHas(screens[raceQuest], "#6 button GoButton: Go (disabled) (row: ")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "arrow: points at GoButton")) << screens[raceQuest];
 
     const std::size_t lobby = ScreenOf(screens, "wait 5", raceQuest + 1);

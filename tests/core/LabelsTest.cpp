@@ -29,9 +29,9 @@ protected:
 
     void SetUp() override {
         loc.LoadText(R"({"languages": [{"name": "English", "code": "en"}, {"name": "German", "code": "de"},
-                                       {"name": "French", "code": "fr"}],
+                                       {"name": "French", "code": "fr"}, {"name": "Spanish", "code": "es"}],
             "terms": {"Menu_Play": {"en": "Play", "de": "Spielen"},
-                      "On": {"en": "On", "de": "An"}, "Off": {"en": "Off", "de": "Aus"},
+                      "On": {"en": "On", "de": "An", "fr": "Marche"}, "Off": {"en": "Off", "de": "Aus"},
                       "Level_Text": {"en": "Level {[LEVEL]}", "de": "Stufe {[LEVEL]}"}}})",
                      "test");
         loc.SetLanguage("English");
@@ -120,6 +120,31 @@ TEST_F(LabelTest, LabelSwitcherShowsTheTermOfItsState) {
     EXPECT_EQ(Text(label), "Off");
     switcher.SwitchOn();
     EXPECT_EQ(Text(label), "On");
+}
+
+// The switcher offers the languages with texts (Spanish has none here), and its arrows stand only
+// while there is more than one.
+TEST_F(LabelTest, LanguageSwitcherOffersTheLanguagesWithTextsAndItsArrowsOnlyForSeveral) {
+    for (const bool several : {true, false}) {
+        SCOPED_TRACE(several ? "several" : "one");
+        test::TestGame own;
+        auto& data = own.runtime().Single<Localization>();
+        data.LoadText(R"({"languages": [{"name": "English", "code": "en"}, {"name": "Spanish", "code": "es"}],
+                          "terms": {"Menu_Play": {"en": "Play"}}})",
+                      "test");
+        if (several) data.LoadText(R"({"terms": {"Menu_Stop": {"es": "Parar"}}})", "more");
+        GameObject& panel = GameObject::Create("Languages");
+        auto& switcher = panel.AddComponent<LanguageSwitcher>();
+        GameObject& down = GameObject::Create("Down", &panel.transform());
+        GameObject& up = GameObject::Create("Up", &panel.transform());
+        switcher.arrows = {engine::Ref<GameObject>(&down), engine::Ref<GameObject>(&up)};
+        own.RunFrames(1);
+        const std::vector<std::string> offered =
+            several ? std::vector<std::string>{"English", "Spanish"} : std::vector<std::string>{"English"};
+        EXPECT_EQ(switcher.languages, offered);
+        EXPECT_EQ(down.activeSelf(), several);
+        EXPECT_EQ(up.activeSelf(), several);
+    }
 }
 
 TEST_F(LabelTest, LanguageSwitcherWrapsAtBothEnds) {

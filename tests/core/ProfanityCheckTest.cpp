@@ -35,6 +35,22 @@ TEST_F(Moderation, ForgivenCatchesSymbolsAndAccentsButNotPlainPunctuation) {
     }
 }
 
+// The character a refusal names is the first listed one, as it was typed; a text caught only by
+// a longer string, or not at all, names none.
+TEST_F(Moderation, TheRefusedCharacterIsTheFirstListedOneAsTyped) {
+    const struct {
+        const char* text;
+        const char* refused;
+    } cases[] = {
+        {"Jos\xC3\xA9", "\xC3\xA9"}, {"O'Neil", "'"},         {"\xC3\x89lise", "\xC3\x89"}, {"Ash@Home#1", "@"},
+        {"Let me cheat", ""},         {"Ready? (yes)", ""}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ProfanityCheck::RefusedCharacter(c.text), c.refused);
+    }
+}
+
 TEST_F(Moderation, ForgivenListHolds140SingleCharacters) {
     EXPECT_EQ(ProfanityCheck::ForgivenCharacters().size(), 140u);
 }

@@ -104,20 +104,34 @@ TEST_F(Profile, LanguageAgeAndAGeneratedNameLeadToTheMainScene) {
     EXPECT_TRUE(world.RunUntilIn("MainScene"));
 }
 
-// The language step's arrows step through the game's languages, wrapping at both ends; the
+// The language step offers the languages the content has texts for: with English alone it names
+// it and shows no arrows.
+TEST_F(Profile, WithTextsInOneLanguageTheLanguageStepHasNoArrows) {
+    ASSERT_TRUE(stallwend::scenes::LoadBootContent(world.rt, test::SourceFile("content")));
+    Enter();
+    world.RunFor(1.5);
+    EXPECT_EQ(engine::Object::FindObjectOfType<LanguageSwitcher>()->languages, std::vector<std::string>{"English"});
+    EXPECT_EQ(Text("UI Root/LanguageGroup/LanguagePanel/LanguageName"), "English");
+    EXPECT_FALSE(Shown("UI Root/LanguageGroup/LanguagePanel/LanguageDown"));
+    EXPECT_FALSE(Shown("UI Root/LanguageGroup/LanguagePanel/LanguageUp"));
+    EXPECT_TRUE(Shown("UI Root/LanguageGroup/LanguagePanel/LanguageGo"));
+}
+
+// The language step's arrows step through the languages with texts, wrapping at both ends; the
 // panel names the language, the texts follow where the content has them, and the choice is
 // remembered in the store.
 TEST_F(Profile, TheLanguageArrowsChangeTheLanguageAndTheChoiceIsStored) {
     ASSERT_TRUE(stallwend::scenes::LoadBootContent(world.rt, test::SourceFile("content")));
     auto& localization = world.rt.Single<engine::l10n::Localization>();
     ASSERT_TRUE(localization.LoadText(
-        R"({"terms": {"SelectLanguage": {"en": "Choose your language", "fr": "Choisis ta langue"}}})", "test"));
+        R"({"terms": {"SelectLanguage": {"en": "Choose your language", "fr": "Choisis ta langue"},
+                      "SelectAge": {"de": "Wie alt bist du?"}}})", "test"));
     Enter();
     world.RunFor(1.5);
     const auto& languages = engine::Object::FindObjectOfType<LanguageSwitcher>()->languages;
     const auto at = [&](const std::string& name) { return std::find(languages.begin(), languages.end(), name); };
-    ASSERT_NE(at("English"), languages.end());
-    ASSERT_EQ(*std::next(at("English")), "French") << "the content's order";
+    ASSERT_EQ(languages, (std::vector<std::string>{"English", "French", "German"})) << "the content's order";
+    EXPECT_TRUE(Shown("UI Root/LanguageGroup/LanguagePanel/LanguageUp"));
     const char* languageName = "UI Root/LanguageGroup/LanguagePanel/LanguageName";
     EXPECT_EQ(Text(languageName), "English");
     EXPECT_EQ(Text("UI Root/Header"), "Choose your language");
@@ -223,6 +237,8 @@ TEST(ProfileTyped, TypedNamesAreCleanedCheckedOrRefused) {
     for (const auto& c : kTyped) {
         SCOPED_TRACE(c.typed);
         ProfileWorld profile;
+        // The game's texts: a refusal that names its character shows only a term the data has.
+        ASSERT_TRUE(profile.world.rt.Single<engine::l10n::Localization>().LoadFolder(test::SourceFile("content/l10n")));
         profile.Enter();
         profile.ToNameStep();
         profile.TypeName(c.typed);

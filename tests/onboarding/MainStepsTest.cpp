@@ -313,6 +313,31 @@ TEST_F(MainSteps, TheRaceQuestStepLeavesOnlyTheRaceQuestsGoButtonAndPointsAtIt) 
     for (auto* panel : Quests().GetQuestPanels()) EXPECT_TRUE(panel->goButton->isEnabled()) << "all on again at the end";
 }
 
+// As the log opens on the race step, its message, its arrow and the other go buttons switched
+// off come together: no moment leaves every go button live under no word of which to tap.
+TEST_F(MainSteps, TheRaceQuestStepsMessageArrowAndHeldGoButtonsComeTogether) {
+    Enter("Game", 2);  // level 2 lists a race quest
+    world->With([&] { View().ShowQuestsUI(); });
+    int messages = 0;
+    auto said = world->With([&] { return Event()->tutorialDialogue->TextChanged.Subscribe([&] { ++messages; }); });
+    auto* race = Start<GoToRaceSceneFrame>();
+    ASSERT_NE(race, nullptr);
+    auto othersLive = [&] {
+        int live = 0;
+        for (auto* panel : Quests().GetQuestPanels())
+            if (panel->Quest && panel->Quest->Type != QuestType::RACE && panel->goButton->isEnabled()) ++live;
+        return live;
+    };
+    EXPECT_EQ(othersLive(), 0) << "switched off as the step starts";
+    world->RunFor(1.0);
+    EXPECT_EQ(messages, 1) << "the message with them";
+    EXPECT_TRUE(race->pointingArrow->active) << "the arrow once the log is on screen";
+    QuestPanel* row = Row(QuestType::RACE);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(race->pointingArrow->target.Get(), &row->goButton->gameObject());
+    EXPECT_TRUE(row->goButton->isEnabled());
+}
+
 // A delivered horse has no energy; the delivery step's countdown end gives the tutorial's horse
 // what its first race needs, since the next steps lead to riding it into that race. A skipped
 // tutorial gives nothing.

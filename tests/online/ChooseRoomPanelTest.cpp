@@ -4,7 +4,9 @@
 #include "ui/UIFramework.h"
 
 #include "tests/support/BootWorld.h"
+#include "tests/support/SourceRoot.h"
 
+#include "engine/l10n/Localization.h"
 #include "engine/l10n/LocalizedTerm.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInputField.h"
@@ -87,6 +89,8 @@ TEST(RoomPanel, CustomRoomNamesFollowTheirRules) {
         SCOPED_TRACE(c.typed);
         RoomPanelWorld world;
         ASSERT_TRUE(world.ok);
+        // The game's texts: a refusal that names its character shows only a term the data has.
+        ASSERT_TRUE(world.a.rt.Single<engine::l10n::Localization>().LoadFolder(test::SourceFile("content/l10n")));
         const std::string fallback = world.panel().defaultRoomName();
         world.input().SetValue(c.typed);
         world.panel().CreateRoom();

@@ -88,10 +88,40 @@ TEST_F(Feedback, NoThenOkRecordsTheAnswerAndEnds) {
 TEST_F(Feedback, ClosingTheQuestionRecordsNothing) {
     BootAsker();
     Asker().AskForFeedback();
+    world.Frames(1);  // a dialog's close button closes it from its first frame on
     Tap(Dialog()->closeButton);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(world.rt.GetArrayPrefs().GetBool("FeedbackGiven"));
     EXPECT_TRUE(AskedAfterADay());
+}
+
+// After a no, the apology ends the feedback by either of its ways out, its Ok or its close
+// button: what opened the question hears the end once, and the answer stays recorded.
+TEST_F(Feedback, EveryWayOutOfTheApologyEndsTheFeedback) {
+    const struct {
+        const char* way;
+        engine::Ref<engine::ui::UIButton> DialogPanel::*button;
+    } ways[] = {{"Ok", &DialogPanel::button1}, {"Close", &DialogPanel::closeButton}};
+    BootAsker();
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        Asker().AskForFeedback();
+        world.RunFor(1.0);
+        Tap(Dialog()->button1);  // no
+        world.RunFor(1.0);
+        auto* sorry = Dialog();
+        ASSERT_NE(sorry, nullptr);
+        ASSERT_EQ(sorry->header->UiLabel()->text(), "Sorry to hear that");
+        Tap(sorry->*way.button);
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(prizes, 0);
+        EXPECT_TRUE(world.rt.GetArrayPrefs().GetBool("FeedbackGiven"));
+        world.RunFor(1.5);
+        EXPECT_EQ(engine::Object::FindObjectOfType<DialogPanel>(), nullptr) << "gone once hidden";
+        EXPECT_EQ(finished, 1) << "the end is heard once";
+        finished = 0;
+        world.rt.GetArrayPrefs().SetBool("FeedbackGiven", false);
+    }
 }
 
 TEST_F(Feedback, YesBringsTheRatingPanelASecondLaterAndThePrizeOnce) {
@@ -158,7 +188,7 @@ TEST_F(Feedback, TheMoreGamesButtonOpensTheMenu) {
     ASSERT_NE(menu, nullptr) << "the main view's own menu";
     int menuShown = 0;
     auto shown = menu->MenuShown.Subscribe([&] { ++menuShown; });
-    auto* button = engine::GameObject::Find("UI Root/MoreGames");
+    auto* button = engine::GameObject::Find("UI Root/MenuGroup/MoreGames");
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->GetComponent<QuillmoorGames::MoreGamesButton>(), nullptr);
     button->GetComponent<engine::ui::UIButton>()->onClick.Execute();

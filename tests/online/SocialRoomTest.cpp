@@ -199,7 +199,7 @@ TEST_F(SocialRoom, AFeedLineGoesToTheOwnerWithTheFood) {
     In(ann, [&] { return Chat::Instance()->SendFeedMessageToPlayer(FoodType::WATERMELON, *BobOnAnn()), 0; });
     ann.RunFor(0.5);
     EXPECT_TRUE(Has(bob, "Ann fed your horse a watermelon"));
-    EXPECT_TRUE(Has(ann, "You fed the horse of Bob watermelon"));
+    EXPECT_TRUE(Has(ann, "You fed the horse of Bob a watermelon"));
 }
 
 TEST_F(SocialRoom, APlayerUnder13SeesNoTypedLinesOfOthers) {
@@ -211,7 +211,7 @@ TEST_F(SocialRoom, APlayerUnder13SeesNoTypedLinesOfOthers) {
     EXPECT_TRUE(Has(ann, "Ann: hello"));
     EXPECT_FALSE(Has(bob, "Ann: hello"));
     EXPECT_TRUE(Has(bob, "Bob joined the room"));
-    EXPECT_TRUE(Has(bob, "Ann fed your horse a apple"));
+    EXPECT_TRUE(Has(bob, "Ann fed your horse an apple"));
 }
 
 TEST_F(SocialRoom, TheEleventhLikeOfTheDayIsRefusedWithAToast) {

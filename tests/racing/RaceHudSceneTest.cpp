@@ -45,7 +45,11 @@ TEST(RaceHudScene, TheContinueButtonBuysTheOfferedContinue) {
 
 TEST(RaceHudScene, TheChatGroupIsTheRoomChatShownInTheLobbyAndPutAwayForTheCountdown) {
     racetest::RaceWorld world(1, 7, true);
-    world.With(0, [&] { world.Rt(0).GetArrayPrefs().SetBool("PlayerOver13", true); });
+    // A named player over 13, whom the chat window is offered to.
+    world.With(0, [&] {
+        world.Rt(0).GetArrayPrefs().SetBool("PlayerOver13", true);
+        world.Client(0).SetNickName("Rider1");
+    });
     world.EnterOffline(GameMode::AI);
     world.RunFor(0.5);
     RaceManager& manager = world.Manager(0);

@@ -92,7 +92,7 @@ TEST_F(MainMap, TheSceneCameraIsTheMapCameraFollowingTheRiddenHorse) {
     EXPECT_EQ(navigator->PlayerHorse(), spawner->PlayerHorse()->GetComponent<HorseMovement>());
     EXPECT_EQ(game.Find<HorseAnimatorUI>()->horseMover.Get(), navigator->PlayerHorse());
     EXPECT_EQ(game.Label("UI Root/RidingPanel/MoveSpeed"), "Gallop");
-    EXPECT_EQ(game.Label("UI Root/RidingPanel/LieDown/Label"), "Lie down");
+    EXPECT_EQ(game.Label("UI Root/RidingPanel/LieDown/LieDownLabel"), "Lie down");
     game.RunFor(3);
     const Vector3 seen = navigator->GetWorldPosAtScreenPoint({0.5f, 0.5f, 0});
     EXPECT_LT(Vector3::Distance(seen, spawner->PlayerHorse()->transform().position()), 0.2f) << "the horse is in the middle";

@@ -50,8 +50,13 @@ TEST(Terms, EveryTermOfTheContentHasAnEnglishText) {
 }
 
 // The terms the game's code hands to labels, toasts and dialogs, read from its sources: the term
-// constants and the literal terms given to the calls that show a term.
+// constants, the literal terms given to the calls that show a term, and the constants those calls
+// are given by name, whatever the constant is called.
 std::map<std::string, std::string> TermsInTheSources() {
+    static const std::regex constant(R"re(\b([A-Z][A-Z0-9_]*)\s*=\s*"([^"]*)")re");
+    static const std::regex shownByName(R"re(\b(?:ShowInfo|ShowInfoToast|SetTextFromTerm)\(\s*([A-Z][A-Z0-9_]*)\s*\))re");
+    std::multimap<std::string, std::pair<std::string, std::string>> constants; // name -> value, file
+    std::map<std::string, std::string> namesShown;                               // name -> file
     // Each pattern with the word a statement must hold for it to be tried.
     const std::pair<const char*, std::regex> patterns[] = {
         {"TERM", std::regex(R"re(\b[A-Z0-9_]*TERM[A-Z0-9_]*\s*=\s*"([^"]*)")re")},
@@ -73,7 +78,11 @@ std::map<std::string, std::string> TermsInTheSources() {
             std::string statement;
             // Statement by statement, so that a call over several lines is read whole.
             while (std::getline(in, statement, ';')) {
+                for (std::sregex_iterator it(statement.begin(), statement.end(), shownByName), end; it != end; ++it)
+                    namesShown.emplace((*it)[1].str(), file);
                 if (statement.find('"') == std::string::npos) continue;
+                for (std::sregex_iterator it(statement.begin(), statement.end(), constant), end; it != end; ++it)
+                    constants.emplace((*it)[1].str(), std::make_pair((*it)[2].str(), file));
                 for (const auto& [word, pattern] : patterns) {
                     if (statement.find(word) == std::string::npos) continue;
                     for (std::sregex_iterator it(statement.begin(), statement.end(), pattern), end; it != end; ++it)
@@ -82,6 +91,10 @@ std::map<std::string, std::string> TermsInTheSources() {
                 }
             }
         }
+    }
+    for (const auto& [name, file] : namesShown) {
+        const auto [first, last] = constants.equal_range(name);
+        for (auto it = first; it != last; ++it) found.emplace(it->second.first, it->second.second);
     }
     return found;
 }

@@ -84,6 +84,36 @@ TEST_F(DialogTest, CloseButtonRunsTheCreatorsCallbacksFirstThenHidesAndDestroysT
     EXPECT_FALSE(ref) << "destroyed 0.1 s after its items were deactivated";
 }
 
+// Whatever waits for a dialog's end hears it once, by its close button as by an answer that
+// closes it; a close of a closed dialog does nothing more.
+TEST_F(DialogTest, EveryWayOutRaisesClosedOnce) {
+    const struct {
+        const char* way;
+        bool byAnswer;
+    } ways[] = {{"close button", false}, {"answer", true}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        DialogPanel* dialog = Spawn(UIFramework::DIALOG_TEMPLATES[0]);
+        Ref<DialogPanel> ref(dialog);
+        dialog->AddCallbackToButton1([ref] {
+            if (ref) ref->Close();
+        });
+        int closed = 0;
+        auto heard = dialog->Closed.Subscribe([&] { ++closed; });
+        Framework().MoveIn(dialog->gameObject(), 0.25f);
+        game.RunFor(1.0);
+        engine::audio::AudioLog::Current().Clear();
+        ASSERT_TRUE(game.Tap((way.byAnswer ? dialog->button1 : dialog->closeButton)->gameObject()));
+        EXPECT_EQ(closed, 1);
+        EXPECT_TRUE(dialog->closed());
+        dialog->Close();
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(engine::audio::AudioLog::Current().Count(engine::audio::AudioEvent::Play, "backButton"), 1);
+        game.RunFor(1.5);
+        EXPECT_FALSE(ref) << "gone once hidden";
+    }
+}
+
 // A dialog button given no label stays hidden through the dialog's show, on either template
 // with two answers; a labelled one shows, and the close button carries its own label.
 TEST_F(DialogTest, AButtonGivenNoLabelStaysHidden) {

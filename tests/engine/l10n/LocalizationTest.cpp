@@ -36,6 +36,21 @@ TEST_F(LocalizationTest, LanguagesComeInDataOrderWithCodesAndEnabledFlags) {
     EXPECT_EQ(loc.EnabledLanguageNames(), (std::vector<std::string>{"English", "German", "Arabic"}));
 }
 
+// A language the data lists but holds no text in is not offered, nor taken as the first language;
+// its first text makes it one.
+TEST(Localization, ALanguageWithoutTextsIsNotOffered) {
+    Runtime runtime;
+    Runtime::Scope scope(runtime);
+    Localization& loc = runtime.Single<Localization>();
+    ASSERT_TRUE(loc.LoadText(R"({"languages": [{"name": "French", "code": "fr"}, {"name": "English", "code": "en"}],
+                                 "terms": {"Greeting": {"en": "Hello"}}})",
+                             "test"));
+    EXPECT_EQ(loc.EnabledLanguageNames(), std::vector<std::string>{"English"});
+    EXPECT_EQ(loc.CurrentLanguage(), "English");
+    ASSERT_TRUE(loc.LoadText(R"({"terms": {"Farewell": {"fr": "Au revoir"}}})", "more"));
+    EXPECT_EQ(loc.EnabledLanguageNames(), (std::vector<std::string>{"French", "English"}));
+}
+
 TEST_F(LocalizationTest, FirstEnabledLanguageIsCurrentUntilOneIsChosen) {
     EXPECT_EQ(loc.CurrentLanguage(), "English");
     EXPECT_EQ(loc.CurrentLanguageCode(), "en");

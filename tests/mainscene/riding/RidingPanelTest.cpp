@@ -96,11 +96,15 @@ TEST_F(RidingPanel, ButtonsPlayTheTricksAndFlightNeedsWings) {
     panel->SetHorse(heavy.gameObject());
     EXPECT_EQ(panel->pegasus.Get(), nullptr);
     ASSERT_TRUE(engine::ui::UIScreen::TapButton("Flight"));
+    const char* lieDown = "UI Root/RidingPanel/LieDown/LieDownLabel";
+    EXPECT_EQ(game.Label(lieDown), "Lie down");
     ASSERT_TRUE(engine::ui::UIScreen::TapButton("LieDown"));
     EXPECT_TRUE(heavy.GetComponent<HorseStationaryAnimator>()->lyingDown);
+    EXPECT_EQ(game.Label(lieDown), "Stand up") << "the button says what it will do";
 
     HorseMovementPegasus& winged = WingedHorse({0, 0, -15});
     panel->SetHorse(winged.gameObject());
+    EXPECT_EQ(game.Label(lieDown), "Lie down") << "the next horse stands";
     ASSERT_TRUE(engine::ui::UIScreen::TapButton("Flight"));
     EXPECT_TRUE(winged.switching);
 }
@@ -184,6 +188,44 @@ TEST_F(Tricks, AStandUpBeforeTheHorseLayDownEndsTheTrick) {
     ASSERT_TRUE(RunUntil([&] { return horse.currentState == State::IDLE; }, 10));
     tricks.Rear();
     EXPECT_EQ(horse.currentState, State::STATIONARY_ANIM) << "and does its tricks";
+}
+
+// A lie-down asked for while the horse is still getting up is kept: the horse lies down again
+// once it stands. A further switch before then takes the wish back, and the horse stays up.
+TEST_F(Tricks, ALieDownAskedForWhileTheHorseGetsUpFollowsOnceItStands) {
+    for (const bool takenBack : {false, true}) {
+        SCOPED_TRACE(takenBack ? "taken back" : "kept");
+        HorseMovement& horse = Horse({-10, 0, -10});
+        auto& tricks = *horse.GetComponent<HorseStationaryAnimator>();
+        int told = 0;
+        auto heard = tricks.LyingDownChanged.Subscribe([&] { ++told; });
+        tricks.LieDownSwitch();
+        ASSERT_TRUE(RunUntil([&] { return horse.anim->GetCurrentAnimatorStateInfo(0).name == "LyingDown"; }, 3));
+        tricks.LieDownSwitch();
+        game.RunFor(0.5);
+        ASSERT_EQ(horse.anim->GetCurrentAnimatorStateInfo(0).name, "StandUp");
+        tricks.LieDownSwitch();
+        EXPECT_FALSE(tricks.lyingDown) << "not before it stands";
+        EXPECT_TRUE(tricks.LiesOrWillLie());
+        if (takenBack) {
+            tricks.LieDownSwitch();
+            EXPECT_FALSE(tricks.LiesOrWillLie());
+        }
+        EXPECT_EQ(told, takenBack ? 4 : 3);
+        if (takenBack) {
+            EXPECT_TRUE(RunUntil([&] { return horse.currentState == State::IDLE; }, 3));
+            game.RunFor(1);
+            EXPECT_EQ(horse.anim->GetCurrentAnimatorStateInfo(0).name, "Idle");
+            EXPECT_FALSE(tricks.lyingDown);
+        } else {
+            EXPECT_TRUE(RunUntil([&] { return horse.anim->GetCurrentAnimatorStateInfo(0).name == "LieDown"; }, 3));
+            EXPECT_TRUE(tricks.lyingDown);
+            EXPECT_EQ(horse.currentState, State::STATIONARY_ANIM);
+            EXPECT_EQ(told, 3) << "it lay down as it had said";
+        }
+        engine::Object::Destroy(horse.gameObject());
+        game.RunFrames(1);
+    }
 }
 
 // The trick states' sounds play on the horse's own source.

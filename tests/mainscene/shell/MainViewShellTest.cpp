@@ -290,6 +290,29 @@ TEST_F(MainViewShellTest, AnAbsentPanelLeavesTheViewAsItIs) {
     EXPECT_TRUE(game.runtime().Logs().Contains("no quest log in this scene"));
 }
 
+// The chat window is not offered to every player (under 13, or without a name): when it does not
+// open, the view stays; when it does, its close through the shell brings the view back.
+TEST_F(MainViewShellTest, TheChatTakesTheViewOnlyWhenItsWindowOpens) {
+    LoadShell();
+    auto& chat = *game.Find<FakeChat>();
+    auto mapIsThere = [&] { return MapShown() && CountersShown() && Navigator().enabled(); };
+    chat.opens = false;
+    Shell().ShowChatUI();
+    game.RunFor(1.0);
+    EXPECT_TRUE(calls.Has("chat.ShowChatWindow"));
+    EXPECT_TRUE(mapIsThere());
+
+    chat.opens = true;
+    Shell().ShowChatUI();
+    game.RunFor(1.0);
+    EXPECT_FALSE(MapShown());
+    EXPECT_FALSE(CountersShown());
+    Shell().HideChatUI();
+    game.RunFor(1.0);
+    EXPECT_TRUE(calls.Has("chat.HideChatWindow"));
+    EXPECT_TRUE(mapIsThere());
+}
+
 TEST_F(MainViewShellTest, TheCountersGoWithThePanelsAsEachPanelSays) {
     LoadShell();
     struct Case {

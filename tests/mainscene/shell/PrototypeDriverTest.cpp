@@ -105,6 +105,34 @@ TEST_F(PrototypeDriverTest, ThePostRaceSequenceRunsOnItsTimes) {
     EXPECT_TRUE(Shown(4));
 }
 
+// Every sample dialog leaves by its close button as by "No": the home group comes back.
+TEST_F(PrototypeDriverTest, EveryWayOutOfADialogBringsTheHomeGroupBack) {
+    using Open = void (TempGUICallerScript::*)();
+    using QuillmoorGames::Stallwend::DialogPanel;
+    const struct {
+        const char* name;
+        Open open;
+        bool byNo;
+    } cases[] = {{"dialog 1, close", &TempGUICallerScript::OpenDialog1, false},
+                 {"dialog 1, no", &TempGUICallerScript::OpenDialog1, true},
+                 {"dialog 2, close", &TempGUICallerScript::OpenDialog2, false},
+                 {"dialog 3, close", &TempGUICallerScript::OpenDialog3, false},
+                 {"enjoying, close", &TempGUICallerScript::Enjoying, false},
+                 {"enjoying, no", &TempGUICallerScript::Enjoying, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        (Driver().*c.open)();
+        game.RunFor(1.0);
+        auto* dialog = engine::Object::FindObjectOfType<DialogPanel>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(Shown(1));
+        ASSERT_TRUE(game.Tap((c.byNo ? dialog->button1 : dialog->closeButton)->gameObject()));
+        game.RunFor(1.5);
+        EXPECT_EQ(engine::Object::FindObjectOfType<DialogPanel>(), nullptr);
+        EXPECT_TRUE(Shown(1));
+    }
+}
+
 // The dialog to close is the one made last; "Yes" goes to the main scene through the router.
 TEST_F(PrototypeDriverTest, TheDialogsAnswersCloseItOrGoToTheMainScene) {
     Driver().OpenDialog1();

@@ -68,7 +68,12 @@ struct FakeClaim : Recorder<ClaimDropDialog> {
 struct FakeChat : Recorder<ChatPanel> {
     void ShowChatTopRight() override { Say("ShowChatTopRight"); }
     void HideChatTopRight(bool lines) override { Say(lines ? "HideChatTopRight(true)" : "HideChatTopRight(false)"); }
-    void ShowChatWindow() override { Say("ShowChatWindow"); }
+    // Whether the window opens for the player (it does not under 13 or without a name).
+    bool opens = true;
+    bool ShowChatWindow() override {
+        Say("ShowChatWindow");
+        return opens;
+    }
     void HideChatWindow() override { Say("HideChatWindow"); }
 };
 struct FakeLikes : Recorder<LikesPanel> {
