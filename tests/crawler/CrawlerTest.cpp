@@ -281,20 +281,36 @@ TEST_F(CrawlerReplay, APathPlaysTheSameInTheBuiltGame) {
     EXPECT_EQ(screens.back(), "> wait 1\n" + crawled);
 }
 
-TEST(CrawlerKnownFindings, AKnownFaultIsMatchedByItsStartPathAndScreen) {
+// A fault is known by the parts it names: the start, commands the path holds in order, the path's
+// last tap, a part of the screen, a part of the detail.
+TEST(CrawlerKnownFindings, AFaultIsMatchedByEachPartItNames) {
+    const crawler::KnownFault closeStrands{FindingKind::DeadEnd, "", {}, "tap ChatClose", "", "", "the chat's close"};
+    const crawler::KnownFault windowOpen{FindingKind::DeadEnd, "", {}, "", "button ChatClose:", "", "the open window"};
+    const crawler::KnownFault apology{FindingKind::DeadEnd, "levelup", {"tap Button1", "tap CloseButton"}, "", "", "",
+                                      "the apology's close"};
+    const crawler::KnownFault refused{FindingKind::LogLine, "", {}, "", "", "purchase refused", "the bundle"};
     const std::vector<std::string> feedback = {"tap LevelUpOkButton", "wait 2", "tap Button1", "tap CloseButton"};
-    const std::pair<Finding, bool> cases[] = {
-        {{FindingKind::DeadEnd, "", "skipped", {"tap ChatButton", "wait 1", "tap ChatClose", "wait 1"}, "", ""}, true},
-        {{FindingKind::DeadEnd, "", "skipped", {"tap ChatButton", "wait 1"}, "  #1 button ChatClose: Close\n", ""}, true},
-        {{FindingKind::RawText, "", "skipped", {"tap ChatButton", "wait 1", "tap ChatClose", "wait 1"}, "", ""}, false},
-        {{FindingKind::DeadEnd, "", "levelup", feedback, "", ""}, true},
-        {{FindingKind::DeadEnd, "", "levelup", {"tap LevelUpOkButton", "tap CloseButton", "tap Button1"}, "", ""}, false},
-        {{FindingKind::DeadEnd, "", "lobby", feedback, "", ""}, false},
-        {{FindingKind::DeadEnd, "", "skipped", {"tap PlantedStrand", "wait 1"}, "", ""}, false},
-        {{FindingKind::DeadEnd, "", "skipped", {"tap ChatButton", "tap ChatClose", "tap StablesButton"}, "", ""}, false},
+    struct Case {
+        const crawler::KnownFault& fault;
+        Finding finding;
+        bool known;
     };
-    for (const auto& [finding, known] : cases)
-        EXPECT_EQ(crawler::KnownFaultOf(finding) != nullptr, known) << finding.start << ": " << finding.path.back();
+    const Case cases[] = {
+        {closeStrands, {FindingKind::DeadEnd, "", "skipped", {"tap ChatButton", "wait 1", "tap ChatClose", "wait 1"}, "", ""}, true},
+        {closeStrands, {FindingKind::RawText, "", "skipped", {"tap ChatButton", "tap ChatClose"}, "", ""}, false},
+        {closeStrands, {FindingKind::DeadEnd, "", "skipped", {"tap ChatClose", "tap StablesButton"}, "", ""}, false},
+        {windowOpen, {FindingKind::DeadEnd, "", "skipped", {"tap ChatButton"}, "  #1 button ChatClose: Close\n", ""}, true},
+        {windowOpen, {FindingKind::DeadEnd, "", "skipped", {"tap ChatButton"}, "  #1 button MenuButton: Menu\n", ""}, false},
+        {apology, {FindingKind::DeadEnd, "", "levelup", feedback, "", ""}, true},
+        {apology, {FindingKind::DeadEnd, "", "levelup", {"tap CloseButton", "tap Button1"}, "", ""}, false},
+        {apology, {FindingKind::DeadEnd, "", "lobby", feedback, "", ""}, false},
+        {refused, {FindingKind::LogLine, "warning: store: purchase refused: x", "skipped", {}, "", ""}, true},
+        {refused, {FindingKind::LogLine, "warning: net: dropped", "skipped", {}, "", ""}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(crawler::Matches(c.fault, c.finding), c.known) << c.fault.point << ": " << c.finding.start;
+    Finding planted{FindingKind::DeadEnd, "", "skipped", {"tap PlantedStrand", "wait 1"}, "", ""};
+    EXPECT_EQ(crawler::KnownFaultOf(planted), nullptr) << "a planted fault is never a known one";
 }
 
 TEST(CrawlerOptions, TheLongWalkGoesDeeperOverMoreStatesAndLimitsCanBeSetOnTop) {

@@ -14,21 +14,6 @@ constexpr std::array<ExpectedLog, 0> kExpectedLogs = {};
 // ===== Known faults: found by the walk, being mended elsewhere; drop an entry once its mend
 // has landed (merge main, rerun the long walk: it names the entries that nothing matched) =====
 constexpr KnownFault kKnownFaults[] = {
-    {FindingKind::DeadEnd, "", {}, "", "button ChatClose:", "",
-     "wt-shell, every way out of a shell panel: the open chat window, whose only way out (its close) strands"},
-    {FindingKind::DeadEnd, "", {}, "tap ChatClose", "", "",
-     "wt-shell, every way out of a shell panel: the chat window's close hides the window but not through the "
-     "shell's hide, so the map's buttons never come back"},
-    {FindingKind::DeadEnd, "", {}, "tap ChatButton", "", "",
-     "wt-shell, the chat of a player without a name: the map's chat button hides the map's buttons and no chat "
-     "window opens"},
-    {FindingKind::DeadEnd, "levelup", {"tap Button1"}, "tap CloseButton", "", "",
-     "wt-shell, every way out of a dialog: the feedback's apology after a level-up ends the feedback only through "
-     "its Ok; its Close leaves the map without its buttons"},
-    {FindingKind::RawText, "", {}, "", "", "Sell Name Me?",
-     "wt-texts, the texts: the sell dialog asks about the placeholder, not the horse's name"},
-    {FindingKind::RawText, "", {}, "", "", "no text for the term 'This function is not available for under thirteens.'",
-     "wt-texts, the texts: the under-13 share refusal hands an English sentence to the localisation as a term"},
     {FindingKind::LogLine, "", {}, "", "", "store: purchase refused: \"bundle_",
      "no one's yet, the shop's packages: a bundle bought stays on offer at its price, and a second tap is refused "
      "by the store with this warning and nothing on screen"},
@@ -46,14 +31,14 @@ bool Holds(const std::vector<std::string>& path, const std::array<std::string_vi
     return true;
 }
 
+}
+
 bool Matches(const KnownFault& fault, const Finding& finding) {
     auto holds = [](const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; };
     return fault.kind == finding.kind && (fault.start.empty() || fault.start == finding.start) &&
            Holds(finding.path, fault.pathHas) && (fault.lastTap.empty() || LastTap(finding.path) == fault.lastTap) &&
            (fault.screenHas.empty() || holds(finding.screen, fault.screenHas)) &&
            (fault.detail.empty() || holds(finding.detail, fault.detail));
-}
-
 }
 
 const ExpectedLog* ExpectedLogLine(std::string_view line) {

@@ -30,6 +30,8 @@ struct KnownFault {
     std::string_view point;
 };
 
+// Whether the finding is the fault: every part of the fault that is not empty matches.
+bool Matches(const KnownFault& fault, const Finding& finding);
 // The expected log line that the line is, or nullptr.
 const ExpectedLog* ExpectedLogLine(std::string_view line);
 // The known fault that the finding is, or nullptr.
