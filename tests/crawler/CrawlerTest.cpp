@@ -249,6 +249,12 @@ TEST(CrawlerPlantedFault, AWalkReportsEachPlantedFaultWithItsPath) {
         EXPECT_TRUE(std::binary_search(walk.coverage.buttonsTapped.begin(), walk.coverage.buttonsTapped.end(),
                                        std::string("MainScene: ") + fault.button));
     }
+    // Anything else it finds there is a fault being mended elsewhere, or a fault of the game
+    // (under the sanitizers, a report of theirs is a crash with its path).
+    for (const Finding& finding : walk.findings) {
+        if (!finding.path.empty() && finding.path[0].rfind("tap Planted", 0) == 0) continue;
+        EXPECT_NE(finding.known, "") << KindName(finding.kind) << ": " << finding.detail << "\n" << finding.screen;
+    }
     EXPECT_GT(walk.coverage.states, 10);
     const auto strand = std::find_if(walk.findings.begin(), walk.findings.end(),
                                      [](const Finding& f) { return f.path[0] == "tap PlantedStrand"; });
