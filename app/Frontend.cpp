@@ -5,10 +5,12 @@
 #include "app/KeyNames.h"
 #include "app/NumberArgs.h"
 #include "app/ScreenText.h"
+#include "app/ScriptFile.h"
 #include "app/TerminalText.h"
 #include "app/WorldView.h"
 #include "core/flow/SaveRecoveryNotice.h"
 #include "scenes/GameScenes.h"
+#include "ui/SaveTroubleNotice.h"
 
 #include <engine/net/Client.h>
 #include <engine/net/TcpLink.h>
@@ -28,17 +30,19 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <ctime>
 #include <poll.h>
+#include <sstream>
+#include <sysexits.h>
 #include <thread>
 #include <unistd.h>
 
 namespace stallwend::app {
 
 static_assert(Frontend::kMaxFrames == static_cast<long>(Frontend::kMaxWaitSeconds * 60));
+static_assert(Frontend::kUnsavedStatus == EX_IOERR);
 
 namespace {
 
@@ -319,12 +323,9 @@ bool Frontend::Execute(std::string_view line) {
     return true;
 }
 
-int Frontend::RunScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        out_ << "error: cannot read the script " << path << '\n';
-        return 1;
-    }
+int Frontend::RunScript(const ScriptFile& script) {
+    const std::string& path = script.Path();
+    std::istringstream in(script.Text());
     UseSimulatedClock();
     int status = 0;
     int number = 0;
@@ -349,7 +350,7 @@ int Frontend::RunScript(const std::string& path) {
         out_ << path << ":" << number << ": the --frames limit of " << *options_.frames
              << " frames ended the script here; the rest did not run\n";
     EndGame();
-    return status;
+    return EndStatus(status);
 }
 
 int Frontend::RunInteractive() {
@@ -381,14 +382,23 @@ int Frontend::RunInteractive() {
     }
     if (FrameLimitReached() && !quit_) out_ << "the --frames limit of " << *options_.frames << " frames ended the run\n";
     EndGame();
-    return 0;
+    return EndStatus(0);
 }
 
 // However the run ends (quit, the script's end, the back key, the frame limit), the game hears
-// it once, so that what it keeps at quitting is stored.
+// it once, so that what it keeps at quitting is stored; the stores try once more to write what
+// waits, and what they still cannot is lost with the process, so the player is told, on the
+// screen and on standard error.
 void Frontend::EndGame() {
+    if (ended_) return;
+    ended_ = true;
     engine::Runtime::Scope scope(*runtime_);
     runtime_->SendApplicationQuit();
+    const auto lost = QuillmoorGames::Stallwend::SaveTroubleNotice::AtGameEnd(*runtime_);
+    if (!lost) return;
+    unsaved_ = true;
+    out_ << EscapeForTerminal(*lost) << '\n' << std::flush;
+    std::cerr << EscapeForTerminal(*lost) << '\n';
 }
 
 bool Frontend::FrameLimitReached() const { return options_.frames && framesRun_ >= *options_.frames; }

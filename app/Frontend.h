@@ -18,6 +18,7 @@ class Stores;
 namespace stallwend::app {
 
 class InterruptGuard;
+class ScriptFile;
 
 // The game in a terminal: boots "Init", steps the frame loop, prints the screen as text and
 // takes commands, typed or from a script.
@@ -33,6 +34,8 @@ public:
     static constexpr long kLongCommandFrames = 3600;
     // The frames over which `dragworld` moves its finger from one point to the other.
     static constexpr long kWorldDragFrames = 30;
+    // The exit status of a run whose game ended with changes it could not save (EX_IOERR).
+    static constexpr int kUnsavedStatus = 74;
 
     // Loads the game's content and registers its scenes; nothing runs until Boot. With a
     // script in the options, the device clock moves with the stepped frames from the start;
@@ -48,10 +51,11 @@ public:
 
     // Runs the script's commands as fast as they compute, the device clock moving with the
     // frames; 0 when every line succeeded, 2 when one failed (each failure is printed with its
-    // line number), 1 when the file cannot be read.
-    int RunScript(const std::string& path);
+    // line number), and kUnsavedStatus whatever the lines when the game ended with changes it
+    // could not save.
+    int RunScript(const ScriptFile& script);
     // Reads commands from standard input while the game runs in real time, paced by the
-    // game's target frame rate.
+    // game's target frame rate; 0, or kUnsavedStatus as for a script.
     int RunInteractive();
 
     // One command line; prints an error and returns false when it fails, and prints the
@@ -82,7 +86,11 @@ private:
     // A finger down at from, moved to to over kWorldDragFrames frames, held still a frame
     // (so that nothing glides on) and lifted.
     void DragFinger(engine::Vector2 from, engine::Vector2 to);
+    // Once, however the run ends: the game hears it, and the player hears of changes it could
+    // not save.
     void EndGame();
+    // The run's exit status once the game ended, from the status of its commands.
+    int EndStatus(int commands) const { return unsaved_ ? kUnsavedStatus : commands; }
     bool FrameLimitReached() const;
     void UseWallClockAhead();
 #if STALLWEND_DEV_TOOLS
@@ -100,6 +108,9 @@ private:
     CommandTable commands_;
     bool scripted_ = false;
     bool quit_ = false;
+    bool ended_ = false;
+    // The game ended with changes it could not save.
+    bool unsaved_ = false;
     // A command asked for more frames than the --frames limit left it.
     bool cutByFrameLimit_ = false;
     long framesRun_ = 0;

@@ -79,6 +79,7 @@ std::string Options::Usage() {
            "  --server HOST:PORT  play online through that stallwend-server (default $STALLWEND_SERVER;\n"
            "                  commands and scripts then run in step with the wall clock)\n"
            "exit status: 0 done, 1 the script cannot be read, 2 a script line failed, 64 a bad option,\n"
+           "             74 the game ended with changes it could not save,\n"
            "             75 another copy of the game uses the data folder\n";
 }
 

@@ -1,9 +1,11 @@
 #include "app/Frontend.h"
+#include "app/ScriptFile.h"
 
 #include <engine/prefs/StoreInUse.h>
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sysexits.h>
 
 int main(int argc, char** argv) {
@@ -19,6 +21,15 @@ int main(int argc, char** argv) {
         std::cout << Options::Usage();
         return 0;
     }
+    // Before the store is made in the data folder: a script that cannot be read leaves nothing.
+    std::optional<stallwend::app::ScriptFile> script;
+    if (options->script) {
+        script = stallwend::app::ScriptFile::Read(*options->script, error);
+        if (!script) {
+            std::cerr << "stallwend: cannot read the script " << *options->script << " (" << error << ")\n";
+            return 1;
+        }
+    }
     std::unique_ptr<Frontend> frontend;
     try {
         frontend = std::make_unique<Frontend>(*options, std::cout);
@@ -28,5 +39,5 @@ int main(int argc, char** argv) {
         return EX_TEMPFAIL;
     }
     frontend->Boot();
-    return options->script ? frontend->RunScript(*options->script) : frontend->RunInteractive();
+    return script ? frontend->RunScript(*script) : frontend->RunInteractive();
 }

@@ -327,7 +327,9 @@ void BM_TcpRooms(benchmark::State& state) {
 
     net::RoomServer server;
     std::string error;
-    auto tcp = net::TcpServer::Listen(server, {"127.0.0.1", 0}, error);
+    net::TcpServer::Options options;
+    options.maxPerAddress = 0;  // every player comes from loopback
+    auto tcp = net::TcpServer::Listen(server, options, error);
     if (!tcp) {
         state.SkipWithError(error.c_str());
         return;

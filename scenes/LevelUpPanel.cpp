@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIWorldCover.h"
 
 namespace stallwend::scenes {
 
@@ -16,6 +17,7 @@ using QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel;
 
 HorseLevelUpPanel& AddHorseLevelUpPanel(GameObject& uiRoot) {
     GameObject& anchor = MakeChild(uiRoot, "HorseLevelUp");
+    anchor.AddComponent<engine::ui::UIWorldCover>();
     anchor.transform().SetLocalPosition(engine::Vector3(0, 80, 0));
     auto& panel = anchor.AddComponent<HorseLevelUpPanel>();
     panel.burstParticleEffect = kLevelUpBurstTemplate;

@@ -24,7 +24,7 @@ using engine::GameObject;
 GameObject& MakeChild(GameObject& parent, const char* name) { return GameObject::Create(name, &parent.transform()); }
 
 DynamicLocalizedUILabel& MakeLocalizedLabel(GameObject& object) {
-    object.AddComponent<engine::ui::UILabel>();
+    if (!object.GetComponent<engine::ui::UILabel>()) object.AddComponent<engine::ui::UILabel>();
     object.AddComponent<engine::l10n::LocalizedTermParameters>();
     object.AddComponent<engine::l10n::LocalizedTerm>();
     return object.AddComponent<DynamicLocalizedUILabel>();

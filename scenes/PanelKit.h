@@ -27,7 +27,8 @@ namespace stallwend::scenes {
 // Builders of the UI framework's panels, shared by the play scaffold and the framework's
 // templates.
 engine::GameObject& MakeChild(engine::GameObject& parent, const char* name);
-// A label that shows localisation terms with parameters, as the framework fills it.
+// A label that shows localisation terms with parameters, as the framework fills it (on the
+// object's own label when it has one, such as a button's).
 DynamicLocalizedUILabel& MakeLocalizedLabel(engine::GameObject& object);
 // A panel item that pops in by scale and alpha, as the framework plays it; made inactive.
 engine::GameObject& MakePopItem(engine::GameObject& panel, const char* name);

@@ -26,6 +26,7 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWorldCover.h"
 
 namespace stallwend::scenes {
 
@@ -67,6 +68,8 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
     GameObject& quests = MakeChild(uiRoot, "Quests");
     GameObject& events = MakeChild(uiRoot, "Events");
     GameObject& farm = MakeChild(uiRoot, "Farm");
+    // Windows over the world: what stands over world objects is neither drawn nor tapped through them.
+    for (GameObject* window : {&quests, &events, &farm}) window->AddComponent<engine::ui::UIWorldCover>();
     GameObject& feed = MakeChild(uiRoot, "Feed");
 
     GameObject& counters = MakeChild(uiRoot, "Counters");

@@ -3,20 +3,38 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <optional>
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
 namespace QuillmoorGames::Stallwend {
 
 class UIFramework;
 
-// On the kept scripts object: when the disk stops taking the game's changes (full, or turned
-// read-only), says so once on the info toast, and why. The stores keep the changes meanwhile
-// and write them as soon as they can. A toast whose scene ends before its time is up (a
-// loading scene) is shown again in the next scene; a new stretch of trouble after writing
-// worked again is said again.
+// On the kept scripts object: when the disk does not take the game's changes (full, turned
+// read-only, a save opened read-only at launch, or no data folder at all), says so once on the
+// info toast, and why. The stores keep the changes meanwhile and write them as soon as they
+// can. A toast whose scene ends before its time is up (a loading scene) is shown again in the
+// next scene; a new stretch of trouble after writing worked again is said again.
 class SaveTroubleNotice : public engine::Behaviour {
 public:
     static constexpr const char* DISK_FULL_TERM = "InfoLabel_CannotSaveDiskFull";
     static constexpr const char* READ_ONLY_TERM = "InfoLabel_CannotSaveReadOnly";
     static constexpr const char* FAILING_TERM = "InfoLabel_CannotSave";
+    static constexpr const char* OPENED_READ_ONLY_TERM = "InfoLabel_CannotSaveOpenedReadOnly";
+    static constexpr const char* MEMORY_ONLY_TERM = "InfoLabel_CannotSaveMemoryOnly";
+    static constexpr const char* UNSAVED_DISK_FULL_TERM = "Save_UnsavedDiskFull";
+    static constexpr const char* UNSAVED_READ_ONLY_TERM = "Save_UnsavedReadOnly";
+    static constexpr const char* UNSAVED_FAILING_TERM = "Save_UnsavedFailing";
+    static constexpr const char* UNSAVED_MEMORY_ONLY_TERM = "Save_UnsavedMemoryOnly";
+    static constexpr const char* CHANGES_PARAMETER = "CHANGES";
+
+    // Once the game has ended: how many changes it could not save, and why, in the current
+    // language; none when everything was saved.
+    static std::optional<std::string> AtGameEnd(engine::Runtime& runtime);
 
     void Update() override;
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <cstdint>
+#include <engine/net/TcpServer.h>
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace stallwend::server {
 
-// stallwend-server's command-line options.
+// stallwend-server's command-line options: those of its TCP server, each defaulting to the
+// server's own.
 struct ServerOptions {
-    std::string bind = "127.0.0.1";
-    std::uint16_t port = 0;
-    int maxClients = 0;  // 0: no limit
+    engine::net::TcpServer::Options server;
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets error.

@@ -9,13 +9,18 @@ class Runtime;
 
 namespace QuillmoorGames::Stallwend {
 
-// What the player is told when the stores found the saved game damaged at launch: that it
-// was restored from its last good copy (and from when), or that the game starts afresh and
-// where the damaged file was kept. The loading scene shows it; the front end prints it.
+// What the player is told when the stores found the saved game damaged or missing at launch:
+// that it was restored from its last good copy (and from when), or that the game starts
+// afresh and where the file that could not be used was kept; and when the protected values
+// could not be checked and were reset. The loading scene shows it; the front end prints it.
 class SaveRecoveryNotice {
 public:
     static constexpr const char* RESTORED_TERM = "Save_Restored";
     static constexpr const char* STARTED_AFRESH_TERM = "Save_StartedAfresh";
+    static constexpr const char* MISSING_RESTORED_TERM = "Save_MissingRestored";
+    static constexpr const char* MISSING_STARTED_AFRESH_TERM = "Save_MissingStartedAfresh";
+    static constexpr const char* KEY_LOST_TERM = "Save_ProtectedKeyLost";
+    static constexpr const char* UNTRUSTED_TERM = "Save_ProtectedUntrusted";
     static constexpr const char* TIME_PARAMETER = "SAVETIME";
     static constexpr const char* FILE_PARAMETER = "SAVEFILE";
 

@@ -105,7 +105,8 @@ void Trans::ShowRandomHorse() {
         spawner->SpawnDisplayHorse(row, *spawnPoint, displayEye_, displayAccessory_);
 }
 
-// Once per launch: the first loading scene after the stores opened a damaged save.
+// Once per launch: the first loading scene after the stores opened a damaged or missing save,
+// or reset the protected values.
 void Trans::ShowSaveNotice() {
     if (!saveNoticeLabel) return;
     const std::optional<std::string> notice = SaveRecoveryNotice::Text(runtime());

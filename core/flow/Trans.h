@@ -33,8 +33,8 @@ public:
     static constexpr const char* STANDARD_NAVIGATION_KEY = "standardNavigationActive";
     static constexpr float CAMERA_FAR_LISTING = 2.0f;
     static constexpr float CAMERA_FAR_LOADING = 20.0f;
-    // How long the loading view stays up at least once it tells of a damaged save, so that
-    // the player can read it (an offline load hands back within a second).
+    // How long the loading view stays up at least once it tells of a damaged or missing save,
+    // so that the player can read it (an offline load hands back within a second).
     static constexpr double SAVE_NOTICE_SECONDS = 5.0;
 
     engine::Ref<engine::Transform> spawnPoint;
@@ -46,7 +46,8 @@ public:
     engine::Ref<engine::GameObject> loadingParent;
     engine::Ref<engine::GameObject> homeButton;
     engine::Ref<engine::GameObject> roomPanel;
-    // Where the loading view tells the player that a damaged save was restored or started afresh.
+    // Where the loading view tells the player that a damaged or missing save was restored or
+    // started afresh, or that the protected values were reset.
     engine::Ref<engine::ui::UILabel> saveNoticeLabel;
     bool showingRoomsPanel = false;
 

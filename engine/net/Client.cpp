@@ -15,7 +15,6 @@ namespace engine::net {
 using namespace wire;
 
 namespace {
-constexpr double kPingInterval = 2.0;
 constexpr const char* kOfflineRoomName = "offline room";
 
 }

@@ -111,6 +111,9 @@ struct PingRequest {
     double clientTime = 0;
     template <class IO, class Self> static void Fields(IO& io, Self& m) { io(m.clientTime); }
 };
+// Seconds between a connected client's pings, sent also when it has nothing else to say: its
+// keep-alive, by which the server tells a quiet client from a lost one.
+inline constexpr double kPingInterval = 2.0;
 struct NickNameRequest {
     std::string nickName;
     template <class IO, class Self> static void Fields(IO& io, Self& m) { io(m.nickName); }

@@ -21,7 +21,7 @@ std::unique_ptr<PlainStore> PlainStore::Open(const std::filesystem::path& folder
     SqliteBackend::Opened opened;
     std::filesystem::create_directories(dataDir, error);
     if (error) {
-        opened.backend = std::make_unique<MemoryBackend>();
+        opened.backend = std::make_unique<MemoryBackend>(WriteTrouble::MemoryOnly);
         opened.messages.push_back({LogLevel::Error, "prefs: cannot make the data folder " + dataDir.string() + " (" +
                                                         error.message() + ") for " + file.string() +
                                                         "; changes are kept in memory only until the program ends"});
@@ -123,10 +123,14 @@ std::vector<PrefEntry> PlainStore::List() const {
     return entries;
 }
 
+// The value a key already holds changes nothing, on the disk either (it holds it, or holds
+// it among the changes that wait): it is not written, so that a disk that takes no change
+// loses nothing by it, and the game's many writes of what it read cost no transaction.
 void PlainStore::Put(std::string_view key, PrefValue value) {
+    const auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
     backend_->Put(key, value);
     ++revision_;
-    const auto it = values_.find(key);
     if (it != values_.end())
         it->second = std::move(value);
     else

@@ -17,7 +17,8 @@
 namespace engine::prefs {
 
 // The plain key-value store. A key holds one int, float or string; reading it as another
-// type gives the default. Reads come from memory; every change goes to the backend at once.
+// type gives the default. Reads come from memory; every change goes to the backend at once
+// (setting a key to the value it holds is no change).
 class PlainStore {
 public:
     static constexpr const char* FileName = "prefs.sqlite";
@@ -78,6 +79,8 @@ public:
     // What keeps the latest changes from the disk (they wait in memory and are written
     // with the next change that can be).
     WriteTrouble Trouble() const { return backend_->Trouble(); }
+    // How many changes are not on the disk (see PrefsBackend::UnsavedChanges).
+    int UnsavedChanges() const { return backend_->UnsavedChanges(); }
     // One step of making the last good copy (see PrefsBackend::StepCopy).
     CopyProgress StepCopy(int pages) { return backend_->StepCopy(pages); }
     // Counts the changes made, so that a store built on this one can tell when keys may

@@ -37,6 +37,8 @@ public:
     virtual bool Durable() const = 0;
     // What keeps the latest changes from the disk; they wait in memory meanwhile.
     virtual WriteTrouble Trouble() const { return WriteTrouble::None; }
+    // How many changes made since the disk last took one are not on it.
+    virtual int UnsavedChanges() const { return 0; }
     // Makes the last good copy of the values, `pages` pages a call (0: all at once): the
     // first call starts a copy, each later one goes on with it until it is done or failed.
     virtual CopyProgress StepCopy(int) { return CopyProgress::NotKept; }

@@ -73,6 +73,7 @@ void ProtectedStore::Check() {
 
     if (key_.Source() != KeySource::Stored) {
         if (held.empty() && !record_) return;
+        if (!held.empty()) resetOnOpen_ = Reset::DeviceKeyLost;
         if (key_.Source() == KeySource::MadeForMissingFile && !held.empty())
             SayOnOpen("prefs: the device key " + key_.File().string() + " is missing, so the " + Values(held.size()) +
                       where + " cannot be verified and" + defaults + (key_.Kept() ? "; made a new key" : ""));
@@ -82,11 +83,13 @@ void ProtectedStore::Check() {
         return;
     }
     if (record_) {
-        if (!held.empty())
+        if (!held.empty()) {
+            resetOnOpen_ = Reset::RecordUntrusted;
             SayOnOpen("prefs: the record of protected keys" + where +
                       " does not match its code (edited outside the game, or written with another device key), "
                       "so no protected value can be trusted: the " +
                       Values(held.size()) + defaults);
+        }
         ListAllUnverified(held, true);
         return;
     }
@@ -95,6 +98,7 @@ void ProtectedStore::Check() {
     // with it whatever it would show deleted or added.
     for (const auto& name : held) {
         if (!Decode(name, *plain_.Find(Prefixed(name)), false)) continue;
+        resetOnOpen_ = Reset::RecordUntrusted;
         SayOnOpen("prefs: the record of protected keys" + where +
                   " is missing (deleted outside the game), so no protected value can be trusted: the " +
                   Values(held.size()) + defaults);

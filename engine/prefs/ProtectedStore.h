@@ -30,6 +30,10 @@ namespace engine::prefs {
 // game writes it again. That is said once when the store opens, never once per value.
 class ProtectedStore {
 public:
+    // Why every protected value held was reset when the store opened (each reads as its
+    // default until the game writes it again).
+    enum class Reset { None = 0, DeviceKeyLost = 1, RecordUntrusted = 2 };
+
     static constexpr std::string_view KeyPrefix = "protected:";
     // The plain key of the record of keys.
     static constexpr std::string_view RecordKey = "protected-keys";
@@ -73,6 +77,8 @@ public:
 
     // What checking the record found when the store was made (also logged), oldest first.
     const std::vector<LogLine>& OpenMessages() const { return openMessages_; }
+    // Whether that check reset the values held, and why.
+    Reset ResetOnOpen() const { return resetOnOpen_; }
 
     // Raised with the key on every read of a value that cannot be trusted: its code does
     // not match, it was deleted or added outside the game, or it could not be verified
@@ -130,6 +136,7 @@ private:
     mutable std::optional<PrefValue> record_;
     mutable std::uint64_t seenRevision_ = 0;
     std::vector<LogLine> openMessages_;
+    Reset resetOnOpen_ = Reset::None;
     // What was last warned about per key: a tampered value is logged once, not on
     // every read.
     mutable std::unordered_map<std::string, std::string> warned_;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -50,9 +51,10 @@ constexpr int JournalSizeLimit = 1 << 20;
 // Files SQLite keeps beside the database; a fresh store must not pick up an old one.
 const std::vector<std::string> Companions = {"-wal", "-shm", "-journal"};
 
-enum class Fault { Corrupt = 0, Locked = 1, Unreadable = 2 };
+enum class Fault { Corrupt = 0, Locked = 1, Unreadable = 2, ReadOnly = 3 };
 
-// The word in a moved-aside file's name. A locked file is never moved.
+// The word in a moved-aside file's name. A locked file is never moved, nor one that can be
+// read but not written.
 const char* FaultName(Fault fault) { return fault == Fault::Corrupt ? "corrupt" : "unreadable"; }
 
 Fault Classify(int rc) {
@@ -154,24 +156,63 @@ void Close(Attempt& a) {
     a.values.clear();
 }
 
+// SQLite's name of a file that nothing changes while it is open: read without locks, and
+// without a log, for it has none.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Why a file cannot be written, as the system says it.
+std::string WriteError(const std::filesystem::path& file) {
+    return access(file.c_str(), W_OK) != 0 ? std::strerror(errno) : "it opens for reading only";
+}
+
 // `check` is the check of the whole file: the quick one, or the full one for a copy that
 // is to take the place of a database that could not be read. With `refuseEmpty`, a
 // database without the store's table fails before the table is made: SQLite reads a log
 // it cannot make sense of as no log at all, so a database whose whole store was still in
 // its log opens empty, and making the table would write over that log.
+//
+// A file that can be read but not written (a read-only folder or disk, a file the user may
+// only read) opens for reading only and fails, as Fault::ReadOnly, once SQLite would lock it
+// for writing, which is after it found no other process holding it. With `readOnly` it is
+// then read as it stands, its log included: through SQLite's file system without locks, as
+// a lock for writing needs a file open for writing, and with the log's index in memory. A
+// database whose log is gone (a database tool removes it on closing) cannot have one made
+// there, and is read as immutable: all it holds is in the file.
 Attempt TryOpen(const std::filesystem::path& file, Durability durability, const char* check = "PRAGMA quick_check",
-                bool refuseEmpty = false) {
+                bool refuseEmpty = false, bool readOnly = false) {
     Attempt a;
+    bool opened = false;
     const auto fail = [&](int rc, std::string reason = {}) {
         if (reason.empty()) reason = a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
-        a.failure = Failure{Classify(rc), std::move(reason)};
+        Fault fault = Classify(rc);
+        if (!readOnly && opened && fault != Fault::Locked && sqlite3_db_readonly(a.db, "main") == 1) {
+            fault = Fault::ReadOnly;
+            reason = WriteError(file);
+        }
+        a.failure = Failure{fault, std::move(reason)};
         Close(a);
         return std::move(a);
     };
 
-    int rc = sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    const bool withoutLog = readOnly && !NameTaken(file.string() + "-wal");
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI
+                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const std::string name = withoutLog ? ImmutableUri(file) : file.string();
+    int rc = sqlite3_open_v2(name.c_str(), &a.db, flags, readOnly ? "unix-none" : nullptr);
     if (rc != SQLITE_OK) return fail(rc);
+    opened = true;
     sqlite3_busy_timeout(a.db, BusyTimeoutMs);
 
     // One process owns the store: exclusive locking keeps the WAL index in memory (no
@@ -238,12 +279,14 @@ Attempt TryOpen(const std::filesystem::path& file, Durability durability, const 
     }
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) return fail(rc);
+    // Opened for reading only without a statement that needed more.
+    if (!readOnly && sqlite3_db_readonly(a.db, "main") == 1) return fail(SQLITE_READONLY);
     return a;
 }
 
 std::unique_ptr<PrefsBackend> InMemoryAfter(std::vector<LogLine>& messages, std::string text) {
     messages.push_back({LogLevel::Error, std::move(text) + "; changes are kept in memory only until the program ends"});
-    return std::make_unique<MemoryBackend>();
+    return std::make_unique<MemoryBackend>(WriteTrouble::MemoryOnly);
 }
 
 std::string LocalTimeText(std::chrono::system_clock::time_point instant) {
@@ -295,41 +338,66 @@ struct Restored {
     std::chrono::system_clock::time_point made;
 };
 
-// Puts the last good copy where `file` was (moved aside already) and opens it, fully
-// checked. A copy that cannot stand for the profile is moved aside in turn, with a message.
+// Puts the last good copy where `file` was (moved aside, or missing) and opens it, fully
+// checked. A copy that cannot stand for the profile is moved aside in turn, with a message
+// (`copyAside` says where it went). One that cannot be put in place (the disk took no copy)
+// may be sound and stays where it is.
 std::optional<Restored> Restore(const std::filesystem::path& file, Durability durability, const CopyCheck& check,
-                                std::vector<LogLine>& messages) {
+                                std::vector<LogLine>& messages, std::filesystem::path& copyAside) {
     const std::filesystem::path copy = LastGoodCopy::PathOf(file);
     if (!NameTaken(copy)) return std::nullopt;
     std::error_code error;
     const auto stamp = std::filesystem::last_write_time(copy, error);
     std::string problem = error ? error.message() : CopyFile(copy, file);
-    const bool placed = problem.empty();
-    Restored restored;
-    if (placed) {
-        Attempt& a = restored.attempt;
-        a = TryOpen(file, durability, "PRAGMA integrity_check");
-        if (a.failure)
-            problem = a.failure->reason;
-        else if (!a.hadTable)
-            problem = "it holds no store";
-        else if (check)
-            problem = check(a.values);
-        if (problem.empty()) {
-            restored.made = std::chrono::file_clock::to_sys(stamp);
-            return restored;
-        }
-        Close(a);
-        // Only the copy of the copy goes.
-        LastGoodCopy::Discard(file);
+    if (!problem.empty()) {
+        messages.push_back({LogLevel::Warning, "prefs: cannot put the last good copy " + copy.string() +
+                                                   " in place at " + file.string() + " (" + problem + ")"});
+        return std::nullopt;
     }
+    Restored restored;
+    Attempt& a = restored.attempt;
+    a = TryOpen(file, durability, "PRAGMA integrity_check");
+    if (a.failure)
+        problem = a.failure->reason;
+    else if (!a.hadTable)
+        problem = "it holds no store";
+    else if (check)
+        problem = check(a.values);
+    if (problem.empty()) {
+        restored.made = std::chrono::file_clock::to_sys(stamp);
+        return restored;
+    }
+    Close(a);
+    // Only the copy of the copy goes.
+    LastGoodCopy::Discard(file);
     std::string moveError;
-    const auto aside = MoveAside(copy, "unusable", {}, moveError);
+    copyAside = MoveAside(copy, "unusable", {}, moveError);
     messages.push_back({LogLevel::Warning, "prefs: the last good copy " + copy.string() + " cannot be used (" +
                                                problem + ")" +
-                                               (aside.empty() ? " and cannot be moved aside (" + moveError + ")"
-                                                              : "; moved it to " + aside.string())});
+                                               (copyAside.empty() ? " and cannot be moved aside (" + moveError + ")"
+                                                                  : "; moved it to " + copyAside.string())});
     return std::nullopt;
+}
+
+// A fresh store at `file`. A last good copy still at its name holds an earlier profile, not
+// one that grew out of the fresh store: it is moved aside first, so that the fresh store's
+// copies never replace it, and when it cannot be moved `keepsCopies` turns false (this run
+// makes no copy). `copyAt` says where that copy is now.
+Attempt StartFresh(const std::filesystem::path& file, Durability durability, std::vector<LogLine>& messages,
+                   bool& keepsCopies, std::filesystem::path& copyAt) {
+    const std::filesystem::path copy = LastGoodCopy::PathOf(file);
+    if (NameTaken(copy)) {
+        std::string error;
+        const auto aside = MoveAside(copy, "earlier", {}, error);
+        keepsCopies = !aside.empty();
+        copyAt = keepsCopies ? aside : copy;
+        messages.push_back(
+            {LogLevel::Warning, "prefs: the last good copy " + copy.string() + " is of an earlier profile; " +
+                                    (keepsCopies ? "moved it to " + aside.string()
+                                                 : "it cannot be moved aside (" + error +
+                                                       "), so no copy of the fresh store is made in this run")});
+    }
+    return TryOpen(file, durability);
 }
 
 }
@@ -338,6 +406,7 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
                                           const CopyCheck& check) {
     Opened result;
     const std::string name = file.string();
+    const std::filesystem::path copy = LastGoodCopy::PathOf(file);
     const bool existed = NameTaken(file);
     const auto orphan = std::find_if(Companions.begin(), Companions.end(),
                                      [&](const std::string& suffix) { return NameTaken(name + suffix); });
@@ -356,49 +425,97 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
                                                           *orphan});
     }
 
-    // A last good copy shows that an existing database held a store, even one that opens empty.
-    Attempt a = TryOpen(file, durability, "PRAGMA quick_check", existed && NameTaken(LastGoodCopy::PathOf(file)));
-    // A database another process holds is its live store, not a broken one.
-    if (a.failure && a.failure->fault == Fault::Locked) throw StoreInUse(file);
-    if (a.failure) {
-        const std::string reason = a.failure->reason;
-        if (!NameTaken(file)) {
-            result.backend = InMemoryAfter(result.messages, "prefs: cannot create " + name + " (" + reason + ")");
-            return result;
-        }
-        std::string error;
-        const auto aside = MoveAside(file, FaultName(a.failure->fault), Companions, error);
-        if (aside.empty()) {
-            result.backend = InMemoryAfter(result.messages, "prefs: cannot open " + name + " (" + reason +
-                                                                ") and cannot move it aside (" + error + ")");
-            return result;
-        }
-        const std::string opening = "prefs: cannot open " + name + " (" + reason + "); moved it to " + aside.string();
+    bool readOnly = false;
+    bool keepsCopies = true;
+    // After a damaged database the file kept is the database; after a missing one, its copy.
+    const auto fresh = [&](OpenRecovery::Cause cause, std::filesystem::path keptAt,
+                           const std::vector<LogLine>& copyMessages) {
+        for (const auto& line : copyMessages) result.messages.push_back(line);
+        std::filesystem::path copyAt;
+        Attempt started = StartFresh(file, durability, result.messages, keepsCopies, copyAt);
+        if (cause == OpenRecovery::Cause::Missing && !copyAt.empty()) keptAt = copyAt;
+        result.recovery = OpenRecovery{OpenRecovery::Outcome::StartedAfresh, keptAt, {}, cause};
+        if (started.failure && started.failure->fault == Fault::Locked) throw StoreInUse(file);
+        if (started.failure)
+            result.backend = InMemoryAfter(result.messages, "prefs: cannot create a fresh store at " + name + " (" +
+                                                                started.failure->reason + ")");
+        return started;
+    };
+
+    Attempt a;
+    if (!existed && NameTaken(copy)) {
+        // Deleted beside its last good copy (a cleanup, a sync tool): the copy holds the profile.
         std::vector<LogLine> copyMessages;
-        if (std::optional<Restored> restored = Restore(file, durability, check, copyMessages)) {
-            result.messages.push_back({LogLevel::Warning, opening + " and restored the last good copy, made " +
-                                                              LocalTimeText(restored->made)});
-            result.recovery = OpenRecovery{OpenRecovery::Outcome::Restored, aside, restored->made};
+        std::filesystem::path copyAside;
+        if (std::optional<Restored> restored = Restore(file, durability, check, copyMessages, copyAside)) {
+            result.messages.push_back({LogLevel::Warning, "prefs: " + name + " is missing; restored the last good copy, "
+                                                              "made " + LocalTimeText(restored->made)});
+            result.recovery =
+                OpenRecovery{OpenRecovery::Outcome::Restored, {}, restored->made, OpenRecovery::Cause::Missing};
             a = std::move(restored->attempt);
         } else {
-            result.messages.push_back({LogLevel::Warning, opening + " and started a fresh store"});
-            for (auto& line : copyMessages) result.messages.push_back(std::move(line));
-            result.recovery = OpenRecovery{OpenRecovery::Outcome::StartedAfresh, aside, {}};
-            a = TryOpen(file, durability);
-            if (a.failure && a.failure->fault == Fault::Locked) throw StoreInUse(file);
+            result.messages.push_back({LogLevel::Warning, "prefs: " + name +
+                                                              " is missing and its last good copy cannot be restored; "
+                                                              "started a fresh store"});
+            a = fresh(OpenRecovery::Cause::Missing, copyAside, copyMessages);
+            if (a.failure) return result;
+        }
+    } else {
+        // A last good copy shows that an existing database held a store, even one that opens empty.
+        a = TryOpen(file, durability, "PRAGMA quick_check", existed && NameTaken(copy));
+        // A database another process holds is its live store, not a broken one.
+        if (a.failure && a.failure->fault == Fault::Locked) throw StoreInUse(file);
+        if (a.failure && a.failure->fault == Fault::ReadOnly) {
+            const std::string reason = a.failure->reason;
+            a = TryOpen(file, durability, "PRAGMA quick_check", false, true);
             if (a.failure) {
-                result.backend = InMemoryAfter(result.messages, "prefs: cannot create a fresh store at " + name +
-                                                                    " (" + a.failure->reason + ")");
+                result.backend = InMemoryAfter(result.messages, "prefs: cannot write " + name + " (" + reason +
+                                                                    ") nor read it (" + a.failure->reason + ")");
                 return result;
             }
+            readOnly = true;
+            result.messages.push_back({LogLevel::Error, "prefs: cannot write " + name + " (" + reason +
+                                                            "); opened it read-only: the game plays from it, and changes "
+                                                            "are kept in memory only until the program ends"});
+        } else if (a.failure) {
+            const std::string reason = a.failure->reason;
+            if (!NameTaken(file)) {
+                result.backend = InMemoryAfter(result.messages, "prefs: cannot create " + name + " (" + reason + ")");
+                return result;
+            }
+            std::string error;
+            const auto aside = MoveAside(file, FaultName(a.failure->fault), Companions, error);
+            if (aside.empty()) {
+                result.backend = InMemoryAfter(result.messages, "prefs: cannot open " + name + " (" + reason +
+                                                                    ") and cannot move it aside (" + error + ")");
+                return result;
+            }
+            const std::string opening =
+                "prefs: cannot open " + name + " (" + reason + "); moved it to " + aside.string();
+            std::vector<LogLine> copyMessages;
+            std::filesystem::path copyAside;
+            if (std::optional<Restored> restored = Restore(file, durability, check, copyMessages, copyAside)) {
+                result.messages.push_back({LogLevel::Warning, opening + " and restored the last good copy, made " +
+                                                                  LocalTimeText(restored->made)});
+                result.recovery = OpenRecovery{OpenRecovery::Outcome::Restored, aside, restored->made};
+                a = std::move(restored->attempt);
+            } else {
+                result.messages.push_back({LogLevel::Warning, opening + " and started a fresh store"});
+                a = fresh(OpenRecovery::Cause::Damaged, aside, copyMessages);
+                if (a.failure) return result;
+            }
+        } else if (!existed) {
+            result.messages.push_back({LogLevel::Info, "prefs: no store at " + name + " yet; started a fresh store"});
         }
-    } else if (!existed) {
-        result.messages.push_back({LogLevel::Info, "prefs: no store at " + name + " yet; started a fresh store"});
     }
 
     for (auto& line : a.skipped) result.messages.push_back(std::move(line));
     result.values = std::move(a.values);
-    result.backend.reset(new SqliteBackend(a.db, std::move(a.statements), file));
+    auto* backend = new SqliteBackend(a.db, std::move(a.statements), file);
+    backend->readOnly_ = readOnly;
+    backend->keepsCopies_ = keepsCopies;
+    if (readOnly) backend->trouble_ = WriteTrouble::OpenedReadOnly;
+    result.backend.reset(backend);
     return result;
 }
 
@@ -435,14 +552,16 @@ WriteTrouble SqliteBackend::TroubleOfLastError() const {
 }
 
 void SqliteBackend::NoteFailure() {
-    trouble_ = TroubleOfLastError();
+    // A database opened read-only stays so, whatever the error says.
+    if (!readOnly_) trouble_ = TroubleOfLastError();
     failure_ = sqlite3_errmsg(db_);
 }
 
 void SqliteBackend::Failed(std::string_view key, int changes) {
     const bool first = failedChanges_ == 0;
     failedChanges_ += changes;
-    if (!first) return;
+    // Opening read-only said already that nothing is written.
+    if (!first || readOnly_) return;
     std::string text = "prefs: cannot write ";
     if (key.empty())
         text.append("a change");
@@ -492,7 +611,8 @@ bool SqliteBackend::Apply(bool wipe, const PrefBatch& batch) {
 }
 
 void SqliteBackend::WritePending(std::string_view key, int changes) {
-    if (!Apply(pending_.Wipe(), pending_.AsBatch())) {
+    // A connection opened read-only takes nothing, however often it is asked.
+    if (readOnly_ || !Apply(pending_.Wipe(), pending_.AsBatch())) {
         Failed(key, changes);
         return;
     }
@@ -546,6 +666,7 @@ void SqliteBackend::Save() {
 }
 
 CopyProgress SqliteBackend::StepCopy(int pages) {
+    if (!keepsCopies_) return CopyProgress::NotKept;
     if (!copy_) copy_ = std::make_unique<LastGoodCopy>(db_, file_);
     switch (copy_->Step(pages)) {
     case LastGoodCopy::Progress::Running: return CopyProgress::Running;

@@ -37,11 +37,13 @@ public:
 
     // Opens `file`, or starts a fresh database there. A corrupt or unreadable file (with
     // its -wal, -shm and -journal) is moved aside, never deleted; so is one that opens
-    // empty beside a last good copy (its log lost what it held). Then the last good copy
-    // takes its place when it passes an integrity check and `check`, else a fresh database
-    // starts (and a copy that failed is moved aside too); when even that fails the values
-    // are kept in memory for this run. A file that another process holds is left alone:
-    // throws StoreInUse.
+    // empty beside a last good copy (its log lost what it held). Then, as for a file that is
+    // missing beside its copy, the last good copy takes its place when it passes an
+    // integrity check and `check`, else a fresh database starts (and a copy that failed is
+    // moved aside too, as is any copy still beside a fresh database); when even that fails
+    // the values are kept in memory for this run. A file that can be read but not written
+    // is opened read-only: its values are there, and changes wait in memory until the
+    // program ends. A file that another process holds is left alone: throws StoreInUse.
     static Opened Open(const std::filesystem::path& file, Durability durability, const CopyCheck& check = {});
 
     ~SqliteBackend() override;
@@ -56,6 +58,7 @@ public:
     std::string Where() const override { return file_.string(); }
     bool Durable() const override { return true; }
     WriteTrouble Trouble() const override { return trouble_; }
+    int UnsavedChanges() const override { return failedChanges_; }
     CopyProgress StepCopy(int pages) override;
 
 private:
@@ -83,6 +86,11 @@ private:
     std::string failure_;
     // Failed writes are logged once per stretch of failures, not once per change.
     int failedChanges_ = 0;
+    // Opened for reading only: every change waits in memory.
+    bool readOnly_ = false;
+    // False while a last good copy of an earlier profile that could not be moved aside
+    // holds the copy's name.
+    bool keepsCopies_ = true;
     std::unique_ptr<LastGoodCopy> copy_;
     // A failing copy is logged once until one succeeds.
     bool copyFailing_ = false;

@@ -28,7 +28,7 @@ std::unique_ptr<Stores> Stores::Open(const std::filesystem::path& folder, StoreO
 
 Stores::Stores(std::unique_ptr<PlainStore> plain, DeviceKey key, std::vector<LogLine> messages, StoreOptions options)
     : plain_(std::move(plain)), arrays_(*plain_), protected_(*plain_, std::move(key)), messages_(std::move(messages)),
-      recovery_(plain_->Recovery()), options_(options) {
+      recovery_(plain_->Recovery()), protectedReset_(protected_.ResetOnOpen()), options_(options) {
     messages_.insert(messages_.end(), protected_.OpenMessages().begin(), protected_.OpenMessages().end());
 }
 

@@ -33,9 +33,10 @@ public:
     static std::unique_ptr<Stores> InMemory();
     // The durable stores in dataDir (prefs.sqlite and device.key). Throws StoreInUse when
     // another process holds the database; otherwise never fails: what went wrong is in
-    // OpenMessages() and the log, and the stores still work. A database that cannot be read
-    // gives way to its last good copy (prefs.sqlite.bak) when that copy is whole and the
-    // device key vouches for its protected values; else a fresh store starts.
+    // OpenMessages() and the log, and the stores still work. A database that cannot be read,
+    // or is missing, gives way to its last good copy (prefs.sqlite.bak) when that copy is
+    // whole and the device key vouches for its protected values; else a fresh store starts.
+    // One that can be read but not written is opened read-only (Trouble() says so).
     static std::unique_ptr<Stores> Open(const std::filesystem::path& dataDir, StoreOptions options = {});
 
     Stores(std::unique_ptr<PlainStore> plain, DeviceKey key, std::vector<LogLine> messages = {},
@@ -57,17 +58,25 @@ public:
     // What opening the stores found (a first run, a database or key moved aside, protected
     // values that cannot be verified), oldest first.
     const std::vector<LogLine>& OpenMessages() const { return messages_; }
-    // What became of a database that could not be read at open, until the player was told.
+    // What became of a database that could not be read or was missing at open, and whether
+    // the protected values held were reset, until the player was told.
     const std::optional<OpenRecovery>& Recovery() const { return recovery_; }
-    void RecoveryTold() { recovery_.reset(); }
+    ProtectedStore::Reset ProtectedValuesReset() const { return protectedReset_; }
+    void RecoveryTold() {
+        recovery_.reset();
+        protectedReset_ = ProtectedStore::Reset::None;
+    }
     // What keeps the latest changes from the disk; they wait in memory meanwhile.
     WriteTrouble Trouble() const { return plain_->Trouble(); }
+    // How many changes are not on the disk: once the game ended, those it could not save.
+    int UnsavedChanges() const { return plain_->UnsavedChanges(); }
 
     // Called by the runtime after every frame with its play time: keeps the last good copy,
     // a step of pages a frame, starting one after the open and then at most every
     // copyInterval seconds of play when something changed.
     void BetweenFrames(double playSeconds);
-    // When the game ends: writes what waits in memory and finishes a copy of what changed.
+    // When the game ends: tries once more to write what waits in memory (UnsavedChanges()
+    // then says what could not be) and finishes a copy of what changed.
     void GameEnds();
     bool CopyRunning() const { return copyRunning_; }
 
@@ -79,6 +88,7 @@ private:
     ProtectedStore protected_;
     std::vector<LogLine> messages_;
     std::optional<OpenRecovery> recovery_;
+    ProtectedStore::Reset protectedReset_;
     StoreOptions options_;
     // When the last copy began, in play seconds; none before the first.
     std::optional<double> copyStarted_;

@@ -47,6 +47,7 @@ void UIDragDropItem::OnDragEnd() {
     const UICamera* camera = UICamera::Current();
     GameObject* surface = camera ? camera->Raycast(UIEvents::Current().lastPosition(), moving) : nullptr;
     UIDragDropContainer* container = surface ? surface->GetComponentInParent<UIDragDropContainer>() : nullptr;
+    if (container && !container->enabled()) container = nullptr;
     if (container) {
         Transform& target = container->dropTarget();
         moving->transform().SetParent(&target, true);

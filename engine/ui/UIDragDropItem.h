@@ -14,8 +14,8 @@ class UIDragDropContainer;
 // An item the player can drag. A drag that starts on it drags the item itself (lifted to
 // the UI root while it moves), or, with cloneTemplate set, a new copy of that template
 // while the item stays. Released over a surface, the container found on the surface or
-// above it takes the dragged object (a grid there repositions); released over no
-// container, the item goes back where it was and a copy is destroyed.
+// above it takes the dragged object (a grid there repositions) when it is enabled; released
+// over no container or a disabled one, the item goes back where it was and a copy is destroyed.
 class UIDragDropItem : public Behaviour, public UITouchHandler {
 public:
     bool draggable = true;

@@ -1,6 +1,7 @@
 #include "engine/ui/UIFollowTarget.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIWorldCover.h"
 
 namespace engine::ui {
 
@@ -15,6 +16,8 @@ void UIFollowTarget::LateUpdate() {
             const Vector3 placed = ui->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0.0f));
             transform().SetPosition({placed.x, placed.y, transform().position().z});
         }
+        // Placed all the same, so that it stands right when the panel over it goes.
+        show = show && !UIWorldCover::WorldCovered();
     }
     if (!known_ || show != visible_) ShowChildren(show);
 }

@@ -8,8 +8,8 @@ namespace engine::ui {
 // Keeps a widget over a target in the 3D world: every LateUpdate the target's position,
 // raised by verticalOffset world units, goes through the game camera to the screen and
 // through the UI camera back into the UI. The widget's children are shown while that
-// point is on the screen (in front of the camera) and hidden while it is not, or while
-// the target is gone.
+// point is on the screen (in front of the camera) and hidden while it is not, while the
+// target is gone, or while a panel covers the world (UIWorldCover).
 class UIFollowTarget : public Behaviour {
 public:
     Ref<Transform> target;

@@ -87,7 +87,8 @@ public:
             if (GameObject* zone = item->dropZoneShownByDrag(); zone && !zone->activeInHierarchy() && Unlisted(*zone))
                 Add(DrawnWidget::Kind::DropZone, *zone, depth, PanelDepthOf(object)).hidden = true;
         }
-        if (object.GetComponent<UIDragDropContainer>() && VisibleDepth(object, depth) && Unlisted(object))
+        if (auto* zone = object.GetComponent<UIDragDropContainer>();
+            zone && zone->enabled() && VisibleDepth(object, depth) && Unlisted(object))
             Add(DrawnWidget::Kind::DropZone, object, depth);
         const bool grid = object.GetComponent<UIGrid>() != nullptr;
         Transform& t = object.transform();

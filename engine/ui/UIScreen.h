@@ -40,8 +40,8 @@ struct UIScreen {
     // The visible widgets under the UI root, in drawing order (panel depth, then widget
     // depth, then tree order): labels that show text, buttons (with the texts of their
     // visible labels joined by spaces, numbered from 1, and the texts of their grid row),
-    // input fields, drag items and drop zones (with a hidden one that a shown item's drag
-    // shows). Inactive objects, invisible widgets and empty labels are left out; labels
+    // input fields, drag items and enabled drop zones (with a hidden one that a shown item's
+    // drag shows). Inactive objects, invisible widgets and empty labels are left out; labels
     // inside a button or an input are part of it.
     static std::vector<DrawnWidget> Snapshot();
     // The snapshot as text lines: "label Name: text", "#2 button Name: text (row: a | b)",

@@ -14,13 +14,16 @@ void AreaLockedOverlay::SetLabels(const std::string& areaNameTerm, int levelUnlo
     if (auto* name = areaNameLabel.Get()) name->SetTextFromTerm(areaNameTerm);
     if (auto* level = levelUnlockedLabel.Get()) level->SetText(std::to_string(levelUnlocked));
     if (auto* cost = areaUnlockCostLabel.Get()) cost->SetText(std::to_string(areaCost));
+    if (auto* caption = unlockCaption.Get())
+        caption->SetTextFromTerm(AREA_PARAM, caption->GetTermTranslation(areaNameTerm), UNLOCK_TERM);
     if (!dontDestroyUnlockButton)
         if (auto* button = unlockButton.Get()) Destroy(button->gameObject());
 }
 
 void AreaLockedOverlay::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
     refs.Need("areaNameLabel", areaNameLabel).Need("levelUnlockedLabel", levelUnlockedLabel)
-        .Need("unlockButton", unlockButton).Need("areaUnlockCostLabel", areaUnlockCostLabel);
+        .Need("unlockButton", unlockButton).Need("areaUnlockCostLabel", areaUnlockCostLabel)
+        .Need("unlockCaption", unlockCaption);
 }
 
 }

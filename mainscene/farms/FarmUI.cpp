@@ -20,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIDragDropContainer.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -148,6 +149,9 @@ void FarmUI::FillSlot(engine::GameObject& slot, int slotNum) {
     engine::GameObject* timer = Child(slot, SLOT_TIMER);
     engine::GameObject* ready = Child(slot, SLOT_READY_GROUP);
     auto* sprite = icon ? icon->GetComponent<engine::ui::UISprite>() : nullptr;
+    // Only an empty slot takes food: a growing or ready one is no drop zone.
+    if (auto* zone = slot.GetComponent<engine::ui::UIDragDropContainer>())
+        zone->SetEnabled(food == FarmModel::FARM_SLOT_EMPTY);
     if (food != FarmModel::FARM_SLOT_EMPTY && growing) {
         if (sprite) sprite->spriteName = FoodSprite(food) + "_timer";
         SetActive(icon, true);

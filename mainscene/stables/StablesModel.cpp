@@ -71,6 +71,16 @@ StablesModel::StablesModel(OversightModel& hub, engine::prefs::Stores& stores)
     // The tutorial teaches riding and feeding before any horse can be bought, so it starts with the first one too.
     const std::optional<ProfileMode> mode = ProfileModeKey::Read(stores.Plain());
     if (mode == ProfileMode::Game || mode == ProfileMode::Tutorial) AddFirstHorseIfStarting();
+    GiveLostLooksBack();
+}
+
+// The looks are protected values: when they could not be checked at launch (a lost device key)
+// they were reset, and a horse at home without a look would stand in its stable unseen. It
+// wears its base look again.
+void StablesModel::GiveLostLooksBack() {
+    auto& records = runtime.Single<HorseDataManager>();
+    for (int s = 0; s < MAX_NUM_OF_STABLES; ++s)
+        if (HasHorseAtHome(s) && !records.HasHorseDataAt(s)) GiveBaseLook(s);
 }
 
 // --- queries ---

@@ -136,6 +136,8 @@ private:
     template <class Skip>
     int LowestLevelStable(Skip skip) const;
     void PutHorse(int stableID, int horseID);
+    // A horse at home whose look was lost (reset with the protected values) gets its base look.
+    void GiveLostLooksBack();
     void CheckQuests() const;
     void StoreLevels() const;
     void StoreOccupants() const;

@@ -118,6 +118,11 @@ void TimedEventUI::ShowCorrectScreen(engine::GameObject* parentTransform) {
     }
     framework->MoveOut(*parent, kept);
     framework->MoveIn(*parent, UIFramework::standardMoveInDelay, skipped);
+    // A move-out that keeps some items leaves the others active, only tweened away: the screens
+    // not chosen go at once, so that a screen left from before (the delay's, once the stage has
+    // started) never shows beside the chosen one.
+    for (const auto& item : skipped)
+        if (engine::GameObject* screen = item.Get()) screen->SetActive(false);
 }
 
 void TimedEventUI::UpdateEventInfo(const std::vector<std::shared_ptr<TimedEventStage>>& stages) {

@@ -24,6 +24,7 @@
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWorldCover.h"
 
 #include <string>
 #include <vector>
@@ -74,6 +75,7 @@ TabUI& Tabs(GameObject& uiRoot, const char* name, Vector3 at, const std::vector<
     ui.tabSwitcherParent = row;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         GameObject& tab = MakeChild(holder, tabs[i].first);
+        tab.AddComponent<engine::ui::UIWorldCover>();
         TermLabel(tab, "Header", tabs[i].second, Vector3(0, 150, 0));
         ui.tabs.emplace_back(&tab);
         auto& pick = MakeButton(std::string(name) + "Tab" + std::to_string(i + 1), row.transform(), tabs[i].second,
@@ -216,6 +218,7 @@ Menu AddMenu(const MainSceneParts& parts, const MainRoom& room, ShellParts& s) {
     MainViewGUICallerScript& shell = s.shell;
     GameObject& panel = Anchor(s.uiRoot, "Menu", Vector3(0, 0, 0));
     auto& menu = panel.AddComponent<MenuUI>();
+    panel.AddComponent<engine::ui::UIWorldCover>();
     MakeChild(panel, "MenuBackground").AddComponent<engine::ui::UISprite>().spriteName = "panel";
     TermItem(panel, "CloseMenu", "MainView_Close", shell, &Shell::HideMenuUI, Vector3(0, -250, 0));
     UIFramework::DeactivateArray(panel);
@@ -282,6 +285,7 @@ Menu AddMenu(const MainSceneParts& parts, const MainRoom& room, ShellParts& s) {
     TermItem(balance, "BuyGems", "Menu_BuyGems", hub, &OversightModel::BuyGems, Vector3(100, -80, 0));
 
     GameObject& links = Anchor(s.uiRoot, "SocialLinks", Vector3(0, 0, 0));
+    links.AddComponent<engine::ui::UIWorldCover>();
     TermItem(links, "CloseSocialLinks", "MainView_Close", menu, &MenuUI::CloseSocialMediaLinks, Vector3(0, -200, 0));
     UIFramework::DeactivateArray(links);
     menu.socialMediaLinksPanel = links;

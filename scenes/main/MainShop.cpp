@@ -28,6 +28,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIWorldCover.h"
 
 #include <string>
 
@@ -63,7 +64,7 @@ IAPProduct& Package(GameObject& panel, const std::string& name, const std::strin
     entry.grant = grant;
     entry.grantArgument = argument;
     auto& buy = MakeButton("Buy" + name, item.transform(), "", entry, &IAPProduct::Buy, Vector3(0, -30, 0));
-    entry.priceLabel = buy.transform().GetChild(0)->GetComponent<engine::ui::UILabel>();
+    entry.priceLabel = MakeLocalizedLabel(buy.transform().GetChild(0)->gameObject());
     return entry;
 }
 
@@ -127,6 +128,7 @@ DynamicLocalizedUILabel& PanelLabel(GameObject& content, const char* name, Vecto
 OfferUI& AddOfferPanel(const MainSceneParts& parts, IAPProductMethods& methods) {
     GameObject& anchor = MakeGroup("OfferPanel", parts.scaffold.uiRoot.transform(), Vector3(0, 0, 0));
     auto& panel = anchor.AddComponent<OfferUI>();
+    anchor.AddComponent<engine::ui::UIWorldCover>();
     GameObject& content = MakePopItem(anchor, "OfferContent");
     panel.horseNameLabel = PanelLabel(content, "OfferHorseName", Vector3(0, 220, 0));
     panel.offerDesc = PanelLabel(content, "OfferDesc", Vector3(0, 180, 0));
@@ -146,7 +148,8 @@ OfferUI& AddOfferPanel(const MainSceneParts& parts, IAPProductMethods& methods) 
         PanelButton(content, "OfferPrevious", "Offer_Previous", panel, &OfferUI::PreviousOffer, Vector3(-400, 0, 0));
     panel.nextButton = PanelButton(content, "OfferNext", "Offer_Next", panel, &OfferUI::NextOffer, Vector3(400, 0, 0));
     panel.videoButton = PanelButton(content, "OfferVideo", "Offer_Video", panel, &OfferUI::WatchVideo, Vector3(-200, -200, 0));
-    PanelButton(content, "OfferBuy", "Offer_Buy", panel, &OfferUI::PurchaseOffer, Vector3(0, -200, 0));
+    auto& buy = MakeButton("OfferBuy", content.transform(), "", panel, &OfferUI::PurchaseOffer, Vector3(0, -200, 0));
+    panel.buyLabel = MakeLocalizedLabel(buy.transform().GetChild(0)->gameObject());
     PanelButton(content, "OfferClose", "MainView_Close", panel, &OfferUI::Hide, Vector3(400, 250, 0));
 
     GameObject& packages = MakeGroup("OfferPackages", parts.scaffold.uiRoot.transform());

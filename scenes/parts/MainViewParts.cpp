@@ -6,6 +6,7 @@
 #include "scenes/SceneKit.h"
 
 #include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/labels/ShowTerm.h"
 #include "core/pickups/Collectable.h"
 #include "mainscene/areas/AreaLockedOverlay.h"
 
@@ -29,6 +30,7 @@ namespace {
 
 using engine::GameObject;
 using namespace QuillmoorGames::Stallwend::MainScene;
+using QuillmoorGames::Stallwend::ShowTerm;
 
 // The locked area's overlay: its name, the level that opens it, and an unlock button with the
 // price, which stays only for the players who may buy the area early.
@@ -38,8 +40,9 @@ void BuildAreaOverlay(GameObject& root) {
     overlay.areaNameLabel = MakeLocalizedLabel(MakeChild(item, "AreaName"));
     overlay.levelUnlockedLabel = MakeLabel("UnlockLevel", item.transform(), "", {0, -30, 0});
     auto& unlock = MakeButton("UnlockAreaButton", item.transform(), "", {0, -70, 0});
-    unlock.transform().GetChild(0)->gameObject().SetActive(false);
+    overlay.unlockCaption = MakeLocalizedLabel(unlock.transform().GetChild(0)->gameObject());
     overlay.areaUnlockCostLabel = MakeLabel("UnlockCost", unlock.transform(), "");
+    ShowTerm(MakeLabel("UnlockCostUnit", unlock.transform(), "").gameObject(), "AreaLocked_Gems");
     overlay.unlockButton = unlock;
     unlock.gameObject().SetActive(false);
 }

@@ -23,6 +23,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWorldCover.h"
 
 #include <memory>
 
@@ -71,6 +72,7 @@ void BuildInfoButton(GameObject& root) {
 // The notice: its root is the panel, its items the title and the two buttons.
 void BuildQuestAchievedNotice(GameObject& root) {
     root.transform().SetLocalPosition(Vector3(0, 100, 0));
+    root.AddComponent<engine::ui::UIWorldCover>();
     GameObject& title = MakePopItem(root, "QuestAchievedTitle");
     title.transform().SetLocalPosition(Vector3(0, 60, 0));
     MakeLocalizedLabel(title).SetTextFromTerm("QuestAchieved_Title");

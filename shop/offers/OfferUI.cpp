@@ -123,16 +123,27 @@ void OfferUI::RefreshOfferUI() {
     if (auto* group = accessoriesParent.Get()) group->SetActive(!offer->Accessories.empty());
     SpawnHorse(offer->HorseID);
     if (auto* label = formerPrice.Get()) label->SetText(FormerPriceText());
+    if (auto* label = buyLabel.Get()) {
+        if (const IAPProduct* entry = CurrentPackage())
+            entry->ShowBuyText(*label);
+        else
+            label->SetTextFromTerm(IAPProduct::BUY_TERM);
+    }
     ShowButton(previousButton, OfferCount() >= 2);
     ShowButton(nextButton, OfferCount() >= 2);
     ShowButton(videoButton, !offer->VideoLink.empty());
 }
 
+IAPProduct* OfferUI::CurrentPackage() const {
+    if (!currentOffer_) return nullptr;
+    const auto index = static_cast<std::size_t>(currentOffer_->OfferID - 1);
+    if (currentOffer_->OfferID < 1 || index >= offerProducts.size()) return nullptr;
+    return offerProducts[index].Get();
+}
+
 std::string OfferUI::FormerPriceText() const {
     if (engine::device::DeviceInfo::Current().installerName == AMAZON_INSTALLER) return "";
-    const auto index = static_cast<std::size_t>(currentOffer_->OfferID - 1);
-    if (currentOffer_->OfferID < 1 || index >= offerProducts.size()) return "";
-    const IAPProduct* entry = offerProducts[index].Get();
+    const IAPProduct* entry = CurrentPackage();
     const auto* product = entry ? entry->Product() : nullptr;
     if (!product || product->localPrice.empty()) return "";
     return FormerPrice::FromLocalPrice(product->localPrice, product->price, availableOffers->PercentOff);
@@ -153,10 +164,7 @@ void OfferUI::NextOffer() {
 }
 
 void OfferUI::PurchaseOffer() {
-    if (!currentOffer_) return;
-    const auto index = static_cast<std::size_t>(currentOffer_->OfferID - 1);
-    if (currentOffer_->OfferID < 1 || index >= offerProducts.size()) return;
-    if (IAPProduct* entry = offerProducts[index].Get()) entry->Buy();
+    if (IAPProduct* entry = CurrentPackage()) entry->Buy();
 }
 
 void OfferUI::WatchVideo() {
@@ -187,9 +195,9 @@ void OfferUI::SpawnHorse(int horseID) {
 void OfferUI::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
     refs.Need("horseNameLabel", horseNameLabel).Need("offerDesc", offerDesc).Need("vipPoints", vipPoints)
         .Need("percentOff", percentOff).Need("formerPrice", formerPrice).Need("videoButton", videoButton)
-        .Need("previousButton", previousButton).Need("nextButton", nextButton).Need("horseSpawnPos", horseSpawnPos)
-        .Need("accessoriesParent", accessoriesParent).Need("horseAnimator", horseAnimator)
-        .Need("expiryTimer", expiryTimer).Need("offerProducts", offerProducts);
+        .Need("previousButton", previousButton).Need("nextButton", nextButton).Need("buyLabel", buyLabel)
+        .Need("horseSpawnPos", horseSpawnPos).Need("accessoriesParent", accessoriesParent)
+        .Need("horseAnimator", horseAnimator).Need("expiryTimer", expiryTimer).Need("offerProducts", offerProducts);
 }
 
 }

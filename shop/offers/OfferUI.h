@@ -65,6 +65,8 @@ public:
     engine::Ref<DynamicLocalizedUILabel> percentOff;
     engine::Ref<engine::ui::UILabel> formerPrice;
     engine::Ref<engine::ui::UIButton> videoButton, previousButton, nextButton;
+    // The buy button's label: what the player pays for the offer shown.
+    engine::Ref<DynamicLocalizedUILabel> buyLabel;
     engine::Ref<engine::Transform> horseSpawnPos;
     engine::Ref<engine::GameObject> accessoriesParent;
     engine::Ref<DisplayHorseAnimator> horseAnimator;
@@ -102,6 +104,8 @@ public:
 
 private:
     std::string FormerPriceText() const;
+    // The package entry of the offer shown, or nullptr.
+    IAPProduct* CurrentPackage() const;
     int OfferCount() const;
 
     std::shared_ptr<OfferGroup> availableOffers;

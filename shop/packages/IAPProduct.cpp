@@ -31,8 +31,15 @@ void Scale(engine::ui::UILabel* label, int factor) {
 }
 
 void IAPProduct::Start() {
-    if (auto* label = priceLabel.Get())
-        if (const auto* product = Product()) label->SetText(product->localPrice);
+    if (auto* label = priceLabel.Get()) ShowBuyText(*label);
+}
+
+void IAPProduct::ShowBuyText(DynamicLocalizedUILabel& label) const {
+    const auto* product = Product();
+    if (product && !product->localPrice.empty())
+        label.SetTextFromTerm(PRICE_PARAM, product->localPrice, BUY_PRICE_TERM);
+    else
+        label.SetTextFromTerm(BUY_TERM);
 }
 
 const engine::device::StoreProduct* IAPProduct::Product() const {

@@ -26,6 +26,9 @@ class IAPProduct : public engine::Behaviour {
 public:
     static constexpr const char* CLICKED_BUY_CONSUMABLE = "ClickedBuyConsumable";
     static constexpr const char* SET_VIP_POINTS_TERM = "SetVIPPoints";
+    static constexpr const char* BUY_TERM = "Shop_Buy";
+    static constexpr const char* BUY_PRICE_TERM = "Shop_BuyPrice";
+    static constexpr const char* PRICE_PARAM = "PRICE";
 
     // Set on the scene object.
     std::string productId;
@@ -34,12 +37,16 @@ public:
     engine::Ref<engine::ui::UILabel> currencyValueLabel;
     engine::Ref<engine::ui::UILabel> previousValueLabel;
     engine::Ref<DynamicLocalizedUILabel> vipPointsLabel;
-    engine::Ref<engine::ui::UILabel> priceLabel;
+    // The buy button's label.
+    engine::Ref<DynamicLocalizedUILabel> priceLabel;
 
     // The product as the store lists it: nullptr when the store does not know it.
     const engine::device::StoreProduct* Product() const;
     bool consumable() const;
 
+    // What the buy button says: "Buy" with the local price the store lists for the product,
+    // or "Buy" alone where the store lists none.
+    void ShowBuyText(DynamicLocalizedUILabel& label) const;
     void SetVipPoints(int points);
     // Multiplies the whole numbers the entry shows (the amount and any former amount).
     void ScaleConsumableValue(int scaleFactor);

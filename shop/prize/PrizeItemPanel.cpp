@@ -4,6 +4,7 @@
 #include "core/sound/SoundManager.h"
 #include "horses/bodies/AccessoryLook.h"
 #include "horses/bodies/HorseBody.h"
+#include "shop/prize/ShownChances.h"
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
@@ -11,8 +12,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
-
-#include <cmath>
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
@@ -33,9 +32,10 @@ void PrizeItemPanel::SetItem(const QuillmoorGames::Stallwend::Accessory& prize, 
     });
 }
 
-void PrizeItemPanel::SetChance(float chance) {
-    currentChance = chance;
-    if (auto* label = chanceLabel.Get()) label->SetText(ChanceText(chance));
+void PrizeItemPanel::SetChance(float chance) { currentChance = chance; }
+
+void PrizeItemPanel::ShowChance(int tenthsOfPercent) {
+    if (auto* label = chanceLabel.Get()) label->SetText(ChanceText(tenthsOfPercent));
 }
 
 void PrizeItemPanel::SetCost(int cost) {
@@ -48,11 +48,8 @@ void PrizeItemPanel::HideIncreaseChanceButton(UIFramework& uiFramework) {
     if (parent) uiFramework.MoveOut(parent->gameObject());
 }
 
-std::string PrizeItemPanel::ChanceText(float chance) {
-    // A float sum such as 0.25f * 100 may land a hair above the whole number it stands for.
-    constexpr double kSlack = 1e-4;
-    const int percent = static_cast<int>(std::ceil(static_cast<double>(chance) * 100.0 - kSlack));
-    return std::to_string(percent) + "%\n" + CHANCE_TEXT;
+std::string PrizeItemPanel::ChanceText(int tenthsOfPercent) {
+    return ShownChances::Percent(tenthsOfPercent) + "\n" + CHANCE_TEXT;
 }
 
 void PrizeItemPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

@@ -39,12 +39,15 @@ public:
     // The preview button's own actions (sound, then the item on the model) come after those
     // the controller gave it before (putting the model back in its own looks).
     void SetItem(const QuillmoorGames::Stallwend::Accessory& prize, HorseBody* previewHorse);
+    // The chance the draw uses; the label shows it once the controller has worked out every
+    // cell's share of the 100 % (ShowChance).
     void SetChance(float chance);
+    void ShowChance(int tenthsOfPercent);
     void SetCost(int cost);
     void HideIncreaseChanceButton(UIFramework& uiFramework);
 
-    // The whole percent not below the chance (1/3 reads 34%), a line break and "Chance".
-    static std::string ChanceText(float chance);
+    // The percent to a tenth where it has one ("12.5%", "25%"), a line break and "Chance".
+    static std::string ChanceText(int tenthsOfPercent);
 
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 private:

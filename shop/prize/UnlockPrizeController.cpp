@@ -14,6 +14,7 @@
 #include "shop/common/Color255.h"
 #include "shop/prize/PrizeItemPanel.h"
 #include "shop/prize/PrizeUI.h"
+#include "shop/prize/ShownChances.h"
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
@@ -132,6 +133,7 @@ void UnlockPrizeController::InitialisePrizeGrid() {
     if (column)
         if (auto* layout = column->GetComponent<engine::ui::UIGrid>()) layout->Reposition();
     if (auto* grid = prizeGrid.Get()) grid->Reposition();
+    ShowChances();
     if (ReachedMaxChanceIncreases()) HideIncreaseChanceButtons();
     ShowLevelUpOrWinButton();
 }
@@ -214,6 +216,19 @@ void UnlockPrizeController::UpdateOdds() {
         cell->SetChance(raised ? *raised : base);
         cell->SetCost(RaiseCost());
     }
+    ShowChances();
+}
+
+void UnlockPrizeController::ShowChances() {
+    std::vector<PrizeItemPanel*> cells;
+    std::vector<float> chances;
+    for (const auto& ref : prizeItemPanels)
+        if (PrizeItemPanel* cell = ref.Get()) {
+            cells.push_back(cell);
+            chances.push_back(cell->CurrentChance());
+        }
+    const std::vector<int> tenths = ShownChances::Tenths(chances);
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->ShowChance(tenths[i]);
 }
 
 void UnlockPrizeController::HideIncreaseChanceButtons() {

@@ -101,6 +101,8 @@ private:
     int RaiseCost() const;
     const float* RaisedChance(const Accessory& prize) const;
     void HideIncreaseChanceButtons();
+    // Every cell's label from its chance, the shown shares adding up to 100 %.
+    void ShowChances();
 
     engine::Event<> prizeUnlocked;
     std::shared_ptr<CurrencyBank> gemBank;

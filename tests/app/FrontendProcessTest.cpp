@@ -308,10 +308,27 @@ TEST(FrontendOptions, BadOptionsAreRefusedWithUsage) {
               std::string::npos) << help.out;
 }
 
-TEST_F(FrontendProcess, MissingScriptIsReported) {
-    const GameRun run = RunGame("--data-dir " + data.string() + " --script " + (data / "absent.txt").string());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("cannot read the script"), std::string::npos) << run.out;
+// A script that cannot be read, missing or a folder, ends the run before the game starts: on
+// standard error, with status 1, and with no store made in the data folder.
+TEST_F(FrontendProcess, AScriptThatCannotBeReadIsReportedAndLeavesNoStoreBehind) {
+    fs::create_directory(data / "scripts");
+    const struct {
+        const char* name;
+        fs::path script;
+        const char* why;
+    } cases[] = {
+        {"missing", data / "absent.txt", "No such file or directory"},
+        {"a folder", data / "scripts", "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = data / "never-made";
+        const GameRun run = RunGame("--data-dir " + folder.string() + " --script " + c.script.string());
+        EXPECT_EQ(run.status, 1) << run.all();
+        EXPECT_EQ(run.err, "stallwend: cannot read the script " + c.script.string() + " (" + c.why + ")\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(folder)) << "no data folder, no store";
+    }
 }
 
 // A new player opens the stables, upgrades the first stable, finishes it with gems, and finds
@@ -355,20 +372,22 @@ TEST_F(FrontendProcess, ANewPlayerUpgradesTheFirstStableFinishesItWithGemsAndFin
     EXPECT_TRUE(Shows(later[2], "label GemCounter: 15\n")) << later[2];
 }
 
-// A new player opens the first farm, plants an apple by dragging it onto the slot, sees it
-// growing over the plot, waits a minute and collects it into the food stock.
+// A new player opens the first farm, plants an apple by dragging it onto the slot, closes the
+// farm and sees the apple growing over the plot, waits a minute and collects it into the food
+// stock from the plot.
 TEST_F(FrontendProcess, ANewPlayerPlantsAnAppleOnTheFirstFarmAndCollectsItAMinuteLater) {
     PastTheIntro();
     const GameRun run = Run("wait 8\ntapworld Farm_Level1(Clone)\nwait 1\n"
-                                            "drag FarmFood_Apple AvailSlot1(Clone)\nwait 2\nprefs\n"
+                                            "drag FarmFood_Apple AvailSlot1(Clone)\ntap FarmCloseButton\n"
+                                            "wait 2\nprefs\n"
                                             "wait 60\ntap ReadyFood_Apple(Clone)\nwait 2\n"
                                             // The apple completes the first farm quest: its notice covers the
-                                            // farm, so it is put off and the farm opened again.
+                                            // map, so it is put off and the farm opened again.
                                             "tap QuestAchievedLaterButton\nwait 1\n"
                                             "tapworld Farm_Level1(Clone)\nwait 1\nprefs\n");
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = Screens(run.out);
-    ASSERT_EQ(screens.size(), 14u) << run.out;
+    ASSERT_EQ(screens.size(), 15u) << run.out;
 
     const std::string& opened = screens[2];
     EXPECT_TRUE(Shows(opened, "label FarmHeader: Farm level 1\n")) << opened;
@@ -376,23 +395,25 @@ TEST_F(FrontendProcess, ANewPlayerPlantsAnAppleOnTheFirstFarmAndCollectsItAMinut
     EXPECT_TRUE(Shows(opened, "label UpgradeFarmCost: 600\n")) << opened;
     EXPECT_FALSE(Shows(opened, "GrowingFood")) << opened;
 
-    const std::string& growing = screens[4];
+    const std::string& planted = screens[3];
+    EXPECT_TRUE(Shows(planted, "label Countdown: 0m 5")) << "about a minute left\n" << planted;
+    EXPECT_FALSE(Shows(planted, "GrowingFood")) << "the plot's icon stays under the panel\n" << planted;
+    const std::string& growing = screens[5];
     EXPECT_TRUE(Shows(growing, "label HorseshoeCounter: 3950\n")) << growing;
     EXPECT_TRUE(Shows(growing, "label GrowingFood: Growing\n")) << "the growing icon over the plot\n" << growing;
-    EXPECT_TRUE(Shows(growing, "label Countdown: 0m 5")) << "about a minute left\n" << growing;
-    EXPECT_TRUE(Shows(screens[5], "array FoodInFarmSlots (int[]) = [0,-1,")) << "planted on farm 0\n" << screens[5];
+    EXPECT_TRUE(Shows(screens[6], "array FoodInFarmSlots (int[]) = [0,-1,")) << "planted on farm 0\n" << screens[6];
 
-    const std::string& ready = screens[6];
+    const std::string& ready = screens[7];
     EXPECT_TRUE(Shows(ready, "button ReadyFood_Apple(Clone)")) << ready;
     EXPECT_FALSE(Shows(ready, "GrowingFood")) << ready;
 
-    EXPECT_TRUE(Shows(screens[8], "QuestAchievedLaterButton")) << "the farm quest's notice\n" << screens[8];
-    const std::string& collected = screens[12];
+    EXPECT_TRUE(Shows(screens[9], "QuestAchievedLaterButton")) << "the farm quest's notice\n" << screens[9];
+    const std::string& collected = screens[13];
     EXPECT_TRUE(Shows(collected, "label CollectIcon_Apple/Count: 1\n")) << collected;
     EXPECT_TRUE(Shows(collected, "label FarmCounter_Apple/Count: 1\n")) << collected;
     EXPECT_FALSE(Shows(collected, "ReadyFood_Apple")) << collected;
-    EXPECT_TRUE(Shows(screens[13], "array FoodStorage (int[]) = [1,0,0,0,0]")) << screens[13];
-    EXPECT_TRUE(Shows(screens[13], "array FoodInFarmSlots (int[]) = [-1,-1,")) << screens[13];
+    EXPECT_TRUE(Shows(screens[14], "array FoodStorage (int[]) = [1,0,0,0,0]")) << screens[14];
+    EXPECT_TRUE(Shows(screens[14], "array FoodInFarmSlots (int[]) = [-1,-1,")) << screens[14];
 }
 
 }

@@ -1,4 +1,5 @@
 #include "app/Frontend.h"
+#include "app/ScriptFile.h"
 #include "tests/support/SourceRoot.h"
 
 #include "engine/core/GameObject.h"
@@ -310,12 +311,16 @@ TEST_F(FrontendInProcess, ScriptedRunsMoveTheDeviceClockWithTheFramesSoAStoredTi
     timer->Initialise("Stable_Upgrade", *end, 0.5f, nullptr);
     timer->PerformActionWhenTimeElapses([&](const auto&) { ++done; }, {});
 
+    std::string error;
+    const auto firstScript = stallwend::app::ScriptFile::Read(first.string(), error);
+    const auto secondScript = stallwend::app::ScriptFile::Read(second.string(), error);
+    ASSERT_TRUE(firstScript && secondScript) << error;
     const auto wallBefore = std::chrono::system_clock::now();
-    EXPECT_EQ(frontend.RunScript(first.string()), 0) << out.str();
+    EXPECT_EQ(frontend.RunScript(*firstScript), 0) << out.str();
     EXPECT_EQ(done, 0) << "29 s of frames: not due yet";
     // 1,740 frames of 1/60 s, summed in floating point, land within a millisecond of 29 s.
     EXPECT_NEAR((TimeProvider::Now() - start).TotalSeconds(), 29.0, 0.01) << "the clock moved with the frames";
-    EXPECT_EQ(frontend.RunScript(second.string()), 0) << out.str();
+    EXPECT_EQ(frontend.RunScript(*secondScript), 0) << out.str();
     EXPECT_EQ(done, 1) << "31 s of frames: the stored time came due";
     EXPECT_LT(std::chrono::system_clock::now() - wallBefore, std::chrono::seconds(30))
         << "the wall clock did not need to move with it";

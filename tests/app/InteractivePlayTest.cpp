@@ -74,6 +74,8 @@ TEST_F(InteractivePlay, AnAppleDraggedByTheScreensNamesRipensInATypedMinute) {
     ASSERT_TRUE(item && zone) << farm;
     const std::string planted = Typed(game, "drag " + *item + " " + *zone);
     EXPECT_FALSE(ScreenHas(planted, "error:")) << planted;
+    // Closed, the farm no longer covers the plot's icon.
+    EXPECT_FALSE(ScreenHas(Typed(game, "tap FarmCloseButton"), "error:"));
     const std::string growing = Typed(game, "wait 2");
     EXPECT_TRUE(ScreenHas(growing, "label GrowingFood: Growing\n")) << growing;
     const auto started = std::chrono::steady_clock::now();

@@ -92,7 +92,8 @@ TEST_F(MainViewScript, AReturningPlayersMapMenuAreasTreasureAndFreeDrop) {
     EXPECT_TRUE(ScreenHas(map, "label DropCountdown: 1m 5")) << "near two minutes\n" << map;
     for (const char* area : {"Jump Arena", "Merevale Cove", "Mystic Cave"})
         EXPECT_TRUE(ScreenHas(map, std::string("label AreaName: ") + area + "\n")) << area << "\n" << map;
-    EXPECT_TRUE(ScreenHas(map, "button UnlockAreaButton: 50\n")) << "offer test group 1 may buy the arena\n" << map;
+    EXPECT_TRUE(ScreenHas(map, "button UnlockAreaButton: Unlock Jump Arena for 50 gems\n"))
+        << "offer test group 1 may buy the arena\n" << map;
     EXPECT_TRUE(ScreenHas(map, "label HorseshoeCounter: 4000\n")) << map;
     const auto pickups = Pickups(map);
     ASSERT_FALSE(pickups.empty()) << map;

@@ -1,11 +1,16 @@
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptOutputs.h"
 #include "tests/support/ScriptScreens.h"
+#include "tests/support/SourceRoot.h"
 
 #include "engine/prefs/ProtectedStore.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,14 +20,14 @@ using test::ScreenHas;
 using test::Outputs;
 
 // A returning player past the tutorial, in the offer-test sample 1.
+void StoreOfferPlayer(engine::Runtime& rt) {
+    rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
+    rt.GetProtectedPrefs().SetInt("OfferTest", 1);
+}
+
 class OfferScript : public test::ScriptFolder {
 protected:
-    void SetUp() override {
-        Prepare([](engine::Runtime& rt) {
-            rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);
-            rt.GetProtectedPrefs().SetInt("OfferTest", 1);
-        });
-    }
+    void SetUp() override { Prepare(StoreOfferPlayer); }
 };
 
 // A returning player in offer sample 1 is shown the intro bundle at once; bought (the store
@@ -40,7 +45,7 @@ TEST_F(OfferScript, TheIntroBundleIsOfferedBoughtOnceAndTheGemUnlockAddsTheHorse
     EXPECT_TRUE(ScreenHas(popup, "label OfferPercentOff: 85% off")) << popup;
     EXPECT_TRUE(ScreenHas(popup, "label OfferFormerPrice: $13.27")) << "1.99 at 85 % off\n" << popup;
     EXPECT_TRUE(ScreenHas(popup, "label OfferExpiry: Ends in 1d 23h 59m")) << popup;
-    EXPECT_TRUE(ScreenHas(popup, "button OfferBuy: Buy")) << popup;
+    EXPECT_TRUE(ScreenHas(popup, "button OfferBuy: Buy $1.99\n")) << "what the player pays\n" << popup;
     EXPECT_FALSE(ScreenHas(popup, "OfferVipPoints")) << "the bundle brings no VIP points\n" << popup;
     EXPECT_TRUE(ScreenHas(outputs[2].second, "button OfferButton(Clone): Intro bundle")) << outputs[2].second;
     EXPECT_TRUE(ScreenHas(outputs[4].second, "label OfferHorseName: Skewbald Mustang")) << "the button reopens the panel";
@@ -74,6 +79,69 @@ TEST_F(OfferScript, TheIntroBundleIsOfferedBoughtOnceAndTheGemUnlockAddsTheHorse
     EXPECT_TRUE(ScreenHas(later[1].second, "protected BoughtOffer11 (bool) = 1")) << later[1].second;
     EXPECT_TRUE(ScreenHas(later[1].second, "protected PromoUnlocked_1 (bool) = 1")) << later[1].second;
     EXPECT_TRUE(ScreenHas(later[1].second, "array StableOccupiedBy (int[]) = [0,6,1,-1,")) << "granted once\n" << later[1].second;
+}
+
+// The game's content with a store that lists only the products given, for the length of a test.
+class ContentWithStore {
+public:
+    ContentWithStore(const std::filesystem::path& folder, const std::string& products) : folder_(folder) {
+        std::filesystem::copy(test::SourceRoot() / "content", folder_, std::filesystem::copy_options::recursive);
+        std::ofstream(folder_ / "store" / "products.json") << R"({"products": [)" << products << "]}";
+        ::setenv("STALLWEND_CONTENT_DIR", folder_.c_str(), 1);
+    }
+    ~ContentWithStore() {
+        ::unsetenv("STALLWEND_CONTENT_DIR");
+        std::filesystem::remove_all(folder_);
+    }
+    ContentWithStore(const ContentWithStore&) = delete;
+    ContentWithStore& operator=(const ContentWithStore&) = delete;
+
+private:
+    std::filesystem::path folder_;
+};
+
+// Every buy button says what the player pays where the store lists the local price: the offer's
+// and each package of the currency store (opened by a gem unlock of 255 the player cannot pay); where the
+// store lists no price, the button reads "Buy" alone and the offer shows no former price.
+TEST_F(OfferScript, BuyButtonsShowTheStoresLocalPriceAndBuyAloneWhereItIsUnknown) {
+    const std::vector<std::string> commands = {"wait 12", "tap OfferClose", "wait 1", "tap ShopButton", "wait 1",
+                                               "tap GemUnlock 75", "wait 1"};
+    struct Case {
+        const char* name;
+        const char* products; // none: the game's own catalogue
+        const char* offerBuy;
+        const char* formerPrice;
+        const char* gemPack1;
+        const char* gemPack6;
+    };
+    const Case cases[] = {
+        {"the game's store", nullptr, "button OfferBuy: Buy $1.99\n", "label OfferFormerPrice: $13.27\n",
+         "button BuyGemPack1: Buy $0.99\n", "button BuyGemPack6: Buy $49.99\n"},
+        {"a store that lists neither the offer nor the gem packs",
+         R"({"id": "horseshoes_1", "type": "consumable", "localPrice": "$0.99", "price": 0.99, "currency": "USD"})",
+         "button OfferBuy: Buy\n", nullptr, "button BuyGemPack1: Buy\n", "button BuyGemPack6: Buy\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prepare(StoreOfferPlayer);
+        std::optional<ContentWithStore> content;
+        if (c.products) content.emplace(data.string() + "-content", c.products);
+        const test::GameRun run = Run(commands);
+        ASSERT_EQ(run.status, 0) << run.all();
+        const auto screens = test::ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), commands.size()) << run.out;
+        const std::string& offer = screens[0];
+        EXPECT_TRUE(ScreenHas(offer, "label OfferHorseName: Skewbald Mustang")) << offer;
+        EXPECT_TRUE(ScreenHas(offer, c.offerBuy)) << offer;
+        if (c.formerPrice)
+            EXPECT_TRUE(ScreenHas(offer, c.formerPrice)) << offer;
+        else
+            EXPECT_FALSE(ScreenHas(offer, "OfferFormerPrice")) << "no price, no former price\n" << offer;
+        const std::string& store = screens[6];
+        EXPECT_TRUE(ScreenHas(store, "label GemPacks/Header: Gem packs")) << "the gem store opened\n" << store;
+        EXPECT_TRUE(ScreenHas(store, c.gemPack1)) << store;
+        EXPECT_TRUE(ScreenHas(store, c.gemPack6)) << store;
+    }
 }
 
 }

@@ -6,7 +6,11 @@
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
 
+#include <algorithm>
+#include <numeric>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,7 +60,7 @@ TEST_F(PrizeScript, TheMenusAccessoriesEntryOpensThePrizeScreenAndADrawRevealsTh
     EXPECT_TRUE(ScreenHas(prize, "WinPrizeButton: Win a prize!")) << prize;
     EXPECT_TRUE(ScreenHas(prize, "label PrizeItemPanel(Clone)/Name: White Mask")) << prize;
     EXPECT_TRUE(ScreenHas(prize, "button IncreaseChanceButton: Raise")) << prize;
-    EXPECT_TRUE(ScreenHas(prize, "label Chance: 7%\n      Chance\n")) << "the line break is a line break: " << prize;
+    EXPECT_TRUE(ScreenHas(prize, "label Chance: 6.3%\n      Chance\n")) << "the line break is a line break: " << prize;
     const std::string& won = screens[8];
     EXPECT_TRUE(ScreenHas(won, "label WonItemName: You won ")) << won;
     EXPECT_FALSE(ScreenHas(won, "label PrizeTitle")) << won;
@@ -78,6 +82,39 @@ TEST_F(PrizeScript, TheMenusNextLevelEntryListsTheComingLevels) {
     EXPECT_FALSE(ScreenHas(list, "label Heading: Level 17 unlocks:")) << list;
     EXPECT_FALSE(ScreenHas(screens[8], "label Heading:")) << screens[8];
     EXPECT_TRUE(ScreenHas(screens[8], "button MenuButton: Menu")) << screens[8];
+}
+
+// The chances the prize screen shows, in tenths of a percent, in grid order.
+std::vector<int> ShownChanceTenths(const std::string& screen) {
+    static const std::regex chance(R"(label Chance: ([0-9]+)(?:\.([0-9]))?%\n)");
+    std::vector<int> tenths;
+    for (std::sregex_iterator it(screen.begin(), screen.end(), chance), end; it != end; ++it)
+        tenths.push_back(std::stoi((*it)[1]) * 10 + ((*it)[2].matched ? std::stoi((*it)[2]) : 0));
+    return tenths;
+}
+
+// The prize screen's sixteen equal chances, and the chances after a raise of the first prize, add
+// up to 100 % as shown; equal chances differ by a tenth at the most, and the raised prize leads.
+TEST_F(PrizeScript, TheShownChancesAddUpToAHundredPercentBeforeAndAfterARaise) {
+    const std::vector<std::string> commands = {"wait 12", "tap MenuButton", "wait 1", "tap MenuTabsTab2", "wait 1",
+                                               "tap MenuAccessories", "wait 2", "tap IncreaseChanceButton", "wait 1"};
+    const test::GameRun run = Run(commands);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = test::ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), commands.size()) << run.out;
+    const auto total = [](const std::vector<int>& tenths) { return std::accumulate(tenths.begin(), tenths.end(), 0); };
+
+    const std::vector<int> even = ShownChanceTenths(screens[6]);
+    ASSERT_EQ(even.size(), 16u) << screens[6];
+    EXPECT_EQ(total(even), 1000) << screens[6];
+    const auto [low, high] = std::minmax_element(even.begin(), even.end());
+    EXPECT_LE(*high - *low, 1) << screens[6];
+
+    const std::vector<int> raised = ShownChanceTenths(screens[8]);
+    ASSERT_EQ(raised.size(), 16u) << screens[8];
+    EXPECT_EQ(total(raised), 1000) << screens[8];
+    EXPECT_EQ(raised.front(), 312) << "a sixteenth and a quarter\n" << screens[8];
+    EXPECT_LE(*std::max_element(raised.begin() + 1, raised.end()), 46) << screens[8];
 }
 
 }

@@ -67,7 +67,7 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
         "wait 12", "tap QuestsButton", "wait 1",                        // 2 the log
         "tap #4", "wait 4",                                             // 4 the farm
         "drag FarmFood_Apple AvailSlot1(Clone)", "wait 2",              // 6 planted
-        "wait 60", "tap ReadyFood_Apple(Clone)", "wait 1", "wait 1",    // 10 the notice
+        "wait 60", "tap CollectButton", "wait 1", "wait 1",             // 10 the notice
         "tap QuestAchievedClaimButton", "wait 1",                       // 12 the log again
         "tap ClaimButton", "wait 1", "wait 1", "wait 1",                // 16 claimed
         "prefs",                                                        // 17

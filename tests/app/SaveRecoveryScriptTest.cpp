@@ -1,3 +1,4 @@
+#include "tests/support/GameProcess.h"
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
@@ -8,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -29,8 +32,28 @@ void DamageMiddle(const fs::path& file) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// What the text says was kept at (the rest of its line), or empty.
+fs::path KeptAt(const std::string& printed, const std::string& marker) {
+    const std::size_t at = printed.find(marker);
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + marker.size();
+    return printed.substr(from, printed.find('\n', from) - from);
+}
+
+// How many changes the game said at its end that it could not save, and why, on the screen and
+// on standard error alike; -1 when it did not say so.
+int UnsavedAtEnd(const test::GameRun& run, const std::string& why) {
+    const std::regex said("\nThe game ended without saving ([0-9]+) of your changes: " + why + "\n");
+    std::smatch onScreen, onError;
+    const std::string err = "\n" + run.err;
+    if (!std::regex_search(run.out, onScreen, said) || !std::regex_search(err, onError, said) ||
+        onScreen[1] != onError[1])
+        return -1;
+    return std::stoi(onScreen[1]);
+}
+
 // A returning player settled on the map with 1,234 horseshoes, who has played once: the game
-// keeps a last good copy of the save beside it.
+// keeps a last good copy of the save beside it. The save itself holds 1,500, earned after.
 class SaveRecoveryScript : public test::ScriptFolder {
 protected:
     void SetUp() override {
@@ -43,13 +66,33 @@ protected:
         ASSERT_TRUE(fs::exists(data / "prefs.sqlite.bak")) << first.all();
         // Earned after the last copy: what a restore loses.
         Store([](engine::Runtime& rt) { rt.GetProtectedPrefs().SetInt("Horseshoes", 1500); });
-        DamageMiddle(data / "prefs.sqlite");
+    }
+    // A full disk and a read-only folder are mounted in the run's own mount namespace, since
+    // permission bits stop no root; where the system grants no such namespace, the test skips.
+    void SkipWithoutMounts() {
+        std::string why;
+        if (!test::MountsAllowed(why)) GTEST_SKIP() << "needs a mount namespace of its own: " << why;
+    }
+    // Shell commands that put the folder on a disk of its own (1 MiB of memory) and fill that disk.
+    std::string OnAFullDisk() const {
+        const std::string folder = data.string();
+        return "kept=$(mktemp -d) && cp -a " + folder + "/. \"$kept\" && mount -t tmpfs -o size=1m tmpfs " + folder +
+               " && cp -a \"$kept\"/. " + folder + " && rm -rf \"$kept\" && { cat /dev/zero > " + folder +
+               "/filler 2>/dev/null || true; }";
+    }
+    // Shell commands that make the folder read-only, as a read-only disk would.
+    std::string ReadOnly() const {
+        return "mount --bind " + data.string() + " " + data.string() + " && mount -o remount,bind,ro " + data.string();
     }
 
     static constexpr const char* Script = "wait 1\nwait 3\nwait 8\n";
+    // To the map, where the player turns the sound off in the settings: a change to keep.
+    static constexpr const char* TurnsTheSoundOff =
+        "wait 1\nwait 8\ntap MenuButton\nwait 1\ntap MenuTabsTab3\nwait 1\ntap SoundSwitch\nwait 1\n";
 };
 
 TEST_F(SaveRecoveryScript, ADamagedSaveIsRestoredFromItsLastGoodCopyAndThePlayerIsTold) {
+    DamageMiddle(data / "prefs.sqlite");
     const test::GameRun run = Run(Script);
     ASSERT_EQ(run.status, 0) << run.all();
     const std::string said = "Your saved game was damaged and has been restored from ";
@@ -74,6 +117,7 @@ TEST_F(SaveRecoveryScript, ADamagedSaveIsRestoredFromItsLastGoodCopyAndThePlayer
 }
 
 TEST_F(SaveRecoveryScript, WithoutAGoodCopyTheGameStartsAfreshAndSaysWhereTheDamagedFileIs) {
+    DamageMiddle(data / "prefs.sqlite");
     std::ofstream(data / "prefs.sqlite.bak", std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
     const test::GameRun run = Run(Script);
     ASSERT_EQ(run.status, 0) << run.all();
@@ -83,11 +127,121 @@ TEST_F(SaveRecoveryScript, WithoutAGoodCopyTheGameStartsAfreshAndSaysWhereTheDam
     const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), 3u) << run.out;
     EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + said)) << screens[0];
-    const std::string marker = "The damaged file was kept at ";
-    const std::size_t from = run.err.find(marker) + marker.size();
-    const fs::path kept = run.err.substr(from, run.err.find('\n', from) - from);
+    const fs::path kept = KeptAt(run.err, "The damaged file was kept at ");
     EXPECT_EQ(kept.parent_path(), data);
     EXPECT_TRUE(fs::exists(kept)) << kept;
+}
+
+// A save deleted (a player's cleanup, a sync tool) beside its last good copy is restored from
+// the copy as a damaged one is, and the player is told.
+TEST_F(SaveRecoveryScript, ADeletedSaveIsRestoredFromItsLastGoodCopyAndThePlayerIsTold) {
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal"}) fs::remove(data / name);
+    const test::GameRun run = Run(Script);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const std::string said = "Your saved game was missing and has been restored from ";
+    EXPECT_NE(run.err.find("\n" + said), std::string::npos) << run.err;
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 3u) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + said)) << screens[0];
+    EXPECT_TRUE(ScreenHas(screens[2], "scene: MainScene")) << screens[2];
+    EXPECT_TRUE(ScreenHas(screens[2], "label HorseshoeCounter: 1234\n")) << "the copy's horseshoes\n" << screens[2];
+}
+
+// The save and the device key deleted: the copy cannot be vouched for, so a fresh profile starts.
+// The copy of the profile before is kept under a dated name, and the fresh profile's own copy
+// does not replace it.
+TEST_F(SaveRecoveryScript, AFreshProfileBesideAnOldCopyKeepsTheOldCopy) {
+    const std::string oldCopy = ReadBytes(data / "prefs.sqlite.bak");
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "device.key"}) fs::remove(data / name);
+    const test::GameRun run = Run("wait 1\nwait 8\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const std::string said = "Your saved game was missing and its last good copy could not be used, so the game "
+                             "starts afresh. The copy was kept at " + (data / "prefs.sqlite.bak.unusable-").string();
+    EXPECT_NE(run.err.find("\n" + said), std::string::npos) << run.err;
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 2u) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + said)) << screens[0];
+    const fs::path kept = KeptAt(run.err, "The copy was kept at ");
+    EXPECT_TRUE(ReadBytes(kept) == oldCopy) << "the old profile's copy, as it was: " << kept;
+    ASSERT_TRUE(fs::exists(data / "prefs.sqlite.bak")) << "the fresh profile has its own copy";
+    EXPECT_FALSE(ReadBytes(data / "prefs.sqlite.bak") == oldCopy);
+}
+
+// A disk full from the launch to the end: the game plays on and says so on screen once a change
+// cannot be written; when it ends it tries once more, then says how many changes it could not
+// save and why, and the run ends with a status of its own.
+TEST_F(SaveRecoveryScript, ADiskStillFullWhenTheGameEndsSaysHowManyChangesWereNotSaved) {
+    SkipWithoutMounts();
+    const test::GameRun run = RunMounted(OnAFullDisk(), TurnsTheSoundOff);
+    EXPECT_EQ(run.status, 74) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 8u) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[7], "label InfoLabel: Your progress cannot be saved right now: the disk is full."))
+        << "the sound turned off could not be written\n" << screens[7];
+    EXPECT_GT(UnsavedAtEnd(run, "the disk is still full"), 0) << run.all();
+}
+
+// A read-only folder (or disk): the save is read as it stands, so the player's progress is there,
+// and the screen says at launch that it cannot be saved and why; the folder is left as it was.
+// The same without the save's log, which a database tool removes when it closes the save.
+TEST_F(SaveRecoveryScript, AReadOnlyFolderShowsThePlayersProgressAndSaysItCannotBeSaved) {
+    SkipWithoutMounts();
+    for (const bool logRemoved : {false, true}) {
+        SCOPED_TRACE(logRemoved ? "its log removed" : "with its log");
+        if (logRemoved) fs::remove(data / "prefs.sqlite-wal");
+        ASSERT_EQ(fs::exists(data / "prefs.sqlite-wal"), !logRemoved);
+        const std::string before = ReadBytes(data / "prefs.sqlite");
+        const test::GameRun run = RunMounted(ReadOnly(), TurnsTheSoundOff);
+        EXPECT_EQ(run.status, 74) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 8u) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[0], "label InfoLabel: Your progress cannot be saved right now: the save folder "
+                                          "is read-only.")) << screens[0];
+        EXPECT_TRUE(ScreenHas(screens[1], "scene: MainScene")) << screens[1];
+        EXPECT_TRUE(ScreenHas(screens[1], "label HorseshoeCounter: 1500\n")) << "the save's horseshoes\n" << screens[1];
+        EXPECT_GT(UnsavedAtEnd(run, "the save folder is read-only"), 0) << run.all();
+        EXPECT_TRUE(ReadBytes(data / "prefs.sqlite") == before);
+    }
+}
+
+// A lost device key: the protected values cannot be checked, so they read as their defaults, and
+// the loading screen says so; the horse in the stables wears its base look again.
+TEST_F(SaveRecoveryScript, ALostDeviceKeyResetsTheProtectedValuesAndThePlayerIsTold) {
+    fs::remove(data / "device.key");
+    const test::GameRun run = Run("wait 1\nwait 8\ntap StablesButton\nwait 1\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const std::string said = "The key that vouches for your horseshoes, gems and other protected values (device.key) "
+                             "was missing or unreadable, so they could not be checked and were reset";
+    EXPECT_NE(run.err.find("\n" + said), std::string::npos) << run.err;
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 4u) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + said)) << screens[0];
+    EXPECT_TRUE(ScreenHas(screens[1], "label HorseshoeCounter: 0\n")) << "not trusted\n" << screens[1];
+    EXPECT_EQ(run.err.find("no display horse"), std::string::npos) << run.err;
+    const std::string stables = "world (StablesCamera): Stable_Level1(Clone) at (640, 389), Horse_";
+    EXPECT_TRUE(ScreenHas(screens[3], stables)) << "the stable with its horse\n" << screens[3];
+}
+
+// With no folder to keep anything in (a file, /dev/null, or a folder no one may write, root
+// included), the game plays from memory, says so at launch, and at its end what it did not save.
+TEST(NoDataFolderScript, TheGameSaysAtLaunchThatNothingIsKeptAndAtItsEndWhatWasLost) {
+    const fs::path scratch = fs::temp_directory_path() / ("stallwend-no-data-folder-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    const fs::path script = scratch / "script.txt";
+    std::ofstream(script) << "wait 1\nwait 8\n";
+    std::ofstream(scratch / "a file") << "not a folder";
+    for (const fs::path& folder : {scratch / "a file", fs::path("/dev/null"), fs::path("/proc")}) {
+        SCOPED_TRACE(folder);
+        const test::GameRun run = test::RunGame("--data-dir '" + folder.string() + "' --seed 5 --script " + script.string());
+        EXPECT_EQ(run.status, 74) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 2u) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[0], "label InfoLabel: Your progress cannot be saved right now: there is no data "
+                                          "folder the game can write to.")) << screens[0];
+        EXPECT_GT(UnsavedAtEnd(run, "there was no data folder it could write to"), 0) << run.all();
+    }
+    EXPECT_EQ(ReadBytes(scratch / "a file"), "not a folder");
+    fs::remove_all(scratch);
 }
 
 }

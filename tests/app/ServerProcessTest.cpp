@@ -1,9 +1,8 @@
 // stallwend-server as a child process on a free loopback port, with real clients over TCP.
-#include "engine/net/FrameReader.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/Stores.h"
 #include "engine/net/NetworkView.h"
-#include "engine/net/TcpLink.h"
+#include "engine/net/TcpServer.h"
 #include "engine/net/Wire.h"
 #include "horses/bodies/HorseBody.h"
 #include "horses/bodies/HorseSpawner.h"
@@ -11,19 +10,14 @@
 #include "tests/horses/HorseTestParts.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/NetHarness.h"
+#include "tests/support/ServerProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <arpa/inet.h>
 #include <csignal>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -33,72 +27,8 @@ using engine::testing::ChildProcess;
 using engine::testing::NetHarness;
 namespace net = engine::net;
 
-constexpr const char* kLoopback = "127.0.0.1";
-
-// A server started for the test, on a port it chose.
-class ServerProcess : public ::testing::Test {
-protected:
-    void Start(std::vector<std::string> extra = {}) {
-        std::vector<std::string> argv = {ChildProcess::Binary("stallwend-server"), "--port", "0"};
-        argv.insert(argv.end(), extra.begin(), extra.end());
-        server = std::make_unique<ChildProcess>(argv);
-        ASSERT_TRUE(server->Started());
-        const auto first = server->ReadLine(5s);
-        ASSERT_TRUE(first) << "the server printed nothing";
-        port = static_cast<std::uint16_t>(std::stoi(*first));
-        ASSERT_GT(port, 0);
-    }
-    void SetUp() override { Start(); }
-
-    // A client in another process that greets, joins the room and sends what the script
-    // says, then keeps reading until it is killed (at most 30 s).
-    pid_t ForkClient(const std::function<void(net::Transport&)>& script) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            net::TcpLink link(kLoopback, port);
-            script(link);
-            for (int i = 0; i < 6000 && link.IsOpen(); ++i) {
-                while (link.Receive()) {}
-                std::this_thread::sleep_for(5ms);
-            }
-            ::_exit(0);
-        }
-        return pid;
-    }
-    static void Kill(pid_t pid) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    static void SendMessage(net::Transport& link, const net::wire::Message& m) { link.Send(net::wire::Encode(m).bytes); }
-
-    // A plain socket to the server, for bytes no client would send.
-    int RawSocket() const {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_port = htons(port);
-        ::inet_pton(AF_INET, kLoopback, &at.sin_addr);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
-            ::close(fd);
-            return -1;
-        }
-        return fd;
-    }
-    // Whether the server closes the socket within the time (reading and dropping what it sends).
-    static bool ClosedByServer(int fd, std::chrono::milliseconds timeout) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            char buffer[1024];
-            if (::read(fd, buffer, sizeof buffer) <= 0) return true;
-        }
-        return false;
-    }
-
-    std::unique_ptr<ChildProcess> server;
-    std::uint16_t port = 0;
-};
+using engine::testing::ServerProcess;
+constexpr const char* kLoopback = ServerProcess::kLoopback;
 
 TEST_F(ServerProcess, LogsConnectsJoinsAndDropsAndEndsCleanlyOnSigterm) {
     NetHarness h(2);
@@ -183,10 +113,8 @@ TEST_F(ServerProcess, AClientThatStopsReadingIsDroppedWhenItsQueueIsFull) {
     ASSERT_GE(fd, 0);
     for (const net::wire::Message& m : {net::wire::Message{net::wire::Hello{NetHarness::kGameVersion, "Sleeper", 0, 0}},
                                         net::wire::Message{net::wire::JoinRoomRequest{"R", {}}}}) {
-        const net::wire::Bytes body = net::wire::Encode(m).bytes;
-        const auto prefix = net::FrameReader::Prefix(body.size());
-        ASSERT_EQ(::write(fd, prefix.data(), prefix.size()), 4);
-        ASSERT_EQ(::write(fd, body.data(), body.size()), static_cast<ssize_t>(body.size()));
+        const net::wire::Bytes framed = Framed(m);
+        ASSERT_EQ(::write(fd, framed.data(), framed.size()), static_cast<ssize_t>(framed.size()));
     }
     ASSERT_TRUE(h.StepUntil([&] { return h.Calls(0).Has("Entered:2"); }, 2000));
     // The sleeper reads nothing while the room streams far more than its queue holds.
@@ -253,7 +181,6 @@ TEST_F(ServerProcess, TheMasterSwitchesWhenTheMastersProcessIsKilled) {
 }
 
 TEST_F(ServerProcess, TheUserLimitRefusesWithItsCause) {
-    server.reset();
     Start({"--max-clients", "1"});
     NetHarness h(2);
     h.UseTcpServer(kLoopback, port);
@@ -329,6 +256,10 @@ TEST(ServerProgram, BadOptionsAreRefusedWithUsage) {
     } const cases[] = {
         {{"--port", "70000"}, "--port takes a port number"},
         {{"--max-clients", "-1"}, "--max-clients takes a whole number"},
+        {{"--max-per-address", "many"}, "--max-per-address takes a whole number"},
+        {{"--frame-timeout", "0"}, "--frame-timeout takes seconds above 0"},
+        {{"--idle-timeout", "-3"}, "--idle-timeout takes seconds above 0"},
+        {{"--idle-timeout", "7200"}, "--idle-timeout takes seconds above 0, at most 3600"},
         {{"--bind"}, "--bind needs a value"},
         {{"--bind", "nowhere", "--port", "0"}, "cannot bind to 'nowhere'"},
         {{"--verbose"}, "unknown option '--verbose'"},
@@ -341,6 +272,19 @@ TEST(ServerProgram, BadOptionsAreRefusedWithUsage) {
         EXPECT_TRUE(run.WaitFor(c.message, 5s)) << run.Output();
         EXPECT_NE(run.Wait(5s).value_or(0), 0);
     }
+}
+
+// The caps and the time-outs are options, each shown with the server's own default.
+TEST(ServerProgram, TheHelpNamesTheCapsAndTimeOutsWithTheirDefaults) {
+    const net::TcpServer::Options defaults;
+    ChildProcess run({ChildProcess::Binary("stallwend-server"), "--help"});
+    EXPECT_EQ(run.Wait(5s), 0);
+    while (run.ReadLine(1s)) {}
+    for (const std::string& shown : std::vector<std::string>{"--max-clients N", "(default " + std::to_string(defaults.maxConnections) + ";", "--max-per-address N",
+          "(default " + std::to_string(defaults.maxPerAddress) + ";", "--frame-timeout S", "--idle-timeout S",
+          "(default " + std::to_string(static_cast<int>(defaults.frameTimeout)) + ")",
+          "(default " + std::to_string(static_cast<int>(defaults.idleTimeout)) + ";"})
+        EXPECT_NE(run.Output().find(shown), std::string::npos) << shown << "\n" << run.Output();
 }
 
 }

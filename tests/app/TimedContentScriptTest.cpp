@@ -2,12 +2,15 @@
 #include "tests/support/ScriptOutputs.h"
 #include "tests/support/ScriptScreens.h"
 
+#include "core/tables/DifficultyCurves.h"
+
 #include "engine/prefs/ProtectedStore.h"
 #include "engine/text/DateText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,6 +124,37 @@ TEST_F(TimedContentScript, AnOverdueDropOpensTheClaimDialogWhoseClaimPaysAndSche
     EXPECT_TRUE(ScreenHas(later[2].second, "label EventCountdown: 0d 7h 5")) << later[2].second;
     EXPECT_TRUE(ScreenHas(later[3].second, "protected DaysClaimedCount (int) = 1\n")) << later[3].second;
     EXPECT_TRUE(ScreenHas(later[3].second, "protected Horseshoes (int) = 4100\n")) << later[3].second;
+}
+
+// The events window left open while the next event's delay runs out: the delayed screen shows the
+// delay's countdown; once the stage has started the window shows the running screen alone, with
+// the stage's task and countdown, and the delay's screen does not come back.
+TEST_F(TimedContentScript, TheEventsWindowLeftOpenSwitchesToTheRunningScreenWhenTheDelayEnds) {
+    Store([](engine::Runtime& rt) {
+        auto& secure = rt.GetProtectedPrefs();
+        secure.SetInt("GlobalXP", QuillmoorGames::Stallwend::DifficultyCurves::PlayerXPandLevelCurve[3]); // level 4
+        secure.SetInt("CurrentEvent", 1);
+        secure.SetInt("CurrentEventStage", 0);
+        secure.SetInt("CurrentEventState", 1); // DELAYED
+        secure.SetString("CurrentEventTimer", engine::DateText::ToStorage(engine::DateTime::Now().AddSeconds(20)));
+    });
+    const std::vector<std::string> commands = {"wait 12", "tap EventsButton", "wait 1", "wait 14", "wait 10"};
+    const test::GameRun run = Run(commands);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = test::ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), commands.size()) << run.out;
+
+    const std::string& delayed = screens[2];
+    EXPECT_TRUE(ScreenHas(delayed, "label DelayedNotice: The next event starts soon\n")) << delayed;
+    EXPECT_TRUE(ScreenHas(delayed, "label DelayCountdown: 0d 0h 0m left\n")) << delayed;
+    EXPECT_FALSE(ScreenHas(delayed, "Stage1Task")) << delayed;
+    for (std::size_t i : {3u, 4u}) {
+        const std::string& running = screens[i];
+        EXPECT_TRUE(ScreenHas(running, "label Stage1Task: Run 500 m in a free run 15 times\n")) << running;
+        EXPECT_TRUE(ScreenHas(running, "label EventCountdown: 0d 7h 5")) << running;
+        EXPECT_FALSE(ScreenHas(running, "DelayedNotice")) << "one screen at a time\n" << running;
+        EXPECT_FALSE(ScreenHas(running, "DelayCountdown")) << running;
+    }
 }
 
 }

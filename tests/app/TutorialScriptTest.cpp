@@ -74,7 +74,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     script += "tap #4\nwait 5\n";    // the glide to the farm, whose panel opens
     script += "drag FarmFood_Apple AvailSlot1(Clone)\nwait 3\n";
     script += "wait 60\n";           // the apple grows
-    script += "tap ReadyFood_Apple(Clone)\nwait 3\n";
+    script += "tap CollectButton\nwait 3\n";
     script += "tap QuestAchievedClaimButton\nwait 3\n";   // the farming quest's popup opens the quest log
     script += "tap #3\nwait 4\n";                          // the feeding quest's go button
     script += "drag FeedFood_Apple FeedDropZone\nwait 4\n";
@@ -272,7 +272,7 @@ TEST_F(TutorialScript, AFreshProfilesFirstHourPlaysThroughWithoutATimeOutOrARawT
     script += "tap QuestsButton\nwait 3\n";
     script += "tap #4\nwait 5\n";            // the farming quest's go: to the farm
     script += "drag FarmFood_Apple AvailSlot1(Clone)\nwait 3\nwait 60\n";
-    script += "tap ReadyFood_Apple(Clone)\nwait 3\n";
+    script += "tap CollectButton\nwait 3\n";
     script += "tap QuestAchievedClaimButton\nwait 3\n";   // the notice opens the quest log
     script += "tap #3\nwait 4\n";                          // the feeding quest's go
     script += "drag FeedFood_Apple FeedDropZone\nwait 4\n";

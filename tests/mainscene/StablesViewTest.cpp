@@ -251,15 +251,20 @@ TEST_F(StablesViewTest, TheHorsePanelIsFilledAgainWhenTheStableInFrontIsRebuilt)
     EXPECT_EQ(StableIn(0)->Horse->GetHorseData()->headAccessory, HeadAccessory::Mask2);
 }
 
-TEST_F(StablesViewTest, AStableWhoseHorseCouldNotBeShownShowsItsPanelWithNoTiles) {
+// A horse at home whose look was lost (its record reset with the protected values) stands in its
+// stable in its catalogue look again, with the panel of a horse shown.
+TEST_F(StablesViewTest, AStableWhoseHorseLostItsLookShowsItInItsBaseLook) {
     StoreOccupants({0});
     Load();
     UnlockedAccessoryHolder::Instance().UnlockItemForHorse(0, Accessory(AccessoryType::HEAD, 2));
     OpenView();
     EXPECT_TRUE(StableIn(0)->HasHorse);
-    EXPECT_FALSE(StableIn(0)->Horse) << "no look to make it from";
+    EXPECT_TRUE(StableIn(0)->Horse) << "made from its base look";
+    const auto record = HorseDataManager::Instance().GetHorseData(0);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->horseBreed, BaseHorseDataContainer::Instance().GetBaseHorseData(0).horseBreed);
     EXPECT_TRUE(View().horseUIGroupMovedIn);
-    EXPECT_TRUE(game.Find<EquipUI>()->equipPanels.empty());
+    EXPECT_FALSE(game.Find<EquipUI>()->equipPanels.empty()) << "the tiles of the horse shown";
 }
 
 TEST_F(StablesViewTest, TheSellDialogPausesTheViewNoResumesItYesSellsAndResumesIt) {

@@ -1,6 +1,9 @@
 #include "tests/shop/PrizeFixture.h"
 
+#include "shop/prize/ShownChances.h"
+
 #include <algorithm>
+#include <numeric>
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -54,14 +57,16 @@ TEST_P(PrizeChances, EachPrizeStartsWithAnEqualChanceAndTheRaisesAllowedDependOn
 INSTANTIATE_TEST_SUITE_P(
     ByNumberOfPrizes, PrizeChances,
     ::testing::Values(ChanceCase{4, {"25%\nChance", "25%\nChance", "25%\nChance", "25%\nChance"}, 3},
-                      ChanceCase{3, {"34%\nChance", "34%\nChance", "34%\nChance"}, 1},
+                      ChanceCase{3, {"33.4%\nChance", "33.3%\nChance", "33.3%\nChance"}, 1},
                       ChanceCase{1, {"100%\nChance"}, 0},
                       ChanceCase{5, {"20%\nChance", "20%\nChance", "20%\nChance", "20%\nChance", "20%\nChance"}, 3}));
 
 TEST_F(PrizeDrawTest, ARaiseAddsAQuarterToOnePrizeAndSharesTheRestAmongTheOthers) {
     OpenWith(4);
     ASSERT_TRUE(Raise(0));
-    EXPECT_EQ(ChanceTexts(), (std::vector<std::string>{"50%\nChance", "17%\nChance", "17%\nChance", "17%\nChance"}));
+    EXPECT_EQ(ChanceTexts(),
+              (std::vector<std::string>{"50%\nChance", "16.7%\nChance", "16.7%\nChance", "16.6%\nChance"}))
+        << "the shown chances add up to 100 %";
     EXPECT_EQ(Cells()[1]->costToIncreaseChance->text(), "4") << "the next raise's price on every cell";
     EXPECT_EQ(Plays("spendGems"), 1);
     ASSERT_TRUE(Raise(0));
@@ -421,6 +426,35 @@ TEST_F(PrizeDrawTest, TheMenusFirstOpeningNamesEveryPrizeOnScreen) {
         game.RunFor(0.5);
         EXPECT_EQ(named(), Cells().size()) << "after a try-on";
     }
+}
+
+// Shares of 100 % to a tenth: each chance's share rounded down, the tenths left to the largest
+// remainders (the earlier on a tie), so that what the cells show always adds up to 100 %.
+TEST(ShownChances, ShareOutAHundredPercentByLargestRemainder) {
+    struct Case {
+        const char* name;
+        std::vector<float> chances;
+        std::vector<int> tenths;
+    };
+    const Case cases[] = {
+        {"eight equal", std::vector<float>(8, 1.0f / 8), std::vector<int>(8, 125)},
+        {"three equal", std::vector<float>(3, 1.0f / 3), {334, 333, 333}},
+        {"one raised of four", {0.5f, 1.0f / 6, 1.0f / 6, 1.0f / 6}, {500, 167, 167, 166}},
+        {"a float total a hair off", {0.1f, 0.2f, 0.7f}, {100, 200, 700}},
+        {"one left nothing", {0.75f, 0.25f, 0.0f}, {750, 250, 0}},
+        {"none at all", {0.0f, 0.0f}, {0, 0}},
+        {"no prizes", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ShownChances::Tenths(c.chances), c.tenths);
+    }
+    const std::vector<int> thirteen = ShownChances::Tenths(std::vector<float>(13, 1.0f / 13));
+    EXPECT_EQ(std::accumulate(thirteen.begin(), thirteen.end(), 0), ShownChances::WHOLE);
+    EXPECT_EQ(std::count(thirteen.begin(), thirteen.end(), 77), 12) << "7.7 % twelve times and 7.6 % once";
+    EXPECT_EQ(ShownChances::Percent(125), "12.5%");
+    EXPECT_EQ(ShownChances::Percent(250), "25%");
+    EXPECT_EQ(ShownChances::Percent(0), "0%");
 }
 
 }

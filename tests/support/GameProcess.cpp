@@ -34,20 +34,50 @@ std::string ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The text as one word of the shell.
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
-GameRun RunGame(const std::string& args, const std::string& input) {
+// unshare(1) with a mount namespace; one who is not root becomes root of a user namespace too.
+std::string Unshare() { return ::geteuid() == 0 ? "unshare -m" : "unshare -m -r"; }
+
+// Runs the shell command with standard input from the text, standard output and error kept.
+GameRun RunCommand(const std::string& command, const std::string& input) {
     const fs::path base = fs::temp_directory_path() / ("stallwend-run-" + std::to_string(::getpid()));
     const fs::path in = base.string() + ".in", out = base.string() + ".out", err = base.string() + ".err";
     std::ofstream(in) << input;
-    const std::string command = Binary().string() + " " + args + " < " + in.string() + " > " + out.string() + " 2> " +
-                                err.string();
     GameRun run;
-    run.status = StatusOf(std::system(command.c_str()));
+    const std::string redirected = command + " < " + in.string() + " > " + out.string() + " 2> " + err.string();
+    run.status = StatusOf(std::system(redirected.c_str()));
     run.out = ReadFile(out);
     run.err = ReadFile(err);
     for (const auto& file : {in, out, err}) fs::remove(file);
     return run;
+}
+
+}
+
+GameRun RunGame(const std::string& args, const std::string& input) {
+    return RunCommand(Binary().string() + " " + args, input);
+}
+
+GameRun RunGameMounted(const std::string& setup, const std::string& args, const std::string& input) {
+    return RunCommand(Unshare() + " sh -c " + Quoted(setup + " && exec " + Binary().string() + " " + args), input);
+}
+
+bool MountsAllowed(std::string& why) {
+    static const GameRun tried = [] {
+        const fs::path point = fs::temp_directory_path() / ("stallwend-mount-" + std::to_string(::getpid()));
+        fs::create_directories(point);
+        GameRun run = RunCommand(Unshare() + " sh -c " + Quoted("mount -t tmpfs tmpfs " + point.string()), "");
+        fs::remove(point);
+        return run;
+    }();
+    why = tried.err.empty() ? "exit status " + std::to_string(tried.status) : tried.err;
+    return tried.status == 0;
 }
 
 GameProcess::GameProcess(const std::string& args) {

@@ -19,6 +19,14 @@ struct GameRun {
 // Runs the game to its end with the arguments (shell words), standard input from the text.
 GameRun RunGame(const std::string& args, const std::string& input = "");
 
+// The same in a mount namespace of its own, after the shell commands of `setup`, which may
+// mount over the data folder (a read-only bind, a small full disk) as root does, whoever runs
+// the test: the mounts bind only the game's run, and permission bits, which stop no root,
+// play no part.
+GameRun RunGameMounted(const std::string& setup, const std::string& args, const std::string& input = "");
+// Whether this system gives RunGameMounted a namespace that can mount; when not, why.
+bool MountsAllowed(std::string& why);
+
 // A running game fed through a pipe, so that a test can type, wait for output and signal.
 class GameProcess {
 public:

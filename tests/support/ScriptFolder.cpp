@@ -93,8 +93,14 @@ GameRun ScriptFolder::Run(const std::vector<std::string>& commands) const {
 }
 
 GameRun ScriptFolder::Run(const std::string& script, const std::string& more) const {
-    GameRun run = RunGame(Args(WriteScript(script)) + more);
-    // Every play-through also looks for a term the game showed without a text.
+    return Checked(RunGame(Args(WriteScript(script)) + more));
+}
+
+GameRun ScriptFolder::RunMounted(const std::string& setup, const std::string& script) const {
+    return Checked(RunGameMounted(setup, Args(WriteScript(script))));
+}
+
+GameRun ScriptFolder::Checked(GameRun run) {
     const std::string missing(QuillmoorGames::Stallwend::MissingTermReport::LOG_LINE);
     for (std::size_t at = run.err.find(missing); at != std::string::npos; at = run.err.find(missing, at + 1))
         ADD_FAILURE() << run.err.substr(at, run.err.find('\n', at) - at);

@@ -48,9 +48,16 @@ protected:
     // The same with the script given as its commands, a line each (a test reads screen i as the
     // answer to command i).
     GameRun Run(const std::vector<std::string>& commands) const;
+    // The same in a mount namespace of its own, after the shell commands of `setup`, which may
+    // mount over the folder (see RunGameMounted).
+    GameRun RunMounted(const std::string& setup, const std::string& script) const;
 
     std::filesystem::path data;
     int seed = 5;
+
+private:
+    // Every play-through also looks for a term the game showed without a text.
+    static GameRun Checked(GameRun run);
 };
 
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using namespace QuillmoorGames::Stallwend;
@@ -20,6 +21,7 @@ namespace {
 class TroubledBackend final : public engine::prefs::PrefsBackend {
 public:
     WriteTrouble trouble = WriteTrouble::None;
+    int unsaved = 0;
     void Put(std::string_view, const engine::prefs::PrefValue&) override {}
     void Write(const engine::prefs::PrefBatch&) override {}
     void EraseAll() override {}
@@ -27,13 +29,16 @@ public:
     std::string Where() const override { return "a test disk"; }
     bool Durable() const override { return true; }
     WriteTrouble Trouble() const override { return trouble; }
+    int UnsavedChanges() const override { return unsaved; }
 };
 
 constexpr const char* InfoPath = "UI Root/Info/InfoBackground/InfoLabel";
 
 class SaveTrouble : public ::testing::Test {
 protected:
-    SaveTrouble() {
+    SaveTrouble() { SetUpWorld(); }
+    // A game over a backend of the test's, not yet booted.
+    void SetUpWorld() {
         auto owned = std::make_unique<TroubledBackend>();
         backend = owned.get();
         world = std::make_unique<test::BootWorld>(
@@ -82,6 +87,54 @@ TEST_F(SaveTrouble, IsSaidOnceOnScreenWithItsCauseAndAgainForANewStretch) {
     world->Frames(2);
     backend->trouble = WriteTrouble::ReadOnly;
     EXPECT_GT(FramesShowing(ReadOnly, 6.0), 0);
+}
+
+// A save opened read-only and a store in memory only keep nothing from the launch on: said at once,
+// in the loading scene, with their own cause.
+TEST_F(SaveTrouble, ASaveThatCannotBeWrittenFromTheLaunchIsSaidInTheLoadingScene) {
+    const struct {
+        WriteTrouble trouble;
+        const char* said;
+    } cases[] = {
+        {WriteTrouble::OpenedReadOnly, "Your progress cannot be saved right now: the save folder is read-only. The game "
+                                       "plays on from your saved game, but what you play now is lost when it ends."},
+        {WriteTrouble::MemoryOnly, "Your progress cannot be saved right now: there is no data folder the game can write "
+                                   "to. What you play now is lost when the game ends."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        SetUpWorld();
+        engine::Runtime::Scope scope(world->rt);
+        backend->trouble = c.trouble;
+        world->Boot();
+        ASSERT_TRUE(world->RunUntilActive("Trans"));
+        world->Frames(30);
+        EXPECT_EQ(test::ShownText(InfoPath), c.said);
+    }
+}
+
+// What the game could not save when it ended, with the cause; nothing when it saved everything.
+TEST_F(SaveTrouble, AtTheGamesEndSaysHowManyChangesWereNotSavedAndWhy) {
+    engine::Runtime::Scope scope(world->rt);
+    const struct {
+        WriteTrouble trouble;
+        int unsaved;
+        std::optional<std::string> said;
+    } cases[] = {
+        {WriteTrouble::None, 0, std::nullopt},
+        {WriteTrouble::DiskFull, 0, std::nullopt},
+        {WriteTrouble::DiskFull, 12, "The game ended without saving 12 of your changes: the disk is still full"},
+        {WriteTrouble::ReadOnly, 1, "The game ended without saving 1 of your changes: the save folder is read-only"},
+        {WriteTrouble::OpenedReadOnly, 3, "The game ended without saving 3 of your changes: the save folder is read-only"},
+        {WriteTrouble::Failing, 2, "The game ended without saving 2 of your changes: writing the save failed"},
+        {WriteTrouble::MemoryOnly, 40,
+         "The game ended without saving 40 of your changes: there was no data folder it could write to"},
+    };
+    for (const auto& c : cases) {
+        backend->trouble = c.trouble;
+        backend->unsaved = c.unsaved;
+        EXPECT_EQ(SaveTroubleNotice::AtGameEnd(world->rt), c.said) << static_cast<int>(c.trouble) << " " << c.unsaved;
+    }
 }
 
 }

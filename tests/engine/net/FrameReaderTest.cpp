@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace engine::net {
 namespace {
 
@@ -51,6 +53,33 @@ TEST(FrameReader, AnEmptyOrOversizedFrameEndsTheStream) {
         EXPECT_FALSE(reader.Next());
         EXPECT_FALSE(reader.Append(Framed({8}))) << "nothing after it is read";
     }
+}
+
+// A peer's claim of a large frame costs the reader only what has arrived of it: what it holds
+// stays within twice that (and within the frame), and goes once the frame is whole.
+TEST(FrameReader, AnUnfinishedFrameHoldsWhatArrivedNotWhatItsLengthClaims) {
+    FrameReader reader;
+    const auto prefix = FrameReader::Prefix(FrameReader::kMaxFrameBytes);
+    ASSERT_TRUE(reader.Append({prefix.data(), 1}));
+    EXPECT_TRUE(reader.Unfinished()) << "a frame has begun with its first byte";
+    ASSERT_TRUE(reader.Append({prefix.data() + 1, prefix.size() - 1}));
+    EXPECT_EQ(reader.HeldBytes(), 0u) << "nothing of the body has arrived";
+    const wire::Bytes piece(1000, 5);
+    std::size_t arrived = 0;
+    while (arrived + piece.size() < FrameReader::kMaxFrameBytes) {
+        ASSERT_TRUE(reader.Append(piece));
+        arrived += piece.size();
+        ASSERT_TRUE(reader.Unfinished());
+        ASSERT_LE(reader.HeldBytes(), std::max<std::size_t>(2 * arrived, 4096)) << arrived;
+        ASSERT_LE(reader.HeldBytes(), FrameReader::kMaxFrameBytes);
+    }
+    EXPECT_EQ(reader.Finished(), 0u);
+    const wire::Bytes rest(FrameReader::kMaxFrameBytes - arrived, 5);
+    ASSERT_TRUE(reader.Append(rest));
+    EXPECT_FALSE(reader.Unfinished());
+    EXPECT_EQ(reader.HeldBytes(), 0u);
+    EXPECT_EQ(reader.Finished(), 1u);
+    EXPECT_EQ(reader.Next(), wire::Bytes(FrameReader::kMaxFrameBytes, 5));
 }
 
 }

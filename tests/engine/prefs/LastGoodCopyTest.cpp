@@ -230,6 +230,63 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"LogMiddleWithoutCopy", Damage::LogMiddle, false}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
+// A database deleted beside its last good copy (a cleanup, a sync tool) is the copy again, as a
+// damaged one would be, and no fresh store is made over it.
+TEST_F(LastGoodCopies, ADatabaseMissingBesideItsCopyIsRestoredFromIt) {
+    {
+        auto stores = Stores::Open(folder.Path());
+        stores->Plain().SetString("Mode", "Game");
+        stores->Protected().SetInt("Horseshoes", 100);
+        FinishCopy(*stores, 0);
+        stores->Protected().SetInt("Horseshoes", 150);
+    }
+    for (const char* suffix : {"", "-wal"}) fs::remove(File().string() + suffix);
+
+    auto stores = Stores::Open(folder.Path());
+    ASSERT_TRUE(stores->Recovery().has_value());
+    EXPECT_EQ(stores->Recovery()->outcome, OpenRecovery::Outcome::Restored);
+    EXPECT_EQ(stores->Recovery()->cause, OpenRecovery::Cause::Missing);
+    EXPECT_LT(std::chrono::abs(std::chrono::system_clock::now() - stores->Recovery()->copyMade), std::chrono::minutes(1));
+    ASSERT_EQ(stores->OpenMessages().size(), 1u);
+    EXPECT_THAT(stores->OpenMessages()[0].text,
+                HasSubstr("prefs: " + File().string() + " is missing; restored the last good copy, made "));
+    EXPECT_EQ(stores->Plain().GetString("Mode"), "Game");
+    EXPECT_EQ(stores->Protected().GetInt("Horseshoes"), 100) << "the copy's, vouched for by the device key";
+    EXPECT_TRUE(fs::exists(Copy()));
+    stores->Protected().SetInt("Horseshoes", 170);
+    stores.reset();
+    auto reopened = Stores::Open(folder.Path());
+    EXPECT_FALSE(reopened->Recovery().has_value());
+    EXPECT_EQ(reopened->Protected().GetInt("Horseshoes"), 170);
+}
+
+// A copy that cannot be put in place (here a link to nowhere, as a sync tool's placeholder would
+// be) may be sound and is not called unusable; but the fresh store that starts beside it is not
+// its profile, so it is moved aside under a dated name before any copy of the fresh one is made.
+TEST_F(LastGoodCopies, ACopyBesideAFreshStoreIsKeptUnderADatedNameAndNeverReplaced) {
+    fs::create_symlink(folder / "elsewhere" / "prefs.sqlite.bak", Copy());
+    WriteBytes(File(), std::string(4096, 'z'));
+
+    auto stores = Stores::Open(folder.Path());
+    ASSERT_TRUE(stores->Recovery().has_value());
+    EXPECT_EQ(stores->Recovery()->outcome, OpenRecovery::Outcome::StartedAfresh);
+    std::string said;
+    for (const auto& line : stores->OpenMessages()) said += line.text + "\n";
+    EXPECT_THAT(said, HasSubstr("cannot put the last good copy " + Copy().string() + " in place"));
+    EXPECT_THAT(said, ::testing::Not(HasSubstr("cannot be used")));
+    const std::string marker = "is of an earlier profile; moved it to ";
+    const auto at = said.find(marker);
+    ASSERT_NE(at, std::string::npos) << said;
+    const fs::path kept = said.substr(at + marker.size(), said.find('\n', at) - at - marker.size());
+    EXPECT_THAT(kept.string(), ::testing::StartsWith(Copy().string() + ".earlier-"));
+    EXPECT_TRUE(fs::is_symlink(kept)) << kept;
+
+    stores->Protected().SetInt("Horseshoes", 5);
+    FinishCopy(*stores, 0);
+    EXPECT_FALSE(fs::is_symlink(Copy())) << "the fresh store's own copy";
+    EXPECT_TRUE(fs::is_symlink(kept)) << "and the earlier one still beside it";
+}
+
 // A copy that cannot stand for the profile is not restored: it is moved aside in turn, said
 // so, and a fresh store starts.
 TEST_F(LastGoodCopies, ACopyThatIsDamagedOrNotVouchedForByTheDeviceKeyIsMovedAsideAndAFreshStoreStarts) {

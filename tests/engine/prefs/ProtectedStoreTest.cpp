@@ -408,10 +408,12 @@ TEST_F(ProtectedStoreFile, RecordDeletedOrEditedMakesEveryValueReadItsDefaultSai
             EXPECT_THAT(tampered, ElementsAre("Gems", "PlayerName", "CoinDoubler"));
             EXPECT_EQ(runtime.Logs().Lines().size(), 1u);
             EXPECT_TRUE(stores->Protected().HasKey("Gems"));
+            EXPECT_EQ(stores->ProtectedValuesReset(), ProtectedStore::Reset::RecordUntrusted) << "for the player";
             stores->Protected().SetInt("Gems", 30);
         }
         auto stores = Reopen();
         EXPECT_TRUE(stores->OpenMessages().empty());
+        EXPECT_EQ(stores->ProtectedValuesReset(), ProtectedStore::Reset::None) << "nothing left to reset";
         EXPECT_EQ(stores->Protected().GetInt("Gems"), 30);
         EXPECT_EQ(stores->Protected().GetString("PlayerName", "d"), "d");
         EXPECT_THAT(tampered, ElementsAre("PlayerName"));
@@ -442,10 +444,12 @@ TEST_F(ProtectedStoreFile, MissingDeviceKeyIsSaidOnceNamingTheCauseAndEveryValue
         EXPECT_EQ(tampered.size(), 4u);
         EXPECT_EQ(runtime.Logs().Lines().size(), 1u) << "said once, not once per value";
         EXPECT_EQ(stores->Plain().GetString("Mode"), "Game");
+        EXPECT_EQ(stores->ProtectedValuesReset(), ProtectedStore::Reset::DeviceKeyLost) << "for the player";
         stores->Protected().SetInt("Gems", 30);
     }
     auto stores = Reopen();
     EXPECT_TRUE(stores->OpenMessages().empty());
+    EXPECT_EQ(stores->ProtectedValuesReset(), ProtectedStore::Reset::None);
     EXPECT_EQ(stores->Protected().GetInt("Gems"), 30);
     EXPECT_EQ(stores->Protected().GetInt("Horseshoes", -1), -1);
     EXPECT_THAT(tampered, ElementsAre("Horseshoes"));

@@ -9,6 +9,8 @@
 
 #include <map>
 #include <regex>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,6 +202,55 @@ TEST_F(Recovery, StoresHeldByAnotherProcessAreLeftAloneAndItKeepsWriting) {
     EXPECT_EQ(stores->Plain().GetString("Mode"), "Game");
     EXPECT_EQ(stores->Protected().GetInt("Horseshoes"), 150);
     EXPECT_TRUE(runtime.Logs().Lines().empty());
+}
+
+// A folder that cannot be written (made read-only in a mount namespace of a child's own, as a
+// read-only disk is: permission bits stop no root) opens its save read-only, log or no log
+// (a database tool removes it): every value is there, and a change waits in memory, counted,
+// to the game's end. The folder's name holds characters that mean something in SQLite's names.
+TEST_F(Recovery, ASaveThatCannotBeWrittenOpensReadOnlyWithEveryValue) {
+    const std::filesystem::path here = folder / "save #1?100%";
+    {
+        auto stores = Stores::Open(here);
+        stores->Plain().SetString("Mode", "Game");
+        stores->Protected().SetInt("Horseshoes", 150);
+    }
+    for (const bool logRemoved : {false, true}) {
+        SCOPED_TRACE(logRemoved ? "its log removed" : "with its log");
+        if (logRemoved) std::filesystem::remove(here / (std::string(PlainStore::FileName) + "-wal"));
+        const auto before = FolderContents(here);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount(here.c_str(), here.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                mount(nullptr, here.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                _exit(77);
+            int status = 0;
+            try {
+                Runtime childRuntime;
+                Runtime::Scope childScope(childRuntime);
+                auto stores = Stores::Open(here);
+                if (stores->Trouble() != WriteTrouble::OpenedReadOnly) status |= 1;
+                if (stores->Plain().GetString("Mode") != "Game" || stores->Protected().GetInt("Horseshoes") != 150)
+                    status |= 2;
+                stores->Protected().SetInt("Horseshoes", 170);
+                if (stores->Protected().GetInt("Horseshoes") != 170) status |= 4;
+                stores->GameEnds();
+                if (stores->UnsavedChanges() != 1) status |= 8;
+            } catch (...) {
+                status |= 16;
+            }
+            _exit(status);
+        }
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "needs a mount namespace of its own, which only root may make";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1 not read-only, 2 values lost, 4 not played from memory, 8 not counted, "
+                                             "16 threw";
+        EXPECT_EQ(FolderContents(here), before) << "nothing written";
+    }
 }
 
 TEST_F(Recovery, AnEarlierMovedAsideFileIsNeverReplaced) {

@@ -105,9 +105,11 @@ TEST_P(RefusingDisk, TheGamesEndWritesWhatWaitedAndAWipeThatWaitedWipes) {
         stores->Protected().SetInt("Horseshoes", 4000);
         stores->GameEnds();
         EXPECT_EQ(stores->Trouble(), refusal.trouble) << "still refused at the end: nothing to do";
+        EXPECT_EQ(stores->UnsavedChanges(), 2) << "the wipe and the horseshoes, for the player to hear";
         vfs.AcceptWrites();
         stores->GameEnds();
         EXPECT_EQ(stores->Trouble(), WriteTrouble::None);
+        EXPECT_EQ(stores->UnsavedChanges(), 0);
     }
     auto reopened = Stores::Open(folder.Path());
     EXPECT_FALSE(reopened->Plain().HasKey("Old"));

@@ -12,6 +12,7 @@
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITools.h"
+#include "engine/ui/UIWorldCover.h"
 
 namespace engine::uitest {
 namespace {
@@ -118,14 +119,21 @@ TEST_F(Widgets, AddChildTakesTheParentsLayerAndAUnitPlacement) {
 // A game camera that looks down +z from the origin: one world unit is 10 pixels.
 Vector3 GameCamera(Vector3 world) { return {640 + world.x * 10, 360 + world.y * 10, world.z}; }
 
-TEST_F(Widgets, FollowTargetStaysOverItsTargetAndHidesOffScreen) {
+// A name tag kept over a horse at (10, 0, 5), 100 px right of the screen's middle.
+class FollowWidgets : public Widgets {
+protected:
+    FollowWidgets() {
+        horse.transform().SetPosition({10, 0, 5});
+        follow.target = &horse.transform();
+        follow.gameCamera = GameCamera;
+        follow.uiCamera = &camera;
+    }
     GameObject& horse = GameObject::Create("Horse");
-    horse.transform().SetPosition({10, 0, 5});
     GameObject& tagObject = GameObject::Create("NameTag", &root.transform());
-    auto& follow = tagObject.AddComponent<ui::UIFollowTarget>();
-    follow.target = &horse.transform();
-    follow.gameCamera = GameCamera;
-    follow.uiCamera = &camera;
+    ui::UIFollowTarget& follow = tagObject.AddComponent<ui::UIFollowTarget>();
+};
+
+TEST_F(FollowWidgets, FollowTargetStaysOverItsTargetAndHidesOffScreen) {
     follow.verticalOffset = 2;
     GameObject& text = GameObject::Create("Text", &tagObject.transform());
     Frames(1);
@@ -145,6 +153,33 @@ TEST_F(Widgets, FollowTargetStaysOverItsTargetAndHidesOffScreen) {
     Object::Destroy(horse);
     Frames(1);
     EXPECT_FALSE(text.activeSelf()) << "a target that is gone hides the widget";
+}
+
+// A window marked as covering the world hides what stands over the world while one of its
+// items is up: not listed, not tapped; once its items are down, the widget is back in place.
+TEST_F(FollowWidgets, FollowTargetHidesWhatItHoldsWhileAWindowCoversTheWorld) {
+    Button("Buy", Vector3::zero, 0, &tagObject.transform());
+    GameObject& window = GameObject::Create("Window", &root.transform());
+    window.AddComponent<ui::UIWorldCover>();
+    GameObject& item = GameObject::Create("Item", &window.transform());
+    item.SetActive(false);
+    const auto tapped = [] { return ui::UIScreen::TapButton("Buy"); };
+    Frames(1);
+    EXPECT_TRUE(tapped()) << "no item up: the window covers nothing";
+    item.SetActive(true);
+    horse.transform().SetPosition({-10, 0, 5});
+    Frames(1);
+    EXPECT_FALSE(tapped());
+    EXPECT_FALSE(follow.isVisible());
+    EXPECT_EQ(camera.Raycast(Screen(-100, 0)), nullptr) << "nothing to hit through the window";
+    item.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Vector2(tagObject.transform().position()), Vector2(-100, 0)) << "it followed while hidden";
+    EXPECT_TRUE(tapped());
+    window.GetComponent<ui::UIWorldCover>()->SetEnabled(false);
+    item.SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(tapped()) << "a disabled mark covers nothing";
 }
 
 TEST_F(Widgets, WorldPositionToUIThroughBothCameras) {
@@ -185,6 +220,24 @@ TEST_F(DragDrop, ItemReleasedOverAContainerMovesIntoIt) {
     EXPECT_EQ(apple.transform().parent(), &basket.transform());
     EXPECT_EQ(apple.transform().localPosition(), Vector3::zero) << "the container's grid placed it";
     EXPECT_EQ(seen, (Calls{"Apple on Basket into container"}));
+}
+
+// A disabled container (a full slot) takes no drop and is no drop zone; the item goes back, and
+// its release still names the surface, so that the game may say why.
+TEST_F(DragDrop, ADisabledContainerTakesNothingAndIsNoDropZone) {
+    GameObject& apple = Item("Apple", {-300, 0, 0});
+    GameObject& basket = Box("Basket", {200, 0, 0});
+    basket.GetComponent<ui::UIDragDropContainer>()->SetEnabled(false);
+    auto& item = *apple.GetComponent<ui::UIDragDropItem>();
+    Calls seen;
+    auto sub = item.released.Subscribe([&](GameObject&, GameObject* surface, ui::UIDragDropContainer* box) {
+        seen.push_back(std::string(surface ? surface->name : "-") + (box ? " into container" : ""));
+    });
+    EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot()), (Calls{"drag item Apple"}));
+    events.Drag(Screen(-300, 0), Screen(200, 0));
+    EXPECT_EQ(apple.transform().parent(), &shelf.transform());
+    EXPECT_EQ(apple.transform().localPosition(), Vector3(-300, 0, 0));
+    EXPECT_EQ(seen, (Calls{"Basket"}));
 }
 
 TEST_F(DragDrop, ItemReleasedOverNothingGoesBack) {
