@@ -103,11 +103,14 @@ bool MoreCommands(std::istream& in) {
 
 }
 
-Frontend::Frontend(const Options& options, std::ostream& out) : options_(options), out_(out) {
+// What went wrong while opening the stores is logged on standard error there.
+Frontend::Frontend(const Options& options, std::ostream& out) : Frontend(options, out, OpenStores(options)) {}
+
+Frontend::Frontend(const Options& options, std::ostream& out, std::unique_ptr<engine::prefs::Stores> stores)
+    : options_(options), out_(out) {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.seed = options.seed;
-    // What went wrong while opening the stores is logged on standard error there.
-    runtimeOptions.stores = OpenStores(options);
+    runtimeOptions.stores = std::move(stores);
     runtime_ = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
     runtime_->Logs().echo = true;
     if (options.script) UseSimulatedClock();

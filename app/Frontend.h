@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+namespace engine::prefs {
+class Stores;
+}
+
 namespace stallwend::app {
 
 class InterruptGuard;
@@ -37,6 +41,9 @@ public:
     // script in the options, the device clock moves with the stepped frames from the start;
     // without one it is the wall clock plus what commands have run ahead of it.
     Frontend(const Options& options, std::ostream& out);
+    // The same on the stores given instead of those of the options' data folder (a crawler's,
+    // in memory, which the copies of a forked process cannot share as they would a file).
+    Frontend(const Options& options, std::ostream& out, std::unique_ptr<engine::prefs::Stores> stores);
     ~Frontend();
 
     // Loads the first scene: the game's boot scene, or another registered one (tests, demos).
@@ -57,6 +64,9 @@ public:
     // The run is over: `quit`, or the game asked to quit (the back key).
     bool quit() const { return quit_; }
     engine::Runtime& runtime() { return *runtime_; }
+    // From now on the device clock moves only with the frames stepped, as in a script run, so
+    // that commands given through Execute replay as the same lines of a script.
+    void UseSimulatedClock();
 
 private:
     struct Stepped {
@@ -82,7 +92,6 @@ private:
     // The run's exit status once the game ended, from the status of its commands.
     int EndStatus(int commands) const { return unsaved_ ? kUnsavedStatus : commands; }
     bool FrameLimitReached() const;
-    void UseSimulatedClock();
     void UseWallClockAhead();
 #if STALLWEND_DEV_TOOLS
     std::string PrefsListing();

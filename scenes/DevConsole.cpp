@@ -24,6 +24,8 @@ void AddDevConsole(engine::GameObject& uiRootObject, engine::Vector3 openerAt, e
     constexpr int kDepth = 40;
 
     auto& opener = MakeButton(kConsoleOpenerName, uiRoot, "", openerAt, kDepth);
+    // A corner that the developer knows to tap: it shows nothing on purpose.
+    opener.icon = true;
     auto& detector = opener.gameObject().AddComponent<MultipleButtonPressDetector>();
 
     engine::GameObject& console = MakeGroup(kConsoleName, uiRoot, {0, 120, 0});

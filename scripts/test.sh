@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: first the player build's game (no developer tools),
 # which a test of the later stages runs; under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the optimised build with its benchmarks built and given a short run, then a minute of
-# fuzzing. Every stage runs; the last lines say which passed, and any failure fails the run.
+# then the optimised build (whose tests include the crawler's short walk) with its benchmarks
+# built and given a short run, then a minute of fuzzing; with --long-walk, last the crawler's
+# long walk. Every stage runs; the last lines say which passed, and any failure fails the run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+long_walk=0
+for arg in "$@"; do
+  case "$arg" in
+    --long-walk) long_walk=1 ;;
+    *) echo "usage: scripts/test.sh [--long-walk]" >&2; exit 64 ;;
+  esac
+done
 source scripts/stages.sh
 scripts/install-deps.sh || exit 1
 jobs=$(nproc)
@@ -33,6 +41,10 @@ optimised_tests() {
 }
 # The wire decoder takes bytes from peers: fuzz it for a minute.
 fuzzing() { scripts/fuzz.sh 60; }
+# Deeper, over more states and from every start: for a run before a release.
+crawler_long_walk() {
+  build/release/tests/crawler/stallwend-crawler --walk long --scripts build/release/crawl-long
+}
 
 # Also a CTest test in both builds; first here, so an upward include fails before the build.
 stage "layering" scripts/check-layering.sh
@@ -41,4 +53,5 @@ stage "sanitizer tests" sanitizer_tests
 stage "optimised tests" optimised_tests
 stage "benchmarks" scripts/bench.sh --quick
 stage "fuzzing" fuzzing
+if [ "$long_walk" = 1 ]; then stage "crawler long walk" crawler_long_walk; fi
 stages_summary

@@ -14,6 +14,9 @@ class UILabel;
 class UIButton : public Behaviour, public UITouchHandler {
 public:
     CallbackList onClick;
+    // The button shows a picture and no text (a plot's ripe-food icon, a touch area): the scene
+    // sets it, so that a listing without a label reads as meant rather than as a text gone missing.
+    bool icon = false;
 
     bool isEnabled() const { return enabled(); }
     void SetIsEnabled(bool value) { SetEnabled(value); }

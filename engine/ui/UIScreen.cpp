@@ -128,6 +128,7 @@ private:
         }
         DrawnWidget& d = Add(DrawnWidget::Kind::Button, object, depth);
         d.enabled = button->isActiveAndEnabled();
+        d.icon = button->icon;
         // Every label the button shows, in tree order: a price beside its caption too.
         for (UILabel* label : object.GetComponentsInChildren<UILabel>()) {
             if (!label->isVisible() || label->visibleText().empty()) continue;

@@ -25,6 +25,7 @@ struct DrawnWidget {
     std::string row;
     int number = 0;          // buttons: 1, 2, ... in drawing order; 0 for the others
     bool enabled = true;     // buttons: taps reach it; drag items: a drag takes it
+    bool icon = false;       // buttons: the scene marks it as showing a picture, no text
     bool selected = false;   // inputs: typing goes here
     bool textSelected = false; // inputs: the whole text is selected, so typing replaces it
     bool hidden = false;     // drop zones: shown only while a drag of an item on screen runs

@@ -6,6 +6,7 @@
 #include "racing/states/RaceState.h"
 
 #include "engine/core/Log.h"
+#include "engine/net/Client.h"
 #include "engine/net/NetworkView.h"
 
 #include <string>
@@ -21,8 +22,14 @@ void RaceStateMachine::InitializeStates(RaceManager& raceManager) {
 
 void RaceStateMachine::GoToState(int currentState, int newState) {
     auto* view = GetComponent<engine::net::NetworkView>();
-    if (view && view->viewID() != 0) view->RPC(GO_TO_STATE_RPC, engine::net::RpcTarget::All, currentState, newState);
-    else ChangeState(currentState, newState);
+    if (!view || view->viewID() == 0) {
+        ChangeState(currentState, newState);
+        return;
+    }
+    // Out of the room the player is on the way home (the router leaves it before the fade):
+    // the scene goes with the fade, and the step has no one to tell.
+    if (!runtime().Single<engine::net::Client>().InRoom()) return;
+    view->RPC(GO_TO_STATE_RPC, engine::net::RpcTarget::All, currentState, newState);
 }
 
 void RaceStateMachine::SetPlayerState(const engine::net::PlayerPtr& player, int currentState, int newState) {

@@ -55,6 +55,7 @@ void BuildReadyFood(GameObject& root, std::size_t food) {
     MakeSprite(root, FoodSpriteName(food), kIconSize, 1);
     root.AddComponent<engine::ui::UIBoxCollider>().size = kIconSize;
     auto& button = root.AddComponent<engine::ui::UIButton>();
+    button.icon = true;
     auto& collect = root.AddComponent<FoodInteractable>();
     collect.foodID = static_cast<int>(food);
     button.onClick.Add(collect, &FoodInteractable::OnInteraction);

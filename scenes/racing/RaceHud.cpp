@@ -147,7 +147,10 @@ RaceHud AddRaceHud(const RaceSceneParts& parts, const RaceFlow& flow) {
     GameObject& jump = Container(uiRoot, "JumpArea", {0, 0, 0});
     jump.AddComponent<engine::ui::UISprite>().depth = -10;
     jump.AddComponent<engine::ui::UIBoxCollider>().size = {1280, 720};
-    hud.horseInputTrigger = jump.AddComponent<engine::ui::UIButton>();
+    auto& jumpButton = jump.AddComponent<engine::ui::UIButton>();
+    // The screen itself is what the player taps: a button with no text of its own.
+    jumpButton.icon = true;
+    hud.horseInputTrigger = jumpButton;
 
     PowerupButton(uiRoot, "Boost", &powerupGUINew::ApplyBoost, {560, 0, 0}, gui, gui.boostButton, gui.boostFuelSprite);
     PowerupButton(uiRoot, "Magnet", &powerupGUINew::ApplyMagnet, {560, 120, 0}, gui, gui.magnetButton, gui.magnetFuelSprite);

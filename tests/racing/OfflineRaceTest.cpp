@@ -166,3 +166,23 @@ TEST(OfflineRace, APartnerDestroyedDuringTheRaceReadsAsAbsent) {
 }
 
 }
+
+namespace {
+
+// Home during the countdown: the router leaves the room at once and fades out while the race
+// scene still runs, so the countdown ends with the player already out of the room; that step has
+// no one to tell, and the log stays quiet.
+TEST(OfflineRace, TheCountdownEndingAfterHomeLeftTheRoomSendsNothing) {
+    racetest::RaceWorld world(1, 7, true);
+    world.EnterOffline(GameMode::AI);
+    world.Frames(2);
+    RaceManager& manager = world.Manager(0);
+    world.RunFor(0.5);
+    world.With(0, [&] { manager.rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown(); });
+    world.With(0, [] { QuillmoorGames::Stallwend::TransDDOL::Instance()->LoadMainScene(); });
+    ASSERT_FALSE(world.Client(0).InRoom()) << "the router leaves the room first";
+    world.RunFor(3.5);
+    EXPECT_FALSE(world.Rt(0).Logs().Contains("outside a room"));
+}
+
+}

@@ -10,6 +10,25 @@
 
 namespace test {
 
+namespace {
+
+// Whether the text, whatever its parameters are filled with, can read as the term itself: then
+// a screen that shows the term's words shows its text ("50% off" of "{[PERCENT]} off").
+bool CanReadAs(const std::string& text, const std::string& term) {
+    static const std::regex marker(R"(\{\[[^\]]*\]\})");
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    std::string pattern;
+    std::size_t at = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), marker); it != std::sregex_iterator(); ++it) {
+        pattern += std::regex_replace(text.substr(at, it->position() - at), special, R"(\$&)") + ".*";
+        at = it->position() + it->length();
+    }
+    pattern += std::regex_replace(text.substr(at), special, R"(\$&)");
+    return std::regex_match(term, std::regex(pattern));
+}
+
+}
+
 const KnownTerms& KnownTerms::Game() {
     static const KnownTerms terms = [] {
         KnownTerms known;
@@ -17,8 +36,13 @@ const KnownTerms& KnownTerms::Game() {
         engine::Runtime::Scope scope(rt);
         auto& localization = rt.Single<engine::l10n::Localization>();
         localization.LoadFolder(L10nFolder());
-        for (const std::string& term : localization.Terms())
-            if (localization.GetTranslation(term, "English").value_or(term) != term) known.raw_.insert(term);
+        localization.SetLanguage("English", false);
+        for (const std::string& term : localization.Terms()) {
+            // A counted term's forms each count: "Gem" is the one of "Gem" and "Gems".
+            const std::string other = localization.GetTranslation(term, "English").value_or(term);
+            const std::string one = localization.GetTranslation(term, 1).value_or(term);
+            if (!CanReadAs(other, term) && !CanReadAs(one, term)) known.raw_.insert(term);
+        }
         return known;
     }();
     return terms;

@@ -6,8 +6,8 @@
 
 namespace test {
 
-// The localisation's terms a screen must never show as they are: every known term whose
-// English text is not the term itself.
+// The localisation's terms a screen must never show as they are: every known term that none of
+// its English texts (each plural form, each filling of its parameters) reads as.
 class KnownTerms {
 public:
     // The terms of the game's own localisation folder.

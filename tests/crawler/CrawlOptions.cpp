@@ -1,0 +1,141 @@
+#include "tests/crawler/CrawlOptions.h"
+
+#include "tests/crawler/StartProfile.h"
+
+#include "app/NumberArgs.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace crawler {
+
+namespace {
+
+// The copies a walk runs at once unless told: half the machine's cores, at most four, so that
+// the test command's other tests keep theirs.
+int DefaultJobs() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores / 2, 1u, 4u));
+}
+
+std::vector<std::string> EveryStart() {
+    std::vector<std::string> names;
+    for (const StartProfile& start : StartProfiles()) names.push_back(start.name);
+    return names;
+}
+
+}
+
+WalkLimits CrawlOptions::ShortWalk() {
+    WalkLimits limits;
+    limits.depth = 4;
+    limits.states = 150;
+    limits.jobs = DefaultJobs();
+    return limits;
+}
+
+WalkLimits CrawlOptions::LongWalk() {
+    WalkLimits limits = ShortWalk();
+    limits.depth = 6;
+    limits.states = 1500;
+    return limits;
+}
+
+std::optional<CrawlOptions> CrawlOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    CrawlOptions o;
+    o.limits = ShortWalk();
+    o.starts = EveryStart();
+    bool startsGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        const std::string v = hasValue ? args[i + 1] : std::string();
+        auto number = [&](int& out, std::uint64_t least) {
+            const auto n = hasValue ? stallwend::app::ParseWholeNumber(v, 1'000'000) : std::nullopt;
+            if (!n || *n < least) {
+                error = a + " takes a whole number of " + std::to_string(least) + " or more" +
+                        (hasValue ? ", not '" + v + "'" : "");
+                return false;
+            }
+            out = static_cast<int>(*n);
+            ++i;
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--walk") {
+            if (v != "short" && v != "long") {
+                error = "--walk takes short or long" + (hasValue ? ", not '" + v + "'" : std::string());
+                return std::nullopt;
+            }
+            const int jobs = o.limits.jobs;
+            o.limits = v == "short" ? ShortWalk() : LongWalk();
+            o.limits.jobs = jobs;
+            ++i;
+        } else if (a == "--start" || a == "--script-of") {
+            if (!FindStart(v)) {
+                std::string names;
+                for (const std::string& name : EveryStart()) names += (names.empty() ? "" : ", ") + name;
+                error = a + " takes one of the starts " + names + (hasValue ? ", not '" + v + "'" : std::string());
+                return std::nullopt;
+            }
+            if (a == "--script-of") {
+                o.scriptOf = v;
+            } else {
+                if (!startsGiven) o.starts.clear();
+                startsGiven = true;
+                o.starts.push_back(v);
+            }
+            ++i;
+        } else if (a == "--depth") {
+            if (!number(o.limits.depth, 1)) return std::nullopt;
+        } else if (a == "--states") {
+            if (!number(o.limits.states, 1)) return std::nullopt;
+        } else if (a == "--home-moves") {
+            if (!number(o.limits.homeMoves, 1)) return std::nullopt;
+        } else if (a == "--jobs") {
+            if (!number(o.limits.jobs, 1)) return std::nullopt;
+        } else if (a == "--seed") {
+            const auto seed = hasValue ? stallwend::app::ParseWholeNumber(v) : std::nullopt;
+            if (!seed) {
+                error = "--seed takes a whole number" + (hasValue ? ", not '" + v + "'" : std::string());
+                return std::nullopt;
+            }
+            o.limits.seed = *seed;
+            ++i;
+        } else if (a == "--scripts") {
+            if (!hasValue || v.empty()) {
+                error = "--scripts takes a folder";
+                return std::nullopt;
+            }
+            o.scripts = v;
+            ++i;
+        } else if (a == "--untapped") {
+            o.untapped = true;
+        } else if (a == "--trace") {
+            o.limits.trace = true;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string CrawlOptions::Usage() {
+    const WalkLimits s = ShortWalk(), l = LongWalk();
+    return "usage: stallwend-crawler [--walk short|long] [--start NAME]... [--depth N] [--states N] [--home-moves N]\n"
+           "                         [--jobs N] [--seed N] [--scripts DIR] [--untapped] [--trace] [--script-of NAME]\n"
+           "Walks the game's screens breadth first from each start (or those named), tapping every button it is\n"
+           "shown, and fails on a state without a way home, a raw text, a warning in the log or a crash.\n"
+           "  --walk short   " + std::to_string(s.depth) + " moves deep, " + std::to_string(s.states) +
+           " states a start (the test command's walk; the default)\n"
+           "  --walk long    " + std::to_string(l.depth) + " moves deep, " + std::to_string(l.states) +
+           " states a start\n"
+           "  --scripts DIR  writes each finding's path there as a script for stallwend --script\n"
+           "  --untapped     lists the buttons seen answering that no move tapped\n"
+           "  --trace        lists every state walked: its depth, its way home and its path\n"
+           "  --script-of NAME  prints the script that reaches the start, and walks nothing\n";
+}
+
+}

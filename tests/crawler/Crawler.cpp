@@ -1,0 +1,421 @@
+#include "tests/crawler/Crawler.h"
+
+#include "tests/crawler/ForkedChild.h"
+#include "tests/crawler/KnownFindings.h"
+#include "tests/crawler/StateChecks.h"
+#include "tests/crawler/WayHome.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <set>
+
+namespace crawler {
+
+namespace {
+
+using nlohmann::json;
+using Path = std::vector<std::string>;
+
+// Time limits of the forked copies: one that runs longer hangs. A whole walk has none.
+constexpr unsigned kExpandTimeLimit = 1800;
+constexpr unsigned kMoveTimeLimit = 600;
+constexpr unsigned kCheckTimeLimit = 600;
+
+json ProblemJson(const Problem& problem) { return {{"kind", static_cast<int>(problem.kind)}, {"detail", problem.detail}}; }
+
+json FindingJson(const Finding& finding) {
+    return {{"kind", static_cast<int>(finding.kind)}, {"detail", finding.detail}, {"start", finding.start},
+            {"path", finding.path},  {"screen", finding.screen}, {"known", finding.known}};
+}
+
+Finding FindingFrom(const json& j) {
+    Finding finding;
+    finding.kind = static_cast<FindingKind>(j.at("kind").get<int>());
+    finding.detail = j.at("detail").get<std::string>();
+    finding.start = j.at("start").get<std::string>();
+    finding.path = j.at("path").get<Path>();
+    finding.screen = j.at("screen").get<std::string>();
+    finding.known = j.at("known").get<std::string>();
+    return finding;
+}
+
+json WalkJson(const StartWalk& walk) {
+    json findings = json::array();
+    for (const Finding& finding : walk.findings) findings.push_back(FindingJson(finding));
+    const Coverage& c = walk.coverage;
+    return {{"start", walk.start},
+            {"states", c.states},
+            {"screens", c.screens},
+            {"deepest", c.deepest},
+            {"budget", c.stoppedByBudget},
+            {"seen", c.buttonsSeen},
+            {"tapped", c.buttonsTapped},
+            {"trace", walk.trace},
+            {"findings", findings}};
+}
+
+StartWalk WalkFrom(const json& j) {
+    StartWalk walk;
+    walk.start = j.at("start").get<std::string>();
+    Coverage& c = walk.coverage;
+    c.states = j.at("states").get<int>();
+    c.screens = j.at("screens").get<int>();
+    c.deepest = j.at("deepest").get<int>();
+    c.stoppedByBudget = j.at("budget").get<bool>();
+    c.buttonsSeen = j.at("seen").get<std::vector<std::string>>();
+    c.buttonsTapped = j.at("tapped").get<std::vector<std::string>>();
+    walk.trace = j.at("trace").get<std::vector<std::string>>();
+    for (const json& finding : j.at("findings")) walk.findings.push_back(FindingFrom(finding));
+    return walk;
+}
+
+// A finding, marked when it is one of the known faults.
+Finding Found(FindingKind kind, std::string detail, const std::string& start, const Path& path, std::string screen) {
+    Finding finding{kind, std::move(detail), start, path, std::move(screen), {}};
+    if (const KnownFault* known = KnownFaultOf(finding)) finding.known = known->point;
+    return finding;
+}
+
+json CrashJson(const ChildEnd& end) { return {{"crash", end.How()}, {"error", end.errorTail}}; }
+
+// A copy's answer, or what its end says when it gave none that can be read.
+json AnswerOf(const ChildEnd& end) {
+    if (!end.Finished()) return CrashJson(end);
+    json answer = json::parse(end.output, nullptr, false);
+    if (answer.is_discarded()) return {{"crash", "its answer cannot be read"}, {"error", end.errorTail}};
+    return answer;
+}
+
+std::vector<std::string> AnsweringButtons(const ScreenReading& screen) {
+    std::vector<std::string> buttons;
+    for (const engine::ui::DrawnWidget& widget : screen.widgets)
+        if (widget.kind == engine::ui::DrawnWidget::Kind::Button && widget.enabled)
+            buttons.push_back(screen.scene + ": " + widget.name);
+    return buttons;
+}
+
+// The checks of the state the game is in, with the log since the mark, and its way home when
+// the state is new.
+json Evaluate(CrawlGame& game, const ScreenReading& here, std::size_t logMark, bool isNew, const WalkLimits& limits) {
+    std::vector<Problem> problems = RawTexts(here);
+    for (Problem& problem : LogProblems(game.LogSince(logMark))) problems.push_back(std::move(problem));
+    if (!IsGameScene(here.scene))
+        problems.push_back({FindingKind::NotAGame, "the scene \"" + here.scene + "\" is none of the game's"});
+    json state = {{"fingerprint", here.Fingerprint()}, {"screen", here.ScreenKey()}, {"scene", here.scene},
+                  {"buttons", AnsweringButtons(here)}, {"problems", json::array()}};
+    for (const Problem& problem : problems) state["problems"].push_back(ProblemJson(problem));
+    if (isNew) {
+        const auto way = WayHome(game, here, limits.homeMoves, limits.times);
+        state["home"] = way.has_value();
+        if (way) state["way"] = *way;
+        else
+            for (const Move& move : HomeMoves(here, limits.times)) state["tried"].push_back(move.commands.front());
+    }
+    if (isNew || !problems.empty()) state["text"] = here.text;
+    return state;
+}
+
+// In a copy of the state's copy: the move, and the checks of where it led.
+json TryMove(CrawlGame& game, const Move& move, const std::set<std::uint64_t>& known, const WalkLimits& limits) {
+    const std::size_t mark = game.LogMark();
+    const CrawlGame::Ran ran = game.Play(move, limits.times);
+    if (!ran.done) return {{"refused", ran.error}};
+    if (ran.quit) return {{"quit", true}, {"commands", ran.commands}};
+    const ScreenReading after = game.Read();
+    json state = Evaluate(game, after, mark, known.count(after.Fingerprint()) == 0, limits);
+    state["commands"] = ran.commands;
+    return state;
+}
+
+struct Node {
+    Path path;
+    std::uint64_t fingerprint = 0;
+    std::uint64_t screen = 0;
+    std::string scene;
+    int depth = 0;
+    bool deadEnd = false;
+};
+
+// In a copy of the start's process: the node's path replayed, then each of its moves tried in a
+// copy of its own. known: the states the walk had seen when the copy was made, and those its
+// moves reach, whose way home need not be looked for again.
+json Expand(CrawlGame& game, const Node& node, std::set<std::uint64_t> known, const WalkLimits& limits) {
+    const CrawlGame::Ran ran = game.Run(node.path);
+    if (!ran.done || ran.quit) return {{"replay", ran.quit ? std::string("the game ended on the way") : ran.error}};
+    const ScreenReading here = game.Read();
+    if (here.Fingerprint() != node.fingerprint)
+        return {{"replay", "the path led to another state than before:\n" + here.text}};
+    std::set<Path> waysOut;
+    for (const Move& move : HomeMoves(here, limits.times)) waysOut.insert(move.commands);
+    json outcomes = json::array();
+    for (const Move& move : WalkMoves(here, limits.times)) {
+        json outcome = AnswerOf(ForkedChild::Run([&] { return TryMove(game, move, known, limits).dump(); }, kMoveTimeLimit));
+        if (outcome.contains("fingerprint")) known.insert(outcome["fingerprint"].get<std::uint64_t>());
+        if (!outcome.contains("commands")) outcome["commands"] = move.commands;
+        outcome["button"] = move.button;
+        outcome["wayOut"] = waysOut.count(move.commands) > 0;
+        outcomes.push_back(std::move(outcome));
+    }
+    return {{"outcomes", outcomes}};
+}
+
+std::string DeadEndDetail(const WalkLimits& limits, const json& state) {
+    std::string tried;
+    for (const auto& move : state.value("tried", json::array())) tried += (tried.empty() ? "" : ", ") + move.get<std::string>();
+    return "no way home within " + std::to_string(limits.homeMoves) +
+           " moves (a close, back, OK, Home or similar button, a dialog's answer, an arrow's button, the back key "
+           "that does not end the game, a wait)\nthe first moves tried from here: " + tried;
+}
+
+// The walk from one start, in the process that holds the start's state.
+class Walker {
+public:
+    Walker(CrawlGame& game, const StartProfile& start, const WalkLimits& limits)
+        : game_(game), start_(start), limits_(limits) {
+        walk_.start = start.name;
+    }
+
+    StartWalk Run() {
+        const CrawlGame::Ran ran = game_.Run(start_.commands);
+        if (!ran.done || ran.quit) {
+            Add(FindingKind::Unreplayable, "the start cannot be reached: " + (ran.quit ? "the game ended" : ran.error), {}, "");
+            return Finish();
+        }
+        std::vector<Node> level;
+        Accept(Evaluate(game_, game_.Read(), 0, true, limits_), {}, {}, level);
+        while (!level.empty() && !walk_.coverage.stoppedByBudget) level = NewScreensFirst(ExpandLevel(level));
+        return Finish();
+    }
+
+private:
+    // The same text, log line or crash is told once, with the shortest path to it; so is the same
+    // dead end: the same last tap leading to the same screen (the chat button from any state of
+    // the map).
+    void Add(FindingKind kind, std::string detail, const Path& path, std::string screen, std::uint64_t screenKey = 0) {
+        const std::string told = kind == FindingKind::DeadEnd
+                                     ? std::string(LastTap(path)) + " to screen " + std::to_string(screenKey)
+                                     : detail;
+        if (!told_.insert(std::to_string(static_cast<int>(kind)) + " " + told).second) return;
+        walk_.findings.push_back(Found(kind, std::move(detail), start_.name, path, std::move(screen)));
+    }
+
+    // How the walk reached a state: from which state, and whether by one of that state's ways out.
+    struct Reached {
+        const Node* from = nullptr;
+        bool wayOut = false;
+    };
+
+    // A state reached: its problems, and (when new) its way home.
+    void Accept(const json& state, const Path& path, Reached reached, std::vector<Node>& next) {
+        const int depth = reached.from ? reached.from->depth + 1 : 0;
+        const std::string text = state.value("text", std::string());
+        for (const auto& button : state.at("buttons")) buttonsSeen_.insert(button.get<std::string>());
+        for (const json& problem : state.at("problems"))
+            Add(static_cast<FindingKind>(problem.at("kind").get<int>()), problem.at("detail").get<std::string>(), path, text);
+        const auto fingerprint = state.at("fingerprint").get<std::uint64_t>();
+        if (seen_.count(fingerprint) || !state.contains("home")) {
+            Trace("seen", fingerprint, path);
+            return;
+        }
+        Coverage& coverage = walk_.coverage;
+        if (coverage.states >= limits_.states) {
+            coverage.stoppedByBudget = true;
+            return;
+        }
+        seen_.insert(fingerprint);
+        screens_.insert(state.at("screen").get<std::uint64_t>());
+        ++coverage.states;
+        coverage.deepest = std::max(coverage.deepest, depth);
+        // A dead end is walked on all the same: what the player can still tap there is part of
+        // the game, and shows which of its ways out strands them. It is told where the walk
+        // came to it from a state with a way home, or by a way out of a dead end (the close of
+        // a window that strands); the rest of what a stranded player can tap is the same fault.
+        const bool deadEnd = !state.at("home").get<bool>();
+        std::string how = deadEnd ? "dead end" : "home by";
+        for (const auto& command : state.value("way", json::array())) how += " " + command.get<std::string>() + ";";
+        Trace(std::to_string(depth) + " " + how, fingerprint, path);
+        const bool fromDeadEnd = reached.from && reached.from->deadEnd;
+        if (deadEnd && (!fromDeadEnd || reached.wayOut))
+            Add(FindingKind::DeadEnd, DeadEndDetail(limits_, state), path, text, state.at("screen").get<std::uint64_t>());
+        if (depth < limits_.depth)
+            next.push_back({path, fingerprint, state.at("screen").get<std::uint64_t>(), state.at("scene").get<std::string>(),
+                            depth, deadEnd});
+    }
+
+    // With the trace on, a line: what the walk made of a state, its fingerprint, its path.
+    void Trace(const std::string& what, std::uint64_t fingerprint, const Path& path) {
+        if (!limits_.trace) return;
+        char id[24];
+        std::snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(fingerprint));
+        std::string line = what + " [" + id + "]:";
+        for (const std::string& command : path) line += " " + command + ";";
+        walk_.trace.push_back(line);
+    }
+
+    // Within a depth the states on screens the walk has not expanded yet go first, one a screen,
+    // so that the state budget buys the most screens.
+    std::vector<Node> NewScreensFirst(std::vector<Node> level) {
+        std::vector<Node> ordered, rest;
+        for (Node& node : level) {
+            if (expandedScreens_.insert(node.screen).second) ordered.push_back(std::move(node));
+            else rest.push_back(std::move(node));
+        }
+        ordered.insert(ordered.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+        return ordered;
+    }
+
+    void Merge(const Node& node, const json& expansion, std::vector<Node>& next) {
+        if (walk_.coverage.stoppedByBudget) return;
+        if (expansion.contains("crash")) {
+            Add(FindingKind::Crash, "replaying the path: " + expansion.at("crash").get<std::string>(), node.path,
+                expansion.value("error", std::string()));
+            return;
+        }
+        if (expansion.contains("replay")) {
+            Add(FindingKind::Unreplayable, expansion.at("replay").get<std::string>(), node.path, "");
+            return;
+        }
+        for (const json& outcome : expansion.at("outcomes")) {
+            // Past the budget nothing more counts, whichever copies had their answers ready:
+            // the walk tells what a walk that stopped there would have told.
+            if (walk_.coverage.stoppedByBudget) return;
+            Path path = node.path;
+            for (const auto& command : outcome.at("commands")) path.push_back(command.get<std::string>());
+            if (outcome.contains("refused")) {
+                if (limits_.trace) walk_.trace.push_back("refused: " + outcome.at("refused").get<std::string>());
+                continue;
+            }
+            if (const auto button = outcome.at("button").get<std::string>(); !button.empty())
+                buttonsTapped_.insert(node.scene + ": " + button);
+            if (outcome.contains("quit")) {
+                // The back key ends the game by design; nothing else a player taps should.
+                const std::string first = outcome.at("commands").at(0).get<std::string>();
+                if (first != "key escape") Add(FindingKind::GameEnded, "the game ended after " + first, path, "");
+                continue;
+            }
+            if (outcome.contains("crash")) {
+                Add(FindingKind::Crash, outcome.at("crash").get<std::string>(), path, outcome.value("error", std::string()));
+                continue;
+            }
+            Accept(outcome, path, {&node, outcome.at("wayOut").get<bool>()}, next);
+        }
+    }
+
+    // Expands the states of one depth, `jobs` copies at a time, merging their answers in the
+    // level's order so that every run of the walk tells the same story.
+    std::vector<Node> ExpandLevel(const std::vector<Node>& level) {
+        std::vector<Node> next;
+        std::vector<std::optional<json>> answers(level.size());
+        std::map<std::size_t, std::unique_ptr<ForkedChild>> running;
+        std::size_t launched = 0, merged = 0;
+        while (merged < level.size()) {
+            while (running.size() < static_cast<std::size_t>(std::max(1, limits_.jobs)) && launched < level.size() &&
+                   !walk_.coverage.stoppedByBudget) {
+                const Node& node = level[launched];
+                running[launched] = std::make_unique<ForkedChild>(
+                    [&] { return Expand(game_, node, seen_, limits_).dump(); }, kExpandTimeLimit);
+                ++launched;
+            }
+            if (running.empty()) break;
+            std::vector<pollfd> fds;
+            std::vector<std::size_t> indices;
+            for (const auto& [index, child] : running) {
+                fds.push_back({child->fd(), POLLIN, 0});
+                indices.push_back(index);
+            }
+            ::poll(fds.data(), fds.size(), -1);
+            for (std::size_t i = 0; i < fds.size(); ++i) {
+                if (fds[i].revents == 0) continue;
+                ForkedChild& child = *running[indices[i]];
+                if (child.ReadSome()) continue;
+                answers[indices[i]] = AnswerOf(child.Wait());
+                running.erase(indices[i]);
+            }
+            for (; merged < launched && answers[merged]; ++merged) Merge(level[merged], *answers[merged], next);
+        }
+        return walk_.coverage.stoppedByBudget ? std::vector<Node>{} : next;
+    }
+
+    StartWalk Finish() {
+        walk_.coverage.screens = static_cast<int>(screens_.size());
+        walk_.coverage.buttonsSeen.assign(buttonsSeen_.begin(), buttonsSeen_.end());
+        walk_.coverage.buttonsTapped.assign(buttonsTapped_.begin(), buttonsTapped_.end());
+        return walk_;
+    }
+
+    CrawlGame& game_;
+    const StartProfile& start_;
+    const WalkLimits& limits_;
+    StartWalk walk_;
+    std::set<std::uint64_t> seen_;
+    std::set<std::uint64_t> screens_;
+    std::set<std::uint64_t> expandedScreens_;
+    std::set<std::string> buttonsSeen_;
+    std::set<std::string> buttonsTapped_;
+    std::set<std::string> told_;
+};
+
+}
+
+Crawler::Crawler(WalkLimits limits, GameSetup setup) : limits_(std::move(limits)), setup_(std::move(setup)) {}
+
+StartWalk Crawler::Walk(const StartProfile& start) const {
+    const auto began = std::chrono::steady_clock::now();
+    const ChildEnd end = ForkedChild::Run(
+        [&] {
+            CrawlGame game(limits_.seed, setup_);
+            return WalkJson(Walker(game, start, limits_).Run()).dump();
+        },
+        0);
+    StartWalk walk;
+    const json answer = AnswerOf(end);
+    if (answer.contains("crash")) {
+        walk.start = start.name;
+        walk.findings.push_back({FindingKind::Crash, "the walk itself: " + answer.at("crash").get<std::string>(),
+                                 start.name, {}, answer.value("error", std::string()), {}});
+    } else {
+        walk = WalkFrom(answer);
+    }
+    walk.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return walk;
+}
+
+std::vector<Finding> Crawler::CheckPath(const StartProfile& start, const Path& path) const {
+    const ChildEnd end = ForkedChild::Run(
+        [&] {
+            CrawlGame game(limits_.seed, setup_);
+            StartWalk walk;
+            walk.start = start.name;
+            Path all = start.commands;
+            all.insert(all.end(), path.begin(), path.end());
+            const CrawlGame::Ran ran = game.Run(all);
+            if (!ran.done || ran.quit) {
+                walk.findings.push_back({FindingKind::Unreplayable, ran.quit ? "the game ended" : ran.error, start.name,
+                                         path, {}, {}});
+                return WalkJson(walk).dump();
+            }
+            const json state = Evaluate(game, game.Read(), 0, true, limits_);
+            const std::string text = state.value("text", std::string());
+            for (const json& problem : state.at("problems"))
+                walk.findings.push_back(Found(static_cast<FindingKind>(problem.at("kind").get<int>()),
+                                              problem.at("detail").get<std::string>(), start.name, path, text));
+            if (!state.at("home").get<bool>())
+                walk.findings.push_back(Found(FindingKind::DeadEnd, DeadEndDetail(limits_, state), start.name, path, text));
+            return WalkJson(walk).dump();
+        },
+        kCheckTimeLimit);
+    const json answer = AnswerOf(end);
+    if (answer.contains("crash"))
+        return {{FindingKind::Crash, answer.at("crash").get<std::string>(), start.name, path,
+                 answer.value("error", std::string()), {}}};
+    return WalkFrom(answer).findings;
+}
+
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "tests/crawler/CrawlGame.h"
+#include "tests/crawler/Finding.h"
+#include "tests/crawler/Moves.h"
+#include "tests/crawler/StartProfile.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace crawler {
+
+struct WalkLimits {
+    int depth = 3;       // moves from the start
+    int states = 100;    // distinct states walked from one start
+    int homeMoves = 4;   // the longest way home looked for
+    int jobs = 4;        // forked copies expanding states at once
+    std::uint64_t seed = 7;
+    bool trace = false;  // keep a line for every state walked
+    MoveTimes times;
+};
+
+// What a walk from one start covered.
+struct Coverage {
+    int states = 0;
+    int screens = 0;
+    int deepest = 0;             // the most moves from the start to a walked state
+    bool stoppedByBudget = false;  // the state budget ended the walk before its depth did
+    std::vector<std::string> buttonsSeen;    // "scene: name" of every button seen answering
+    std::vector<std::string> buttonsTapped;  // "scene: name" of every button the walk tapped
+};
+
+struct StartWalk {
+    std::string start;
+    Coverage coverage;
+    std::vector<Finding> findings;  // in the order found; each known fault marked
+    // With the trace on: each state walked, as its path, whether it has a way home, and the way.
+    std::vector<std::string> trace;
+    double seconds = 0;
+};
+
+// Plays the built game from a start profile through the front end's command table, breadth
+// first: a state is the path of commands that reached it, its moves are those WalkMoves lists,
+// and a state whose fingerprint was seen is not walked again. Every state reached is checked: a
+// way home within a few moves, no raw text, a quiet log, still one of the game's scenes.
+//
+// Replaying each path from a first launch would cost the start's boot and play for every state,
+// and a move tried from a state must not change that state for the next move. So the walk keeps
+// the start's state in a process of its own and forks it: to expand a state a copy replays only
+// the state's path from the start (a few moves, milliseconds of frames), and each move is tried
+// in a copy of that copy, which is then thrown away; the way home is looked for the same way. A
+// copy that crashes or is stopped by a sanitizer takes nothing else with it, and the walk
+// reports the path that did it. Copies of the states of one depth run `jobs` at a time.
+class Crawler {
+public:
+    explicit Crawler(WalkLimits limits, GameSetup setup = {});
+
+    // The whole walk from the start, run in a forked copy of this process: nothing of the
+    // game's runtime is left here, and a crash during the start is reported, not suffered.
+    StartWalk Walk(const StartProfile& start) const;
+    // What the checks find at the state the path reaches from the start (a test keeps a path
+    // to a fault this way); a path that cannot be played is an unreplayable finding.
+    std::vector<Finding> CheckPath(const StartProfile& start, const std::vector<std::string>& path) const;
+
+    const WalkLimits& limits() const { return limits_; }
+
+private:
+    WalkLimits limits_;
+    GameSetup setup_;
+};
+
+}

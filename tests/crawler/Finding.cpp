@@ -1,0 +1,24 @@
+#include "tests/crawler/Finding.h"
+
+namespace crawler {
+
+std::string_view KindName(FindingKind kind) {
+    switch (kind) {
+    case FindingKind::DeadEnd: return "dead end";
+    case FindingKind::RawText: return "raw text";
+    case FindingKind::LogLine: return "log line";
+    case FindingKind::Crash: return "crash";
+    case FindingKind::NotAGame: return "not a game scene";
+    case FindingKind::GameEnded: return "game ended";
+    case FindingKind::Unreplayable: return "unreplayable";
+    }
+    return "?";
+}
+
+std::string_view LastTap(const std::vector<std::string>& path) {
+    for (auto it = path.rbegin(); it != path.rend(); ++it)
+        if (it->rfind("tap ", 0) == 0) return *it;
+    return {};
+}
+
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <engine/ui/UIScreen.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Runtime;
+}
+
+namespace crawler {
+
+// One look at the game's screen: the front end's listing of what is drawn, the scene, and the
+// panels that show something.
+struct ScreenReading {
+    std::string scene;
+    std::vector<engine::ui::DrawnWidget> widgets;
+    // The UI root's anchors that show a button, an input, a drag item or a drop zone: the panels
+    // open on the screen, sorted.
+    std::vector<std::string> panels;
+    // What the tutorial's and the hints' arrows point at ("QuestsButton").
+    std::vector<std::string> arrowTargets;
+    // The screen as the front end prints it.
+    std::string text;
+
+    // Without the text, the reading leaves out the arrows too: enough to see whether the
+    // controls changed.
+    static ScreenReading Of(engine::Runtime& runtime, bool withText = true);
+
+    // The state the walk tells apart: the scene, the panels, the arrows, and every control with
+    // its name, whether it answers, and (for a button) its text with the numbers masked, so that
+    // a countdown or a counter does not make a new state of every second. Labels are left out
+    // for the same reason: toasts, chat lines and other players' names come and go.
+    std::uint64_t Fingerprint() const;
+    // The screen the state is one of: the scene and its open panels.
+    std::uint64_t ScreenKey() const;
+
+    // The listed button of that name that taps can reach; nullptr when none is.
+    const engine::ui::DrawnWidget* EnabledButton(std::string_view name) const;
+    // How many buttons and input fields of the screen share that name (taps by name reach the first).
+    int NamedControls(std::string_view name) const;
+};
+
+// A 64-bit FNV-1a hash: the same in every process of a build, so forked copies agree on it.
+std::uint64_t Hash(std::string_view text);
+// The text with each run of digits as one '#'.
+std::string MaskDigits(std::string_view text);
+
+}

@@ -1,0 +1,76 @@
+#include "tests/crawler/StartProfile.h"
+
+#include "devconsole/ConsolePrefix.h"
+
+#include <initializer_list>
+
+namespace crawler {
+
+namespace {
+
+using Commands = std::vector<std::string>;
+
+Commands Join(std::initializer_list<Commands> parts) {
+    Commands all;
+    for (const Commands& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// A line of the developer console: three quick taps on its opener, the line, its submit.
+Commands Console(const std::string& words) {
+    const std::string prefix = QuillmoorGames::Stallwend::ConsolePrefix();
+    return {"tap ConsoleOpener", "tap ConsoleOpener", "tap ConsoleOpener", "type " + prefix + words, "key return",
+            "wait 1"};
+}
+
+// The intro story plays out, its skip leads to the profile screen.
+const Commands kProfileScreen = {"wait 16", "tap StorySkipButton", "wait 3"};
+// The language, the age and the offered name, the main scene and the tutorial's welcome, whose
+// touch starts the ride to the marker.
+const Commands kPastWelcome = {"tap LanguageGo", "tap AgeGo", "tap FixedNameGo", "wait 6", "tapworld 640 500", "wait 3"};
+const Commands kSkipTutorial = {"tap TutorialSkipButton", "wait 5"};
+// The console's start during the intro: no intro, no tutorial, and no name; the first offer
+// comes up and is closed; then currency, three player levels (they bring the farm's level 2
+// and the second stable) and an apple planted and grown ripe.
+const Commands kReturning = Join({{"wait 3"},
+                                  Console("start"),
+                                  {"wait 9", "tap OfferClose", "wait 2"},
+                                  Console(QuillmoorGames::Stallwend::ConsolePrefix()),
+                                  Console("completequests3"),
+                                  {"wait 4", "tap QuestAchievedLaterButton", "wait 3", "tap FoodHackButton", "wait 1",
+                                   "tap MenuButton", "wait 1", "tap MenuTabsTab2", "wait 1", "tap MenuFarming", "wait 3",
+                                   "drag FarmFood_Apple AvailSlot1(Clone)", "wait 1", "tap FarmCloseButton", "wait 62"}});
+// A day on (so that closing a level-up asks for feedback), the offer that the new day brings
+// closed, and a level bought in the quest log: its level-up panel is on screen.
+const Commands kLevelUp = Join({Console("adddays1"),
+                                {"wait 1", "tap OfferClose", "wait 2", "tap QuestsButton", "wait 2", "tap BuyLevelUpButton", "wait 4"}});
+// Energy for a race, the menu's races tab and its offline race, the race scene's lobby.
+const Commands kLobby = Join({Console("addenergy30"),
+                              {"tap MenuButton", "wait 1", "tap MenuTabsTab1", "wait 1", "tap OfflineRace", "wait 8"}});
+const Commands kRace = {"tap Button_StartRace", "wait 6"};
+
+}
+
+const std::vector<StartProfile>& StartProfiles() {
+    static const std::vector<StartProfile> starts = {
+        {"profile", "a new player on the profile screen", kProfileScreen},
+        {"tutorial", "a new player just past the tutorial's welcome", Join({kProfileScreen, kPastWelcome})},
+        {"skipped", "a named player who skipped the tutorial", Join({kProfileScreen, kPastWelcome, kSkipTutorial})},
+        {"returning",
+         "a returning player through the console's start: currency, level 4, two stables, a ripe apple",
+         kReturning},
+        {"levelup", "the returning player a day on, with a level bought and its level-up panel open",
+         Join({kReturning, kLevelUp})},
+        {"lobby", "the returning player in the offline race's lobby", Join({kReturning, kLobby})},
+        {"race", "the returning player in a running offline race", Join({kReturning, kLobby, kRace})},
+    };
+    return starts;
+}
+
+const StartProfile* FindStart(std::string_view name) {
+    for (const StartProfile& start : StartProfiles())
+        if (start.name == name) return &start;
+    return nullptr;
+}
+
+}
