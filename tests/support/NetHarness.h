@@ -59,6 +59,8 @@ public:
     explicit RawPeer(std::shared_ptr<net::Transport> link) : link_(std::move(link)) {}
     void Send(const net::wire::Message& message) { link_->Send(net::wire::Encode(message).bytes); }
     bool IsOpen() const { return link_->IsOpen(); }
+    // What the server has sent it by now, decoded, in order.
+    std::vector<net::wire::Message> Receive();
 
 private:
     std::shared_ptr<net::Transport> link_;
