@@ -20,7 +20,8 @@ constexpr double kTimeEpsilon = 1e-9;
 // most properties, and with the longest name: the caps keep it within one message.
 constexpr std::size_t kLongestNameOnWire = 2 + RoomServer::kMaxNameBytes;
 constexpr std::size_t kLongestRecord = 5 + kLongestNameOnWire + 1 + RoomServer::kMaxPropertyBytes;
-constexpr std::size_t kLongestJoinAnswer = 1 + kLongestNameOnWire + 16 + 5 + 1 + 3 + RoomServer::kMaxSeats * kLongestRecord;
+constexpr std::size_t kLongestJoinAnswer =
+    1 + kLongestNameOnWire + 16 + 5 + 1 + 3 + RoomServer::kMaxSeats * kLongestRecord;
 static_assert(kLongestJoinAnswer <= kMaxMessageBytes);
 // A room's entry in a lobby list takes at most this beside its name.
 constexpr std::size_t kListEntryBytes = 2 + 3 + 3 + 2;
@@ -433,7 +434,8 @@ void RoomServer::KeepSeat(Room& room, Actor& actor) {
 
 void RoomServer::ForgetSeat(const Room& room, const Actor& actor) {
     seatsByLeave_.erase({actor.inactiveSince, room.serial, actor.number});
-    if (room.options.playerTtl >= 0) seatsByEnd_.erase({actor.inactiveSince + room.options.playerTtl, room.serial, actor.number});
+    if (room.options.playerTtl >= 0)
+        seatsByEnd_.erase({actor.inactiveSince + room.options.playerTtl, room.serial, actor.number});
 }
 
 // Inactive seats are ordered by the time they end (then by room and actor number), so that an
@@ -532,8 +534,9 @@ void RoomServer::SetProperties(Peer& peer, SetPropertiesRequest request) {
     for (const auto& [key, value] : request.properties) held[key] = value;
     if (std::optional<std::string> why = Oversized(held)) {
         if (!std::exchange(actor->propertiesRefused, true))
-            logs_.Add(LogLevel::Warning, "room server: refused actor " + std::to_string(peer.actor) + "'s change to the properties of actor " +
-                                             std::to_string(request.actor) + " in room " + room.name + ": " + *why);
+            logs_.Add(LogLevel::Warning, "room server: refused actor " + std::to_string(peer.actor) +
+                                             "'s change to the properties of actor " + std::to_string(request.actor) +
+                                             " in room " + room.name + ": " + *why);
         return;
     }
     actor->propertiesRefused = false;
@@ -558,7 +561,8 @@ void RoomServer::SetRoomFlags(Peer& peer, const SetRoomFlagsRequest& request) {
 
 bool RoomServer::AddToBuffer(Room& room, Buffered entry) {
     Actor& sender = *FindActor(room, entry.sender);
-    entry.held = entry.bytes->size() + kBufferedEntryBytes + (entry.instantiation ? entry.viewIds.size() * kBufferedViewBytes : 0);
+    entry.held = entry.bytes->size() + kBufferedEntryBytes +
+                 (entry.instantiation ? entry.viewIds.size() * kBufferedViewBytes : 0);
     if (std::optional<std::string> why = RefusedFromBuffer(room, sender, entry)) {
         if (!std::exchange(sender.bufferRefused, true))
             logs_.Add(LogLevel::Warning, "room server: " + *why + "; a call of actor " + std::to_string(sender.number) +

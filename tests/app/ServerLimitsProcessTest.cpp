@@ -304,8 +304,9 @@ TEST_F(ServerLimits, GreedyPlayersPropertiesAndBufferedCallsAreHeldWithinTheirBo
         ASSERT_GE(fd, 0);
         fds.push_back(fd);
         net::FrameReader reader;
-        ASSERT_TRUE(WriteAll(fd, Framed(i < kInRoom ? wire::Message{wire::JoinRoomRequest{"R", {}}}
-                                                    : wire::Message{wire::CreateRoomRequest{"G" + std::to_string(i), {}, {}}})));
+        const wire::Message join = i < kInRoom ? wire::Message{wire::JoinRoomRequest{"R", {}}}
+                                               : wire::Message{wire::CreateRoomRequest{"G" + std::to_string(i), {}, {}}};
+        ASSERT_TRUE(WriteAll(fd, Framed(join)));
         const std::optional<wire::RoomJoined> joined = Await<wire::RoomJoined>(fd, reader);
         ASSERT_TRUE(joined) << i;
         greedy.push_back({fd, joined->localActor});
@@ -318,14 +319,21 @@ TEST_F(ServerLimits, GreedyPlayersPropertiesAndBufferedCallsAreHeldWithinTheirBo
         for (int i = 0; i < static_cast<int>(greedy.size()); ++i) {
             net::Properties more;
             for (int k = 0; k < 4; ++k) more["key" + std::to_string(n * 4 + k)] = net::Value(std::string(100, 'p'));
+            const wire::RpcRequest hoard{1, "Hoard", net::RpcTarget::OthersBuffered, 0, call, 0};
             ASSERT_TRUE(WriteAll(greedy[i].fd, Framed(wire::SetPropertiesRequest{greedy[i].actor, more})));
-            ASSERT_TRUE(WriteAll(greedy[i].fd, Framed(wire::RpcRequest{1, "Hoard", net::RpcTarget::OthersBuffered, 0, call, 0})));
+            ASSERT_TRUE(WriteAll(greedy[i].fd, Framed(hoard)));
             if (i < kInRoom) Drain(greedy[i].fd);
         }
         room->Step();
         ReadServerOutput();
     }
     ASSERT_TRUE(ChatArrives("still here")) << server->Output();
+    // Once each has its ping answered, the server has taken in all it sent.
+    for (const Greedy& g : greedy) {
+        net::FrameReader reader;
+        ASSERT_TRUE(WriteAll(g.fd, Framed(wire::PingRequest{0})));
+        ASSERT_TRUE(Await<wire::Pong>(g.fd, reader));
+    }
 
     const int late = Greeted("Late");
     ASSERT_GE(late, 0);
@@ -345,9 +353,8 @@ TEST_F(ServerLimits, GreedyPlayersPropertiesAndBufferedCallsAreHeldWithinTheirBo
     }
     EXPECT_EQ(heldBy, kInRoom);
     // The history follows the answer: each greedy player's calls up to its bound.
-    const std::size_t entry =
-        wire::Encode(wire::RpcEvent{3, 1, "Hoard", call, 0}).bytes.size() + RoomServer::kBufferedEntryBytes;
-    const int bound = static_cast<int>(RoomServer::kMaxBufferedBytesPerPlayer / entry);
+    const int bound =
+        static_cast<int>(RoomServer::kMaxBufferedBytesPerPlayer / engine::testing::KeptCallBytes({3, 1, "Hoard", call, 0}));
     std::map<std::int32_t, int> replayed;
     int hoarded = 0;
     while (hoarded < kInRoom * bound) {

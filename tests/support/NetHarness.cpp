@@ -93,6 +93,10 @@ bool NetHarness::Seat(const std::string& room, std::vector<int> clients, const n
     return true;
 }
 
+std::size_t KeptCallBytes(const net::wire::RpcEvent& call) {
+    return net::wire::Encode(call).bytes.size() + net::RoomServer::kBufferedEntryBytes;
+}
+
 std::vector<net::wire::Message> RawPeer::Receive() {
     std::vector<net::wire::Message> messages;
     while (auto frame = link_->Receive())

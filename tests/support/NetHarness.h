@@ -66,6 +66,9 @@ private:
     std::shared_ptr<net::Transport> link_;
 };
 
+// What a call counts against the room server's caps on buffered calls once a room keeps it.
+std::size_t KeptCallBytes(const net::wire::RpcEvent& call);
+
 class NetHarness {
 public:
     static constexpr double kFrameTime = 1.0 / 60.0;

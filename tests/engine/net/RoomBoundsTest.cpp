@@ -13,6 +13,7 @@
 namespace engine::net {
 namespace {
 
+using engine::testing::KeptCallBytes;
 using engine::testing::NetHarness;
 using engine::testing::RawPeer;
 
@@ -183,7 +184,8 @@ TEST(NetRoomBounds, InactiveSeatsPastTheirCapInAllAreGivenUpOldestFirst) {
     std::vector<std::string> kept;
     for (const RoomInfo& room : server.Rooms()) kept.push_back(room.name);
     EXPECT_EQ(kept, (std::vector<std::string>{"K12", "K13", "K14", "K15", "K16", "K17", "K18", "K19"}));
-    EXPECT_TRUE(server.Logs().Contains("gave up the inactive seat of actor 1 in room K0: the server keeps at most 8 inactive seats"));
+    EXPECT_TRUE(server.Logs().Contains("gave up the inactive seat of actor 1 in room K0: "
+                                       "the server keeps at most 8 inactive seats"));
 
     for (const double ttl : {-1.0, 1e9}) {
         SCOPED_TRACE(ttl);
@@ -223,13 +225,13 @@ TEST(NetRoomBounds, BufferedCallsStayWithinTheirCapPerPlayerAndPerRoom) {
     NetHarness h(1);
     ASSERT_TRUE(h.Seat("R", {0}));
     const std::vector<Value> args{Text(8000)};
-    const std::size_t entry =
-        wire::Encode(wire::RpcEvent{3, 1, "Big", args, 0}).bytes.size() + RoomServer::kBufferedEntryBytes;
+    const std::size_t entry = KeptCallBytes({2, 1, "Big", args, 0});
     const int perPlayer = static_cast<int>(RoomServer::kMaxBufferedBytesPerPlayer / entry);
     std::vector<RawPeer> greedy;
     for (int i = 0; i < 20; ++i) {
         greedy.push_back(Seated(h, "R", "Flooder" + std::to_string(i)));
-        for (int call = 0; call < 40; ++call) greedy.back().Send(wire::RpcRequest{1, "Big", RpcTarget::OthersBuffered, 0, args, 0});
+        for (int call = 0; call < 40; ++call)
+            greedy.back().Send(wire::RpcRequest{1, "Big", RpcTarget::OthersBuffered, 0, args, 0});
     }
     RawPeer honest = Seated(h, "R", "Honest");
     honest.Send(wire::RpcRequest{1, "Small", RpcTarget::AllBuffered, 0, {Value(std::int32_t{1})}, 0});
@@ -244,7 +246,8 @@ TEST(NetRoomBounds, BufferedCallsStayWithinTheirCapPerPlayerAndPerRoom) {
     EXPECT_EQ(kept[2], perPlayer);
     EXPECT_LE(total * entry, RoomServer::kMaxBufferedBytesPerRoom);
     EXPECT_GT((total + 1) * entry, RoomServer::kMaxBufferedBytesPerRoom) << "the room's buffer is full";
-    EXPECT_TRUE(h.Server().Logs().Contains("bytes of one player's calls: the most is 131072; a call of actor 2 was not kept"));
+    EXPECT_TRUE(h.Server().Logs().Contains("bytes of one player's calls: the most is 131072; "
+                                           "a call of actor 2 was not kept"));
     EXPECT_TRUE(h.Server().Logs().Contains("the buffer of room R is full; a call of actor "));
     EXPECT_EQ(CountLines(h.Server().Logs(), "was not kept"), 20u) << "one line a greedy player";
     EXPECT_GE(h.Server().BufferedBytes(), total * entry);
@@ -279,7 +282,7 @@ TEST(NetRoomBounds, BufferedCallsOfAllRoomsStayWithinTheirCapBeyondEachPlayersSh
         RawPeer joiner = Greeted(server, "Joiner");
         joiner.Send(wire::JoinRoomRequest{"F" + std::to_string(i), {}});
         const int count = Replayed(joiner)["Big"][1];
-        const std::size_t entry = wire::Encode(wire::RpcEvent{1, 1, "Big", args, 0}).bytes.size() + RoomServer::kBufferedEntryBytes;
+        const std::size_t entry = KeptCallBytes({1, 1, "Big", args, 0});
         EXPECT_LE(count * entry, RoomServer::kBufferedShare);
         EXPECT_GT((count + 1) * entry, RoomServer::kBufferedShare) << "its share is kept";
         joiner.Send(wire::LeaveRoomRequest{false});

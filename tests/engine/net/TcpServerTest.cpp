@@ -2,6 +2,7 @@
 #include "engine/net/RoomServer.h"
 #include "engine/net/TcpServer.h"
 #include "engine/net/Wire.h"
+#include "tests/support/NetHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,8 @@ TEST(TcpServer, ALateJoinerIsSentTheRoomsWholeHistoryWhateverItsPlayersBuffered)
     for (int i = 0; i < kGreedy; ++i) {
         greedy.push_back(std::make_unique<Peer>(server->Port()));
         greedy.back()->Send(wire::Hello{"1.0", "Greedy" + std::to_string(i), 0, 0});
-        greedy.back()->Send(i == 0 ? wire::Message{wire::CreateRoomRequest{"R", {}, {}}} : wire::Message{wire::JoinRoomRequest{"R", {}}});
+        greedy.back()->Send(i == 0 ? wire::Message{wire::CreateRoomRequest{"R", {}, {}}}
+                                   : wire::Message{wire::JoinRoomRequest{"R", {}}});
         for (int call = 0; call < kCalls; ++call) {
             greedy.back()->Send(wire::RpcRequest{1, "Big", RpcTarget::OthersBuffered, 0, big, 0});
             while (greedy.back()->Sending()) turn();
@@ -158,7 +160,7 @@ TEST(TcpServer, ALateJoinerIsSentTheRoomsWholeHistoryWhateverItsPlayersBuffered)
     }
     for (int i = 0; i < 50; ++i) turn();
     ASSERT_EQ(rooms.Rooms().front().playerCount, kGreedy);
-    const std::size_t entry = wire::Encode(wire::RpcEvent{1, 1, "Big", big, 0}).bytes.size() + RoomServer::kBufferedEntryBytes;
+    const std::size_t entry = testing::KeptCallBytes({1, 1, "Big", big, 0});
     const std::size_t kept = rooms.BufferedBytes() / entry;
     ASSERT_GT(kCalls * kGreedy * (entry - RoomServer::kBufferedEntryBytes), TcpServer::kMaxQueuedBytes);
 
