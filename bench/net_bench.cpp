@@ -153,8 +153,8 @@ struct ServerWorld {
         for (int r = 0; r < rooms; ++r) {
             const std::string name = "MAIN " + std::to_string(r);
             // The sixth leaves again and keeps its seat inactive, as a player who lost the
-            // connection would: the server holds one inactive seat a room, waiting in its
-            // queue of expiries for longer than any run lasts (an expiry would tell the
+            // connection would: the server holds one inactive seat a room (fewer than it
+            // keeps in all), due to expire later than any run lasts (an expiry would tell the
             // room, and the count of deliveries would no longer add up).
             for (int k = 0; k <= kPlayersPerRoom; ++k) {
                 const std::uint32_t link = server.Attach(std::make_shared<CountingLink>(delivered));

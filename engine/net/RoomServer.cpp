@@ -1,8 +1,11 @@
 #include "engine/net/RoomServer.h"
 
+#include "engine/net/Wire.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include <openssl/rand.h>
 
@@ -12,6 +15,16 @@ using namespace wire;
 
 namespace {
 constexpr double kTimeEpsilon = 1e-9;
+
+// The join answer of a room with every seat taken, each with the longest nick name and the
+// most properties, and with the longest name: the caps keep it within one message.
+constexpr std::size_t kLongestNameOnWire = 2 + RoomServer::kMaxNameBytes;
+constexpr std::size_t kLongestRecord = 5 + kLongestNameOnWire + 1 + RoomServer::kMaxPropertyBytes;
+constexpr std::size_t kLongestJoinAnswer =
+    1 + kLongestNameOnWire + 16 + 5 + 1 + 3 + RoomServer::kMaxSeats * kLongestRecord;
+static_assert(kLongestJoinAnswer <= kMaxMessageBytes);
+// A room's entry in a lobby list takes at most this beside its name.
+constexpr std::size_t kListEntryBytes = 2 + 3 + 3 + 2;
 
 // Where key is, or would go, in entries kept sorted by that field.
 template <class Entries, class Entry = typename Entries::value_type>
@@ -25,12 +38,16 @@ template <class Pred>
 void RoomServer::EraseBuffered(Room& room, Pred&& pred) {
     std::erase_if(room.buffer, [&](const Buffered& b) {
         if (!pred(b)) return false;
-        room.bufferedBytes -= b.bytes->size();
+        room.bufferedBytes -= b.held;
+        bufferedBytes_ -= b.held;
+        if (Actor* sender = FindActor(room, b.sender)) sender->buffered -= b.held;
         return true;
     });
 }
 
-RoomServer::RoomServer() : clock_(std::make_shared<double>(0.0)) {}
+RoomServer::RoomServer() : RoomServer(Options{}) {}
+
+RoomServer::RoomServer(const Options& options) : clock_(std::make_shared<double>(0.0)), options_(options) {}
 
 RoomServer::~RoomServer() {
     for (std::uint32_t at : peerAt_)
@@ -117,10 +134,15 @@ std::optional<std::uint64_t> RoomServer::RandomNumber() {
 
 std::vector<RoomInfo> RoomServer::Rooms() const { return ListFor(std::nullopt, false); }
 
+// A lobby's list holds the rooms that fit in one message, the oldest first: many rooms leave
+// the newest out of it rather than leave the lobby without a list.
 std::vector<RoomInfo> RoomServer::ListFor(std::optional<std::string> version, bool visibleOnly) const {
     std::vector<RoomInfo> list;
+    std::size_t bytes = 1 + 3;  // the kind and the count
     for (const auto& room : rooms_) {
         if ((version && room->version != *version) || (visibleOnly && !room->options.isVisible)) continue;
+        bytes += room->name.size() + kListEntryBytes;
+        if (visibleOnly && (bytes > kMaxMessageBytes || list.size() == kMaxListLength)) break;
         list.push_back({room->name, static_cast<int>(room->actors.size()), room->options.maxPlayers,
                         room->options.isOpen, room->options.isVisible});
     }
@@ -219,6 +241,12 @@ void RoomServer::Handle(std::uint32_t peerId, Peer& peer, Message message) {
             } else if constexpr (std::is_same_v<M, PingRequest>) {
                 Send(peer, Pong{m.clientTime, current_});
             } else if constexpr (std::is_same_v<M, NickNameRequest>) {
+                if (m.nickName.size() > kMaxNameBytes) {
+                    logs_.Add(LogLevel::Warning, "room server: connection " + std::to_string(peerId) +
+                                                     " may not take a nick name of " + std::to_string(m.nickName.size()) +
+                                                     " bytes: the most is " + std::to_string(kMaxNameBytes));
+                    return;
+                }
                 peer.nickName = m.nickName;
                 if (peer.room) {
                     if (Actor* actor = FindActor(*peer.room, peer.actor)) actor->nickName = m.nickName;
@@ -232,6 +260,9 @@ void RoomServer::Handle(std::uint32_t peerId, Peer& peer, Message message) {
 }
 
 void RoomServer::Greet(std::uint32_t peerId, Peer& peer, const Hello& hello) {
+    if (hello.gameVersion.size() > kMaxNameBytes || hello.nickName.size() > kMaxNameBytes)
+        return DropForProtocol(peerId, "a Hello whose game version or nick name is longer than " +
+                                           std::to_string(kMaxNameBytes) + " bytes");
     if (userLimit_ > 0 && static_cast<int>(users_.size()) >= userLimit_) {
         logs_.Add(LogLevel::Info, "room server: refused connection " + std::to_string(peerId) + ": the limit of " +
                                       std::to_string(userLimit_) + " users is reached");
@@ -271,9 +302,14 @@ void RoomServer::CreateRoom(std::uint32_t peerId, Peer& peer, const CreateRoomRe
         do name = "room-" + std::to_string(RandomNumber().value_or(nextRoomSerial_) % 1000000000u);
         while (FindRoom(peer.version, name));
     }
+    if (name.size() > kMaxNameBytes)
+        return Fail(peer, RoomOperation::Create, ErrorCode::InvalidOperation,
+                    "a room name of " + std::to_string(name.size()) + " bytes: the most is " + std::to_string(kMaxNameBytes));
     if (FindRoom(peer.version, name))
         return Fail(peer, RoomOperation::Create, ErrorCode::GameIdAlreadyExists, "a room named " + name + " exists");
-    auto room = std::make_shared<Room>();
+    if (std::optional<std::string> why = Oversized(request.properties))
+        return Fail(peer, RoomOperation::Create, ErrorCode::InvalidOperation, *why);
+    auto room = std::make_unique<Room>();
     room->serial = nextRoomSerial_++;
     room->version = peer.version;
     room->name = name;
@@ -294,8 +330,7 @@ void RoomServer::JoinRoom(std::uint32_t peerId, Peer& peer, const std::string& n
     for (const Actor& actor : room.actors)
         if (actor.userId == peer.userId && actor.inactive) return Seat(peerId, peer, room, false, actor.number, properties);
     if (!room.options.isOpen) return Fail(peer, operation, ErrorCode::GameClosed, "the room " + name + " is closed");
-    if (room.options.maxPlayers > 0 && static_cast<int>(room.actors.size()) >= room.options.maxPlayers)
-        return Fail(peer, operation, ErrorCode::GameFull, "the room " + name + " is full");
+    if (Full(room)) return Fail(peer, operation, ErrorCode::GameFull, "the room " + name + " is full");
     Seat(peerId, peer, room, false, 0, properties);
 }
 
@@ -303,7 +338,7 @@ void RoomServer::JoinRandom(std::uint32_t peerId, Peer& peer, const Properties& 
     if (peer.room) return Fail(peer, RoomOperation::JoinRandom, ErrorCode::InvalidOperation, "already in a room");
     for (const auto& room : rooms_) {
         if (room->version != peer.version || !room->options.isOpen || !room->options.isVisible) continue;
-        if (room->options.maxPlayers > 0 && static_cast<int>(room->actors.size()) >= room->options.maxPlayers) continue;
+        if (Full(*room)) continue;
         return Seat(peerId, peer, *room, false, 0, properties);
     }
     Fail(peer, RoomOperation::JoinRandom, ErrorCode::NoRandomMatchFound, "no open room has a free seat");
@@ -311,21 +346,25 @@ void RoomServer::JoinRandom(std::uint32_t peerId, Peer& peer, const Properties& 
 
 void RoomServer::Seat(std::uint32_t peerId, Peer& peer, Room& room, bool created, std::int32_t rejoin,
                       const Properties& properties) {
+    const RoomOperation operation = created ? RoomOperation::Create : RoomOperation::Join;
+    Properties held = rejoin ? FindActor(room, rejoin)->properties : Properties{};
+    for (const auto& [key, value] : properties) held[key] = value;
+    if (std::optional<std::string> why = Oversized(held)) return Fail(peer, operation, ErrorCode::InvalidOperation, *why);
     std::int32_t number = rejoin;
     if (number == 0) {
         if (room.nextActor > kMaxActorNumber)
-            return Fail(peer, created ? RoomOperation::Create : RoomOperation::Join, ErrorCode::GameFull,
-                        "the room has run out of actor numbers");
+            return Fail(peer, operation, ErrorCode::GameFull, "the room has run out of actor numbers");
         // Numbers only grow, so a new seat goes last and the seats stay in order.
         number = room.nextActor++;
         room.actors.emplace_back().number = number;
     }
     Actor& actor = *FindActor(room, number);
+    if (actor.inactive) ForgetSeat(room, actor);
     actor.userId = peer.userId;
     actor.nickName = peer.nickName;
     actor.inactive = false;
     room.members.insert(SortedPosition(room.members, number, &Member::actor), {number, peer.link.get(), peer.latency});
-    for (const auto& [key, value] : properties) actor.properties[key] = value;
+    actor.properties = std::move(held);
     peer.room = &room;
     peer.actor = number;
     LeaveLobby(peerId, peer);
@@ -351,6 +390,7 @@ void RoomServer::LeaveRoom(Peer& peer, bool becomeInactive) {
     peer.actor = 0;
     RemoveActor(room, actor, becomeInactive && room.options.playerTtl != 0);
     RemoveRoomIfEmpty(room);
+    ExpireInactive();
 }
 
 // A leaver's buffered calls and objects go with it, also when it keeps its seat: the seat
@@ -369,11 +409,9 @@ void RoomServer::RemoveActor(Room& room, std::int32_t number, bool keepSeat) {
     if (!actor) return;
     std::erase_if(room.members, [&](const Member& m) { return m.actor == number; });
     if (keepSeat) {
-        actor->inactive = true;
-        actor->inactiveSince = current_;
-        if (room.options.playerTtl >= 0)
-            expiries_.push({current_ + room.options.playerTtl, room.serial, number, current_, room.weak_from_this()});
+        KeepSeat(room, *actor);
     } else {
+        if (actor->inactive) ForgetSeat(room, *actor);
         room.actors.erase(room.actors.begin() + (actor - room.actors.data()));
     }
     listsDirty_ = true;
@@ -383,24 +421,43 @@ void RoomServer::RemoveActor(Room& room, std::int32_t number, bool keepSeat) {
 void RoomServer::RemoveRoomIfEmpty(Room& room) {
     if (!room.actors.empty()) return;
     roomsByName_.erase({room.version, room.name});
-    std::erase_if(rooms_, [&](const std::shared_ptr<Room>& r) { return r.get() == &room; });
+    std::erase_if(rooms_, [&](const std::unique_ptr<Room>& r) { return r.get() == &room; });
     listsDirty_ = true;
 }
 
-// Inactive seats wait in a queue ordered by the time they expire (then by room and actor
-// number), so that an advance looks only at the seats that are due. A seat taken back or
-// given up meanwhile leaves a stale entry, skipped when it comes up.
+void RoomServer::KeepSeat(Room& room, Actor& actor) {
+    actor.inactive = true;
+    actor.inactiveSince = current_;
+    seatsByLeave_.emplace(current_, room.serial, actor.number);
+    if (room.options.playerTtl >= 0) seatsByEnd_.emplace(current_ + room.options.playerTtl, room.serial, actor.number);
+}
+
+void RoomServer::ForgetSeat(const Room& room, const Actor& actor) {
+    seatsByLeave_.erase({actor.inactiveSince, room.serial, actor.number});
+    if (room.options.playerTtl >= 0)
+        seatsByEnd_.erase({actor.inactiveSince + room.options.playerTtl, room.serial, actor.number});
+}
+
+// Inactive seats are ordered by the time they end (then by room and actor number), so that an
+// advance looks only at the seats that are due; a seat kept for ever (or long) still counts
+// against the cap, which gives up the seat left longest ago, and with it a room that no one
+// else holds.
 void RoomServer::ExpireInactive() {
-    while (!expiries_.empty() && expiries_.top().due <= current_ + kTimeEpsilon) {
-        const Expiry expiry = expiries_.top();
-        expiries_.pop();
-        std::shared_ptr<Room> room = expiry.room.lock();
-        if (!room) continue;
-        const Actor* actor = FindActor(*room, expiry.actor);
-        if (!actor || !actor->inactive || actor->inactiveSince != expiry.since) continue;
-        RemoveActor(*room, expiry.actor, false);
-        RemoveRoomIfEmpty(*room);
-    }
+    while (!seatsByEnd_.empty() && std::get<0>(*seatsByEnd_.begin()) <= current_ + kTimeEpsilon)
+        GiveUpSeat(*seatsByEnd_.begin(), {});
+    while (seatsByLeave_.size() > options_.inactiveSeatsInAll)
+        GiveUpSeat(*seatsByLeave_.begin(),
+                   "the server keeps at most " + std::to_string(options_.inactiveSeatsInAll) + " inactive seats");
+}
+
+void RoomServer::GiveUpSeat(SeatKey seat, const std::string& why) {
+    const auto [time, serial, number] = seat;
+    Room& room = *FindRoom(serial);
+    if (!why.empty())
+        logs_.Add(LogLevel::Warning, "room server: gave up the inactive seat of actor " + std::to_string(number) +
+                                         " in room " + room.name + ": " + why);
+    RemoveActor(room, number, false);
+    RemoveRoomIfEmpty(room);
 }
 
 RoomServer::Actor* RoomServer::FindActor(Room& room, std::int32_t number) {
@@ -416,6 +473,25 @@ const RoomServer::ObjectView* RoomServer::FindObjectView(const Room& room, std::
 RoomServer::Room* RoomServer::FindRoom(const std::string& version, const std::string& name) const {
     auto it = roomsByName_.find({version, name});
     return it != roomsByName_.end() ? it->second : nullptr;
+}
+
+RoomServer::Room* RoomServer::FindRoom(std::uint64_t serial) const {
+    auto it = std::lower_bound(rooms_.begin(), rooms_.end(), serial,
+                               [](const std::unique_ptr<Room>& r, std::uint64_t s) { return r->serial < s; });
+    return it != rooms_.end() && (*it)->serial == serial ? it->get() : nullptr;
+}
+
+// Seats kept inactive count: a player who comes back finds its seat.
+bool RoomServer::Full(const Room& room) {
+    const int seats = room.options.maxPlayers > 0 ? room.options.maxPlayers : kMaxSeats;
+    return static_cast<int>(room.actors.size()) >= seats;
+}
+
+std::optional<std::string> RoomServer::Oversized(const Properties& properties) {
+    const std::size_t bytes = wire::EncodedSize(properties);
+    if (properties.size() <= kMaxPropertyKeys && bytes <= kMaxPropertyBytes) return std::nullopt;
+    return "a player's properties would hold " + std::to_string(properties.size()) + " keys in " + std::to_string(bytes) +
+           " bytes: the most is " + std::to_string(kMaxPropertyKeys) + " keys in " + std::to_string(kMaxPropertyBytes);
 }
 
 void RoomServer::LeaveLobby(std::uint32_t peerId, Peer& peer) {
@@ -454,7 +530,17 @@ void RoomServer::SetProperties(Peer& peer, SetPropertiesRequest request) {
                                          " may not set the properties of actor " + std::to_string(request.actor));
         return;
     }
-    for (auto& [key, value] : request.properties) actor->properties[key] = value;
+    Properties held = actor->properties;
+    for (const auto& [key, value] : request.properties) held[key] = value;
+    if (std::optional<std::string> why = Oversized(held)) {
+        if (!std::exchange(actor->propertiesRefused, true))
+            logs_.Add(LogLevel::Warning, "room server: refused actor " + std::to_string(peer.actor) +
+                                             "'s change to the properties of actor " + std::to_string(request.actor) +
+                                             " in room " + room.name + ": " + *why);
+        return;
+    }
+    actor->propertiesRefused = false;
+    actor->properties = std::move(held);
     Broadcast(room, Encoded(PropertiesChanged{request.actor, std::move(request.properties)}), peer.actor);
 }
 
@@ -474,13 +560,35 @@ void RoomServer::SetRoomFlags(Peer& peer, const SetRoomFlagsRequest& request) {
 }
 
 bool RoomServer::AddToBuffer(Room& room, Buffered entry) {
-    if (room.buffer.size() >= kMaxBufferedPerRoom || room.bufferedBytes + entry.bytes->size() > kMaxBufferedBytesPerRoom) {
-        logs_.Add(LogLevel::Warning, "room server: the buffer of room " + room.name + " is full; a call was not kept");
+    Actor& sender = *FindActor(room, entry.sender);
+    entry.held = entry.bytes->size() + kBufferedEntryBytes +
+                 (entry.instantiation ? entry.viewIds.size() * kBufferedViewBytes : 0);
+    if (std::optional<std::string> why = RefusedFromBuffer(room, sender, entry)) {
+        if (!std::exchange(sender.bufferRefused, true))
+            logs_.Add(LogLevel::Warning, "room server: " + *why + "; a call of actor " + std::to_string(sender.number) +
+                                             " was not kept");
         return false;
     }
-    room.bufferedBytes += entry.bytes->size();
+    sender.bufferRefused = false;
+    // A copy of exactly its size: the encoding being relayed may have grown to twice that.
+    entry.bytes = std::make_shared<const wire::Bytes>(*entry.bytes);
+    sender.buffered += entry.held;
+    room.bufferedBytes += entry.held;
+    bufferedBytes_ += entry.held;
     room.buffer.push_back(std::move(entry));
     return true;
+}
+
+std::optional<std::string> RoomServer::RefusedFromBuffer(const Room& room, const Actor& sender, const Buffered& entry) const {
+    if (room.buffer.size() >= kMaxBufferedPerRoom || room.bufferedBytes + entry.held > kMaxBufferedBytesPerRoom)
+        return "the buffer of room " + room.name + " is full";
+    const std::size_t held = sender.buffered + entry.held;
+    if (held > kMaxBufferedBytesPerPlayer)
+        return "the buffer of room " + room.name + " would hold " + std::to_string(held) +
+               " bytes of one player's calls: the most is " + std::to_string(kMaxBufferedBytesPerPlayer);
+    if (held > kBufferedShare && bufferedBytes_ + entry.held > options_.bufferedBytesInAll)
+        return "the buffers of all rooms hold " + std::to_string(bufferedBytes_) + " bytes, the most the server keeps";
+    return std::nullopt;
 }
 
 void RoomServer::Relay(Peer& peer, const RpcRequest& request) {
@@ -594,6 +702,7 @@ void RoomServer::Disconnect(std::uint32_t peerId, std::optional<DisconnectCause>
         // can reconnect and rejoin as the same actor.
         RemoveActor(room, actor, room.options.playerTtl != 0);
         RemoveRoomIfEmpty(room);
+        ExpireInactive();
     }
     if (peer.greeted) users_.erase(peer.userId);
     LeaveLobby(peerId, peer);

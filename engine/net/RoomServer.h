@@ -9,8 +9,9 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <queue>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -22,13 +23,28 @@ namespace engine::net {
 // the sender it knows, keeps the buffered calls and instantiations of each room, and decides
 // nothing else for the clients.
 //
+// What a peer may make it hold is bounded, per player and in all (the constants and Options
+// below), so that whatever its peers send every join answer fits in one message and every
+// replay of a room's history in what a joining client's connection takes. A change past a
+// bound is refused with a log line, once until the player is within its bounds again.
+//
 // Its clock moves only by Advance (the network harness advances it once per frame round, the
 // TCP server on the monotonic clock); a frame sent to it is handled when its clock reaches
 // the sender's latency, and a frame to a client is delivered when its clock reaches the
 // client's latency.
 class RoomServer {
 public:
+    // The bounds on what all peers together make the server hold.
+    struct Options {
+        // Bytes the buffered calls of all rooms may hold (as kBufferedEntryBytes counts
+        // them); beyond them a player past kBufferedShare has its next one refused.
+        std::size_t bufferedBytesInAll = 64 * 1024 * 1024;
+        // Inactive seats kept in all rooms; beyond them the seat left longest ago is given up.
+        std::size_t inactiveSeatsInAll = 4096;
+    };
+
     RoomServer();
+    explicit RoomServer(const Options& options);
     ~RoomServer();
     RoomServer(const RoomServer&) = delete;
     RoomServer& operator=(const RoomServer&) = delete;
@@ -59,20 +75,46 @@ public:
     // The server's own view, for tests and the benchmark.
     std::vector<RoomInfo> Rooms() const;
     std::size_t ConnectionCount() const { return connectionCount_; }
+    // What the buffered calls of all rooms hold, and the inactive seats kept.
+    std::size_t BufferedBytes() const { return bufferedBytes_; }
+    std::size_t InactiveSeats() const { return seatsByLeave_.size(); }
     LogRecord& Logs() { return logs_; }
 
-    // The most buffered calls and instantiations one room keeps; a flood beyond it is refused.
+    // The longest nick name, game version or room name, in bytes: a Hello past it is dropped,
+    // a later nick name or a room's creation refused.
+    static constexpr std::size_t kMaxNameBytes = 256;
+    // A player's custom properties, as encoded: a change that would take them past either is
+    // refused, and so is a join that brings them.
+    static constexpr std::size_t kMaxPropertyKeys = 32;
+    static constexpr std::size_t kMaxPropertyBytes = 512;
+    // Seats in a room, inactive ones included, also in a room that sets no maximum.
+    static constexpr int kMaxSeats = kMaxPlayersLimit;
+
+    // A buffered call or instantiation counts its encoding, this for its records and this for
+    // each view it makes.
+    static constexpr std::size_t kBufferedEntryBytes = 160;
+    static constexpr std::size_t kBufferedViewBytes = 16;
+    // The most buffered calls and instantiations one room keeps, and the bytes they may hold:
+    // its history, replayed at once to a joining player, stays well within that connection's
+    // send queue. One player's in the room may hold at most kMaxBufferedBytesPerPlayer, so
+    // that in a room of twelve none is refused for the others' history; each keeps
+    // kBufferedShare whatever all rooms hold.
     static constexpr std::size_t kMaxBufferedPerRoom = 16384;
-    // And the most bytes they hold, so that no room's history can exhaust the server's memory.
-    static constexpr std::size_t kMaxBufferedBytesPerRoom = 16 * 1024 * 1024;
+    static constexpr std::size_t kMaxBufferedBytesPerRoom = 2 * 1024 * 1024;
+    static constexpr std::size_t kMaxBufferedBytesPerPlayer = 128 * 1024;
+    static constexpr std::size_t kBufferedShare = 16 * 1024;
 
 private:
     struct Peer;
     struct Actor {
         std::int32_t number = 0;
         bool inactive = false;
+        // A refusal was logged: its properties, its buffered calls; cleared once one is taken.
+        bool propertiesRefused = false;
+        bool bufferRefused = false;
         std::uint64_t userId = 0;
         double inactiveSince = 0;
+        std::size_t buffered = 0;  // what the room's buffer holds of its calls
         std::string nickName;
         Properties properties;
     };
@@ -94,10 +136,11 @@ private:
         std::vector<std::int32_t> viewIds;  // the call's view, or every view of an instantiation
         bool instantiation = false;
         wire::SharedBytes bytes;
+        std::size_t held = 0;  // what it counts against the caps
     };
     // Its seats, members and object views are sorted vectors, so that relaying a message
     // reads a few neighbouring cache lines rather than the nodes of a tree.
-    struct Room : std::enable_shared_from_this<Room> {
+    struct Room {
         std::vector<Member> members;  // the active seats, by actor number; the first is the master client
         std::vector<ObjectView> objectViews;  // by view id
         std::vector<Actor> actors;  // every seat, by actor number
@@ -123,18 +166,9 @@ private:
         std::string version;
         std::string nickName;
     };
-    // An inactive seat's end; stale once the seat was taken back or the room is gone.
-    struct Expiry {
-        double due;
-        std::uint64_t roomSerial;
-        std::int32_t actor;
-        double since;
-        std::weak_ptr<Room> room;
-        bool operator>(const Expiry& o) const {
-            if (due != o.due) return due > o.due;
-            return roomSerial != o.roomSerial ? roomSerial > o.roomSerial : actor > o.actor;
-        }
-    };
+    // An inactive seat in the indexes of kept seats: a time (when it was left, or when it
+    // ends), its room's serial and its actor number.
+    using SeatKey = std::tuple<double, std::uint64_t, std::int32_t>;
     struct Arrival {
         double due;
         std::uint64_t sequence;
@@ -161,7 +195,11 @@ private:
     void LeaveRoom(Peer& peer, bool becomeInactive);
     void RemoveActor(Room& room, std::int32_t actor, bool keepSeat);
     void RemoveRoomIfEmpty(Room& room);
+    void KeepSeat(Room& room, Actor& actor);
+    void ForgetSeat(const Room& room, const Actor& actor);
+    // Gives up the inactive seats that are due, and the oldest beyond the cap.
     void ExpireInactive();
+    void GiveUpSeat(SeatKey seat, const std::string& why);
 
     void SetProperties(Peer& peer, wire::SetPropertiesRequest request);
     void SetRoomFlags(Peer& peer, const wire::SetRoomFlagsRequest& request);
@@ -177,6 +215,10 @@ private:
     std::vector<RoomInfo> ListFor(std::optional<std::string> version, bool visibleOnly) const;
 
     static Actor* FindActor(Room& room, std::int32_t number);
+    Room* FindRoom(std::uint64_t serial) const;
+    static bool Full(const Room& room);
+    // Why a player may not hold these properties; none when it may.
+    static std::optional<std::string> Oversized(const Properties& properties);
     static const Member* FindMember(const Room& room, std::int32_t actor);
     static const ObjectView* FindObjectView(const Room& room, std::int32_t viewId);
     Room* FindRoom(const std::string& version, const std::string& name) const;
@@ -186,6 +228,8 @@ private:
     std::int32_t MasterOf(const Room& room) const;
     std::int32_t ViewOwner(const Room& room, std::int32_t viewId) const;
     bool AddToBuffer(Room& room, Buffered entry);
+    // Why the room may not keep that entry from that sender; none when it may.
+    std::optional<std::string> RefusedFromBuffer(const Room& room, const Actor& sender, const Buffered& entry) const;
     template <class Pred>
     void EraseBuffered(Room& room, Pred&& pred);
     // The message encoded once, to be shared by every recipient; none (and a log line) when
@@ -217,11 +261,17 @@ private:
     std::uint32_t firstPeer_ = 1;
     std::size_t connectionCount_ = 0;
     std::unordered_map<std::uint64_t, std::uint32_t> users_;  // greeted connections by user id
-    std::vector<std::shared_ptr<Room>> rooms_;  // in creation order: the lobby's and join random's order
+    Options options_;
+    std::vector<std::unique_ptr<Room>> rooms_;  // in creation order (by serial): the lobby's and join random's order
     std::map<std::pair<std::string, std::string>, Room*> roomsByName_;  // by game version, then name
     std::vector<std::uint32_t> lobby_;  // the connections in the lobby, by number
     std::uint64_t nextRoomSerial_ = 1;
-    std::priority_queue<Expiry, std::vector<Expiry>, std::greater<>> expiries_;
+    std::size_t bufferedBytes_ = 0;  // what every room's buffer holds
+    // The inactive seats that end, by their end; and every inactive seat, by when it was left.
+    // Each seat is in them exactly while it is inactive, so that neither grows with the leaves
+    // and returns of one player.
+    std::set<SeatKey> seatsByEnd_;
+    std::set<SeatKey> seatsByLeave_;
     // Connections by the time their Hello is due, in the order they opened.
     std::deque<std::pair<double, std::uint32_t>> helloDue_;
     std::vector<Arrival> arrivals_;  // a min-heap by due time, then sequence

@@ -32,6 +32,11 @@ constexpr std::size_t kFramesPerWrite = 64;
 constexpr std::size_t kMaxRefusing = 64;
 constexpr std::size_t kMiB = 1024 * 1024;
 
+// A joining player is sent the join answer and the room's history at once (each frame with its
+// prefix, which an entry's count of its records covers): both fit in its send queue with a
+// MiB or more left for what the room says while it reads them.
+static_assert(RoomServer::kMaxBufferedBytesPerRoom + wire::kMaxMessageBytes + kMiB <= TcpServer::kMaxQueuedBytes);
+
 Clock::duration Span(double seconds) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }

@@ -284,6 +284,12 @@ constexpr auto kDecoders = MakeDecoders(std::make_index_sequence<std::variant_si
 
 }
 
+std::size_t EncodedSize(const Properties& properties) {
+    Writer writer;
+    writer(properties);
+    return writer.bytes().size();
+}
+
 const char* KindName(std::size_t kind) { return kind < kKindNames.size() ? kKindNames[kind] : "unknown"; }
 
 EncodeResult Encode(const Message& message) {

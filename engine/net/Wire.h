@@ -43,6 +43,9 @@ EncodeResult Encode(const Message& message);
 // trailing input gives an error.
 DecodeResult Decode(std::span<const std::uint8_t> bytes);
 
+// The bytes these properties take inside a message, for the server's caps on what a player holds.
+std::size_t EncodedSize(const Properties& properties);
+
 // The message kind's name, for log lines.
 const char* KindName(std::size_t kind);
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/FrameReader.h"
 #include "engine/net/NetworkView.h"
+#include "engine/net/RoomServer.h"
 #include "engine/net/TcpServer.h"
 #include "online/chat/Chat.h"
 #include "tests/support/NetHarness.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -75,12 +77,18 @@ std::optional<wire::Message> NextMessage(int fd, net::FrameReader& reader, std::
     }
 }
 
-// Reads messages until one of that kind comes; false when the socket ends first.
+// Reads messages until one of that kind comes, and answers it; none when the socket ends first.
 template <class M>
-bool Await(int fd, net::FrameReader& reader, std::chrono::milliseconds timeout = 5s) {
+std::optional<M> Await(int fd, net::FrameReader& reader, std::chrono::milliseconds timeout = 5s) {
     while (auto m = NextMessage(fd, reader, timeout))
-        if (std::holds_alternative<M>(*m)) return true;
-    return false;
+        if (M* found = std::get_if<M>(&*m)) return std::move(*found);
+    return std::nullopt;
+}
+
+// Reads away what has arrived, without waiting.
+void Drain(int fd) {
+    std::uint8_t buffer[64 * 1024];
+    while (::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {}
 }
 
 // The most memory the process has held resident so far, in bytes.
@@ -180,10 +188,7 @@ TEST_F(ServerLimits, GreetedPeersHoldingMostOfAFrameAreDroppedInTimeAndTheServer
     for (int round = 0; round < 4; ++round) {
         for (int fd : healthy) ASSERT_TRUE(WriteAll(fd, Framed(wire::PingRequest{0})));
         PlayFor(250ms);
-        for (int fd : healthy) {
-            std::uint8_t buffer[4096];
-            while (::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {}
-        }
+        for (int fd : healthy) Drain(fd);
     }
     const std::size_t healthyPeak = PeakResidentBytes(server->Pid());
     CloseAll(healthy);
@@ -275,6 +280,114 @@ TEST_F(ServerLimits, AGreetedPeerThatGoesSilentIsDroppedPastTheIdleTimeout) {
     PlayFor(kIdle);
     EXPECT_TRUE(room->Client(1).InRoom()) << "the quiet player stays";
     EXPECT_TRUE(ChatArrives("still here")) << server->Output();
+}
+
+// Greedy players set property after property and send buffered call after buffered call,
+// far past what a player may hold: four in the players' room and two hundred in rooms of their
+// own. A late joiner of the room is sent no more of each than a player's bounds, the server's
+// resident memory grows by no more than so many players' bounds, and the room's players chat on.
+TEST_F(ServerLimits, GreedyPlayersPropertiesAndBufferedCallsAreHeldWithinTheirBounds) {
+    using net::RoomServer;
+    constexpr int kInRoom = 4;
+    constexpr int kAlone = 200;
+    constexpr int kCalls = 32;  // 512 KiB of calls, 128 keys in 13 KiB of properties
+    Start({"--max-per-address", "0"});
+    SeatPlayers();
+    struct Greedy {
+        int fd;
+        std::int32_t actor;
+    };
+    std::vector<Greedy> greedy;
+    std::vector<int> fds;
+    for (int i = 0; i < kInRoom + kAlone; ++i) {
+        const int fd = Greeted("G" + std::to_string(i));
+        ASSERT_GE(fd, 0);
+        fds.push_back(fd);
+        net::FrameReader reader;
+        const wire::Message join = i < kInRoom ? wire::Message{wire::JoinRoomRequest{"R", {}}}
+                                               : wire::Message{wire::CreateRoomRequest{"G" + std::to_string(i), {}, {}}};
+        ASSERT_TRUE(WriteAll(fd, Framed(join)));
+        const std::optional<wire::RoomJoined> joined = Await<wire::RoomJoined>(fd, reader);
+        ASSERT_TRUE(joined) << i;
+        greedy.push_back({fd, joined->localActor});
+    }
+    PlayFor(300ms);
+    const std::size_t seatedPeak = PeakResidentBytes(server->Pid());
+
+    const std::vector<net::Value> call{net::Value(std::string(16000, 'c'))};
+    for (int n = 0; n < kCalls; ++n) {
+        for (int i = 0; i < static_cast<int>(greedy.size()); ++i) {
+            net::Properties more;
+            for (int k = 0; k < 4; ++k) more["key" + std::to_string(n * 4 + k)] = net::Value(std::string(100, 'p'));
+            const wire::RpcRequest hoard{1, "Hoard", net::RpcTarget::OthersBuffered, 0, call, 0};
+            ASSERT_TRUE(WriteAll(greedy[i].fd, Framed(wire::SetPropertiesRequest{greedy[i].actor, more})));
+            ASSERT_TRUE(WriteAll(greedy[i].fd, Framed(hoard)));
+            if (i < kInRoom) Drain(greedy[i].fd);
+        }
+        room->Step();
+        ReadServerOutput();
+    }
+    ASSERT_TRUE(ChatArrives("still here")) << server->Output();
+    // Once each has its ping answered, the server has taken in all it sent.
+    for (const Greedy& g : greedy) {
+        net::FrameReader reader;
+        ASSERT_TRUE(WriteAll(g.fd, Framed(wire::PingRequest{0})));
+        ASSERT_TRUE(Await<wire::Pong>(g.fd, reader));
+    }
+
+    const int late = Greeted("Late");
+    ASSERT_GE(late, 0);
+    fds.push_back(late);
+    net::FrameReader reader;
+    ASSERT_TRUE(WriteAll(late, Framed(wire::JoinRoomRequest{"R", {}})));
+    const std::optional<wire::RoomJoined> joined = Await<wire::RoomJoined>(late, reader);
+    ASSERT_TRUE(joined) << server->Output();
+    int heldBy = 0;
+    for (const wire::PlayerRecord& player : joined->players) {
+        if (player.nickName.rfind("G", 0) != 0) continue;
+        SCOPED_TRACE(player.nickName);
+        ++heldBy;
+        EXPECT_LE(player.properties.size(), RoomServer::kMaxPropertyKeys);
+        EXPECT_LE(wire::EncodedSize(player.properties), RoomServer::kMaxPropertyBytes);
+        EXPECT_GT(player.properties.size(), 0u) << "what fits is kept";
+    }
+    EXPECT_EQ(heldBy, kInRoom);
+    // The history follows the answer: each greedy player's calls up to its bound.
+    const int bound =
+        static_cast<int>(RoomServer::kMaxBufferedBytesPerPlayer / engine::testing::KeptCallBytes({3, 1, "Hoard", call, 0}));
+    std::map<std::int32_t, int> replayed;
+    int hoarded = 0;
+    while (hoarded < kInRoom * bound) {
+        const std::optional<wire::Message> m = NextMessage(late, reader, 3s);
+        if (!m) break;
+        if (const auto* event = std::get_if<wire::RpcEvent>(&*m); event && event->method == "Hoard") {
+            ++replayed[event->sender];
+            ++hoarded;
+        }
+    }
+    EXPECT_EQ(replayed.size(), static_cast<std::size_t>(kInRoom));
+    for (const auto& [sender, count] : replayed) EXPECT_EQ(count, bound) << "actor " << sender;
+    while (const std::optional<wire::Message> m = NextMessage(late, reader, 200ms)) {
+        const auto* event = std::get_if<wire::RpcEvent>(&*m);
+        EXPECT_FALSE(event && event->method == "Hoard") << "more of the history than the bound";
+    }
+
+    // Each greedy player holds no more than its calls' bound and its properties (32 keys, at
+    // most 512 bytes of them, a few KiB with their records); room for what the allocator keeps,
+    // also in the holes that the refused calls leave between the kept ones.
+    const std::size_t greedyPeak = PeakResidentBytes(server->Pid());
+    const std::size_t perPlayer = RoomServer::kMaxBufferedBytesPerPlayer + 8 * 1024;
+    const std::size_t limit = seatedPeak + (kInRoom + kAlone) * perPlayer + 16 * 1024 * 1024;
+    std::cout << "server's resident peak: " << seatedPeak / 1024 << " KiB with " << kInRoom + kAlone
+              << " greedy players seated, " << greedyPeak / 1024 << " KiB once they hoarded (bound " << limit / 1024
+              << " KiB)\n";
+    if (kResidentSizeTells) {
+        EXPECT_LE(greedyPeak, limit);
+    }
+    EXPECT_TRUE(ServerSaid("the most is 32 keys in 512", 2s)) << server->Output();
+    EXPECT_TRUE(ServerSaid("bytes of one player's calls: the most is 131072", 2s)) << server->Output();
+    EXPECT_TRUE(ChatArrives("still chatting")) << server->Output();
+    CloseAll(fds);
 }
 
 // With the default cap, the connection after the last it takes is refused, also a player's,

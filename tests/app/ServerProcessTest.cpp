@@ -1,4 +1,6 @@
 // stallwend-server as a child process on a free loopback port, with real clients over TCP.
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/Stores.h"
 #include "engine/net/NetworkView.h"
@@ -118,12 +120,13 @@ TEST_F(ServerProcess, AClientThatStopsReadingIsDroppedWhenItsQueueIsFull) {
     }
     ASSERT_TRUE(h.StepUntil([&] { return h.Calls(0).Has("Entered:2"); }, 2000));
     // The sleeper reads nothing while the room streams far more than its queue holds.
-    const net::Value blob(std::string(16000, 'x'));
+    engine::Runtime::Scope scope(h.RuntimeAt(0));
+    net::NetworkView& loader = engine::GameObject::Create("Loader").AddComponent<net::NetworkView>();
+    loader.SetViewID(1);
+    const std::string blob(16000, 'x');
     bool dropped = false;
     for (int round = 0; round < 400 && !dropped; ++round) {
-        net::Properties load;
-        for (int k = 0; k < 12; ++k) load["k" + std::to_string(k)] = blob;
-        h.Client(0).SetLocalPlayerProperties(load);
+        for (int k = 0; k < 4; ++k) loader.RPC("Load", net::RpcTarget::Others, blob, blob, blob);
         h.Step();
         dropped = h.Calls(0).Has("Left:2");
     }

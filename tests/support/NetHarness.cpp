@@ -93,6 +93,17 @@ bool NetHarness::Seat(const std::string& room, std::vector<int> clients, const n
     return true;
 }
 
+std::size_t KeptCallBytes(const net::wire::RpcEvent& call) {
+    return net::wire::Encode(call).bytes.size() + net::RoomServer::kBufferedEntryBytes;
+}
+
+std::vector<net::wire::Message> RawPeer::Receive() {
+    std::vector<net::wire::Message> messages;
+    while (auto frame = link_->Receive())
+        if (auto decoded = net::wire::Decode(frame->bytes); decoded.message) messages.push_back(std::move(*decoded.message));
+    return messages;
+}
+
 RawPeer NetHarness::JoinRaw(const std::string& room) {
     RawPeer peer(server_.Open());
     peer.Send(net::wire::Hello{kGameVersion, "Rogue", 0, 0});

@@ -59,10 +59,15 @@ public:
     explicit RawPeer(std::shared_ptr<net::Transport> link) : link_(std::move(link)) {}
     void Send(const net::wire::Message& message) { link_->Send(net::wire::Encode(message).bytes); }
     bool IsOpen() const { return link_->IsOpen(); }
+    // What the server has sent it by now, decoded, in order.
+    std::vector<net::wire::Message> Receive();
 
 private:
     std::shared_ptr<net::Transport> link_;
 };
+
+// What a call counts against the room server's caps on buffered calls once a room keeps it.
+std::size_t KeptCallBytes(const net::wire::RpcEvent& call);
 
 class NetHarness {
 public:

@@ -546,35 +546,6 @@ TEST(NetRooms, AConnectionThatSaysNoHelloIsClosed) {
 namespace engine::net {
 namespace {
 
-TEST(NetRooms, ARoomKeepsNoMoreBufferedBytesThanItsCap) {
-    NetHarness h(2);
-    ASSERT_TRUE(h.Seat("R", {0}));
-    std::shared_ptr<Transport> flooder = h.Server().Open();
-    auto send = [&](const wire::Message& m) { flooder->Send(wire::Encode(m).bytes); };
-    send(wire::Hello{NetHarness::kGameVersion, "Flooder", 0, 0});
-    send(wire::JoinRoomRequest{"R", {}});
-    const std::vector<Value> big(12, Value(std::string(16000, 'x')));
-    constexpr int kCalls = 120;  // about 23 MB, above the cap
-    for (int i = 0; i < kCalls; ++i) send(wire::RpcRequest{1, "Big", RpcTarget::OthersBuffered, 0, big, 0});
-    h.Step(2);
-    while (flooder->Receive()) {}
-    EXPECT_TRUE(h.Server().Logs().Contains("the buffer of room R is full"));
-    ASSERT_TRUE(h.Connect(1));
-    ASSERT_TRUE(h.Client(1).JoinRoom("R"));
-    ASSERT_TRUE(h.StepUntil([&] { return h.Client(1).InRoom(); }));
-    h.Step(2);
-    int replayed = 0;
-    for (const LogLine& line : h.RuntimeAt(1).Logs().Lines()) replayed += line.text.find("remote call Big") != std::string::npos;
-    const int fit = static_cast<int>(RoomServer::kMaxBufferedBytesPerRoom / wire::Encode(wire::RpcEvent{2, 1, "Big", big, 0}).bytes.size());
-    EXPECT_EQ(replayed, fit);
-}
-
-}
-}
-
-namespace engine::net {
-namespace {
-
 // The server's end of a connection made outside it, as the TCP server's are: it keeps the
 // kinds of message it was sent.
 class RecordingLink final : public PeerLink {

@@ -2,6 +2,7 @@
 #include "engine/net/RoomServer.h"
 #include "engine/net/TcpServer.h"
 #include "engine/net/Wire.h"
+#include "tests/support/NetHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -51,11 +52,25 @@ public:
         std::uint8_t buffer[64 * 1024];
         while (::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {}
     }
+    // What has arrived, decoded; false once the server has closed the socket.
+    bool Read(std::vector<wire::Message>& into) {
+        std::uint8_t buffer[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n == 0) return false;
+            if (n < 0) break;
+            reader_.Append({buffer, static_cast<std::size_t>(n)});
+        }
+        while (auto frame = reader_.Next())
+            if (auto decoded = wire::Decode(*frame); decoded.message) into.push_back(std::move(*decoded.message));
+        return true;
+    }
     bool Sending() const { return !unsent_.empty(); }
 
 private:
     int fd_;
     wire::Bytes unsent_;
+    FrameReader reader_;
 };
 
 // Readers that stop reading while a room streams to them fill their queues long before any is
@@ -109,6 +124,68 @@ TEST(TcpServer, SendQueuesPastTheirCapInAllDropTheReadersThatFallBehind) {
     }));
     poll(50);
     EXPECT_EQ(rooms.Rooms().front().playerCount, 1) << "the sender stays";
+}
+
+// Greedy players send far more buffered calls than a room keeps: a player who joins later is
+// sent the room's whole history at once, within what its send queue takes, and reads it all.
+TEST(TcpServer, ALateJoinerIsSentTheRoomsWholeHistoryWhateverItsPlayersBuffered) {
+    RoomServer rooms;
+    std::vector<std::string> log;
+    std::string error;
+    auto server = TcpServer::Listen(rooms, TcpServer::Options{}, error);
+    ASSERT_TRUE(server) << error;
+    server->SetLogSink([&](const std::string& line) { log.push_back(line); });
+
+    // More than a send queue holds in all, each player past its own cap.
+    constexpr int kGreedy = 18;
+    constexpr int kCalls = 16;
+    const std::vector<Value> big{Value(std::string(16000, 'x'))};
+    std::vector<std::unique_ptr<Peer>> greedy;
+    auto turn = [&] {
+        server->Poll();
+        for (auto& peer : greedy) {
+            peer->Flush();
+            peer->Drain();
+        }
+    };
+    for (int i = 0; i < kGreedy; ++i) {
+        greedy.push_back(std::make_unique<Peer>(server->Port()));
+        greedy.back()->Send(wire::Hello{"1.0", "Greedy" + std::to_string(i), 0, 0});
+        greedy.back()->Send(i == 0 ? wire::Message{wire::CreateRoomRequest{"R", {}, {}}}
+                                   : wire::Message{wire::JoinRoomRequest{"R", {}}});
+        for (int call = 0; call < kCalls; ++call) {
+            greedy.back()->Send(wire::RpcRequest{1, "Big", RpcTarget::OthersBuffered, 0, big, 0});
+            while (greedy.back()->Sending()) turn();
+        }
+    }
+    for (int i = 0; i < 50; ++i) turn();
+    ASSERT_EQ(rooms.Rooms().front().playerCount, kGreedy);
+    const std::size_t entry = testing::KeptCallBytes({1, 1, "Big", big, 0});
+    const std::size_t kept = rooms.BufferedBytes() / entry;
+    ASSERT_GT(kCalls * kGreedy * (entry - RoomServer::kBufferedEntryBytes), TcpServer::kMaxQueuedBytes);
+
+    Peer late(server->Port());
+    late.Send(wire::Hello{"1.0", "Late", 0, 0});
+    late.Send(wire::JoinRoomRequest{"R", {}});
+    std::vector<wire::Message> heard;
+    bool open = true;
+    std::size_t calls = 0;
+    for (int i = 0; i < 2000 && open && calls < kept; ++i) {
+        turn();
+        open = late.Read(heard);
+        calls = static_cast<std::size_t>(std::count_if(heard.begin(), heard.end(), [](const wire::Message& m) {
+            return std::holds_alternative<wire::RpcEvent>(m);
+        }));
+    }
+    EXPECT_TRUE(open) << ::testing::PrintToString(log);
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const wire::Message& m) {
+        return std::holds_alternative<wire::RoomJoined>(m);
+    }));
+    EXPECT_EQ(calls, kept);
+    EXPECT_LE(rooms.BufferedBytes(), RoomServer::kMaxBufferedBytesPerRoom);
+    EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("dropped") != std::string::npos;
+    })) << ::testing::PrintToString(log);
 }
 
 }
