@@ -36,7 +36,9 @@ void IAPProduct::Start() {
 
 void IAPProduct::ShowBuyText(DynamicLocalizedUILabel& label) const {
     const auto* product = Product();
-    if (product && !product->localPrice.empty())
+    if (const auto* methods = FindObjectOfType<IAPProductMethods>(); methods && methods->Holds(*this))
+        label.SetTextFromTerm(OWNED_TERM);
+    else if (product && !product->localPrice.empty())
         label.SetTextFromTerm(PRICE_PARAM, product->localPrice, BUY_PRICE_TERM);
     else
         label.SetTextFromTerm(BUY_TERM);

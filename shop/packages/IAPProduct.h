@@ -28,6 +28,7 @@ public:
     static constexpr const char* SET_VIP_POINTS_TERM = "SetVIPPoints";
     static constexpr const char* BUY_TERM = "Shop_Buy";
     static constexpr const char* BUY_PRICE_TERM = "Shop_BuyPrice";
+    static constexpr const char* OWNED_TERM = "Shop_Owned";
     static constexpr const char* PRICE_PARAM = "PRICE";
 
     // Set on the scene object.
@@ -44,8 +45,8 @@ public:
     const engine::device::StoreProduct* Product() const;
     bool consumable() const;
 
-    // What the buy button says: "Buy" with the local price the store lists for the product,
-    // or "Buy" alone where the store lists none.
+    // What the buy button says: "Owned" for a one-time package the profile already has, else
+    // "Buy" with the local price the store lists for the product, or "Buy" alone where it lists none.
     void ShowBuyText(DynamicLocalizedUILabel& label) const;
     void SetVipPoints(int points);
     // Multiplies the whole numbers the entry shows (the amount and any former amount).

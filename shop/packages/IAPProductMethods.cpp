@@ -93,6 +93,7 @@ void IAPProductMethods::OnPurchase(const engine::device::StorePurchase& purchase
     }
     granted.Add(purchase.transactionId);
     store.Confirm(purchase.transactionId);
+    if (auto* label = entry->priceLabel.Get()) entry->ShowBuyText(*label);
     if (result == GrantResult::Granted)
         if (auto* logger = FindObjectOfType<FacebookAppEventLogger>())
             logger->LogProductPurchase(purchase.product.id, purchase.product.price, purchase.product.currency);
@@ -115,7 +116,29 @@ IAPProductMethods::GrantResult IAPProductMethods::Grant(PackageGrant grant, int 
     return GrantResult::Refused;
 }
 
+bool IAPProductMethods::Holds(const IAPProduct& entry) const {
+    if (!entry.consumable() && runtime().Single<engine::device::AppStore>().Owns(entry.productId)) return true;
+    auto& prefs = runtime().GetProtectedPrefs();
+    switch (entry.grant) {
+    case PackageGrant::Bundle:
+        return ValidBundle(entry.grantArgument) && prefs.GetBool(BUNDLE_PURCHASED_KEYS[entry.grantArgument - 1]);
+    case PackageGrant::Offer:
+        return prefs.GetBool(MainScene::Offer::OFFER_BOUGHT_KEY + std::to_string(entry.grantArgument));
+    case PackageGrant::CoinDoubler: {
+        const OversightModel* hub = oversightModel.Get();
+        return hub && hub->coinDoublerEnabled();
+    }
+    case PackageGrant::HorseshoePackage:
+    case PackageGrant::GemPackage: return false;
+    }
+    return false;
+}
+
 bool IAPProductMethods::CanDeliver(const IAPProduct& entry) const {
+    if (Holds(entry)) {
+        if (OversightModel* hub = oversightModel.Get()) hub->ShowInfo(ALREADY_OWNED_TERM);
+        return false;
+    }
     const int needed = StablesNeeded(entry.grant, entry.grantArgument);
     if (needed == 0) return true;
     StablesModel* stables = Stables();

@@ -39,6 +39,7 @@ public:
     static constexpr const char* BUNDLE_PURCHASED_KEYS[] = {"Bundle1Purchased", "Bundle2Purchased"};
     static constexpr const char* PACKAGE_NUM_INCORRECT = "Package num incorrect. Check if products applied";
     static constexpr const char* NO_FREE_STABLES_TERM = "InfoLabel_NoFreeStables";
+    static constexpr const char* ALREADY_OWNED_TERM = "InfoLabel_AlreadyOwned";
     static constexpr const char* BUNDLE_TITLE_TERM = "Purchase Successful";
     static constexpr const char* BUNDLE_BODY_TERM = "PurchaseBundleInfo";
     static constexpr const char* BUNDLE_PICTURE = "whiteHorse";
@@ -68,6 +69,9 @@ public:
     void ScalePackageValues(int scaleFactor);
     void HideBundleInfoDialog(DialogPanel& dialog);
 
+    // Whether the profile already has the entry's one-time package (a bundle or offer granted,
+    // the coin doubler on, or a purchase the store holds as owned): buying it again gives nothing.
+    bool Holds(const IAPProduct& entry) const;
     // Whether the entry's package could be delivered now; shows why not. Asked before the
     // store charges.
     bool CanDeliver(const IAPProduct& entry) const;

@@ -13,11 +13,7 @@ constexpr std::array<ExpectedLog, 0> kExpectedLogs = {};
 
 // ===== Known faults: found by the walk, being mended elsewhere; drop an entry once its mend
 // has landed (merge main, rerun the long walk: it names the entries that nothing matched) =====
-constexpr KnownFault kKnownFaults[] = {
-    {FindingKind::LogLine, "", {}, "", "", "store: purchase refused: \"bundle_",
-     "no one's yet, the shop's packages: a bundle bought stays on offer at its price, and a second tap is refused "
-     "by the store with this warning and nothing on screen"},
-};
+constexpr std::array<KnownFault, 0> kKnownFaults = {};
 
 // Whether the path holds the commands in that order.
 bool Holds(const std::vector<std::string>& path, const std::array<std::string_view, 2>& commands) {

@@ -3,6 +3,7 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "horses/feeding/FoodBank.h"
 #include "horses/records/UnlockedAccessoryHolder.h"
+#include "mainscene/shell/MainViewGUICallerScript.h"
 #include "shop/packages/GrantedPurchases.h"
 #include "ui/DialogPanel.h"
 #include "ui/VipPointsController.h"
@@ -152,6 +153,36 @@ TEST_F(PackageGrants, ABundleWithoutRoomForItsStablesIsRefusedBeforeCharging) {
     game.RunFrames(2);
     EXPECT_EQ(Store().Purchases().size(), asked) << "the store was never asked";
     EXPECT_FALSE(Protected().GetBool("Bundle2Purchased"));
+}
+
+// A one-time package the profile has reads "Owned" on its button, whether bought now or in an
+// earlier launch (whose store no longer lists it as owned), and a tap on it says so without
+// asking the store.
+TEST_F(PackageGrants, AOneTimePackageHeldReadsOwnedAndIsNotSoldAgain) {
+    Protected().SetBool("Bundle2Purchased", true);
+    Load();
+    game.Find<MainViewGUICallerScript>()->ShowHorseshoeIAP();
+    game.RunFor(1);
+    auto priceText = [&](const std::string& id) {
+        return Entry(id).priceLabel->GetComponent<engine::ui::UILabel>()->text();
+    };
+    EXPECT_EQ(priceText("bundle_1"), "Buy $4.99");
+    EXPECT_EQ(priceText("coin_doubler"), "Buy $3.99");
+    EXPECT_EQ(priceText("bundle_2"), "Owned");
+    Buy("bundle_1");
+    Buy("coin_doubler");
+    game.RunFor(6);
+    for (const std::string id : {"bundle_1", "bundle_2", "coin_doubler"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(priceText(id), "Owned");
+        const std::size_t asked = Store().Purchases().size();
+        Entry(id).Buy();
+        EXPECT_EQ(TakeToast(), "You already own this; it is yours to keep");
+        game.RunFrames(2);
+        EXPECT_EQ(Store().Purchases().size(), asked) << "the store was never asked";
+    }
+    EXPECT_EQ(priceText("horseshoes_1"), "Buy $0.99") << "a pack is bought again and again";
+    EXPECT_FALSE(game.runtime().Logs().Contains("purchase refused"));
 }
 
 // Offer 11 gives the Skewbald Mustang in a new top-level stable, the bundle's accessories for
