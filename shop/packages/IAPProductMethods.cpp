@@ -118,12 +118,14 @@ IAPProductMethods::GrantResult IAPProductMethods::Grant(PackageGrant grant, int 
 
 bool IAPProductMethods::Holds(const IAPProduct& entry) const {
     if (!entry.consumable() && runtime().Single<engine::device::AppStore>().Owns(entry.productId)) return true;
+    return Held(entry.grant, entry.grantArgument);
+}
+
+bool IAPProductMethods::Held(PackageGrant grant, int argument) const {
     auto& prefs = runtime().GetProtectedPrefs();
-    switch (entry.grant) {
-    case PackageGrant::Bundle:
-        return ValidBundle(entry.grantArgument) && prefs.GetBool(BUNDLE_PURCHASED_KEYS[entry.grantArgument - 1]);
-    case PackageGrant::Offer:
-        return prefs.GetBool(MainScene::Offer::OFFER_BOUGHT_KEY + std::to_string(entry.grantArgument));
+    switch (grant) {
+    case PackageGrant::Bundle: return ValidBundle(argument) && prefs.GetBool(BUNDLE_PURCHASED_KEYS[argument - 1]);
+    case PackageGrant::Offer: return prefs.GetBool(MainScene::Offer::OFFER_BOUGHT_KEY + std::to_string(argument));
     case PackageGrant::CoinDoubler: {
         const OversightModel* hub = oversightModel.Get();
         return hub && hub->coinDoublerEnabled();
@@ -148,14 +150,11 @@ bool IAPProductMethods::CanDeliver(const IAPProduct& entry) const {
 }
 
 int IAPProductMethods::StablesNeeded(PackageGrant grant, int argument) const {
-    auto& prefs = runtime().GetProtectedPrefs();
-    if (grant == PackageGrant::Bundle && ValidBundle(argument) && !prefs.GetBool(BUNDLE_PURCHASED_KEYS[argument - 1]))
-        return kBundleStables[argument - 1];
+    if (grant == PackageGrant::Bundle && ValidBundle(argument)) return kBundleStables[argument - 1];
     if (grant == PackageGrant::Offer) {
         const OfferController* offers = offerController.Get();
         const auto offer = offers ? offers->GetOffer(argument) : nullptr;
-        if (offer && offer->HorseID >= 0 && !prefs.GetBool(MainScene::Offer::OFFER_BOUGHT_KEY + std::to_string(argument)))
-            return 1;
+        if (offer && offer->HorseID >= 0) return 1;
     }
     return 0;
 }
@@ -206,9 +205,7 @@ void IAPProductMethods::AwardRandomTrail() {
 IAPProductMethods::GrantResult IAPProductMethods::AddBundle(int bundleNum) {
     OversightModel* hub = oversightModel.Get();
     if (!ValidBundle(bundleNum) || !hub) return GrantResult::Refused;
-    auto& prefs = runtime().GetProtectedPrefs();
-    const char* key = BUNDLE_PURCHASED_KEYS[bundleNum - 1];
-    if (prefs.GetBool(key)) return GrantResult::Held;
+    if (Held(PackageGrant::Bundle, bundleNum)) return GrantResult::Held;
     StablesModel* stables = Stables();
     const int stableCount = kBundleStables[bundleNum - 1];
     // Checked again after the charge: the stables may have gone since the tap.
@@ -222,7 +219,7 @@ IAPProductMethods::GrantResult IAPProductMethods::AddBundle(int bundleNum) {
     for (int horse : contents.promoHorses)
         if (const auto row = DifficultyCurves::FindHorseCurveData(horse)) row->SetPromoUnlocked(true);
     if (MainScene::ShopController* shop = shopController.Get()) shop->RefreshVIPHorsePanels();
-    prefs.SetBool(key, true);
+    runtime().GetProtectedPrefs().SetBool(BUNDLE_PURCHASED_KEYS[bundleNum - 1], true);
     ShowBundleDialog();
     return GrantResult::Granted;
 }
@@ -254,8 +251,7 @@ IAPProductMethods::GrantResult IAPProductMethods::AddOffer(int offerNum) {
         engine::Log::Error("shop: no offer " + std::to_string(offerNum) + " to grant");
         return GrantResult::Refused;
     }
-    if (runtime().GetProtectedPrefs().GetBool(MainScene::Offer::OFFER_BOUGHT_KEY + std::to_string(offerNum)))
-        return GrantResult::Held;
+    if (Held(PackageGrant::Offer, offerNum)) return GrantResult::Held;
     if (offer->HorseID >= 0) {
         const auto row = DifficultyCurves::FindHorseCurveData(offer->HorseID);
         StablesModel* stables = Stables();
@@ -282,7 +278,7 @@ IAPProductMethods::GrantResult IAPProductMethods::AddOffer(int offerNum) {
 IAPProductMethods::GrantResult IAPProductMethods::AddCoinDoubler() {
     OversightModel* hub = oversightModel.Get();
     if (!hub) return GrantResult::Refused;
-    if (hub->coinDoublerEnabled()) return GrantResult::Held;
+    if (Held(PackageGrant::CoinDoubler, 0)) return GrantResult::Held;
     if (MainScene::ShopController* shop = shopController.Get())
         shop->BuyCoinDoubler();
     else

@@ -86,7 +86,10 @@ private:
     GrantResult AddPack(int packageNum, const std::vector<int>& values, bool gems);
     void ShowBundleDialog();
     const IAPProduct* EntryFor(const std::string& productId) const;
-    // The stables a grant adds that the profile has not had yet: 0 when it adds none.
+    // Whether the profile already has what the grant gives once: a bundle or offer granted, the
+    // coin doubler on.
+    bool Held(PackageGrant grant, int argument) const;
+    // The stables a grant adds, asked once it is known not to be held: 0 when it adds none.
     int StablesNeeded(PackageGrant grant, int argument) const;
     MainScene::StablesModel* Stables() const;
     void NoteConsumablePurchased() const;
