@@ -19,6 +19,8 @@ const char* ToastTerm(WriteTrouble trouble) {
     case WriteTrouble::ReadOnly: return SaveTroubleNotice::READ_ONLY_TERM;
     case WriteTrouble::OpenedReadOnly: return SaveTroubleNotice::OPENED_READ_ONLY_TERM;
     case WriteTrouble::MemoryOnly: return SaveTroubleNotice::MEMORY_ONLY_TERM;
+    case WriteTrouble::FileReadOnly: return SaveTroubleNotice::FILE_READ_ONLY_TERM;
+    case WriteTrouble::KeyUnreadable: return SaveTroubleNotice::KEY_UNREADABLE_TERM;
     case WriteTrouble::None:
     case WriteTrouble::Failing: break;
     }
@@ -31,6 +33,8 @@ const char* UnsavedTerm(WriteTrouble trouble) {
     case WriteTrouble::ReadOnly:
     case WriteTrouble::OpenedReadOnly: return SaveTroubleNotice::UNSAVED_READ_ONLY_TERM;
     case WriteTrouble::MemoryOnly: return SaveTroubleNotice::UNSAVED_MEMORY_ONLY_TERM;
+    case WriteTrouble::FileReadOnly: return SaveTroubleNotice::UNSAVED_FILE_READ_ONLY_TERM;
+    case WriteTrouble::KeyUnreadable: return SaveTroubleNotice::UNSAVED_KEY_UNREADABLE_TERM;
     case WriteTrouble::None:
     case WriteTrouble::Failing: break;
     }
@@ -49,24 +53,33 @@ std::optional<std::string> SaveTroubleNotice::AtGameEnd(engine::Runtime& runtime
 }
 
 void SaveTroubleNotice::Update() {
-    const WriteTrouble trouble = runtime().GetStores().Trouble();
-    if (trouble == WriteTrouble::None) {
-        said = false;
-        shownBy = {};
+    const auto& stores = runtime().GetStores();
+    const WriteTrouble cause = stores.Trouble();
+    if (cause != WriteTrouble::None) {
+        Say(trouble, ToastTerm(cause));
         return;
     }
-    if (said) return;
+    trouble = {};
+    // A copy is made only while changes are written: it is worth a word only then.
+    if (stores.CopyNotRenewed())
+        Say(copy, COPY_NOT_RENEWED_TERM);
+    else
+        copy = {};
+}
+
+void SaveTroubleNotice::Say(Told& told, const char* term) {
+    if (told.said) return;
     const double now = runtime().GetTime().unscaledTime();
-    if (shownBy) {
-        if (now - shownAt >= UIFramework::INFO_SHOW_TIME) said = true;
+    if (told.shownBy) {
+        if (now - told.shownAt >= UIFramework::INFO_SHOW_TIME) told.said = true;
         return;
     }
     // Until a scene's toast is free to show it.
     auto* framework = FindObjectOfType<UIFramework>();
     if (!framework || !framework->canShowInfo()) return;
-    framework->ShowInfo(ToastTerm(trouble));
-    shownBy = engine::Ref<UIFramework>(framework);
-    shownAt = now;
+    framework->ShowInfo(term);
+    told.shownBy = engine::Ref<UIFramework>(framework);
+    told.shownAt = now;
 }
 
 }

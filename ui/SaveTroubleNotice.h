@@ -15,10 +15,12 @@ namespace QuillmoorGames::Stallwend {
 class UIFramework;
 
 // On the kept scripts object: when the disk does not take the game's changes (full, turned
-// read-only, a save opened read-only at launch, or no data folder at all), says so once on the
-// info toast, and why. The stores keep the changes meanwhile and write them as soon as they
-// can. A toast whose scene ends before its time is up (a loading scene) is shown again in the
-// next scene; a new stretch of trouble after writing worked again is said again.
+// read-only, a save or its folder opened read-only at launch, a device key that cannot be read,
+// or no data folder at all), says so once on the info toast, and why. The stores keep the
+// changes meanwhile and write them as soon as they can. While changes are saved but the last
+// good copy of the save can no longer be renewed, says that once. A toast whose scene ends
+// before its time is up (a loading scene) is shown again in the next scene; a new stretch of
+// trouble after writing worked again is said again.
 class SaveTroubleNotice : public engine::Behaviour {
 public:
     static constexpr const char* DISK_FULL_TERM = "InfoLabel_CannotSaveDiskFull";
@@ -26,10 +28,15 @@ public:
     static constexpr const char* FAILING_TERM = "InfoLabel_CannotSave";
     static constexpr const char* OPENED_READ_ONLY_TERM = "InfoLabel_CannotSaveOpenedReadOnly";
     static constexpr const char* MEMORY_ONLY_TERM = "InfoLabel_CannotSaveMemoryOnly";
+    static constexpr const char* FILE_READ_ONLY_TERM = "InfoLabel_CannotSaveFileReadOnly";
+    static constexpr const char* KEY_UNREADABLE_TERM = "InfoLabel_CannotSaveKeyUnreadable";
+    static constexpr const char* COPY_NOT_RENEWED_TERM = "InfoLabel_CopyNotRenewed";
     static constexpr const char* UNSAVED_DISK_FULL_TERM = "Save_UnsavedDiskFull";
     static constexpr const char* UNSAVED_READ_ONLY_TERM = "Save_UnsavedReadOnly";
     static constexpr const char* UNSAVED_FAILING_TERM = "Save_UnsavedFailing";
     static constexpr const char* UNSAVED_MEMORY_ONLY_TERM = "Save_UnsavedMemoryOnly";
+    static constexpr const char* UNSAVED_FILE_READ_ONLY_TERM = "Save_UnsavedFileReadOnly";
+    static constexpr const char* UNSAVED_KEY_UNREADABLE_TERM = "Save_UnsavedKeyUnreadable";
     static constexpr const char* CHANGES_PARAMETER = "CHANGES";
 
     // Once the game has ended: how many changes it could not save, and why, in the current
@@ -39,10 +46,18 @@ public:
     void Update() override;
 
 private:
-    bool said = false;
-    // The scene's UI framework showing the toast, and since when (unscaled seconds).
-    engine::Ref<UIFramework> shownBy;
-    double shownAt = 0.0;
+    // One toast said once per stretch of its cause: shown until its time is up.
+    struct Told {
+        bool said = false;
+        // The scene's UI framework showing the toast, and since when (unscaled seconds).
+        engine::Ref<UIFramework> shownBy;
+        double shownAt = 0.0;
+    };
+    // Shows the term on the scene's toast until it has stood its whole time.
+    void Say(Told& told, const char* term);
+
+    Told trouble;
+    Told copy;
 };
 
 }

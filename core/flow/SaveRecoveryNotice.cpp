@@ -11,41 +11,58 @@ namespace QuillmoorGames::Stallwend {
 
 namespace {
 
+using engine::l10n::Parameter;
 using engine::prefs::OpenRecovery;
 using engine::prefs::ProtectedStore;
 
-const char* RecoveryTerm(const OpenRecovery& recovery) {
-    const bool restored = recovery.outcome == OpenRecovery::Outcome::Restored;
-    if (recovery.cause == OpenRecovery::Cause::Missing)
-        return restored ? SaveRecoveryNotice::MISSING_RESTORED_TERM : SaveRecoveryNotice::MISSING_STARTED_AFRESH_TERM;
-    return restored ? SaveRecoveryNotice::RESTORED_TERM : SaveRecoveryNotice::STARTED_AFRESH_TERM;
+// A term of the notice and what fills it in.
+struct Sentence {
+    const char* term;
+    std::vector<Parameter> parameters;
+};
+
+Sentence AboutTheSave(const OpenRecovery& recovery) {
+    const bool missing = recovery.cause == OpenRecovery::Cause::Missing;
+    if (recovery.outcome == OpenRecovery::Outcome::Restored)
+        return {missing ? SaveRecoveryNotice::MISSING_RESTORED_TERM : SaveRecoveryNotice::RESTORED_TERM,
+                {{SaveRecoveryNotice::TIME_PARAMETER,
+                  engine::DateText::ToStorage(engine::DateTime::FromSystemTime(recovery.copyMade))}}};
+    const Parameter copy{SaveRecoveryNotice::COPY_PARAMETER, recovery.copyKeptAt.string()};
+    if (missing) return {SaveRecoveryNotice::MISSING_STARTED_AFRESH_TERM, {copy}};
+    const Parameter damaged{SaveRecoveryNotice::FILE_PARAMETER, recovery.keptAt.string()};
+    if (recovery.copyKeptAt.empty()) return {SaveRecoveryNotice::STARTED_AFRESH_TERM, {damaged}};
+    return {SaveRecoveryNotice::STARTED_AFRESH_COPY_UNUSABLE_TERM, {damaged, copy}};
+}
+
+std::optional<Sentence> AboutTheProtectedValues(const engine::prefs::Stores& stores) {
+    switch (stores.ProtectedValuesReset()) {
+    case ProtectedStore::Reset::None: break;
+    case ProtectedStore::Reset::DeviceKeyLost: return Sentence{SaveRecoveryNotice::KEY_LOST_TERM, {}};
+    case ProtectedStore::Reset::DeviceKeyDamaged: return Sentence{SaveRecoveryNotice::KEY_DAMAGED_TERM, {}};
+    case ProtectedStore::Reset::DeviceKeyUnreadable:
+        return Sentence{SaveRecoveryNotice::KEY_UNREADABLE_TERM,
+                        {{SaveRecoveryNotice::KEY_PARAMETER, stores.KeyPath().string()}}};
+    case ProtectedStore::Reset::RecordUntrusted: return Sentence{SaveRecoveryNotice::UNTRUSTED_TERM, {}};
+    }
+    return std::nullopt;
 }
 
 }
 
 std::optional<std::string> SaveRecoveryNotice::Text(engine::Runtime& runtime) {
     const auto& stores = runtime.GetStores();
+    std::vector<Sentence> sentences;
+    if (const auto& recovery = stores.Recovery()) sentences.push_back(AboutTheSave(*recovery));
+    if (auto values = AboutTheProtectedValues(stores)) sentences.push_back(std::move(*values));
+    if (sentences.empty()) return std::nullopt;
+
     auto& localization = runtime.Single<engine::l10n::Localization>();
-    const auto translated = [&](const char* term, const std::vector<engine::l10n::Parameter>& parameters) {
-        return engine::l10n::Localization::ApplyParameters(localization.GetTranslation(term).value_or(term), parameters);
-    };
-    std::vector<std::string> said;
-    if (const auto& recovery = stores.Recovery()) {
-        const engine::l10n::Parameter parameter =
-            recovery->outcome == OpenRecovery::Outcome::Restored
-                ? engine::l10n::Parameter{TIME_PARAMETER, engine::DateText::ToStorage(
-                                                              engine::DateTime::FromSystemTime(recovery->copyMade))}
-                : engine::l10n::Parameter{FILE_PARAMETER, recovery->keptAt.string()};
-        said.push_back(translated(RecoveryTerm(*recovery), {parameter}));
+    std::string text;
+    for (const Sentence& sentence : sentences) {
+        if (!text.empty()) text += ". ";
+        text += engine::l10n::Localization::ApplyParameters(
+            localization.GetTranslation(sentence.term).value_or(sentence.term), sentence.parameters);
     }
-    switch (stores.ProtectedValuesReset()) {
-    case ProtectedStore::Reset::None: break;
-    case ProtectedStore::Reset::DeviceKeyLost: said.push_back(translated(KEY_LOST_TERM, {})); break;
-    case ProtectedStore::Reset::RecordUntrusted: said.push_back(translated(UNTRUSTED_TERM, {})); break;
-    }
-    if (said.empty()) return std::nullopt;
-    std::string text = said.front();
-    for (std::size_t i = 1; i < said.size(); ++i) text += ". " + said[i];
     return text;
 }
 

@@ -9,20 +9,26 @@ class Runtime;
 
 namespace QuillmoorGames::Stallwend {
 
-// What the player is told when the stores found the saved game damaged or missing at launch:
+// What the player is told at launch when the stores found the saved game damaged or missing:
 // that it was restored from its last good copy (and from when), or that the game starts
-// afresh and where the file that could not be used was kept; and when the protected values
-// could not be checked and were reset. The loading scene shows it; the front end prints it.
+// afresh and where the files that could not be used were kept; and, after it, when the
+// protected values were reset or cannot be read, and why. Each is one sentence of the notice,
+// in that order. The loading scene shows it; the front end prints it.
 class SaveRecoveryNotice {
 public:
     static constexpr const char* RESTORED_TERM = "Save_Restored";
     static constexpr const char* STARTED_AFRESH_TERM = "Save_StartedAfresh";
+    static constexpr const char* STARTED_AFRESH_COPY_UNUSABLE_TERM = "Save_StartedAfreshCopyUnusable";
     static constexpr const char* MISSING_RESTORED_TERM = "Save_MissingRestored";
     static constexpr const char* MISSING_STARTED_AFRESH_TERM = "Save_MissingStartedAfresh";
     static constexpr const char* KEY_LOST_TERM = "Save_ProtectedKeyLost";
+    static constexpr const char* KEY_DAMAGED_TERM = "Save_ProtectedKeyDamaged";
+    static constexpr const char* KEY_UNREADABLE_TERM = "Save_ProtectedKeyUnreadable";
     static constexpr const char* UNTRUSTED_TERM = "Save_ProtectedUntrusted";
     static constexpr const char* TIME_PARAMETER = "SAVETIME";
     static constexpr const char* FILE_PARAMETER = "SAVEFILE";
+    static constexpr const char* COPY_PARAMETER = "COPYFILE";
+    static constexpr const char* KEY_PARAMETER = "KEYFILE";
 
     // The notice in the current language; none when the save was sound or the player was told.
     static std::optional<std::string> Text(engine::Runtime& runtime);

@@ -7,6 +7,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/ChangeGroup.h"
 #include "engine/prefs/Stores.h"
 
 #include <chrono>
@@ -71,6 +72,16 @@ void Runtime::Step(double dt) {
         ~FrameFlag() { flag = false; }
     } frame(inFrame_);
 
+    {
+        // What the frame changes is stored together, before its screen is shown.
+        prefs::ChangeGroup changes(stores_->Plain());
+        RunFrame(dt);
+    }
+    // Between frames: the stores' last good copy takes a step here, never inside a change.
+    stores_->BetweenFrames(time_->unscaledTime());
+}
+
+void Runtime::RunFrame(double dt) {
     time_->BeginFrame(dt);
     RunPhase(FramePhase::Input);
     RunPhase(FramePhase::Network);
@@ -98,8 +109,6 @@ void Runtime::Step(double dt) {
     // An activated load unloaded the old scene: its objects go now too.
     lifecycle_->ProcessDestroys();
     sceneManager_->ReleaseUnloaded();
-    // Between frames: the stores' last good copy takes a step here, never inside a change.
-    stores_->BetweenFrames(time_->unscaledTime());
 }
 
 Subscription Runtime::OnPhase(FramePhase phase, std::function<void()> hook) {
@@ -108,6 +117,7 @@ Subscription Runtime::OnPhase(FramePhase phase, std::function<void()> hook) {
 
 void Runtime::SendApplicationPause(bool paused) {
     Scope scope(*this);
+    prefs::ChangeGroup changes(stores_->Plain());
     lifecycle_->BroadcastApplicationPause(paused);
 }
 
@@ -115,7 +125,10 @@ void Runtime::SendApplicationQuit() {
     if (quitSent_) return;
     quitSent_ = true;
     Scope scope(*this);
-    lifecycle_->BroadcastApplicationQuit();
+    {
+        prefs::ChangeGroup changes(stores_->Plain());
+        lifecycle_->BroadcastApplicationQuit();
+    }
     // After the components stored what they keep at quitting.
     stores_->GameEnds();
 }

@@ -90,8 +90,9 @@ public:
     // One frame of dt seconds (the caller chooses: tests a fixed 1/60, the app the wall
     // clock capped at 0.1): input, network delivery, physics triggers, navigation, Start,
     // Update, routines and delayed calls, animation, LateUpdate, then the end of the frame:
-    // end-of-frame waits, deferred destroys, activation of a finished async load; after it,
-    // a step of the stores' last good copy.
+    // end-of-frame waits, deferred destroys, activation of a finished async load. What the
+    // frame changed in the stores is then written as one transaction, and after it the
+    // stores' last good copy takes a step.
     void Step(double dt);
     // Runs hook in every frame at that phase, in the order hooks were added, for as long
     // as the returned token lives.
@@ -161,6 +162,7 @@ public:
     void DropSingles();
 
 private:
+    void RunFrame(double dt);
     void RunPhase(FramePhase phase);
     // Single instances by the address of their type's type_info: game code asks for some every
     // frame, and a type_index lookup hashes the type's name each time. The newest lookups sit

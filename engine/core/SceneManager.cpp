@@ -6,6 +6,7 @@
 #include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/ChangeGroup.h"
 
 #include <algorithm>
 
@@ -59,6 +60,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 bool SceneManager::Load(const std::string& name) {
     Runtime::Scope scope(runtime_);
+    // A load between frames (the boot) stores what its scene's first callbacks change
+    // together, as a frame does.
+    prefs::ChangeGroup changes(runtime_.GetPrefs());
     if (!Has(name)) {
         Log::Error("LoadScene: no scene is registered as \"" + name + "\"");
         return false;

@@ -76,8 +76,37 @@ DeviceKey DeviceKey::Random() {
     return key;
 }
 
-DeviceKey DeviceKey::LoadOrCreate(const std::filesystem::path& dataDir, std::vector<LogLine>& messages) {
-    const std::filesystem::path path = dataDir / FileName;
+KeyFile DeviceKey::Read(const std::filesystem::path& dataDir) {
+    KeyFile found;
+    found.path = dataDir / FileName;
+    unsigned char buffer[Size + 1];
+    const ssize_t length = ReadSmallFile(found.path, buffer, sizeof buffer);
+    const int readError = errno;
+    if (length == static_cast<ssize_t>(Size)) {
+        DeviceKey key;
+        std::memcpy(key.bytes_.data(), buffer, Size);
+        key.source_ = KeySource::Stored;
+        key.kept_ = true;
+        key.file_ = found.path;
+        found.state = KeyFile::State::Key;
+        found.key = std::move(key);
+    } else if (!NameTaken(found.path)) {
+        found.state = KeyFile::State::Missing;
+    } else if (length < 0) {
+        found.state = KeyFile::State::Unreadable;
+        found.problem = std::strerror(readError);
+    } else {
+        found.state = KeyFile::State::NotAKey;
+        found.problem =
+            "it holds " + std::to_string(length) + " bytes, not a key of " + std::to_string(Size);
+    }
+    OPENSSL_cleanse(buffer, sizeof buffer);
+    return found;
+}
+
+DeviceKey DeviceKey::ForRun(const std::filesystem::path& dataDir, const KeyFile& file,
+                            std::vector<LogLine>& messages) {
+    const std::filesystem::path& path = file.path;
     const auto keep = [&](LogLevel level, std::string text) {
         Log::Write(level, text);
         messages.push_back({level, std::move(text)});
@@ -88,46 +117,48 @@ DeviceKey DeviceKey::LoadOrCreate(const std::filesystem::path& dataDir, std::vec
         key.file_ = path;
         return key;
     };
-    KeySource source = KeySource::MadeForMissingFile;
-    // Two passes: the second reads the key that another process linked in first.
-    for (int pass = 0; pass < 2; ++pass) {
-        DeviceKey key;
-        unsigned char buffer[Size + 1];
-        const ssize_t length = ReadSmallFile(path, buffer, sizeof buffer);
-        const int readError = errno;
-        if (length == static_cast<ssize_t>(Size)) {
-            std::memcpy(key.bytes_.data(), buffer, Size);
-            OPENSSL_cleanse(buffer, sizeof buffer);
-            return made(std::move(key), KeySource::Stored, true);
+    switch (file.state) {
+    case KeyFile::State::Key: return *file.key;
+    case KeyFile::State::Unreadable:
+        // Its key may come back once it can be read: a new one in its place would make every
+        // protected value written so far unreadable for good.
+        keep(LogLevel::Error, "prefs: the device key " + path.string() + " cannot be read (" + file.problem +
+                                  "); it is left as it is, and nothing is written until it can be read");
+        return made(Random(), KeySource::Unreadable, false);
+    case KeyFile::State::NotAKey: {
+        std::string error;
+        const auto aside = MoveAside(path, "corrupt", {}, error);
+        if (aside.empty()) {
+            keep(LogLevel::Error, "prefs: the device key " + path.string() + " is unusable (" + file.problem +
+                                      ") and cannot be moved aside (" + error +
+                                      "); protected values written in this run will read as their defaults later");
+            return made(Random(), KeySource::MadeForUnusableFile, false);
         }
-        OPENSSL_cleanse(buffer, sizeof buffer);
-        if (NameTaken(path)) {
-            source = KeySource::MadeForUnusableFile;
-            const std::string problem = length < 0 ? std::string("cannot read it: ") + std::strerror(readError)
-                                                   : "it holds " + std::to_string(length) + " bytes, not a key of " +
-                                                         std::to_string(Size);
-            std::string error;
-            const auto aside = MoveAside(path, length < 0 ? "unreadable" : "corrupt", {}, error);
-            if (aside.empty()) {
-                keep(LogLevel::Error, "prefs: the device key " + path.string() + " is unusable (" + problem +
-                                          ") and cannot be moved aside (" + error +
-                                          "); protected values written in this run will read as their defaults later");
-                return made(Random(), source, false);
-            }
-            keep(LogLevel::Warning, "prefs: the device key " + path.string() + " is unusable (" + problem +
-                                        "); moved it to " + aside.string() +
-                                        " and made a new key: protected values stored before read as their defaults");
-        }
-        key = Random();
-        bool lostRace = false;
-        const std::string error = Create(path, key, lostRace);
-        if (error.empty()) return made(std::move(key), source, true);
-        if (lostRace) continue;
-        keep(LogLevel::Error, "prefs: cannot keep a device key in " + path.string() + " (" + error +
-                                  "); protected values written in this run will read as their defaults later");
-        return made(std::move(key), source, false);
+        keep(LogLevel::Warning, "prefs: the device key " + path.string() + " is unusable (" + file.problem +
+                                    "); moved it to " + aside.string() +
+                                    " and made a new key: protected values stored before read as their defaults");
+        break;
     }
-    return made(Random(), source, false);
+    case KeyFile::State::Missing: break;
+    }
+    const KeySource source =
+        file.state == KeyFile::State::NotAKey ? KeySource::MadeForUnusableFile : KeySource::MadeForMissingFile;
+    DeviceKey key = Random();
+    bool lostRace = false;
+    const std::string error = Create(path, key, lostRace);
+    if (error.empty()) return made(std::move(key), source, true);
+    // Another process linked its key in first: that one is the key.
+    if (lostRace) {
+        KeyFile theirs = Read(dataDir);
+        if (theirs.state == KeyFile::State::Key) return *theirs.key;
+    }
+    keep(LogLevel::Error, "prefs: cannot keep a device key in " + path.string() + " (" + error +
+                              "); protected values written in this run will read as their defaults later");
+    return made(std::move(key), source, false);
+}
+
+DeviceKey DeviceKey::LoadOrCreate(const std::filesystem::path& dataDir, std::vector<LogLine>& messages) {
+    return ForRun(dataDir, Read(dataDir), messages);
 }
 
 DeviceKey::~DeviceKey() { OPENSSL_cleanse(bytes_.data(), bytes_.size()); }

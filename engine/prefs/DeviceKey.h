@@ -5,13 +5,17 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine::prefs {
 
 // Where this run's key came from. Values stored before can be verified only with a key
-// read from its file.
-enum class KeySource { Stored = 0, MadeForMissingFile = 1, MadeForUnusableFile = 2, Random = 3 };
+// read from its file. A file that cannot be read is never replaced: its key may come back.
+enum class KeySource { Stored = 0, MadeForMissingFile = 1, MadeForUnusableFile = 2, Random = 3, Unreadable = 4 };
+
+struct KeyFile;
 
 // The secret that the protected store's codes are keyed with: 32 random bytes made on
 // this device, never built into the program.
@@ -22,9 +26,15 @@ public:
 
     // A fresh key from the system's random source (an in-memory store's key).
     static DeviceKey Random();
-    // The key kept in <dataDir>/device.key, made there (mode 0600) when the file is
-    // missing. A file that holds no key is moved aside and a new key made; when no key
-    // can be kept, a random one serves this run. What went wrong is added to `messages`.
+    // Reads <dataDir>/device.key as it stands, making, moving and changing nothing.
+    static KeyFile Read(const std::filesystem::path& dataDir);
+    // This run's key after Read found `file`: the key read; for a missing file, a new key made
+    // there (mode 0600); for a file that holds no key, the same once the file is moved aside;
+    // for a file that cannot be read, a random key that is kept nowhere, the file left as it
+    // is. When no key can be kept a random one serves this run. What went wrong is added to
+    // `messages` and logged.
+    static DeviceKey ForRun(const std::filesystem::path& dataDir, const KeyFile& file, std::vector<LogLine>& messages);
+    // Read, then ForRun.
     static DeviceKey LoadOrCreate(const std::filesystem::path& dataDir, std::vector<LogLine>& messages);
 
     DeviceKey(const DeviceKey& other) = default;
@@ -44,6 +54,16 @@ private:
     KeySource source_ = KeySource::Random;
     bool kept_ = false;
     std::filesystem::path file_;
+};
+
+// What the key file was found to hold.
+struct KeyFile {
+    enum class State { Key = 0, Missing = 1, NotAKey = 2, Unreadable = 3 };
+    State state = State::Missing;
+    std::filesystem::path path;
+    std::optional<DeviceKey> key; // State::Key only
+    // Why it is not a key: the size it holds, or the system's error.
+    std::string problem;
 };
 
 }

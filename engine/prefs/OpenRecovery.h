@@ -1,11 +1,7 @@
 #pragma once
 
-#include "engine/prefs/PrefValue.h"
-
 #include <chrono>
 #include <filesystem>
-#include <functional>
-#include <string>
 
 namespace engine::prefs {
 
@@ -16,16 +12,14 @@ struct OpenRecovery {
     enum class Cause { Damaged = 0, Missing = 1 };
 
     Outcome outcome = Outcome::StartedAfresh;
-    // Where the database that could not be read was kept; for a missing one, where its last
-    // good copy went when it could not be used (empty when it could not be moved).
+    // Where the database that could not be read was kept (Damaged only).
     std::filesystem::path keptAt;
+    // Where the last good copy went when it could not be used (StartedAfresh only): empty when
+    // there was none, or the copy's own name when it could not be moved.
+    std::filesystem::path copyKeptAt;
     // When the restored copy was made (Restored only).
     std::chrono::system_clock::time_point copyMade{};
     Cause cause = Cause::Damaged;
 };
-
-// Whether the values of a last good copy may stand for the player's profile: empty when
-// they may, else why not.
-using CopyCheck = std::function<std::string(const PrefMap& values)>;
 
 }

@@ -3,6 +3,10 @@
 namespace engine::prefs {
 
 void PendingChanges::Add(const PrefBatch& batch) {
+    if (batch.wipe) {
+        changes_.clear();
+        wipe_ = true;
+    }
     for (const auto& key : batch.remove) changes_.insert_or_assign(key, std::nullopt);
     for (const auto& [key, value] : batch.set) changes_.insert_or_assign(key, value);
 }
@@ -15,13 +19,9 @@ void PendingChanges::Add(std::string_view key, const PrefValue& value) {
         changes_.emplace(std::string(key), value);
 }
 
-void PendingChanges::AddWipe() {
-    changes_.clear();
-    wipe_ = true;
-}
-
 PrefBatch PendingChanges::AsBatch() const {
     PrefBatch batch;
+    batch.wipe = wipe_;
     for (const auto& [key, value] : changes_) {
         if (value)
             batch.set.emplace_back(key, *value);

@@ -2,7 +2,6 @@
 
 #include "engine/prefs/PrefsBackend.h"
 
-#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,18 +9,18 @@
 
 namespace engine::prefs {
 
-// Changes the disk did not take yet (full, or read-only), kept to be written together
-// with the next change that can be: the latest value or removal per key, after a wipe
-// of every key when one is among them.
+// Changes not written yet, to be written as one: the latest value or removal per key, after
+// a wipe of every key when one is among them. The plain store gathers a group's changes in
+// one; the durable backend keeps in one what the disk did not take (full, or read-only).
 class PendingChanges {
 public:
     bool Empty() const { return !wipe_ && changes_.empty(); }
-    bool Wipe() const { return wipe_; }
     void Add(const PrefBatch& batch);
     void Add(std::string_view key, const PrefValue& value);
-    void AddWipe();
-    // Everything kept, as one change after the wipe (when Wipe()).
+    // Everything kept, as one change.
     PrefBatch AsBatch() const;
+    // The values whose latest change is kept here, the wipe counting as one.
+    int Count() const { return static_cast<int>(changes_.size()) + (wipe_ ? 1 : 0); }
     void Clear();
 
 private:

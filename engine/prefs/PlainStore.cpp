@@ -13,20 +13,20 @@ std::unique_ptr<PlainStore> PlainStore::InMemory() {
 }
 
 std::unique_ptr<PlainStore> PlainStore::Open(const std::filesystem::path& folder, Durability durability,
-                                             const CopyCheck& check) {
+                                             bool writeNothing) {
     std::error_code error;
     // Messages name the file in full, whatever folder the program runs in.
     const std::filesystem::path dataDir = std::filesystem::absolute(folder, error);
     const std::filesystem::path file = dataDir / FileName;
     SqliteBackend::Opened opened;
-    std::filesystem::create_directories(dataDir, error);
+    if (!writeNothing) std::filesystem::create_directories(dataDir, error);
     if (error) {
         opened.backend = std::make_unique<MemoryBackend>(WriteTrouble::MemoryOnly);
         opened.messages.push_back({LogLevel::Error, "prefs: cannot make the data folder " + dataDir.string() + " (" +
                                                         error.message() + ") for " + file.string() +
                                                         "; changes are kept in memory only until the program ends"});
     } else {
-        opened = SqliteBackend::Open(file, durability, check);
+        opened = SqliteBackend::Open(file, durability, writeNothing);
     }
     for (const auto& line : opened.messages) Log::Write(line.level, line.text);
     return std::make_unique<PlainStore>(std::move(opened.backend), std::move(opened.values),
@@ -74,19 +74,34 @@ void PlainStore::DeleteKey(std::string_view key) { Write({{std::string(key)}, {}
 void PlainStore::DeleteKeys(const std::vector<std::string>& keys) { Write({keys, {}}); }
 
 void PlainStore::Write(PrefBatch batch) {
-    backend_->Write(batch);
+    Send(batch);
     ++revision_;
+    if (batch.wipe) values_.clear();
     for (const auto& key : batch.remove) values_.erase(key);
     for (auto& [key, value] : batch.set) values_.insert_or_assign(std::move(key), std::move(value));
 }
 
 void PlainStore::DeleteAll() {
-    values_.clear();
-    backend_->EraseAll();
-    ++revision_;
+    PrefBatch wipe;
+    wipe.wipe = true;
+    Write(std::move(wipe));
 }
 
 void PlainStore::Save() { backend_->Save(); }
+
+void PlainStore::Send(const PrefBatch& batch) {
+    if (groupDepth_ > 0)
+        grouped_.Add(batch);
+    else
+        backend_->Write(batch);
+}
+
+void PlainStore::EndGroup() {
+    if (--groupDepth_ > 0 || grouped_.Empty()) return;
+    const PrefBatch batch = grouped_.AsBatch();
+    grouped_.Clear();
+    backend_->Write(batch);
+}
 
 std::vector<std::string> PlainStore::Keys() const {
     std::vector<std::string> keys;
@@ -129,7 +144,10 @@ std::vector<PrefEntry> PlainStore::List() const {
 void PlainStore::Put(std::string_view key, PrefValue value) {
     const auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
-    backend_->Put(key, value);
+    if (groupDepth_ > 0)
+        grouped_.Add(key, value);
+    else
+        backend_->Put(key, value);
     ++revision_;
     if (it != values_.end())
         it->second = std::move(value);

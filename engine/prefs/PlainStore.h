@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Durability.h"
 #include "engine/prefs/OpenRecovery.h"
+#include "engine/prefs/PendingChanges.h"
 #include "engine/prefs/PrefValue.h"
 #include "engine/prefs/PrefsBackend.h"
 
@@ -17,8 +18,9 @@
 namespace engine::prefs {
 
 // The plain key-value store. A key holds one int, float or string; reading it as another
-// type gives the default. Reads come from memory; every change goes to the backend at once
-// (setting a key to the value it holds is no change).
+// type gives the default. Reads come from memory; every change goes to the backend at once,
+// or with the rest of its group when a ChangeGroup is open (setting a key to the value it
+// holds is no change).
 class PlainStore {
 public:
     static constexpr const char* FileName = "prefs.sqlite";
@@ -27,10 +29,11 @@ public:
     // The durable store in <dataDir>/prefs.sqlite (the folder is made when missing). Throws
     // StoreInUse when another process holds the database; otherwise never fails: what
     // went wrong is in OpenMessages() and the log, and the store still works. A database
-    // that cannot be read gives way to its last good copy when that passes `check`.
+    // that cannot be read gives way to its last good copy (see SqliteBackend::Open). With
+    // `writeNothing` nothing in the folder is made, moved or written.
     static std::unique_ptr<PlainStore> Open(const std::filesystem::path& dataDir,
                                             Durability durability = Durability::KilledProcess,
-                                            const CopyCheck& check = {});
+                                            bool writeNothing = false);
 
     PlainStore(std::unique_ptr<PrefsBackend> backend, PrefMap values, std::vector<LogLine> openMessages = {},
                std::optional<OpenRecovery> recovery = std::nullopt);
@@ -52,8 +55,8 @@ public:
     void Write(PrefBatch batch);
     // Deletes every key, those of the array and protected stores included.
     void DeleteAll();
-    // Writes the changes that wait in memory because the disk refused them, if any
-    // (every other change is written when it is made).
+    // Writes the changes that wait in memory because the disk refused them, if any (every
+    // other change is written when it is made, or when its group ends).
     void Save();
 
     // Every key, sorted.
@@ -88,9 +91,16 @@ public:
     std::uint64_t Revision() const { return revision_; }
 
 private:
+    friend class ChangeGroup;
+    void BeginGroup() { ++groupDepth_; }
+    void EndGroup();
     void Put(std::string_view key, PrefValue value);
+    void Send(const PrefBatch& batch);
 
     std::unique_ptr<PrefsBackend> backend_;
+    // The changes of the open group, written when its outermost ChangeGroup ends.
+    PendingChanges grouped_;
+    int groupDepth_ = 0;
     PrefMap values_;
     std::vector<LogLine> openMessages_;
     std::optional<OpenRecovery> recovery_;

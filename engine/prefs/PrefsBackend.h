@@ -10,10 +10,13 @@
 
 namespace engine::prefs {
 
-// Keys to remove and values to set, as one change.
+// Keys to remove and values to set, as one change; with `wipe`, every key goes first.
 struct PrefBatch {
     std::vector<std::string> remove;
     std::vector<std::pair<std::string, PrefValue>> set;
+    bool wipe = false;
+
+    bool Empty() const { return !wipe && remove.empty() && set.empty(); }
 };
 
 // How far the making of a last good copy has come.
@@ -26,10 +29,9 @@ public:
     virtual ~PrefsBackend() = default;
 
     virtual void Put(std::string_view key, const PrefValue& value) = 0;
-    // Applies the removals, then the values, as one change: a kill or a power cut leaves
-    // either all or none of it.
+    // Applies the wipe, the removals, then the values, as one change: a kill or a power cut
+    // leaves either all or none of it.
     virtual void Write(const PrefBatch& batch) = 0;
-    virtual void EraseAll() = 0;
     virtual void Save() = 0;
     // For messages: the file the values live in, or "memory".
     virtual std::string Where() const = 0;
@@ -37,7 +39,7 @@ public:
     virtual bool Durable() const = 0;
     // What keeps the latest changes from the disk; they wait in memory meanwhile.
     virtual WriteTrouble Trouble() const { return WriteTrouble::None; }
-    // How many changes made since the disk last took one are not on it.
+    // How many values the disk does not hold as last changed (a wipe counts as one).
     virtual int UnsavedChanges() const { return 0; }
     // Makes the last good copy of the values, `pages` pages a call (0: all at once): the
     // first call starts a copy, each later one goes on with it until it is done or failed.

@@ -73,10 +73,25 @@ void ProtectedStore::Check() {
 
     if (key_.Source() != KeySource::Stored) {
         if (held.empty() && !record_) return;
-        if (!held.empty()) resetOnOpen_ = Reset::DeviceKeyLost;
-        if (key_.Source() == KeySource::MadeForMissingFile && !held.empty())
-            SayOnOpen("prefs: the device key " + key_.File().string() + " is missing, so the " + Values(held.size()) +
-                      where + " cannot be verified and" + defaults + (key_.Kept() ? "; made a new key" : ""));
+        if (!held.empty()) {
+            switch (key_.Source()) {
+            case KeySource::MadeForMissingFile:
+                resetOnOpen_ = Reset::DeviceKeyLost;
+                SayOnOpen("prefs: the device key " + key_.File().string() + " is missing, so the " +
+                          Values(held.size()) + where + " cannot be verified and" + defaults +
+                          (key_.Kept() ? "; made a new key" : ""));
+                break;
+            case KeySource::Unreadable:
+                resetOnOpen_ = Reset::DeviceKeyUnreadable;
+                SayOnOpen("prefs: the device key " + key_.File().string() + " cannot be read, so the " +
+                          Values(held.size()) + where +
+                          " cannot be verified and read as their defaults in this run, which writes nothing");
+                break;
+            case KeySource::MadeForUnusableFile: resetOnOpen_ = Reset::DeviceKeyDamaged; break;
+            case KeySource::Stored:
+            case KeySource::Random: resetOnOpen_ = Reset::DeviceKeyLost; break;
+            }
+        }
         // Opening must not sign the record with a key that is not kept: a later run that
         // reads the real key again would find the record broken and trust nothing.
         ListAllUnverified(held, key_.Kept());
@@ -211,18 +226,6 @@ std::string ProtectedStore::RecordText() const {
     std::string message(RecordLead);
     message += body;
     return hash_.Hex(message) + body;
-}
-
-std::string ProtectedStore::RecordProblem(const PrefMap& plainValues, const DeviceKey& key) {
-    const auto record = plainValues.find(RecordKey);
-    if (record == plainValues.end()) {
-        const bool held = std::any_of(plainValues.begin(), plainValues.end(),
-                                      [](const auto& entry) { return entry.first.starts_with(KeyPrefix); });
-        return held ? "its protected values have no record of keys" : "";
-    }
-    if (!ParseRecord(KeyedHash(key), record->second))
-        return "its record of protected keys does not match the device key " + key.File().string();
-    return "";
 }
 
 std::optional<ProtectedStore::Listing> ProtectedStore::ParseRecord(const KeyedHash& hash, const PrefValue& stored) {

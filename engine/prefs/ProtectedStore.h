@@ -31,8 +31,10 @@ namespace engine::prefs {
 class ProtectedStore {
 public:
     // Why every protected value held was reset when the store opened (each reads as its
-    // default until the game writes it again).
-    enum class Reset { None = 0, DeviceKeyLost = 1, RecordUntrusted = 2 };
+    // default until the game writes it again): the device key was missing, or held no key,
+    // or could not be read (then only for this run, which writes nothing), or the record of
+    // keys cannot be trusted.
+    enum class Reset { None = 0, DeviceKeyLost = 1, RecordUntrusted = 2, DeviceKeyDamaged = 3, DeviceKeyUnreadable = 4 };
 
     static constexpr std::string_view KeyPrefix = "protected:";
     // The plain key of the record of keys.
@@ -69,11 +71,6 @@ public:
     static bool IsProtectedKey(std::string_view plainKey) {
         return plainKey.starts_with(KeyPrefix) || plainKey == RecordKey;
     }
-
-    // Whether the device key vouches for the protected values among plain ones (a last good
-    // copy about to stand for the profile): their record of keys is there and matches its
-    // code under the key. Empty when it does, else why not.
-    static std::string RecordProblem(const PrefMap& plainValues, const DeviceKey& key);
 
     // What checking the record found when the store was made (also logged), oldest first.
     const std::vector<LogLine>& OpenMessages() const { return openMessages_; }

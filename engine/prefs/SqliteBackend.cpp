@@ -247,8 +247,9 @@ Attempt TryOpen(const std::filesystem::path& file, Durability durability, const 
         return fail(SQLITE_CORRUPT, "it opens empty though a last good copy of it exists, so its log is damaged or "
                                     "missing");
 
-    if ((rc = Exec(a.db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                         "value) WITHOUT ROWID")) != SQLITE_OK)
+    // Only a new store is given its table: reading one takes no write.
+    if (!a.hadTable && (rc = Exec(a.db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                                        "type INTEGER NOT NULL, value) WITHOUT ROWID")) != SQLITE_OK)
         return fail(rc);
 
     a.statements = std::make_unique<SqliteStatements>();
@@ -342,10 +343,9 @@ struct Restored {
 // checked. A copy that cannot stand for the profile is moved aside in turn, with a message
 // (`copyAside` says where it went). One that cannot be put in place (the disk took no copy)
 // may be sound and stays where it is.
-std::optional<Restored> Restore(const std::filesystem::path& file, Durability durability, const CopyCheck& check,
+std::optional<Restored> Restore(const std::filesystem::path& file, Durability durability,
                                 std::vector<LogLine>& messages, std::filesystem::path& copyAside) {
     const std::filesystem::path copy = LastGoodCopy::PathOf(file);
-    if (!NameTaken(copy)) return std::nullopt;
     std::error_code error;
     const auto stamp = std::filesystem::last_write_time(copy, error);
     std::string problem = error ? error.message() : CopyFile(copy, file);
@@ -361,8 +361,6 @@ std::optional<Restored> Restore(const std::filesystem::path& file, Durability du
         problem = a.failure->reason;
     else if (!a.hadTable)
         problem = "it holds no store";
-    else if (check)
-        problem = check(a.values);
     if (problem.empty()) {
         restored.made = std::chrono::file_clock::to_sys(stamp);
         return restored;
@@ -376,6 +374,7 @@ std::optional<Restored> Restore(const std::filesystem::path& file, Durability du
                                                problem + ")" +
                                                (copyAside.empty() ? " and cannot be moved aside (" + moveError + ")"
                                                                   : "; moved it to " + copyAside.string())});
+    if (copyAside.empty()) copyAside = copy;
     return std::nullopt;
 }
 
@@ -400,121 +399,189 @@ Attempt StartFresh(const std::filesystem::path& file, Durability durability, std
     return TryOpen(file, durability);
 }
 
+// What the folder holds for the store: one case, each opened or recovered its own way.
+enum class Case { New = 0, Whole = 1, InUse = 2, ReadOnly = 3, Damaged = 4, Missing = 5, NowhereToWrite = 6 };
+
+struct Sorted {
+    Case kind = Case::New;
+    // The database opened (New, Whole, ReadOnly).
+    Attempt attempt;
+    // Why it is damaged, or why there is nowhere to write.
+    std::string reason;
+    Fault fault = Fault::Corrupt;
+};
+
+// Sorts the files as they stand, moving nothing but a log left without its database (SQLite
+// would replay it into a fresh one).
+Sorted Sort(const std::filesystem::path& file, Durability durability, std::vector<LogLine>& messages) {
+    const std::string name = file.string();
+    const bool existed = NameTaken(file);
+    const bool hasCopy = NameTaken(LastGoodCopy::PathOf(file));
+    Sorted sorted;
+    if (!existed) {
+        const auto orphan = std::find_if(Companions.begin(), Companions.end(),
+                                         [&](const std::string& suffix) { return NameTaken(name + suffix); });
+        if (orphan != Companions.end()) {
+            std::string error;
+            const auto aside = MoveAside(file, "orphan", Companions, error);
+            if (aside.empty()) {
+                sorted.kind = Case::NowhereToWrite;
+                sorted.reason = "found " + name + *orphan + " without its database and cannot move it aside (" +
+                                error + ")";
+                return sorted;
+            }
+            messages.push_back({LogLevel::Warning, "prefs: found " + name + *orphan +
+                                                       " without its database; moved it to " + aside.string() +
+                                                       *orphan});
+        }
+        if (hasCopy) {
+            sorted.kind = Case::Missing;
+            return sorted;
+        }
+    }
+    // A last good copy shows that an existing database held a store, even one that opens empty.
+    sorted.attempt = TryOpen(file, durability, "PRAGMA quick_check", existed && hasCopy);
+    if (!sorted.attempt.failure) {
+        sorted.kind = existed ? Case::Whole : Case::New;
+        return sorted;
+    }
+    sorted.fault = sorted.attempt.failure->fault;
+    sorted.reason = sorted.attempt.failure->reason;
+    switch (sorted.fault) {
+    case Fault::Locked: sorted.kind = Case::InUse; break;
+    case Fault::ReadOnly: {
+        sorted.attempt = TryOpen(file, durability, "PRAGMA quick_check", false, true);
+        if (sorted.attempt.failure) {
+            sorted.kind = Case::NowhereToWrite;
+            sorted.reason = "cannot write " + name + " (" + sorted.reason + ") nor read it (" +
+                            sorted.attempt.failure->reason + ")";
+        } else {
+            sorted.kind = Case::ReadOnly;
+        }
+        break;
+    }
+    case Fault::Corrupt:
+    case Fault::Unreadable:
+        if (NameTaken(file)) {
+            sorted.kind = Case::Damaged;
+        } else {
+            sorted.kind = Case::NowhereToWrite;
+            sorted.reason = "cannot create " + name + " (" + sorted.reason + ")";
+        }
+        break;
+    }
+    return sorted;
+}
+
+// The same without touching anything, for a store that must write nothing: the database is
+// read as it stands, or not at all.
+Sorted SortWithoutWriting(const std::filesystem::path& file, Durability durability) {
+    Sorted sorted;
+    sorted.kind = Case::NowhereToWrite;
+    if (!NameTaken(file)) {
+        sorted.reason = "no store at " + file.string() + " to read";
+        return sorted;
+    }
+    sorted.attempt = TryOpen(file, durability, "PRAGMA quick_check", false, true);
+    if (sorted.attempt.failure)
+        sorted.reason = "cannot read " + file.string() + " (" + sorted.attempt.failure->reason + ")";
+    else
+        sorted.kind = Case::ReadOnly;
+    return sorted;
+}
+
 }
 
 SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Durability durability,
-                                          const CopyCheck& check) {
+                                          bool writeNothing) {
     Opened result;
     const std::string name = file.string();
-    const std::filesystem::path copy = LastGoodCopy::PathOf(file);
-    const bool existed = NameTaken(file);
-    const auto orphan = std::find_if(Companions.begin(), Companions.end(),
-                                     [&](const std::string& suffix) { return NameTaken(name + suffix); });
-    if (!existed && orphan != Companions.end()) {
-        // SQLite would replay a log left without its database into the fresh one.
+    Sorted sorted = writeNothing ? SortWithoutWriting(file, durability) : Sort(file, durability, result.messages);
+    bool keepsCopies = true;
+    std::optional<OpenRecovery::Cause> recover;
+    std::filesystem::path damagedAt;
+    switch (sorted.kind) {
+    case Case::InUse: throw StoreInUse(file);
+    case Case::NowhereToWrite:
+        result.backend = InMemoryAfter(result.messages, "prefs: " + sorted.reason);
+        return result;
+    case Case::New:
+        result.messages.push_back({LogLevel::Info, "prefs: no store at " + name + " yet; started a fresh store"});
+        break;
+    case Case::Whole: break;
+    case Case::ReadOnly:
+        result.messages.push_back(
+            {LogLevel::Error,
+             writeNothing ? "prefs: opened " + name + " read-only: nothing is written while the device key cannot be "
+                                                      "read, and changes are kept in memory only until the program ends"
+                          : "prefs: cannot write " + name + " (" + sorted.reason +
+                                "); opened it read-only: the game plays from it, and changes are kept in memory only "
+                                "until the program ends"});
+        break;
+    case Case::Damaged: {
         std::string error;
-        const auto aside = MoveAside(file, "orphan", Companions, error);
-        if (aside.empty()) {
-            result.backend = InMemoryAfter(result.messages, "prefs: found " + name + *orphan +
-                                                                " without its database and cannot move it aside (" +
-                                                                error + ")");
+        damagedAt = MoveAside(file, FaultName(sorted.fault), Companions, error);
+        if (damagedAt.empty()) {
+            result.backend = InMemoryAfter(result.messages, "prefs: cannot open " + name + " (" + sorted.reason +
+                                                                ") and cannot move it aside (" + error + ")");
             return result;
         }
-        result.messages.push_back({LogLevel::Warning, "prefs: found " + name + *orphan +
-                                                          " without its database; moved it to " + aside.string() +
-                                                          *orphan});
+        result.messages.push_back({LogLevel::Warning, "prefs: cannot open " + name + " (" + sorted.reason +
+                                                          "); moved it to " + damagedAt.string()});
+        recover = OpenRecovery::Cause::Damaged;
+        break;
+    }
+    case Case::Missing: recover = OpenRecovery::Cause::Missing; break;
     }
 
-    bool readOnly = false;
-    bool keepsCopies = true;
-    // After a damaged database the file kept is the database; after a missing one, its copy.
-    const auto fresh = [&](OpenRecovery::Cause cause, std::filesystem::path keptAt,
-                           const std::vector<LogLine>& copyMessages) {
-        for (const auto& line : copyMessages) result.messages.push_back(line);
-        std::filesystem::path copyAt;
-        Attempt started = StartFresh(file, durability, result.messages, keepsCopies, copyAt);
-        if (cause == OpenRecovery::Cause::Missing && !copyAt.empty()) keptAt = copyAt;
-        result.recovery = OpenRecovery{OpenRecovery::Outcome::StartedAfresh, keptAt, {}, cause};
-        if (started.failure && started.failure->fault == Fault::Locked) throw StoreInUse(file);
-        if (started.failure)
-            result.backend = InMemoryAfter(result.messages, "prefs: cannot create a fresh store at " + name + " (" +
-                                                                started.failure->reason + ")");
-        return started;
-    };
-
-    Attempt a;
-    if (!existed && NameTaken(copy)) {
-        // Deleted beside its last good copy (a cleanup, a sync tool): the copy holds the profile.
-        std::vector<LogLine> copyMessages;
-        std::filesystem::path copyAside;
-        if (std::optional<Restored> restored = Restore(file, durability, check, copyMessages, copyAside)) {
-            result.messages.push_back({LogLevel::Warning, "prefs: " + name + " is missing; restored the last good copy, "
-                                                              "made " + LocalTimeText(restored->made)});
-            result.recovery =
-                OpenRecovery{OpenRecovery::Outcome::Restored, {}, restored->made, OpenRecovery::Cause::Missing};
+    Attempt a = std::move(sorted.attempt);
+    if (recover) {
+        // One way back for a damaged database and a missing one: its last good copy, else a
+        // fresh store. What kept the copy from it is said before what became of the store.
+        const bool missing = *recover == OpenRecovery::Cause::Missing;
+        const std::string what = missing ? name + " is missing" : name + " could not be opened";
+        OpenRecovery recovery{OpenRecovery::Outcome::StartedAfresh, damagedAt, {}, {}, *recover};
+        std::optional<Restored> restored;
+        if (NameTaken(LastGoodCopy::PathOf(file)))
+            restored = Restore(file, durability, result.messages, recovery.copyKeptAt);
+        if (restored) {
+            result.messages.push_back({LogLevel::Warning, "prefs: " + what + "; restored its last good copy, made " +
+                                                              LocalTimeText(restored->made)});
+            recovery.outcome = OpenRecovery::Outcome::Restored;
+            recovery.copyMade = restored->made;
             a = std::move(restored->attempt);
         } else {
-            result.messages.push_back({LogLevel::Warning, "prefs: " + name +
-                                                              " is missing and its last good copy cannot be restored; "
-                                                              "started a fresh store"});
-            a = fresh(OpenRecovery::Cause::Missing, copyAside, copyMessages);
-            if (a.failure) return result;
-        }
-    } else {
-        // A last good copy shows that an existing database held a store, even one that opens empty.
-        a = TryOpen(file, durability, "PRAGMA quick_check", existed && NameTaken(copy));
-        // A database another process holds is its live store, not a broken one.
-        if (a.failure && a.failure->fault == Fault::Locked) throw StoreInUse(file);
-        if (a.failure && a.failure->fault == Fault::ReadOnly) {
-            const std::string reason = a.failure->reason;
-            a = TryOpen(file, durability, "PRAGMA quick_check", false, true);
+            // A copy that failed its checks was moved aside already; one still at its name
+            // could not be put in place, and goes aside as a fresh store's earlier profile.
+            const bool unusable = !recovery.copyKeptAt.empty();
+            std::filesystem::path earlierAt;
+            a = StartFresh(file, durability, result.messages, keepsCopies, earlierAt);
+            if (!unusable) recovery.copyKeptAt = earlierAt;
+            const char* copyState = unusable                         ? " and its last good copy cannot be used"
+                                    : !recovery.copyKeptAt.empty() ? " and its last good copy cannot be put in its place"
+                                                                   : " and no last good copy of it was kept";
+            result.messages.push_back({LogLevel::Warning, "prefs: " + what + copyState + "; started a fresh store"});
+            if (a.failure && a.failure->fault == Fault::Locked) throw StoreInUse(file);
             if (a.failure) {
-                result.backend = InMemoryAfter(result.messages, "prefs: cannot write " + name + " (" + reason +
-                                                                    ") nor read it (" + a.failure->reason + ")");
+                result.recovery = recovery;
+                result.backend = InMemoryAfter(result.messages, "prefs: cannot create a fresh store at " + name +
+                                                                    " (" + a.failure->reason + ")");
                 return result;
             }
-            readOnly = true;
-            result.messages.push_back({LogLevel::Error, "prefs: cannot write " + name + " (" + reason +
-                                                            "); opened it read-only: the game plays from it, and changes "
-                                                            "are kept in memory only until the program ends"});
-        } else if (a.failure) {
-            const std::string reason = a.failure->reason;
-            if (!NameTaken(file)) {
-                result.backend = InMemoryAfter(result.messages, "prefs: cannot create " + name + " (" + reason + ")");
-                return result;
-            }
-            std::string error;
-            const auto aside = MoveAside(file, FaultName(a.failure->fault), Companions, error);
-            if (aside.empty()) {
-                result.backend = InMemoryAfter(result.messages, "prefs: cannot open " + name + " (" + reason +
-                                                                    ") and cannot move it aside (" + error + ")");
-                return result;
-            }
-            const std::string opening =
-                "prefs: cannot open " + name + " (" + reason + "); moved it to " + aside.string();
-            std::vector<LogLine> copyMessages;
-            std::filesystem::path copyAside;
-            if (std::optional<Restored> restored = Restore(file, durability, check, copyMessages, copyAside)) {
-                result.messages.push_back({LogLevel::Warning, opening + " and restored the last good copy, made " +
-                                                                  LocalTimeText(restored->made)});
-                result.recovery = OpenRecovery{OpenRecovery::Outcome::Restored, aside, restored->made};
-                a = std::move(restored->attempt);
-            } else {
-                result.messages.push_back({LogLevel::Warning, opening + " and started a fresh store"});
-                a = fresh(OpenRecovery::Cause::Damaged, aside, copyMessages);
-                if (a.failure) return result;
-            }
-        } else if (!existed) {
-            result.messages.push_back({LogLevel::Info, "prefs: no store at " + name + " yet; started a fresh store"});
         }
+        result.recovery = recovery;
     }
 
     for (auto& line : a.skipped) result.messages.push_back(std::move(line));
     result.values = std::move(a.values);
     auto* backend = new SqliteBackend(a.db, std::move(a.statements), file);
-    backend->readOnly_ = readOnly;
     backend->keepsCopies_ = keepsCopies;
-    if (readOnly) backend->trouble_ = WriteTrouble::OpenedReadOnly;
+    if (sorted.kind == Case::ReadOnly) {
+        backend->readOnly_ = true;
+        // Only the file is read-only when its folder takes writes; the player is told which.
+        backend->trouble_ = access(file.parent_path().c_str(), W_OK) == 0 ? WriteTrouble::FileReadOnly
+                                                                          : WriteTrouble::OpenedReadOnly;
+    }
     result.backend.reset(backend);
     return result;
 }
@@ -557,11 +624,10 @@ void SqliteBackend::NoteFailure() {
     failure_ = sqlite3_errmsg(db_);
 }
 
-void SqliteBackend::Failed(std::string_view key, int changes) {
-    const bool first = failedChanges_ == 0;
-    failedChanges_ += changes;
+void SqliteBackend::Failed(std::string_view key) {
     // Opening read-only said already that nothing is written.
-    if (!first || readOnly_) return;
+    if (failing_ || readOnly_) return;
+    failing_ = true;
     std::string text = "prefs: cannot write ";
     if (key.empty())
         text.append("a change");
@@ -590,10 +656,10 @@ bool SqliteBackend::RunPut(std::string_view key, const PrefValue& value) {
     return ok;
 }
 
-bool SqliteBackend::Apply(bool wipe, const PrefBatch& batch) {
+bool SqliteBackend::Apply(const PrefBatch& batch) {
     SqliteStatements& s = *statements_;
     bool ok = Run(s.begin);
-    if (ok && wipe) ok = Run(s.eraseAll);
+    if (ok && batch.wipe) ok = Run(s.eraseAll);
     for (std::size_t i = 0; ok && i < batch.remove.size(); ++i) {
         const std::string& key = batch.remove[i];
         sqlite3_bind_text(s.erase, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -610,16 +676,16 @@ bool SqliteBackend::Apply(bool wipe, const PrefBatch& batch) {
     return ok;
 }
 
-void SqliteBackend::WritePending(std::string_view key, int changes) {
+void SqliteBackend::WritePending(std::string_view key) {
     // A connection opened read-only takes nothing, however often it is asked.
-    if (readOnly_ || !Apply(pending_.Wipe(), pending_.AsBatch())) {
-        Failed(key, changes);
+    if (readOnly_ || !Apply(pending_.AsBatch())) {
+        Failed(key);
         return;
     }
-    Log::Warning("prefs: writing to " + file_.string() + " works again; the " +
-                 std::to_string(failedChanges_ + changes) + " changes kept in memory meanwhile are written");
+    Log::Warning("prefs: writing to " + file_.string() + " works again; the " + std::to_string(pending_.Count()) +
+                 " changes kept in memory meanwhile are written");
     pending_.Clear();
-    failedChanges_ = 0;
+    failing_ = false;
     trouble_ = WriteTrouble::None;
 }
 
@@ -631,38 +697,27 @@ void SqliteBackend::Put(std::string_view key, const PrefValue& value) {
     if (!waiting) NoteFailure();
     pending_.Add(key, value);
     if (waiting)
-        WritePending(key, 1);
+        WritePending(key);
     else
-        Failed(key, 1);
+        Failed(key);
 }
 
 void SqliteBackend::Write(const PrefBatch& batch) {
-    const std::size_t changes = batch.remove.size() + batch.set.size();
-    if (changes == 0) return;
+    if (batch.Empty()) return;
     std::string_view only;
-    if (changes == 1) only = batch.remove.empty() ? batch.set.front().first : batch.remove.front();
+    if (!batch.wipe && batch.remove.size() + batch.set.size() == 1)
+        only = batch.remove.empty() ? batch.set.front().first : batch.remove.front();
     const bool waiting = !pending_.Empty();
-    if (!waiting && Apply(false, batch)) return;
+    if (!waiting && Apply(batch)) return;
     pending_.Add(batch);
     if (waiting)
-        WritePending(only, 1);
+        WritePending(only);
     else
-        Failed(only, 1);
-}
-
-void SqliteBackend::EraseAll() {
-    const bool waiting = !pending_.Empty();
-    if (!waiting && Run(statements_->eraseAll)) return;
-    if (!waiting) NoteFailure();
-    pending_.AddWipe();
-    if (waiting)
-        WritePending({}, 1);
-    else
-        Failed({}, 1);
+        Failed(only);
 }
 
 void SqliteBackend::Save() {
-    if (!pending_.Empty()) WritePending({}, 0);
+    if (!pending_.Empty()) WritePending({});
 }
 
 CopyProgress SqliteBackend::StepCopy(int pages) {

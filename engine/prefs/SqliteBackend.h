@@ -20,31 +20,36 @@ namespace engine::prefs {
 struct SqliteStatements;
 class LastGoodCopy;
 
-// The durable backend: one SQLite database in write-ahead-log mode, each change its own
-// transaction, so a change is in the operating system's hands when the setter returns.
-// The log is synced before each checkpoint copies it into the database, so a power cut
-// loses at most the changes since the last checkpoint and never leaves the database corrupt.
-// A change the disk refuses (full, read-only) waits in memory and is written with the next
-// change that succeeds. Beside the database it keeps a last good copy (LastGoodCopy).
+// The durable backend: one SQLite database in write-ahead-log mode, each change (a value, or
+// a group's batch) its own transaction, so a change is in the operating system's hands when
+// it is made. The log is synced before each checkpoint copies it into the database, so a
+// power cut loses at most the changes since the last checkpoint and never leaves the database
+// corrupt. A change the disk refuses (full, read-only) waits in memory and is written with the
+// next change that succeeds. Beside the database it keeps a last good copy (LastGoodCopy).
 class SqliteBackend final : public PrefsBackend {
 public:
     struct Opened {
         std::unique_ptr<PrefsBackend> backend; // a MemoryBackend when no database could be used
         PrefMap values;
-        std::vector<LogLine> messages; // what went wrong (or a first run), in the order found
+        std::vector<LogLine> messages; // what was found and done, each cause before its outcome
         std::optional<OpenRecovery> recovery; // what became of a database that could not be read
     };
 
-    // Opens `file`, or starts a fresh database there. A corrupt or unreadable file (with
-    // its -wal, -shm and -journal) is moved aside, never deleted; so is one that opens
-    // empty beside a last good copy (its log lost what it held). Then, as for a file that is
-    // missing beside its copy, the last good copy takes its place when it passes an
-    // integrity check and `check`, else a fresh database starts (and a copy that failed is
-    // moved aside too, as is any copy still beside a fresh database); when even that fails
-    // the values are kept in memory for this run. A file that can be read but not written
-    // is opened read-only: its values are there, and changes wait in memory until the
-    // program ends. A file that another process holds is left alone: throws StoreInUse.
-    static Opened Open(const std::filesystem::path& file, Durability durability, const CopyCheck& check = {});
+    // Opens `file` after sorting what the folder holds into one case, each with its own path:
+    // - whole (or none yet, and no copy: a fresh database starts there);
+    // - held by another process: left alone, and StoreInUse is thrown;
+    // - readable but not writable: opened read-only, its values there and every change waiting
+    //   in memory until the program ends;
+    // - damaged (corrupt, unreadable, or empty beside a last good copy, its log lost): moved
+    //   aside with its -wal, -shm and -journal, never deleted, then recovered as a missing one;
+    // - missing beside its last good copy: the copy takes its place when it passes an integrity
+    //   check, else a fresh database starts (a copy that failed is moved aside, and so is any
+    //   copy still beside a fresh database);
+    // - nowhere to write (no file can be made, or moved out of the way): the values are kept
+    //   in memory for this run.
+    // With `writeNothing` (the device key cannot be read) nothing is made, moved or written: a
+    // database that can be read opens read-only, anything else leaves the values in memory.
+    static Opened Open(const std::filesystem::path& file, Durability durability, bool writeNothing = false);
 
     ~SqliteBackend() override;
     SqliteBackend(const SqliteBackend&) = delete;
@@ -52,13 +57,12 @@ public:
 
     void Put(std::string_view key, const PrefValue& value) override;
     void Write(const PrefBatch& batch) override;
-    void EraseAll() override;
     // Writes the changes that wait in memory, if any.
     void Save() override;
     std::string Where() const override { return file_.string(); }
     bool Durable() const override { return true; }
     WriteTrouble Trouble() const override { return trouble_; }
-    int UnsavedChanges() const override { return failedChanges_; }
+    int UnsavedChanges() const override { return pending_.Count(); }
     CopyProgress StepCopy(int pages) override;
 
 private:
@@ -67,15 +71,14 @@ private:
     // Runs one statement; false when it failed.
     bool Run(sqlite3_stmt* statement);
     bool RunPut(std::string_view key, const PrefValue& value);
-    // One transaction: every key removed first when `wipe`, then the batch.
-    bool Apply(bool wipe, const PrefBatch& batch);
-    // Writes what waits in memory, `changes` more changes among it.
-    void WritePending(std::string_view key, int changes);
+    // The batch as one transaction.
+    bool Apply(const PrefBatch& batch);
+    // Writes what waits in memory, the change to `key` (empty for one of several keys) among it.
+    void WritePending(std::string_view key);
     // Keeps why the last statement failed, before anything else runs.
     void NoteFailure();
-    // `changes` more changes wait in memory; `key` is the key changed, empty for a change
-    // of several keys.
-    void Failed(std::string_view key, int changes);
+    // The change to `key` waits in memory with the rest.
+    void Failed(std::string_view key);
     WriteTrouble TroubleOfLastError() const;
 
     sqlite3* db_;
@@ -85,7 +88,7 @@ private:
     WriteTrouble trouble_ = WriteTrouble::None;
     std::string failure_;
     // Failed writes are logged once per stretch of failures, not once per change.
-    int failedChanges_ = 0;
+    bool failing_ = false;
     // Opened for reading only: every change waits in memory.
     bool readOnly_ = false;
     // False while a last good copy of an earlier profile that could not be moved aside

@@ -11,24 +11,23 @@ std::unique_ptr<Stores> Stores::InMemory() {
 std::unique_ptr<Stores> Stores::Open(const std::filesystem::path& folder, StoreOptions options) {
     std::error_code ignored;
     const std::filesystem::path dataDir = std::filesystem::absolute(folder, ignored);
-    // The key is read first only when a last good copy is to be checked against it.
-    std::optional<DeviceKey> key;
-    std::vector<LogLine> keyMessages;
-    const CopyCheck check = [&](const PrefMap& values) {
-        if (!key) key = DeviceKey::LoadOrCreate(dataDir, keyMessages);
-        return ProtectedStore::RecordProblem(values, *key);
-    };
-    std::unique_ptr<PlainStore> plain = PlainStore::Open(dataDir, options.durability, check);
+    // The key file is read first: one that cannot be read keeps the whole folder as it is.
+    const KeyFile keyFile = DeviceKey::Read(dataDir);
+    const bool keyUnreadable = keyFile.state == KeyFile::State::Unreadable;
+    std::unique_ptr<PlainStore> plain = PlainStore::Open(dataDir, options.durability, keyUnreadable);
     std::vector<LogLine> messages = plain->OpenMessages();
-    messages.insert(messages.end(), keyMessages.begin(), keyMessages.end());
     // Values that live in memory only need no key that outlives the run.
-    if (!key) key = plain->IsDurable() ? DeviceKey::LoadOrCreate(dataDir, messages) : DeviceKey::Random();
-    return std::make_unique<Stores>(std::move(plain), std::move(*key), std::move(messages), options);
+    DeviceKey key = plain->IsDurable() || keyUnreadable ? DeviceKey::ForRun(dataDir, keyFile, messages)
+                                                        : DeviceKey::Random();
+    auto stores = std::make_unique<Stores>(std::move(plain), std::move(key), std::move(messages), options);
+    stores->keyUnreadable_ = keyUnreadable;
+    return stores;
 }
 
 Stores::Stores(std::unique_ptr<PlainStore> plain, DeviceKey key, std::vector<LogLine> messages, StoreOptions options)
-    : plain_(std::move(plain)), arrays_(*plain_), protected_(*plain_, std::move(key)), messages_(std::move(messages)),
-      recovery_(plain_->Recovery()), protectedReset_(protected_.ResetOnOpen()), options_(options) {
+    : plain_(std::move(plain)), arrays_(*plain_), keyFile_(key.File()), protected_(*plain_, std::move(key)),
+      messages_(std::move(messages)), recovery_(plain_->Recovery()), protectedReset_(protected_.ResetOnOpen()),
+      options_(options) {
     messages_.insert(messages_.end(), protected_.OpenMessages().begin(), protected_.OpenMessages().end());
 }
 
@@ -46,9 +45,15 @@ std::vector<PrefEntry> Stores::List() const {
     return entries;
 }
 
+WriteTrouble Stores::Trouble() const {
+    return keyUnreadable_ ? WriteTrouble::KeyUnreadable : plain_->Trouble();
+}
+
 void Stores::StepCopy(int pages) {
     const CopyProgress progress = plain_->StepCopy(pages);
     copyRunning_ = progress == CopyProgress::Running;
+    if (progress == CopyProgress::Done || progress == CopyProgress::Failed)
+        copyFailing_ = progress == CopyProgress::Failed;
     // Changes made while it ran went into the copy too.
     if (progress == CopyProgress::Done) copiedRevision_ = plain_->Revision();
 }

@@ -35,8 +35,10 @@ public:
     // another process holds the database; otherwise never fails: what went wrong is in
     // OpenMessages() and the log, and the stores still work. A database that cannot be read,
     // or is missing, gives way to its last good copy (prefs.sqlite.bak) when that copy is
-    // whole and the device key vouches for its protected values; else a fresh store starts.
-    // One that can be read but not written is opened read-only (Trouble() says so).
+    // whole; else a fresh store starts. One that can be read but not written is opened
+    // read-only (Trouble() says so). The device key vouches for the protected values only: a
+    // lost one resets them and nothing else, and one that cannot be read is never replaced:
+    // the save is then read as it stands and nothing is written (Trouble() is KeyUnreadable).
     static std::unique_ptr<Stores> Open(const std::filesystem::path& dataDir, StoreOptions options = {});
 
     Stores(std::unique_ptr<PlainStore> plain, DeviceKey key, std::vector<LogLine> messages = {},
@@ -62,12 +64,17 @@ public:
     // the protected values held were reset, until the player was told.
     const std::optional<OpenRecovery>& Recovery() const { return recovery_; }
     ProtectedStore::Reset ProtectedValuesReset() const { return protectedReset_; }
+    // The device key's file; empty for stores in memory.
+    const std::filesystem::path& KeyPath() const { return keyFile_; }
     void RecoveryTold() {
         recovery_.reset();
         protectedReset_ = ProtectedStore::Reset::None;
     }
     // What keeps the latest changes from the disk; they wait in memory meanwhile.
-    WriteTrouble Trouble() const { return plain_->Trouble(); }
+    WriteTrouble Trouble() const;
+    // Whether the last good copy is no longer renewed (the last try to make one failed): a
+    // damaged save could then only be restored to that older copy, or to none.
+    bool CopyNotRenewed() const { return copyFailing_; }
     // How many changes are not on the disk: once the game ended, those it could not save.
     int UnsavedChanges() const { return plain_->UnsavedChanges(); }
 
@@ -85,6 +92,8 @@ private:
 
     std::unique_ptr<PlainStore> plain_;
     ArrayStore arrays_;
+    // Before the protected store, which is handed the key.
+    std::filesystem::path keyFile_;
     ProtectedStore protected_;
     std::vector<LogLine> messages_;
     std::optional<OpenRecovery> recovery_;
@@ -95,6 +104,9 @@ private:
     // The plain store's revision that the last finished copy holds.
     std::optional<std::uint64_t> copiedRevision_;
     bool copyRunning_ = false;
+    bool copyFailing_ = false;
+    // The device key cannot be read: nothing is written in this run.
+    bool keyUnreadable_ = false;
 };
 
 }

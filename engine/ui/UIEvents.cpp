@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/ChangeGroup.h"
 
 #include <algorithm>
 #include "engine/ui/UIBoxCollider.h"
@@ -70,6 +71,7 @@ GameObject* UIEvents::Hit(Vector2 screen, const GameObject* ignore) const {
 
 void UIEvents::Press(Vector2 screen) {
     Runtime::Scope scope(runtime_);
+    prefs::ChangeGroup changes(runtime_.GetPrefs());
     if (pressing_) Release(last_);
     GameObject* hit = Hit(screen);
     pressOnUI_ = hit != nullptr;
@@ -84,6 +86,7 @@ void UIEvents::Press(Vector2 screen) {
 
 void UIEvents::Move(Vector2 screen) {
     Runtime::Scope scope(runtime_);
+    prefs::ChangeGroup changes(runtime_.GetPrefs());
     if (!pressing_) {
         last_ = screen;
         return;
@@ -104,6 +107,7 @@ void UIEvents::Move(Vector2 screen) {
 
 void UIEvents::Release(Vector2 screen) {
     Runtime::Scope scope(runtime_);
+    prefs::ChangeGroup changes(runtime_.GetPrefs());
     if (!pressing_) return;
     if (screen.x != last_.x || screen.y != last_.y) Move(screen);
     pressing_ = false;
@@ -125,6 +129,7 @@ void UIEvents::Release(Vector2 screen) {
 }
 
 void UIEvents::Tap(Vector2 screen) {
+    prefs::ChangeGroup changes(runtime_.GetPrefs());
     Press(screen);
     Release(screen);
 }
@@ -167,6 +172,7 @@ GameObject* UIEvents::HeldTarget(GameObject* aimed) const {
 
 bool UIEvents::TapObject(GameObject& object) {
     Runtime::Scope scope(runtime_);
+    prefs::ChangeGroup changes(runtime_.GetPrefs());
     // Under a held overlay a tap reaches the overlay, whatever it was aimed at.
     GameObject* target = HeldTarget(&object);
     if (target != &object) return TapObject(*target);
@@ -186,6 +192,7 @@ bool UIEvents::TapObject(GameObject& object) {
 
 void UIEvents::Drag(Vector2 from, Vector2 to, int steps) {
     if (steps < 1) steps = 1;
+    prefs::ChangeGroup changes(runtime_.GetPrefs());
     Press(from);
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);

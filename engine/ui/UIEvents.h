@@ -27,7 +27,9 @@ class UITouchHandler;
 // it; pressing elsewhere deselects it. The first finger of the runtime's input is routed
 // so in every frame's input phase; tests and the front end may also call the routing
 // directly. The return key going down submits the selected text input, as Enter typed into it;
-// the backspace key deletes the character before its caret.
+// the backspace key deletes the character before its caret. What a touch routed here changes
+// in the stores (a press, a move, a release; a whole tap or drag) is stored together, as a
+// frame's changes are.
 class UIEvents {
 public:
     explicit UIEvents(Runtime& runtime);

@@ -1,7 +1,9 @@
 #include "engine/ui/UIScreen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/ChangeGroup.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIDragDropContainer.h"
@@ -262,6 +264,8 @@ bool UIScreen::TypeText(std::string_view text) {
     GameObject* selected = UIEvents::Current().selectedObject();
     auto* input = selected ? selected->GetComponent<UIInputField>() : nullptr;
     if (!input || !input->isActiveAndEnabled()) return false;
+    // Typed text is one input event: what it changes (a name submitted) is stored together.
+    prefs::ChangeGroup changes(Runtime::Current().GetPrefs());
     input->Type(text);
     return true;
 }

@@ -24,7 +24,6 @@ public:
     int unsaved = 0;
     void Put(std::string_view, const engine::prefs::PrefValue&) override {}
     void Write(const engine::prefs::PrefBatch&) override {}
-    void EraseAll() override {}
     void Save() override {}
     std::string Where() const override { return "a test disk"; }
     bool Durable() const override { return true; }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace engine::prefs {
 namespace {
@@ -192,10 +193,12 @@ TEST_P(DamagedStore, IsMovedAsideAndTheLastGoodCopyRestoredOrAFreshStoreStarted)
     EXPECT_THAT(said, HasSubstr("moved it to " + recovery->keptAt.string()));
     EXPECT_TRUE(ReadBytes(inLog ? recovery->keptAt.string() + "-wal" : recovery->keptAt.string()) == damaged)
         << "the damaged file is kept as it was found";
+    // What became of the store is said after what was wrong with it.
+    const std::string& outcome = stores->OpenMessages().back().text;
     if (c.withCopy) {
         EXPECT_EQ(recovery->outcome, OpenRecovery::Outcome::Restored);
-        EXPECT_THAT(said, HasSubstr("restored the last good copy"));
-        EXPECT_EQ(stores->OpenMessages().size(), 1u);
+        EXPECT_THAT(outcome, HasSubstr(file.string() + " could not be opened; restored its last good copy, made "));
+        EXPECT_EQ(stores->OpenMessages().size(), 2u);
         EXPECT_EQ(stores->Protected().GetInt("Horseshoes"), 100);
         EXPECT_EQ(stores->Plain().GetString("Mode"), "Game");
         EXPECT_EQ(stores->Plain().GetString(last), std::string(200, 'v'));
@@ -204,7 +207,9 @@ TEST_P(DamagedStore, IsMovedAsideAndTheLastGoodCopyRestoredOrAFreshStoreStarted)
         EXPECT_TRUE(fs::exists(LastGoodCopy::PathOf(file))) << "the copy itself stays";
     } else {
         EXPECT_EQ(recovery->outcome, OpenRecovery::Outcome::StartedAfresh);
-        EXPECT_THAT(said, HasSubstr("started a fresh store"));
+        EXPECT_TRUE(recovery->copyKeptAt.empty());
+        EXPECT_THAT(outcome, HasSubstr(file.string() + " could not be opened and no last good copy of it was kept; "
+                                                       "started a fresh store"));
         EXPECT_FALSE(stores->Protected().HasKey("Horseshoes"));
         EXPECT_FALSE(stores->Plain().HasKey("Mode"));
     }
@@ -249,7 +254,7 @@ TEST_F(LastGoodCopies, ADatabaseMissingBesideItsCopyIsRestoredFromIt) {
     EXPECT_LT(std::chrono::abs(std::chrono::system_clock::now() - stores->Recovery()->copyMade), std::chrono::minutes(1));
     ASSERT_EQ(stores->OpenMessages().size(), 1u);
     EXPECT_THAT(stores->OpenMessages()[0].text,
-                HasSubstr("prefs: " + File().string() + " is missing; restored the last good copy, made "));
+                HasSubstr("prefs: " + File().string() + " is missing; restored its last good copy, made "));
     EXPECT_EQ(stores->Plain().GetString("Mode"), "Game");
     EXPECT_EQ(stores->Protected().GetInt("Horseshoes"), 100) << "the copy's, vouched for by the device key";
     EXPECT_TRUE(fs::exists(Copy()));
@@ -287,46 +292,95 @@ TEST_F(LastGoodCopies, ACopyBesideAFreshStoreIsKeptUnderADatedNameAndNeverReplac
     EXPECT_TRUE(fs::is_symlink(kept)) << "and the earlier one still beside it";
 }
 
-// A copy that cannot stand for the profile is not restored: it is moved aside in turn, said
-// so, and a fresh store starts.
-TEST_F(LastGoodCopies, ACopyThatIsDamagedOrNotVouchedForByTheDeviceKeyIsMovedAsideAndAFreshStoreStarts) {
+// A copy that is not whole is not restored: it is moved aside in turn, said so before what
+// became of the store, and a fresh store starts.
+TEST_F(LastGoodCopies, ADamagedCopyIsMovedAsideAndAFreshStoreStarts) {
+    {
+        auto stores = Stores::Open(folder.Path());
+        stores->Protected().SetInt("Horseshoes", 100);
+        FinishCopy(*stores, 0);
+    }
+    WriteBytes(Copy(), std::string(4096, 'x'));
+    WriteBytes(File(), std::string(4096, 'z'));
+    const std::string spoiled = ReadBytes(Copy());
+
+    auto stores = Stores::Open(folder.Path());
+    ASSERT_TRUE(stores->Recovery().has_value());
+    EXPECT_EQ(stores->Recovery()->outcome, OpenRecovery::Outcome::StartedAfresh);
+    EXPECT_EQ(stores->Protected().GetInt("Horseshoes", -1), -1);
+    ASSERT_EQ(stores->OpenMessages().size(), 3u);
+    EXPECT_THAT(stores->OpenMessages()[0].text, HasSubstr("cannot open " + File().string()));
+    const std::string& aboutCopy = stores->OpenMessages()[1].text;
+    EXPECT_THAT(aboutCopy, HasSubstr("the last good copy " + Copy().string() + " cannot be used (file is not a database)"));
+    EXPECT_THAT(stores->OpenMessages()[2].text, HasSubstr("its last good copy cannot be used; started a fresh store"));
+    EXPECT_FALSE(fs::exists(Copy())) << "moved aside, not left to be copied over";
+    const std::string marker = "moved it to ";
+    const auto at = aboutCopy.find(marker);
+    ASSERT_NE(at, std::string::npos) << aboutCopy;
+    EXPECT_EQ(stores->Recovery()->copyKeptAt, aboutCopy.substr(at + marker.size()));
+    EXPECT_TRUE(ReadBytes(stores->Recovery()->copyKeptAt) == spoiled);
+}
+
+// The device key vouches for the protected values only: a save lost with its key, emptied
+// with it, or put back beside another key comes back from its copy whole but for them, which
+// are reset as when the key alone goes.
+TEST_F(LastGoodCopies, ACopyRestoredWithoutItsDeviceKeyKeepsTheProfileAndResetsOnlyTheProtectedValues) {
     struct Case {
         const char* name;
         void (*spoil)(const TempFolder& folder);
-        const char* reason;
+        OpenRecovery::Cause cause;
+        ProtectedStore::Reset reset;
     } const cases[] = {
-        {"damaged copy", [](const TempFolder& f) { WriteBytes(LastGoodCopy::PathOf(f / PlainStore::FileName), std::string(4096, 'x')); },
-         "file is not a database"},
-        {"another device key", [](const TempFolder& f) { WriteBytes(f / DeviceKey::FileName, std::string(DeviceKey::Size, 'k')); },
-         "does not match the device key"},
+        {"save and key deleted",
+         [](const TempFolder& f) {
+             for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "device.key"}) fs::remove(f / name);
+         },
+         OpenRecovery::Cause::Missing, ProtectedStore::Reset::DeviceKeyLost},
+        {"save and key emptied",
+         [](const TempFolder& f) {
+             for (const char* name : {"prefs.sqlite", "device.key"}) WriteBytes(f / name, "");
+             fs::remove(f / "prefs.sqlite-wal");
+         },
+         OpenRecovery::Cause::Damaged, ProtectedStore::Reset::DeviceKeyDamaged},
+        {"save damaged beside another key",
+         [](const TempFolder& f) {
+             WriteBytes(f / "prefs.sqlite", std::string(4096, 'z'));
+             WriteBytes(f / DeviceKey::FileName, std::string(DeviceKey::Size, 'k'));
+         },
+         OpenRecovery::Cause::Damaged, ProtectedStore::Reset::RecordUntrusted},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder here;
         {
             auto stores = Stores::Open(here.Path());
+            stores->Plain().SetString("Mode", "Game");
+            stores->Arrays().SetIntArray("HorseLevel", {3, 0});
             stores->Protected().SetInt("Horseshoes", 100);
             FinishCopy(*stores, 0);
         }
+        const fs::path copy = LastGoodCopy::PathOf(here / PlainStore::FileName);
         c.spoil(here);
-        WriteBytes(here / PlainStore::FileName, std::string(4096, 'z'));
-        const std::string copy = LastGoodCopy::PathOf(here / PlainStore::FileName).string();
-        const std::string spoiled = ReadBytes(copy);
 
         auto stores = Stores::Open(here.Path());
         ASSERT_TRUE(stores->Recovery().has_value());
-        EXPECT_EQ(stores->Recovery()->outcome, OpenRecovery::Outcome::StartedAfresh);
-        EXPECT_EQ(stores->Protected().GetInt("Horseshoes", -1), -1);
-        ASSERT_GE(stores->OpenMessages().size(), 2u);
-        EXPECT_THAT(stores->OpenMessages()[0].text, HasSubstr("started a fresh store"));
-        const std::string& aboutCopy = stores->OpenMessages()[1].text;
-        EXPECT_THAT(aboutCopy, HasSubstr("the last good copy " + copy + " cannot be used"));
-        EXPECT_THAT(aboutCopy, HasSubstr(c.reason));
-        EXPECT_FALSE(fs::exists(copy)) << "moved aside, not left to be copied over";
-        const std::string marker = "moved it to ";
-        const auto at = aboutCopy.find(marker);
-        ASSERT_NE(at, std::string::npos) << aboutCopy;
-        EXPECT_TRUE(ReadBytes(aboutCopy.substr(at + marker.size())) == spoiled);
+        EXPECT_EQ(stores->Recovery()->outcome, OpenRecovery::Outcome::Restored);
+        EXPECT_EQ(stores->Recovery()->cause, c.cause);
+        EXPECT_EQ(stores->ProtectedValuesReset(), c.reset);
+        EXPECT_EQ(stores->Plain().GetString("Mode"), "Game") << "the profile is the copy's";
+        EXPECT_EQ(stores->Arrays().GetIntArray("HorseLevel"), (std::vector<int>{3, 0}));
+        EXPECT_EQ(stores->Protected().GetInt("Horseshoes", -1), -1) << "not vouched for";
+        EXPECT_TRUE(stores->Protected().HasKey("Horseshoes")) << "so no first-run value replaces it";
+        EXPECT_TRUE(fs::exists(copy));
+
+        // The profile goes on under the key it has now, and the next open finds nothing wrong.
+        stores->Protected().SetInt("Horseshoes", 5);
+        stores.reset();
+        auto reopened = Stores::Open(here.Path());
+        EXPECT_FALSE(reopened->Recovery().has_value());
+        EXPECT_EQ(reopened->ProtectedValuesReset(), ProtectedStore::Reset::None);
+        EXPECT_EQ(reopened->Protected().GetInt("Horseshoes"), 5);
+        EXPECT_EQ(reopened->Plain().GetString("Mode"), "Game");
     }
 }
 

@@ -507,12 +507,6 @@ TEST_F(ProtectedStoreFile, KeyFileThatHoldsNoKeyIsMovedAsideAndANewKeyMade) {
         {"short", [](const auto& path) { testing::WriteBytes(path, "short"); }, "(it holds 5 bytes", "corrupt"},
         {"long", [](const auto& path) { testing::WriteBytes(path, std::string(33, 'k')); }, "(it holds 33 bytes",
          "corrupt"},
-        {"a folder",
-         [](const auto& path) {
-             std::filesystem::remove(path);
-             std::filesystem::create_directory(path);
-         },
-         "(cannot read it", "unreadable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,7 +34,7 @@ std::map<std::string, std::string> FolderContents(const std::filesystem::path& f
 // Where the message says the file went.
 std::filesystem::path MovedTo(const std::string& message) {
     std::smatch match;
-    if (!std::regex_search(message, match, std::regex("moved it to (\\S+) and started a fresh store"))) return {};
+    if (!std::regex_search(message, match, std::regex("moved it to (\\S+)$"))) return {};
     return match[1].str();
 }
 
@@ -48,16 +48,19 @@ protected:
         for (int i = 0; i < keys; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
     }
 
-    // Opens the folder and checks the one message, the moved-aside file and the fresh store.
+    // Opens the folder and checks the messages (the cause, then the outcome), the moved-aside
+    // file and the fresh store.
     std::filesystem::path ExpectMovedAside(const std::string& kind, const std::string& reason) {
         auto store = PlainStore::Open(folder.Path());
         EXPECT_TRUE(store->IsDurable());
         EXPECT_EQ(store->Where(), File().string());
         EXPECT_TRUE(store->Keys().empty());
-        if (store->OpenMessages().size() != 1u) {
-            ADD_FAILURE() << "expected one open message, got " << store->OpenMessages().size();
+        if (store->OpenMessages().size() != 2u) {
+            ADD_FAILURE() << "expected two open messages, got " << store->OpenMessages().size();
             return {};
         }
+        EXPECT_EQ(store->OpenMessages()[1].text, "prefs: " + File().string() + " could not be opened and no last "
+                                                 "good copy of it was kept; started a fresh store");
         const LogLine& line = store->OpenMessages().front();
         EXPECT_EQ(line.level, LogLevel::Warning);
         EXPECT_THAT(line.text, StartsWith("prefs: cannot open " + File().string() + " (" + reason));

@@ -74,7 +74,9 @@ TEST_P(RefusingDisk, ChangesWaitInMemoryAndAreAllWrittenWithTheNextChangeOnceThe
         vfs.AcceptWrites();
         stores->Plain().SetInt("After", 1);
         EXPECT_EQ(stores->Trouble(), WriteTrouble::None);
-        EXPECT_EQ(Said("works again; the 6 changes kept in memory meanwhile are written"), 1u);
+        // The values whose last change waited: the two protected ones and their record, the array,
+        // the removal, the string and the change that wrote them all.
+        EXPECT_EQ(Said("works again; the 7 changes kept in memory meanwhile are written"), 1u);
     }
     auto reopened = Stores::Open(folder.Path());
     EXPECT_TRUE(reopened->OpenMessages().empty());
@@ -105,7 +107,7 @@ TEST_P(RefusingDisk, TheGamesEndWritesWhatWaitedAndAWipeThatWaitedWipes) {
         stores->Protected().SetInt("Horseshoes", 4000);
         stores->GameEnds();
         EXPECT_EQ(stores->Trouble(), refusal.trouble) << "still refused at the end: nothing to do";
-        EXPECT_EQ(stores->UnsavedChanges(), 2) << "the wipe and the horseshoes, for the player to hear";
+        EXPECT_EQ(stores->UnsavedChanges(), 3) << "the wipe, the horseshoes and their record, for the player to hear";
         vfs.AcceptWrites();
         stores->GameEnds();
         EXPECT_EQ(stores->Trouble(), WriteTrouble::None);
