@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,6 +25,7 @@ class TroubledBackend final : public engine::prefs::PrefsBackend {
 public:
     WriteTrouble trouble = WriteTrouble::None;
     int unsaved = 0;
+    engine::prefs::CopyProgress copies = engine::prefs::CopyProgress::Done;
     void Put(std::string_view, const engine::prefs::PrefValue&) override {}
     void Write(const engine::prefs::PrefBatch&) override {}
     void Save() override {}
@@ -29,6 +33,7 @@ public:
     bool Durable() const override { return true; }
     WriteTrouble Trouble() const override { return trouble; }
     int UnsavedChanges() const override { return unsaved; }
+    engine::prefs::CopyProgress StepCopy(int) override { return copies; }
 };
 
 constexpr const char* InfoPath = "UI Root/Info/InfoBackground/InfoLabel";
@@ -97,6 +102,8 @@ TEST_F(SaveTrouble, ASaveThatCannotBeWrittenFromTheLaunchIsSaidInTheLoadingScene
     } cases[] = {
         {WriteTrouble::OpenedReadOnly, "Your progress cannot be saved right now: the save folder is read-only. The game "
                                        "plays on from your saved game, but what you play now is lost when it ends."},
+        {WriteTrouble::FileReadOnly, "Your progress cannot be saved right now: your saved game (prefs.sqlite) is "
+                                     "read-only. The game plays on from it, but what you play now is lost when it ends."},
         {WriteTrouble::MemoryOnly, "Your progress cannot be saved right now: there is no data folder the game can write "
                                    "to. What you play now is lost when the game ends."},
     };
@@ -128,12 +135,58 @@ TEST_F(SaveTrouble, AtTheGamesEndSaysHowManyChangesWereNotSavedAndWhy) {
         {WriteTrouble::Failing, 2, "The game ended without saving 2 of your changes: writing the save failed"},
         {WriteTrouble::MemoryOnly, 40,
          "The game ended without saving 40 of your changes: there was no data folder it could write to"},
+        {WriteTrouble::FileReadOnly, 4, "The game ended without saving 4 of your changes: the saved game is read-only"},
+        {WriteTrouble::KeyUnreadable, 5,
+         "The game ended without saving 5 of your changes: the device key could not be read"},
     };
     for (const auto& c : cases) {
         backend->trouble = c.trouble;
         backend->unsaved = c.unsaved;
         EXPECT_EQ(SaveTroubleNotice::AtGameEnd(world->rt), c.said) << static_cast<int>(c.trouble) << " " << c.unsaved;
     }
+}
+
+// A device key that cannot be read keeps the whole save from being written: said at launch.
+TEST(SaveTroubleKey, AKeyThatCannotBeReadIsSaidInTheLoadingScene) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "stallwend-key-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    std::shared_ptr<engine::prefs::Stores> stores;
+    {
+        engine::Runtime scratch;
+        engine::Runtime::Scope scope(scratch);
+        engine::prefs::Stores::Open(folder)->Plain().SetString("Mode", "Game");
+        std::filesystem::remove(folder / engine::prefs::DeviceKey::FileName);
+        std::filesystem::create_directory(folder / engine::prefs::DeviceKey::FileName);
+        stores = engine::prefs::Stores::Open(folder);
+    }
+    ASSERT_EQ(stores->Trouble(), WriteTrouble::KeyUnreadable);
+    test::BootWorld world(false, 11, stores);
+    engine::Runtime::Scope scope(world.rt);
+    stallwend::scenes::LoadGameContent(world.rt);
+    world.Boot();
+    ASSERT_TRUE(world.RunUntilActive("Trans"));
+    world.Frames(30);
+    EXPECT_EQ(test::ShownText(InfoPath),
+              "Your progress cannot be saved right now: the game cannot read its device key (device.key). The game "
+              "plays on from your saved game, but what you play now is lost when it ends.");
+    std::filesystem::remove_all(folder);
+}
+
+// Changes that are saved while the last good copy of the save cannot be renewed: said once, and
+// again only after copies worked and failed anew.
+TEST_F(SaveTrouble, ALastGoodCopyThatCannotBeRenewedIsSaidOnce) {
+    const std::string said = "Your progress is saved, but its backup copy (prefs.sqlite.bak) can no longer be "
+                             "renewed, so a damaged save could only be restored to an older state.";
+    engine::Runtime::Scope scope(world->rt);
+    backend->copies = engine::prefs::CopyProgress::Failed;
+    world->Boot();
+    ASSERT_TRUE(world->RunUntilIn("MainScene", 12.0));
+    ASSERT_TRUE(world->rt.GetStores().CopyNotRenewed());
+    const int shown = FramesShowing(said, 20.0);
+    EXPECT_GT(shown, 0);
+    EXPECT_LE(shown, static_cast<int>((UIFramework::INFO_SHOW_TIME + 1.0) / test::BootWorld::kFrame))
+        << "said once, not over and over";
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/prefs/ChangeGroup.h"
 #include "engine/prefs/Stores.h"
 
 #include <random>
@@ -60,6 +61,14 @@ inline void Apply(Stores& stores, const Change& c) {
     case 12: protectedStore.DeleteAll(); break;
     case 13: plain.DeleteAll(); break;
     }
+}
+
+// A player action's worth of changes, drawn from the generator: one to four changes made in
+// one group, as a frame or a tap makes them, so that they reach the disk together.
+inline void ApplyAction(Stores& stores, std::mt19937& random, int keys = 8) {
+    const int changes = 1 + static_cast<int>(random() % 4);
+    ChangeGroup group(stores.Plain());
+    for (int i = 0; i < changes; ++i) Apply(stores, Draw(random, keys));
 }
 
 // Every key of the plain store with its raw value: protected values and their record

@@ -18,15 +18,14 @@
 namespace engine::prefs {
 namespace {
 
-using testing::Apply;
+using testing::ApplyAction;
 using testing::Contents;
-using testing::Draw;
 
-// Far more than a kill lets through: the changes take microseconds each, and a parent on a
+// Far more than a kill lets through: the actions take microseconds each, and a parent on a
 // busy machine may read the reports late; a child must still be in its script when the kill lands.
 constexpr int MaxChanges = 2000;
 
-// The child: opens the stores and runs its script, reporting each change once it is
+// The child: opens the stores and runs its script of actions, reporting each once it is
 // done. It never returns into the test framework.
 [[noreturn]] void RunChild(const std::filesystem::path& folder, unsigned seed, int report) {
     try {
@@ -35,7 +34,7 @@ constexpr int MaxChanges = 2000;
         auto stores = Stores::Open(folder);
         std::mt19937 random(seed);
         for (std::uint32_t i = 0; i < MaxChanges; ++i) {
-            Apply(*stores, Draw(random));
+            ApplyAction(*stores, random);
             if (!WriteAll(report, &i, sizeof i)) _exit(3);
         }
         _exit(0);
@@ -50,7 +49,9 @@ int KillRuns() {
     return runs > 0 ? runs : 200;
 }
 
-TEST(PrefsDurability, EveryReportedChangeSurvivesSigkill) {
+// A kill keeps every action reported done and the one being made either whole or not at all,
+// never some of its changes.
+TEST(PrefsDurability, EveryReportedActionSurvivesSigkillAndNoneIsKeptInPart) {
     testing::TempFolder folder;
     const int runs = KillRuns();
     std::mt19937 parentRandom(20261218u);
@@ -98,16 +99,16 @@ TEST(PrefsDurability, EveryReportedChangeSurvivesSigkill) {
             << "child failed with status " << status;
         if (WIFSIGNALED(status) && reported > 0 && reported < MaxChanges) ++killedDuringChanges;
 
-        // The reported changes are in; the one the child was making when it died may be too.
+        // The reported actions are in; the one the child was making when it died may be too.
         std::mt19937 random(seed);
-        for (int i = 0; i < reported; ++i) Apply(model, Draw(random));
+        for (int i = 0; i < reported; ++i) ApplyAction(model, random);
         Runtime runtime;
         Runtime::Scope scope(runtime);
         auto reopened = Stores::Open(folder.Path());
         for (const auto& line : reopened->OpenMessages()) ASSERT_EQ(line.level, LogLevel::Info) << line.text;
         const auto found = Contents(reopened->Plain());
-        if (found != Contents(model.Plain()) && reported < MaxChanges) Apply(model, Draw(random));
-        ASSERT_EQ(found, Contents(model.Plain())) << "after " << reported << " reported changes";
+        if (found != Contents(model.Plain()) && reported < MaxChanges) ApplyAction(model, random);
+        ASSERT_EQ(found, Contents(model.Plain())) << "after " << reported << " reported actions";
         ASSERT_EQ(runtime.Logs().Lines().size(), reopened->OpenMessages().size());
         if (run == runs - 1) {
             EXPECT_EQ(reopened->List(), model.List());

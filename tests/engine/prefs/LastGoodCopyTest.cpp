@@ -100,6 +100,33 @@ TEST_F(LastGoodCopies, TheRuntimeStepsTheCopyBetweenItsFramesAndFinishesItWhenTh
     EXPECT_EQ(CopiedInt("Horseshoes"), 8);
 }
 
+// A folder that takes the changes but no new copy (here a folder holds the copy's name) keeps
+// the changes, says once why the copy failed, and says the copy is no longer renewed until one
+// is made again.
+TEST_F(LastGoodCopies, ACopyThatCannotBeMadeIsSaidOnceAndCountsAsNotRenewedUntilOneIsMade) {
+    auto stores = Stores::Open(folder.Path());
+    stores->Plain().SetInt("Horseshoes", 1);
+    fs::create_directory(Copy());
+    WriteBytes(Copy() / "inside", "in the way");
+    EXPECT_FALSE(stores->CopyNotRenewed());
+    FinishCopy(*stores, 0);
+    EXPECT_TRUE(stores->CopyNotRenewed());
+    EXPECT_EQ(stores->Trouble(), WriteTrouble::None) << "the changes themselves are written";
+    stores->Plain().SetInt("Horseshoes", 2);
+    FinishCopy(*stores, 200);
+    EXPECT_TRUE(stores->CopyNotRenewed());
+    std::size_t said = 0;
+    for (const auto& line : runtime.Logs().Lines())
+        said += line.text.find("prefs: cannot make the last good copy " + Copy().string() + " (") == 0;
+    EXPECT_EQ(said, 1u) << "said once, not at every try";
+
+    fs::remove_all(Copy());
+    stores->Plain().SetInt("Horseshoes", 3);
+    FinishCopy(*stores, 400);
+    EXPECT_FALSE(stores->CopyNotRenewed());
+    EXPECT_EQ(CopiedInt("Horseshoes"), 3);
+}
+
 // The open's copy of the store is damaged in the middle, at its header or in its log, with and
 // without a last good copy beside it: with one the store is the copy's (what came after it is
 // lost); without one a fresh store starts. The damaged file is kept either way.

@@ -16,12 +16,13 @@ namespace engine::prefs {
 namespace {
 
 using testing::Apply;
+using testing::ApplyAction;
 using testing::Contents;
 using testing::Draw;
 using testing::IntegrityCheck;
 using testing::PowerCutVfs;
 
-// Enough changes for the log to be copied into the database more than once: the cut
+// Enough actions for the log to be copied into the database more than once: the cut
 // then lands in every phase of a checkpoint as well as between them.
 constexpr int MaxChanges = 1500;
 // Keys per kind of change: a database of a few hundred pages.
@@ -42,10 +43,11 @@ void PrintTo(const Mode& mode, std::ostream* out) { *out << mode.name; }
 
 class PrefsPowerCut : public ::testing::TestWithParam<Mode> {};
 
-// Runs a script of changes on the stores over a simulated disk, cuts the power at a random
-// write or sync, and reopens what the disk held: the database is whole, and it holds what
-// some prefix of the script left, no shorter than what the last sync of the log covered
-// (and, where every change is synced, no shorter than the changes completed).
+// Runs a script of actions (a few changes each, made together) on the stores over a simulated
+// disk, cuts the power at a random write or sync, and reopens what the disk held: the database
+// is whole, and it holds what some prefix of the script's whole actions left, no shorter than
+// what the last sync of the log covered (and, where every change is synced, no shorter than
+// the actions completed).
 TEST_P(PrefsPowerCut, ReopenedStoreIsWholeAndHoldsAPrefixOfTheChanges) {
     const Durability durability = GetParam().durability;
     const int runs = PowerCutRuns();
@@ -75,7 +77,7 @@ TEST_P(PrefsPowerCut, ReopenedStoreIsWholeAndHoldsAPrefixOfTheChanges) {
             vfs.CutAfter(cutAfter);
             std::mt19937 random(seed);
             while (completed < MaxChanges && !vfs.Cut()) {
-                Apply(*stores, Draw(random, KeysPerKind));
+                ApplyAction(*stores, random, KeysPerKind);
                 if (!vfs.Cut()) ++completed;
             }
             if (completed < MaxChanges) ++cutDuringChanges;
@@ -100,9 +102,9 @@ TEST_P(PrefsPowerCut, ReopenedStoreIsWholeAndHoldsAPrefixOfTheChanges) {
         int prefix = 0;
         for (;; ++prefix) {
             if (prefix >= floor && Contents(model.Plain()) == found) break;
-            ASSERT_LE(prefix, completed) << "the reopened store holds no prefix of the changes from " << floor
+            ASSERT_LE(prefix, completed) << "the reopened store holds no prefix of the actions from " << floor
                                          << " to " << completed + 1;
-            Apply(model, Draw(random, KeysPerKind));
+            ApplyAction(model, random, KeysPerKind);
         }
     }
     // The cuts must really have interrupted scripts, not just followed finished ones.

@@ -210,7 +210,9 @@ TEST_F(Recovery, StoresHeldByAnotherProcessAreLeftAloneAndItKeepsWriting) {
 // A folder that cannot be written (made read-only in a mount namespace of a child's own, as a
 // read-only disk is: permission bits stop no root) opens its save read-only, log or no log
 // (a database tool removes it): every value is there, and a change waits in memory, counted,
-// to the game's end. The folder's name holds characters that mean something in SQLite's names.
+// to the game's end. So does a save file that alone is read-only in a folder that takes writes,
+// and the trouble says which. The folder's name holds characters that mean something in
+// SQLite's names.
 TEST_F(Recovery, ASaveThatCannotBeWrittenOpensReadOnlyWithEveryValue) {
     const std::filesystem::path here = folder / "save #1?100%";
     {
@@ -218,23 +220,34 @@ TEST_F(Recovery, ASaveThatCannotBeWrittenOpensReadOnlyWithEveryValue) {
         stores->Plain().SetString("Mode", "Game");
         stores->Protected().SetInt("Horseshoes", 150);
     }
-    for (const bool logRemoved : {false, true}) {
-        SCOPED_TRACE(logRemoved ? "its log removed" : "with its log");
-        if (logRemoved) std::filesystem::remove(here / (std::string(PlainStore::FileName) + "-wal"));
+    struct Case {
+        const char* name;
+        bool logRemoved;
+        std::filesystem::path readOnly;
+        WriteTrouble trouble;
+    } const cases[] = {
+        {"a read-only folder", false, here, WriteTrouble::OpenedReadOnly},
+        {"a read-only file", false, here / PlainStore::FileName, WriteTrouble::FileReadOnly},
+        {"a read-only folder, the log removed", true, here, WriteTrouble::OpenedReadOnly},
+        {"a read-only file, the log removed", true, here / PlainStore::FileName, WriteTrouble::FileReadOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.logRemoved) std::filesystem::remove(here / (std::string(PlainStore::FileName) + "-wal"));
         const auto before = FolderContents(here);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                mount(here.c_str(), here.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-                mount(nullptr, here.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                mount(c.readOnly.c_str(), c.readOnly.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                mount(nullptr, c.readOnly.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
                 _exit(77);
             int status = 0;
             try {
                 Runtime childRuntime;
                 Runtime::Scope childScope(childRuntime);
                 auto stores = Stores::Open(here);
-                if (stores->Trouble() != WriteTrouble::OpenedReadOnly) status |= 1;
+                if (stores->Trouble() != c.trouble) status |= 1;
                 if (stores->Plain().GetString("Mode") != "Game" || stores->Protected().GetInt("Horseshoes") != 150)
                     status |= 2;
                 stores->Protected().SetInt("Horseshoes", 170);
@@ -250,8 +263,8 @@ TEST_F(Recovery, ASaveThatCannotBeWrittenOpensReadOnlyWithEveryValue) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << status;
         if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "needs a mount namespace of its own, which only root may make";
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "1 not read-only, 2 values lost, 4 not played from memory, 8 not counted, "
-                                             "16 threw";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1 not the right trouble, 2 values lost, 4 not played from memory, 8 not "
+                                             "counted, 16 threw";
         EXPECT_EQ(FolderContents(here), before) << "nothing written";
     }
 }

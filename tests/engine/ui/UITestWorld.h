@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,11 @@ constexpr double kFrame = 1.0 / 60.0;
 // A runtime with a UI root and its camera at the origin: one UI unit per pixel, the screen
 // centre at UI (0, 0), so a UI point (x, y) is the screen point (x + 640, y + 360).
 struct UIWorld {
-    Runtime rt{RuntimeOptions{.seed = 3}};
+    UIWorld() : UIWorld(nullptr) {}
+    // On the stores given; memory-only ones of its own without them.
+    explicit UIWorld(std::shared_ptr<prefs::Stores> stores) : rt(RuntimeOptions{.seed = 3, .stores = std::move(stores)}) {}
+
+    Runtime rt;
     Runtime::Scope scope{rt};
     GameObject& root = GameObject::Create("UI Root");
     ui::UIRoot& uiRoot = root.AddComponent<ui::UIRoot>();
