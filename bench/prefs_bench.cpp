@@ -1,6 +1,8 @@
-// The cost of one change on the durable store against a memory-only store, and of
-// reopening a store of 2,000 keys. The goal is a median change of 20 µs or less.
+// The cost of one change on the durable store against a memory-only store, of one player
+// action's changes stored together, and of reopening a store of 2,000 keys. The goal is a
+// median change of 20 µs or less.
 #include "engine/core/Runtime.h"
+#include "engine/prefs/ChangeGroup.h"
 #include "engine/prefs/Stores.h"
 
 #include <benchmark/benchmark.h>
@@ -137,6 +139,28 @@ void SetIntArray20(benchmark::State& state, Kind kind) {
     latencies.Report(state);
 }
 
+// A player action as the game stores it: the frame's changes (a protected total, its array, a
+// date and a setting) in one group, written as one transaction when the group ends.
+void ActionOfFourChanges(benchmark::State& state, Kind kind) {
+    Subject subject(kind);
+    auto& stores = *subject.stores;
+    std::vector<int> levels(20, 0);
+    Latencies latencies;
+    int i = 0;
+    for (auto _ : state) {
+        levels[static_cast<std::size_t>(i) % levels.size()] = i;
+        latencies.Time([&] {
+            engine::prefs::ChangeGroup action(stores.Plain());
+            stores.Protected().SetInt("HorseData_0_Field1", i);
+            stores.Arrays().SetIntArray("IntArray0", levels);
+            stores.Plain().SetString("Dates0", std::to_string(i));
+            stores.Plain().SetInt("Setting0", i);
+        });
+        ++i;
+    }
+    latencies.Report(state);
+}
+
 void Reopen2000(benchmark::State& state) {
     BenchFolder folder;
     engine::Runtime runtime;
@@ -173,6 +197,8 @@ BENCHMARK_CAPTURE(SetProtectedInt, Durable, Kind::Durable);
 BENCHMARK_CAPTURE(SetProtectedInt, Memory, Kind::Memory);
 BENCHMARK_CAPTURE(SetIntArray20, Durable, Kind::Durable);
 BENCHMARK_CAPTURE(SetIntArray20, Memory, Kind::Memory);
+BENCHMARK_CAPTURE(ActionOfFourChanges, Durable, Kind::Durable);
+BENCHMARK_CAPTURE(ActionOfFourChanges, Memory, Kind::Memory);
 BENCHMARK(Reopen2000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

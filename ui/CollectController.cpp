@@ -1,11 +1,14 @@
 #include "ui/CollectController.h"
 
+#include "core/banks/OwedCredits.h"
 #include "core/hub/OversightModel.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "ui/DestroyUIObject.h"
 #include "ui/FoodStock.h"
 #include "ui/UIFramework.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -24,13 +27,56 @@ void CollectController::Awake() {
     uiFramework = engine::Object::FindObjectOfType<UIFramework>();
 }
 
+void CollectController::Start() {
+    OwedCredits owed(runtime().GetProtectedPrefs());
+    for (const auto& [account, amount] : owed.Accounts()) {
+        auto credit = CreditForAccount(account);
+        if (!credit) {
+            engine::Log::Warning("CollectController: nothing pays the owed account \"" + account + "\"");
+            continue;
+        }
+        credit(owed.TakeAll(account));
+    }
+}
+
+std::function<void(int)> CollectController::CreditForAccount(const std::string& account) {
+    for (const Kind kind : {Kind::Horseshoes, Kind::Gems, Kind::Energy, Kind::HorseXP, Kind::PlayerXP})
+        if (account == OwedAccount(kind)) return CreditFor(kind);
+    for (int food = 0; IsFoodType(food); ++food)
+        if (account == OwedCredits::FoodOf(food)) return FoodCreditFor(static_cast<FoodType>(food));
+    auto* hub = oversightModel.Get();
+    const std::string horseXP = std::string(OwedCredits::HORSE_XP) + ".";
+    if (hub && account.starts_with(horseXP)) {
+        int slot = -1;
+        const std::string digits = account.substr(horseXP.size());
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), slot).ptr != digits.data() + digits.size() ||
+            slot < 0)
+            return {};
+        return [bank = hub->SharedXpAndLevelBank(), slot](int n) { bank->AddHorseXP(slot, n); };
+    }
+    return {};
+}
+
 void CollectController::OnDestroy() {
     // Icons still in the air, or not yet sent, go with the scene; their value does not.
+    OwedCredits owed(runtime().GetProtectedPrefs());
     auto landing = std::move(flights);
     for (const auto& flight : landing) {
-        if (flight->uncredited > 0 && flight->credit) flight->credit(flight->uncredited);
+        const int paid = owed.Take(flight->owedAccount, flight->uncredited);
+        if (paid > 0 && flight->credit) flight->credit(paid);
         flight->uncredited = 0;
     }
+}
+
+std::string CollectController::OwedAccount(Kind kind) {
+    switch (kind) {
+    case Kind::Horseshoes: return OwedCredits::HORSESHOES;
+    case Kind::Gems: return OwedCredits::GEMS;
+    case Kind::Energy: return OwedCredits::ENERGY;
+    case Kind::HorseXP: return OwedCredits::HORSE_XP;
+    case Kind::PlayerXP: return OwedCredits::PLAYER_XP;
+    }
+    return "Unknown";
 }
 
 int CollectController::GetPointsPerCollectSprite(Flight& flight) {
@@ -92,20 +138,21 @@ void CollectController::AddResourcesToBankFromWorld(int numHorseshoes, int numGe
     // One horseshoe icon carries the whole amount.
     if (numHorseshoes > 0)
         StartFlight(framework->collectHorseshoe, worldPos, PositionOf(framework->horseshoeBank), true, numHorseshoes, 1,
-                    CreditFor(Kind::Horseshoes));
+                    CreditFor(Kind::Horseshoes), OwedAccount(Kind::Horseshoes));
     FlyKinds(worldPos, true, framework->maxWorldCollectSprites, 0, numGems, numEnergy, numHorseXP, numGlobalXP);
 }
 
 void CollectController::FlyKinds(engine::Vector3 from, bool fromWorld, int cap, int horseshoes, int gems, int energy,
                                  int horseXP, int globalXP) {
     auto* f = uiFramework.Get();
-    StartFlight(f->collectHorseshoe, from, PositionOf(f->horseshoeBank), fromWorld, horseshoes, cap,
-                CreditFor(Kind::Horseshoes));
-    StartFlight(f->collectGem, from, PositionOf(f->gemBank), fromWorld, gems, cap, CreditFor(Kind::Gems));
-    StartFlight(f->collectEnergy, from, PositionOf(f->energyBank), fromWorld, energy, cap, CreditFor(Kind::Energy));
-    StartFlight(f->collectHorseXP, from, PositionOf(f->horseXpBank), fromWorld, horseXP, cap, CreditFor(Kind::HorseXP));
-    StartFlight(f->collectGlobalXP, from, PositionOf(f->globalXpBank), fromWorld, globalXP, cap,
-                CreditFor(Kind::PlayerXP));
+    const auto fly = [&](const std::string& icon, const engine::Ref<engine::GameObject>& bank, int amount, Kind kind) {
+        StartFlight(icon, from, PositionOf(bank), fromWorld, amount, cap, CreditFor(kind), OwedAccount(kind));
+    };
+    fly(f->collectHorseshoe, f->horseshoeBank, horseshoes, Kind::Horseshoes);
+    fly(f->collectGem, f->gemBank, gems, Kind::Gems);
+    fly(f->collectEnergy, f->energyBank, energy, Kind::Energy);
+    fly(f->collectHorseXP, f->horseXpBank, horseXP, Kind::HorseXP);
+    fly(f->collectGlobalXP, f->globalXpBank, globalXP, Kind::PlayerXP);
 }
 
 void CollectController::AddFoodToBank(FoodType foodType, int num, engine::Vector3 startPos, engine::Vector3 endPos,
@@ -115,13 +162,11 @@ void CollectController::AddFoodToBank(FoodType foodType, int num, engine::Vector
         engine::Log::Warning("CollectController: no food flight for food " + std::to_string(food));
         return;
     }
-    auto* hub = oversightModel.Get();
-    auto stock = hub ? hub->SharedModel<FoodStock>() : nullptr;
-    if (!stock) {
+    auto credit = FoodCreditFor(foodType);
+    if (!credit) {
         engine::Log::Warning("CollectController: no food stock in this scene");
         return;
     }
-    auto credit = [stock, foodType](int n) { stock->AddFood(foodType, n); };
     auto* framework = uiFramework.Get();
     // Without icons to fly, the food still reaches the stock.
     if (!framework) {
@@ -129,7 +174,15 @@ void CollectController::AddFoodToBank(FoodType foodType, int num, engine::Vector
         return;
     }
     const int cap = isWorldSpaceObject ? framework->maxWorldCollectSprites : framework->maxRewardCollectSprites;
-    StartFlight(framework->collectFoodPrefabs[food], startPos, endPos, isWorldSpaceObject, num, cap, credit);
+    StartFlight(framework->collectFoodPrefabs[food], startPos, endPos, isWorldSpaceObject, num, cap, credit,
+                OwedCredits::FoodOf(food));
+}
+
+std::function<void(int)> CollectController::FoodCreditFor(FoodType food) {
+    auto* hub = oversightModel.Get();
+    auto stock = hub ? hub->SharedModel<FoodStock>() : nullptr;
+    if (!stock) return {};
+    return [stock, food](int n) { stock->AddFood(food, n); };
 }
 
 void CollectController::CloseReward() {
@@ -137,7 +190,7 @@ void CollectController::CloseReward() {
 }
 
 void CollectController::StartFlight(const std::string& icon, engine::Vector3 from, engine::Vector3 to, bool fromWorld,
-                                    int amount, int cap, std::function<void(int)> credit) {
+                                    int amount, int cap, std::function<void(int)> credit, std::string owedAccount) {
     if (amount <= 0) return;
     auto flight = std::make_shared<Flight>();
     flight->amount = amount;
@@ -145,6 +198,9 @@ void CollectController::StartFlight(const std::string& icon, engine::Vector3 fro
     flight->pending = amount;
     flight->uncredited = amount;
     flight->credit = std::move(credit);
+    flight->owedAccount = std::move(owedAccount);
+    // In the same step as what the action took: a kill from here on still finds it owed.
+    OwedCredits(runtime().GetProtectedPrefs()).Owe(flight->owedAccount, amount);
     flights.push_back(flight);
     StartCoroutine(Fly(flight, icon, from, to, fromWorld));
 }
@@ -172,7 +228,9 @@ void CollectController::Arrive(const std::shared_ptr<Flight>& flight, int share)
     share = std::min(share, flight->uncredited);
     if (share <= 0) return;
     flight->uncredited -= share;
-    if (flight->credit) flight->credit(share);
+    // Off the stored debt in the step that pays it; a wiped profile owes nothing any more.
+    const int paid = OwedCredits(runtime().GetProtectedPrefs()).Take(flight->owedAccount, share);
+    if (paid > 0 && flight->credit) flight->credit(paid);
     if (flight->uncredited == 0) flights.remove(flight);
 }
 

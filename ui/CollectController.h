@@ -19,7 +19,10 @@ class UIFramework;
 // Flies the icons of earned amounts into the bank counters; each icon credits its share as it
 // lands, so the counters tick up with the arrivals. Each flight keeps its own account, so
 // flights in the air together credit exactly their own amounts, and what a flight has not
-// credited yet is credited at once when the controller goes with its scene.
+// credited yet is credited at once when the controller goes with its scene. What the flights
+// still owe is also kept in the store (OwedCredits) from the step that starts them; and when its
+// scene starts the controller pays whatever a killed run still owed (its flights, a level's
+// reward, a race's), being the one part that reaches every bank.
 class CollectController : public engine::Behaviour, public CollectFlights {
 public:
     CollectController();
@@ -41,17 +44,24 @@ public:
         int pending = 0;    // the share rule's count
         int uncredited = 0; // what has not reached the bank yet
         std::function<void(int)> credit;
+        std::string owedAccount; // where the store keeps what it owes
     };
     static int GetPointsPerCollectSprite(Flight& flight);
 
     void Awake() override;
+    // Pays what an earlier run still owed.
+    void Start() override;
     void OnDestroy() override;
 
 private:
     enum class Kind { Horseshoes, Gems, Energy, HorseXP, PlayerXP };
     std::function<void(int)> CreditFor(Kind kind);
+    std::function<void(int)> FoodCreditFor(FoodType food);
+    static std::string OwedAccount(Kind kind);
+    // The credit for an owed account, or none for an account no bank takes.
+    std::function<void(int)> CreditForAccount(const std::string& account);
     void StartFlight(const std::string& icon, engine::Vector3 from, engine::Vector3 to, bool fromWorld, int amount,
-                     int cap, std::function<void(int)> credit);
+                     int cap, std::function<void(int)> credit, std::string owedAccount);
     engine::Routine Fly(std::shared_ptr<Flight> flight, std::string icon, engine::Vector3 from, engine::Vector3 to,
                         bool fromWorld);
     void Arrive(const std::shared_ptr<Flight>& flight, int share);

@@ -1,5 +1,6 @@
 #include "core/hub/OversightModel.h"
 
+#include "core/banks/OwedCredits.h"
 #include "core/tables/DifficultyCurves.h"
 #include "core/hub/FarmLevelUp.h"
 #include "core/hub/PlayerLevelReward.h"
@@ -295,6 +296,10 @@ void OversightModel::GrantLevelUpgrades(Pending& pending) {
     const PlayerLevelReward& reward = PlayerLevelReward::GetPlayerLevelRewards()[pending.level - 1];
     pending.horseshoes = reward.Horseshoes();
     pending.gems = reward.Gems();
+    // Owed with the level itself, so that a kill during the wait loses none of it.
+    OwedCredits owed(runtime().GetProtectedPrefs());
+    owed.Owe(OwedCredits::HORSESHOES, pending.horseshoes);
+    owed.Owe(OwedCredits::GEMS, pending.gems);
     if (reward.StableUpgraded())
         if (auto* stables = Model<StablesLevelUp>()) stables->UpgradeStableViaLevelUp();
     if (reward.FarmUpgraded())
@@ -308,10 +313,14 @@ void OversightModel::PayLevelReward(Pending& pending) {
         const auto requirement = stage->CurrentStageLevelRequirement();
         return requirement && *requirement == xpAndLevelBank->PlayerLevel();
     };
+    // Only what is still owed is paid: a wiped profile is owed nothing.
+    OwedCredits owed(runtime().GetProtectedPrefs());
+    const int horseshoes = owed.Take(OwedCredits::HORSESHOES, pending.horseshoes);
+    const int gems = owed.Take(OwedCredits::GEMS, pending.gems);
     // These horseshoes must not count toward a stage that collects horseshoes.
     if (stageAtThisLevel()) stage->SetIgnoreHorseshoeReward(true);
-    currencyBank->AddHorseshoes(pending.horseshoes);
-    currencyBank->AddGems(pending.gems);
+    currencyBank->AddHorseshoes(horseshoes);
+    currencyBank->AddGems(gems);
     if (stageAtThisLevel()) stage->SetIgnoreHorseshoeReward(false);
     pending = Pending{};
 }

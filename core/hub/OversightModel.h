@@ -127,7 +127,8 @@ private:
     };
     engine::Routine CountUp(std::shared_ptr<Pending> pending);
     engine::Routine LevelReward(std::shared_ptr<Pending> pending);
-    // The level's free upgrades at once, and its amounts noted for payment.
+    // The level's free upgrades at once, and its amounts noted for payment (and owed in the
+    // store from this step on).
     void GrantLevelUpgrades(Pending& pending);
     void PayLevelReward(Pending& pending);
     void PayRest(Pending& pending);

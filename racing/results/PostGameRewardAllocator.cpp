@@ -4,13 +4,16 @@
 #include "racing/hud/RacingViewGUICallerScript.h"
 #include "racing/results/RaceRewardDivisor.h"
 
+#include "core/banks/OwedCredits.h"
 #include "core/hub/OversightModel.h"
 #include "core/tables/DifficultyCurves.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 namespace RacingScripts {
 
 using QuillmoorGames::Stallwend::DifficultyCurves;
+using QuillmoorGames::Stallwend::OwedCredits;
 using QuillmoorGames::Stallwend::OversightModel;
 
 void PostGameRewardAllocator::Awake() {
@@ -46,9 +49,15 @@ void PostGameRewardAllocator::StartPostRaceRewardSequence(int place, float time)
     placement = place;
     CalculateHorseshoeReward(place);
     CalculateHorseXP(place);
-    if (OversightModel* hub = oversightModel.Get())
+    if (OversightModel* hub = oversightModel.Get()) {
         pending.push_back({horseshoeReward, gemReward, horseXPReward, hub->SelectedHorse(), hub->SharedCurrencyBank(),
                            hub->SharedXpAndLevelBank()});
+        const Payment& payment = pending.back();
+        OwedCredits owed(runtime().GetProtectedPrefs());
+        owed.Owe(OwedCredits::HORSESHOES, payment.horseshoes);
+        owed.Owe(OwedCredits::GEMS, payment.gems);
+        if (payment.horse >= 0) owed.Owe(OwedCredits::HorseXPOf(payment.horse), payment.horseXP);
+    }
     if (auto* hud = raceGUICaller.Get()) hud->HideRewards();
     Invoke("ShowPostRaceGUI", time);
     Invoke("GiveRewards", time + 1.0);
@@ -63,12 +72,15 @@ void PostGameRewardAllocator::ShowPostRaceGUI() {
 }
 
 void PostGameRewardAllocator::Pay(const Payment& payment) {
-    // The hub's GiveReward with no player XP and no energy, on the banks themselves.
+    // The hub's GiveReward with no player XP and no energy, on the banks themselves; only what is
+    // still owed (a wiped profile is owed nothing).
+    OwedCredits owed(runtime().GetProtectedPrefs());
     if (payment.currency) {
-        payment.currency->AddHorseshoes(payment.horseshoes);
-        payment.currency->AddGems(payment.gems);
+        payment.currency->AddHorseshoes(owed.Take(OwedCredits::HORSESHOES, payment.horseshoes));
+        payment.currency->AddGems(owed.Take(OwedCredits::GEMS, payment.gems));
     }
-    if (payment.xp && payment.horse >= 0) payment.xp->AddHorseXP(payment.horse, payment.horseXP);
+    if (payment.xp && payment.horse >= 0)
+        payment.xp->AddHorseXP(payment.horse, owed.Take(OwedCredits::HorseXPOf(payment.horse), payment.horseXP));
 }
 
 void PostGameRewardAllocator::GiveRewards() {

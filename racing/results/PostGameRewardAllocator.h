@@ -22,7 +22,9 @@ class RacingViewGUICallerScript;
 // Turns the placing the master hands the local finisher into the placement reward (half of
 // the level's horseshoes per race, by placing, and the horse XP of the horse's level), shows
 // the results `time` seconds later and pays the reward a second after that. A reward still
-// waiting when the scene ends (a quest claim, leaving the race, Home) is paid at once.
+// waiting when the scene ends (a quest claim, leaving the race, Home) is paid at once. The
+// reward is owed in the store (OwedCredits) from the step the placing arrives in, with what the
+// finish stored, so a game killed while it waits is paid when it next starts.
 class PostGameRewardAllocator : public engine::Behaviour, public RaceRewardSequence {
 public:
     engine::Ref<CollectableHandler> collectableStorer;
@@ -53,7 +55,7 @@ private:
         std::shared_ptr<QuillmoorGames::Stallwend::CurrencyBank> currency;
         std::shared_ptr<QuillmoorGames::Stallwend::XPandLevelBank> xp;
     };
-    static void Pay(const Payment& payment);
+    void Pay(const Payment& payment);
 
     std::deque<Payment> pending;
 };

@@ -1,0 +1,357 @@
+#include "app/Frontend.h"
+#include "devconsole/ConsolePrefix.h"
+#include "tests/support/TransactionLog.h"
+
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/MemoryBackend.h"
+#include "engine/prefs/Stores.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::prefs::PrefMap;
+using Commands = std::vector<std::string>;
+
+// What a store holds, as a reopened store reads it: every key of the three stores, the protected
+// values decoded ("?" for one that cannot be trusted).
+using Stored = std::map<std::string, std::string>;
+
+std::string Shown(const Stored& stored, const std::string& key) {
+    const auto it = stored.find(key);
+    return it == stored.end() ? "(none)" : it->second;
+}
+
+// An int value held (its text after the type), or 0.
+int Number(const Stored& stored, const std::string& key) {
+    const auto it = stored.find(key);
+    if (it == stored.end() || it->second.find(' ') == std::string::npos) return 0;
+    return std::atoi(it->second.c_str() + it->second.find(' ') + 1);
+}
+
+// An int array as the listing shows one ("[1,0,0]"), and back.
+std::vector<int> Ints(const std::string& shown) {
+    std::vector<int> values;
+    const std::size_t open = shown.find('[');
+    for (std::size_t at = open == std::string::npos ? shown.size() : open + 1; at < shown.size();) {
+        char* end = nullptr;
+        values.push_back(static_cast<int>(std::strtol(shown.c_str() + at, &end, 10)));
+        at = static_cast<std::size_t>(end - shown.c_str()) + 1;
+    }
+    return values;
+}
+std::string IntsShown(const std::vector<int>& values) {
+    std::string text = "int[] [";
+    for (std::size_t i = 0; i < values.size(); ++i) text += (i ? "," : "") + std::to_string(values[i]);
+    return text + "]";
+}
+
+// What the next launch makes of a stored state: the value still owed to the banks (collect icons
+// that were flying, a level's reward still waiting) is paid in at once, so a state that owes it
+// stands for the state that holds it.
+Stored Settled(Stored stored) {
+    const std::string prefix = "Owed.";
+    const int selected = Number(stored, "HorseSelected");
+    const auto addTo = [&](const std::string& key, int amount) {
+        stored[key] = "int " + std::to_string(Number(stored, key) + amount);
+    };
+    // An array the game has not stored yet reads as its bank's length of zeros.
+    const auto addAt = [&](const std::string& key, std::size_t length, std::size_t index, int amount) {
+        std::vector<int> values = Ints(Shown(stored, key));
+        if (values.empty()) values.resize(length, 0);
+        if (values.size() <= index) values.resize(index + 1, 0);
+        values[index] += amount;
+        stored[key] = IntsShown(values);
+    };
+    for (auto it = stored.begin(); it != stored.end();) {
+        if (!it->first.starts_with(prefix)) {
+            ++it;
+            continue;
+        }
+        const std::string account = it->first.substr(prefix.size());
+        const int amount = Number(stored, it->first);
+        it = stored.erase(it);
+        if (account == "Horseshoes") addTo("Horseshoes", amount);
+        else if (account == "Gems") addTo("Gems", amount);
+        else if (account == "PlayerXP") addTo("GlobalXP", amount);
+        else if (account == "HorseXP") addAt("HorseXP", 20, static_cast<std::size_t>(selected), amount);
+        else if (account.starts_with("HorseXP.")) addAt("HorseXP", 20, std::stoul(account.substr(8)), amount);
+        else if (account == "Energy") addAt("Energy", 20, static_cast<std::size_t>(selected), amount);
+        else if (account.starts_with("Food.")) addAt("FoodStorage", 5, std::stoul(account.substr(5)), amount);
+        else ADD_FAILURE() << "no bank known for the owed account " << account;
+    }
+    return stored;
+}
+
+// A player's action: the commands that bring the game to it from a returning player's map, the
+// commands of the action itself, and what it must have stored (so that a run in which it did
+// nothing cannot pass).
+struct Action {
+    const char* name;
+    Commands reach;
+    Commands act;
+    std::function<void(const Stored& before, const Stored& after)> stored;
+    // What the first transaction of `act` may change alone, being the step before the action: a
+    // buy tap that notes the click, whose purchase the store answers a frame later.
+    std::vector<std::string> leadIn = {};
+    // Values that change on their own while the action's frames run (a race's XP for distance).
+    std::vector<std::string> onTheirOwn = {};
+};
+
+void PrintTo(const Action& action, std::ostream* out) { *out << action.name; }
+
+Commands Join(std::initializer_list<Commands> parts) {
+    Commands all;
+    for (const Commands& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// A line of the developer console: three quick taps on its opener, the line, its submit.
+Commands Console(const std::string& words) {
+    const std::string prefix = QuillmoorGames::Stallwend::ConsolePrefix();
+    return {"tap ConsoleOpener", "tap ConsoleOpener", "tap ConsoleOpener", "type " + prefix + words, "key return",
+            "wait 1"};
+}
+
+// A returning player on the map: the console's start skips the intro and the tutorial, and the
+// first offer is closed.
+const Commands kOnTheMap = Join({{"wait 3"}, Console("start"), {"wait 9", "tap OfferClose", "wait 2"}});
+// The console's currency: 20,000 horseshoes and 1,000 gems more.
+const Commands kRich = Console(QuillmoorGames::Stallwend::ConsolePrefix());
+
+// A device key as a launch reads it from its file: values coded under it are verified when a
+// store is reopened with it.
+engine::prefs::DeviceKey StoredKey() {
+    std::string folder = (std::filesystem::temp_directory_path() / "stallwend-key-XXXXXX").string();
+    if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a folder for the device key");
+    std::vector<engine::LogLine> messages;
+    engine::prefs::DeviceKey::LoadOrCreate(folder, messages);
+    auto read = engine::prefs::DeviceKey::Read(folder);
+    std::filesystem::remove_all(folder);
+    if (!read.key) throw std::runtime_error("cannot read the device key back");
+    return *read.key;
+}
+
+// The game in the front end over stores whose backend records every transaction; the device key
+// is the test's, so that each state a kill can leave is reopened as the game would reopen it.
+class ActionCrashPoints : public ::testing::TestWithParam<Action> {
+protected:
+    ActionCrashPoints() {
+        auto stores = std::make_unique<engine::prefs::Stores>(
+            std::make_unique<engine::prefs::PlainStore>(std::unique_ptr<engine::prefs::PrefsBackend>(log), PrefMap{}),
+            key);
+        stallwend::app::Options options;
+        options.seed = 7;
+        frontend = std::make_unique<stallwend::app::Frontend>(options, out, std::move(stores));
+        frontend->UseSimulatedClock();
+        // Old enough for the social-network rewards.
+        frontend->runtime().GetArrayPrefs().SetBool("PlayerOver13", true);
+        frontend->Boot();
+    }
+
+    void Run(const Commands& commands) {
+        for (const std::string& command : commands) {
+            const std::size_t from = out.str().size();
+            ASSERT_TRUE(frontend->Execute(command)) << command << "\n" << out.str().substr(from);
+            if (std::getenv("STALLWEND_SHOW_ACTIONS")) std::cout << "> " << command << "\n" << out.str().substr(from);
+        }
+    }
+
+    // A state of the database reopened as the next launch would: a fresh store over its values.
+    Stored Reopen(const PrefMap& values) {
+        engine::prefs::Stores reopened(
+            std::make_unique<engine::prefs::PlainStore>(std::make_unique<engine::prefs::MemoryBackend>(), values), key);
+        Stored stored;
+        for (const auto& entry : reopened.List())
+            stored[entry.key] = entry.tampered ? "?" : entry.type + " " + entry.value;
+        return stored;
+    }
+
+    test::TransactionLog* log = new test::TransactionLog;
+    engine::prefs::DeviceKey key = StoredKey();
+    std::ostringstream out;
+    std::unique_ptr<stallwend::app::Frontend> frontend;
+};
+
+// The keys whose values differ between two stored states, with both values.
+std::string Difference(const Stored& a, const Stored& b) {
+    std::string text;
+    std::map<std::string, bool> keys;
+    for (const auto& [k, v] : a) keys[k] = true;
+    for (const auto& [k, v] : b) keys[k] = true;
+    for (const auto& [k, v] : keys)
+        if (Shown(a, k) != Shown(b, k)) text += "  " + k + ": " + Shown(a, k) + " -> " + Shown(b, k) + "\n";
+    return text;
+}
+
+// The action is run once with every transaction recorded. A kill at any write of a transaction
+// leaves the database as the transactions before it left it (SQLite rolls an unfinished one
+// back), and a kill after the last leaves all of them: so each write of the action, in turn,
+// is failed by reopening the state a kill there leaves, and that state is the one before the
+// action or the one after it, never one in between.
+TEST_P(ActionCrashPoints, AKillAtAnyOfItsWritesLeavesTheStoreBeforeOrAfterIt) {
+    const Action& action = GetParam();
+    Run(Join({kOnTheMap, action.reach}));
+    if (HasFatalFailure()) return;
+    log->Mark();
+    Run(action.act);
+    if (HasFatalFailure()) return;
+
+    const std::vector<PrefMap> states = log->StatesSinceMark();
+    const auto stored = [&](std::size_t state) {
+        Stored settled = Settled(Reopen(states[state]));
+        for (const std::string& key : action.onTheirOwn) settled.erase(key);
+        return settled;
+    };
+    std::size_t first = 0;
+    if (!action.leadIn.empty()) {
+        ASSERT_GE(states.size(), 2u);
+        for (const auto& [key, value] : stored(1))
+            if (Shown(stored(0), key) != value) {
+                EXPECT_NE(std::find(action.leadIn.begin(), action.leadIn.end(), key), action.leadIn.end())
+                    << key << " changed before the action itself";
+            }
+        first = 1;
+    }
+    const Stored before = stored(first);
+    const Stored after = stored(states.size() - 1);
+    ASSERT_NE(before, after) << "the action stored nothing";
+    action.stored(before, after);
+    int writes = 0;
+    for (std::size_t t = first; t < log->SinceMark().size(); ++t) {
+        const auto& transaction = log->SinceMark()[t];
+        const int rows = static_cast<int>(transaction.set.size() + transaction.remove.size()) + (transaction.wipe ? 1 : 0);
+        // Every write of this transaction, when failed, leaves what the ones before it left.
+        const Stored left = stored(t);
+        EXPECT_TRUE(left == before || left == after)
+            << "a kill at write " << writes + 1 << " to " << writes + rows << " (transaction " << t + 1 << " of "
+            << log->SinceMark().size() << ") keeps part of the action:\n  since before:\n"
+            << Difference(before, left) << "  still to come:\n" << Difference(left, after);
+        writes += rows;
+    }
+}
+
+// What an action changed: a value's change by an amount.
+void Changed(const Stored& before, const Stored& after, const std::string& key, int by) {
+    EXPECT_EQ(Number(after, key) - Number(before, key), by) << key << "\n" << Difference(before, after);
+}
+
+using Check = std::function<void(const Stored&, const Stored&)>;
+Check By(const std::string& key, int amount) {
+    return [key, amount](const Stored& before, const Stored& after) { Changed(before, after, key, amount); };
+}
+Check By(const std::string& key, int amount, const std::string& key2, int amount2) {
+    return [=](const Stored& before, const Stored& after) {
+        Changed(before, after, key, amount);
+        Changed(before, after, key2, amount2);
+    };
+}
+Check Sets(const std::string& key) {
+    return [key](const Stored& before, const Stored& after) {
+        EXPECT_NE(Shown(before, key), Shown(after, key)) << key << "\n" << Difference(before, after);
+    };
+}
+
+// The stables seen from the map, the first stable in front.
+const Commands kStables = {"tap StablesButton", "wait 1"};
+// The second stable in front, empty, with its buy button.
+const Commands kSecondStable = Join({kStables, {"dragworld 900 360 300 360", "wait 3"}});
+const Commands kBuyStable = {"tap BuyStableButton", "wait 1"};
+// A horse bought in the shop for the second stable, on its way.
+const Commands kHorseOnItsWay = Join(
+    {kRich, kSecondStable, kBuyStable, {"tap StablesReturn", "wait 3", "tap ShopButton", "wait 1", "tap Buy 0", "wait 1"}});
+// The first farm's panel.
+const Commands kFarm = {"tap MenuButton", "wait 1", "tap MenuTabsTab2", "wait 1", "tap MenuFarming", "wait 3"};
+const Commands kPlant = {"drag FarmFood_Apple AvailSlot1(Clone)", "wait 1"};
+// The apple planted, grown and collected: the farming quest is done, its notice claimed into the log.
+const Commands kFarmQuestDone =
+    Join({kFarm, kPlant, {"wait 61", "tap CollectButton", "wait 2", "tap QuestAchievedClaimButton", "wait 2"}});
+// Three player levels through the console's quest completion, its last notice put off.
+const Commands kLevelFour =
+    Join({kRich, Console("completequests3"), {"wait 4", "tap QuestAchievedLaterButton", "wait 3"}});
+// The prize panel of the menu.
+const Commands kPrizes = {"tap MenuButton", "wait 1", "tap MenuTabsTab2", "wait 1", "tap MenuAccessories", "wait 2"};
+// The menu's free prizes: the social network's login and its pages.
+const Commands kFreePrizes = {"tap MenuButton", "wait 1", "tap MenuTabsTab2", "wait 1", "tap MenuFreePrize", "wait 2"};
+// The free gift fallen due, its claim dialog with the day's prize open.
+const Commands kGiftDialog = {"wait 110", "tap ClaimButton", "wait 1"};
+// A day on, its events window closed, a level bought: closing its panel asks for feedback, and a
+// yes leads to the rating panel, whose close brings the feedback prize.
+const Commands kRatingPanel =
+    Join({kLevelFour, Console("adddays1"),
+          {"wait 1", "tap CloseEvents", "wait 2", "tap QuestsButton", "wait 2", "tap BuyLevelUpButton", "wait 4",
+           "tap LevelUpOkButton", "wait 2", "tap Button2", "wait 2"}});
+// An offline race run to the frame before its finish.
+const Commands kNearTheFinish = Join({kLevelFour, Console("addenergy30"),
+                                      {"tap MenuButton", "wait 1", "tap MenuTabsTab1", "wait 1", "tap OfflineRace",
+                                       "wait 8", "tap Button_StartRace", "wait 26", "frames 68"}});
+
+const Action kActions[] = {
+    // The free gift and the day's prize: 100 horseshoes, a gem and an apple, with the claim's time
+    // and count.
+    {"daily claim", kGiftDialog, {"tap ClaimButton", "wait 2"}, By("Horseshoes", 100, "Gems", 1)},
+    {"daily claim doubled", kGiftDialog, {"tap DoubleButton", "wait 1", "tap ClaimButton", "wait 2"},
+     By("Horseshoes", 200, "Gems", 2)},
+    {"stable upgrade", Join({kRich, kStables}), {"tap UpgradeButton", "wait 1"}, By("Horseshoes", -600)},
+    {"stable upgrade finished now", Join({kRich, kStables, {"tap UpgradeButton", "wait 1"}}), {"tap SkipButton", "wait 1"},
+     By("Gems", -5)},
+    {"stable buy", Join({kRich, kSecondStable}), kBuyStable, By("Gems", -25)},
+    {"horse buy", Join({kRich, kSecondStable, kBuyStable, {"tap StablesReturn", "wait 3", "tap ShopButton", "wait 1"}}),
+     {"tap Buy 0", "wait 1"}, By("Horseshoes", -500)},
+    {"horse delivered", kHorseOnItsWay, {"wait 60"}, Sets("HorseData_1_HorseBreed")},
+    {"horse delivery finished now", kHorseOnItsWay, {"tap SkipButton", "wait 1"}, By("Gems", -1)},
+    {"horse sell", Join({kHorseOnItsWay, {"wait 61"}}), {"tap SellButton", "wait 2", "tap Button1", "wait 2"},
+     By("Horseshoes", 100)},
+    {"horse rename", kStables, {"tap HorseNameInput", "type Starlight", "key return"}, Sets("HorseNames")},
+    {"farm plant", kFarm, kPlant, By("Horseshoes", -50)},
+    {"farm growing finished now", Join({kFarm, kPlant}), {"tap SkipButton", "wait 1"}, By("Gems", -1)},
+    {"farm collect", Join({kFarm, kPlant, {"wait 61"}}), {"tap CollectButton", "wait 1"}, Sets("FoodStorage")},
+    {"farm upgrade", kFarm, {"tap UpgradeFarmButton", "wait 1"}, By("Horseshoes", -600)},
+    {"farm slot", kFarm, {"tap AddSlotButton(Clone)", "wait 1"}, By("Gems", -10)},
+    {"food added", {}, {"tap FoodHackButton", "wait 1"}, Sets("FoodStorage")},
+    {"quest claim", kFarmQuestDone, {"tap #4", "wait 3"}, Sets("GlobalXP")},
+    // The level costs 20 gems; its reward of 325 horseshoes and a gem is owed from the same step
+    // and paid after the celebration.
+    {"level bought and its rewards", Join({kLevelFour, {"tap QuestsButton", "wait 1"}}),
+     {"tap BuyLevelUpButton", "wait 3", "tap LevelUpOkButton", "wait 3"}, By("Horseshoes", 325, "Gems", -19)},
+    {"horse level bought for a prize", Join({kLevelFour, kPrizes}), {"tap LevelUpHorseButton", "wait 2"},
+     Sets("HorseXP")},
+    {"prize draw", Join({kLevelFour, kPrizes, {"tap LevelUpHorseButton", "wait 2"}}),
+     {"tap WinPrizeButton", "wait 3", "tap WonItemOkButton", "wait 1"}, Sets("HorseUnlockData_0_Head")},
+    {"prize chance raised", Join({kLevelFour, kPrizes}), {"tap IncreaseChanceButton", "wait 1"}, Sets("Gems")},
+    {"feedback prize", kRatingPanel, {"tap RateUsClose", "wait 3"}, Sets("HorseXP")},
+    // The buy tap notes the click; the store's answer, a frame later, grants the pack.
+    {"gem pack bought", Join({kSecondStable, {"tap BuyStableButton", "wait 1"}}), {"tap BuyGemPack1", "wait 2"},
+     By("Gems", 10, "VipPoints", 10), {"ClickedBuyConsumable"}},
+    {"offer bought", {"tap OfferButton(Clone)", "wait 2"}, {"tap OfferBuy", "wait 3"}, Sets("BoughtStables")},
+    {"timed-event stage bought", Join({kRich, {"tap EventsButton", "wait 2"}}), {"tap Stage1Gems", "wait 3"},
+     By("Gems", -25)},
+    {"social login reward", kFreePrizes, {"tap SocialLogin", "wait 5"}, By("Horseshoes", 500)},
+    {"page visit reward", Join({kFreePrizes, {"tap SocialLogin", "wait 5"}}), {"tap FacebookVisit", "wait 3"},
+     By("Horseshoes", 50)},
+    // The finish stores the race's count and quest progress, and the placing's reward, paid a few
+    // seconds later, is owed with them.
+    {"race finish and rewards", kNearTheFinish, {"wait 5"}, Sets("RaceCompleteTracking"), {}, {"HorseXP"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Actions, ActionCrashPoints, ::testing::ValuesIn(kActions),
+                         [](const ::testing::TestParamInfo<Action>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
+
+}
