@@ -2,6 +2,7 @@
 
 #include "core/banks/OwedCredits.h"
 #include "core/hub/OversightModel.h"
+#include "core/hub/StableSlots.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "ui/DestroyUIObject.h"
@@ -29,13 +30,14 @@ void CollectController::Awake() {
 
 void CollectController::Start() {
     OwedCredits owed(runtime().GetProtectedPrefs());
-    for (const auto& [account, amount] : owed.Accounts()) {
+    for (const auto& [account, held] : owed.Accounts()) {
         auto credit = CreditForAccount(account);
-        if (!credit) {
-            engine::Log::Warning("CollectController: nothing pays the owed account \"" + account + "\"");
-            continue;
-        }
-        credit(owed.TakeAll(account));
+        const int amount = owed.Take(account, held);
+        if (credit)
+            credit(amount);
+        else
+            engine::Log::Warning("CollectController: no bank takes the " + std::to_string(amount) + " owed as \"" +
+                                 account + "\"; dropped");
     }
 }
 
@@ -44,16 +46,22 @@ std::function<void(int)> CollectController::CreditForAccount(const std::string& 
         if (account == OwedAccount(kind)) return CreditFor(kind);
     for (int food = 0; IsFoodType(food); ++food)
         if (account == OwedCredits::FoodOf(food)) return FoodCreditFor(static_cast<FoodType>(food));
+    // Horse XP or energy owed to one stable slot: "HorseXP.3", "Energy.0".
     auto* hub = oversightModel.Get();
-    const std::string horseXP = std::string(OwedCredits::HORSE_XP) + ".";
-    if (hub && account.starts_with(horseXP)) {
+    const auto slotAfter = [&](const std::string& kind) {
+        const std::string prefix = kind + ".";
         int slot = -1;
-        const std::string digits = account.substr(horseXP.size());
-        if (std::from_chars(digits.data(), digits.data() + digits.size(), slot).ptr != digits.data() + digits.size() ||
-            slot < 0)
-            return {};
+        if (!account.starts_with(prefix)) return -1;
+        const char* digits = account.data() + prefix.size();
+        const char* end = account.data() + account.size();
+        if (std::from_chars(digits, end, slot).ptr != end || digits == end || !IsStableSlot(slot)) return -1;
+        return slot;
+    };
+    if (!hub) return {};
+    if (const int slot = slotAfter(OwedCredits::HORSE_XP); slot >= 0)
         return [bank = hub->SharedXpAndLevelBank(), slot](int n) { bank->AddHorseXP(slot, n); };
-    }
+    if (const int slot = slotAfter(OwedCredits::ENERGY); slot >= 0)
+        return [bank = hub->SharedEnergyBank(), slot](int n) { bank->AddEnergy(slot, n); };
     return {};
 }
 

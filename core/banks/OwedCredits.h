@@ -12,7 +12,8 @@ class ProtectedStore;
 namespace QuillmoorGames::Stallwend {
 
 // Value the player has been given that reaches its bank some frames later (collect icons still
-// flying, a level's reward paid after its celebration, a race's reward paid after its results):
+// flying, a level's reward paid after its celebration, a race's reward paid after its results,
+// a meal's energy paid after its reward row):
 // the amounts owed are kept in the protected store from the step that took what the action cost,
 // and each payment takes its part off in the step that pays it, so a kill in between loses none of
 // it. What a killed run still owed is paid when the next play scene starts (CollectController).
@@ -26,8 +27,9 @@ public:
     // Horse XP and energy for the horse selected when they are paid.
     static constexpr const char* HORSE_XP = "HorseXP";
     static constexpr const char* ENERGY = "Energy";
-    // Horse XP for the horse of that stable slot.
+    // Horse XP and energy for the horse of that stable slot.
     static std::string HorseXPOf(int slot) { return std::string(HORSE_XP) + "." + std::to_string(slot); }
+    static std::string EnergyOf(int slot) { return std::string(ENERGY) + "." + std::to_string(slot); }
     static std::string FoodOf(int food) { return "Food." + std::to_string(food); }
 
     explicit OwedCredits(engine::prefs::ProtectedStore& store) : store(store) {}

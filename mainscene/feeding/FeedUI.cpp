@@ -1,6 +1,7 @@
 #include "mainscene/feeding/FeedUI.h"
 
 #include "core/banks/EnergyBank.h"
+#include "core/banks/OwedCredits.h"
 #include "core/bars/BarController.h"
 #include "core/bars/BarDisplay.h"
 #include "core/bars/IndicatorFlasher.h"
@@ -68,8 +69,10 @@ void FeedUI::Start() {
 void FeedUI::OnDestroy() {
     // Earned energy is never lost to a scene change: a meal behind its reward row is paid now.
     auto meals = std::move(pendingMeals);
+    OwedCredits owed(runtime().GetProtectedPrefs());
     if (energyBank)
-        for (const auto& meal : meals) energyBank->AddEnergy(meal->horseID, meal->energy);
+        for (const auto& meal : meals)
+            energyBank->AddEnergy(meal->horseID, owed.Take(OwedCredits::EnergyOf(meal->horseID), meal->energy));
 }
 
 // --- the target ---
@@ -190,7 +193,8 @@ void FeedUI::FeedHorse(int horseID, int energy) {
     UIFramework* framework = uiFramework.Get();
     // The panel has moved on to another horse: paid at once.
     if (horseID != currentHorseID_ || !framework || !framework->reward) {
-        if (energyBank) energyBank->AddEnergy(horseID, energy);
+        if (energyBank)
+            energyBank->AddEnergy(horseID, OwedCredits(runtime().GetProtectedPrefs()).Take(OwedCredits::EnergyOf(horseID), energy));
         return;
     }
     framework->SetReward(*framework->reward, 0, 0, 0, 0, energy);
@@ -211,10 +215,11 @@ engine::Routine FeedUI::RewardSequence(std::shared_ptr<PendingMeal> meal) {
     }
     co_await engine::WaitForSeconds{FLY_COLLECT_TIME};
     pendingMeals.remove(meal);
+    const int energy = OwedCredits(runtime().GetProtectedPrefs()).Take(OwedCredits::EnergyOf(meal->horseID), meal->energy);
     if (OversightModel* hub = oversightModel_.Get())
-        hub->AddEnergyToHorse(meal->horseID, meal->energy);
+        hub->AddEnergyToHorse(meal->horseID, energy);
     else if (energyBank)
-        energyBank->AddEnergy(meal->horseID, meal->energy);
+        energyBank->AddEnergy(meal->horseID, energy);
     if (auto* sound = SoundManager::Instance()) sound->PlayCounterIncrement(true);
 }
 

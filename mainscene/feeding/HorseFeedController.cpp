@@ -1,6 +1,8 @@
 #include "mainscene/feeding/HorseFeedController.h"
 
 #include "core/banks/EnergyBank.h"
+#include "core/banks/OwedCredits.h"
+#include "core/hub/StableSlots.h"
 #include "core/hub/OversightModel.h"
 #include "core/tables/FoodType.h"
 #include "horses/feeding/FoodPropertyHolder.h"
@@ -51,7 +53,10 @@ void HorseFeedController::EatFood(FeedUI* ui, int foodType) {
         StartEating();
     }
     timeSinceLastFeed = 0;
-    energyToAdd_ += FoodPropertyHolder::GetFoodEnergyValue(static_cast<FoodType>(foodType));
+    const int energy = FoodPropertyHolder::GetFoodEnergyValue(static_cast<FoodType>(foodType));
+    energyToAdd_ += energy;
+    // Owed in the step that used the food, so that a kill before the meal is paid loses none of it.
+    if (IsStableSlot(ID)) OwedCredits(runtime().GetProtectedPrefs()).Owe(OwedCredits::EnergyOf(ID), energy);
 }
 
 void HorseFeedController::StartEating() {
@@ -72,7 +77,7 @@ void HorseFeedController::StopEating() {
     if (FeedUI* ui = feedUI.Get(); ui && !gift)
         ui->FeedHorse(ID, energy);
     else if (energyBank)
-        energyBank->AddEnergy(ID, energy);
+        energyBank->AddEnergy(ID, OwedCredits(runtime().GetProtectedPrefs()).Take(OwedCredits::EnergyOf(ID), energy));
 }
 
 void HorseFeedController::Update() {
@@ -84,7 +89,8 @@ void HorseFeedController::Update() {
 void HorseFeedController::OnDestroy() {
     // Earned energy is never lost: a meal still summing when the horse goes (a rebuilt
     // stable, a replaced horse, the scene's end) is paid to its slot now.
-    if (eating_ && energyToAdd_ > 0 && energyBank) energyBank->AddEnergy(ID, energyToAdd_);
+    if (eating_ && energyToAdd_ > 0 && energyBank)
+        energyBank->AddEnergy(ID, OwedCredits(runtime().GetProtectedPrefs()).Take(OwedCredits::EnergyOf(ID), energyToAdd_));
     eating_ = false;
     energyToAdd_ = 0;
 }

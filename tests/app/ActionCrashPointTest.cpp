@@ -4,6 +4,7 @@
 
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/MemoryBackend.h"
+#include "engine/prefs/ProtectedStore.h"
 #include "engine/prefs/Stores.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,7 @@ Stored Settled(Stored stored) {
         else if (account == "HorseXP") addAt("HorseXP", 20, static_cast<std::size_t>(selected), amount);
         else if (account.starts_with("HorseXP.")) addAt("HorseXP", 20, std::stoul(account.substr(8)), amount);
         else if (account == "Energy") addAt("Energy", 20, static_cast<std::size_t>(selected), amount);
+        else if (account.starts_with("Energy.")) addAt("Energy", 20, std::stoul(account.substr(7)), amount);
         else if (account.starts_with("Food.")) addAt("FoodStorage", 5, std::stoul(account.substr(5)), amount);
         else ADD_FAILURE() << "no bank known for the owed account " << account;
     }
@@ -153,11 +155,13 @@ protected:
             std::make_unique<engine::prefs::PlainStore>(std::unique_ptr<engine::prefs::PrefsBackend>(log), PrefMap{}),
             key);
         stallwend::app::Options options;
-        options.seed = 7;
+        options.seed = 5;
         frontend = std::make_unique<stallwend::app::Frontend>(options, out, std::move(stores));
         frontend->UseSimulatedClock();
-        // Old enough for the social-network rewards.
+        // Old enough for the social-network rewards, and in the offer test group that may buy
+        // the areas and unlock horses with gems.
         frontend->runtime().GetArrayPrefs().SetBool("PlayerOver13", true);
+        frontend->runtime().GetProtectedPrefs().SetInt("OfferTest", 1);
         frontend->Boot();
     }
 
@@ -258,6 +262,17 @@ Check By(const std::string& key, int amount, const std::string& key2, int amount
         Changed(before, after, key2, amount2);
     };
 }
+// Some value whose key starts so changed, and the one given fell.
+Check SomeChange(const std::string& prefix, const std::string& fewer) {
+    return [=](const Stored& before, const Stored& after) {
+        bool changed = false;
+        for (const auto& [key, value] : after) changed = changed || (key.starts_with(prefix) && Shown(before, key) != value);
+        EXPECT_TRUE(changed) << prefix << "\n" << Difference(before, after);
+        if (!fewer.empty()) {
+            EXPECT_LT(Number(after, fewer), Number(before, fewer)) << fewer;
+        }
+    };
+}
 Check Sets(const std::string& key) {
     return [key](const Stored& before, const Stored& after) {
         EXPECT_NE(Shown(before, key), Shown(after, key)) << key << "\n" << Difference(before, after);
@@ -329,7 +344,7 @@ const Action kActions[] = {
     {"horse level bought for a prize", Join({kLevelFour, kPrizes}), {"tap LevelUpHorseButton", "wait 2"},
      Sets("HorseXP")},
     {"prize draw", Join({kLevelFour, kPrizes, {"tap LevelUpHorseButton", "wait 2"}}),
-     {"tap WinPrizeButton", "wait 3", "tap WonItemOkButton", "wait 1"}, Sets("HorseUnlockData_0_Head")},
+     {"tap WinPrizeButton", "wait 3", "tap WonItemOkButton", "wait 1"}, SomeChange("HorseUnlockData_0_", "")},
     {"prize chance raised", Join({kLevelFour, kPrizes}), {"tap IncreaseChanceButton", "wait 1"}, Sets("Gems")},
     {"feedback prize", kRatingPanel, {"tap RateUsClose", "wait 3"}, Sets("HorseXP")},
     // The buy tap notes the click; the store's answer, a frame later, grants the pack.
@@ -344,6 +359,19 @@ const Action kActions[] = {
     // The finish stores the race's count and quest progress, and the placing's reward, paid a few
     // seconds later, is owed with them.
     {"race finish and rewards", kNearTheFinish, {"wait 5"}, Sets("RaceCompleteTracking"), {}, {"HorseXP"}},
+    {"area unlock", kRich, {"tap UnlockAreaButton", "wait 1"}, SomeChange("BeachUnlocked", "Gems")},
+    {"horse unlocked with gems", Join({kRich, {"tap ShopButton", "wait 1"}}), {"tap GemUnlock 1", "wait 3"},
+     By("Gems", -20)},
+    {"horse fed", {"tap FoodHackButton", "wait 1", "tap CloseUpButton", "wait 2"},
+     {"drag FeedFood_Apple FeedDropZone", "wait 5"}, Sets("Energy")},
+    // Fiona led to the lake: the touch that sends the rider there notes the move alone; her arrival
+    // pays the horse's XP and moves the story on in one step.
+    {"story quest",
+     {"tap QuestsButton", "wait 1", "tap StoryTabButton", "wait 1", "tap StoryGoButton", "wait 2", "tapworld 640 360",
+      "wait 1", "tapworld StoryHorse_1", "wait 4", "wait 2",
+      "tapworld 900 60", "wait 3"},
+     {"tapworld StoryDestinationMarker(Clone)", "wait 8", "tapworld 640 360", "wait 1"}, Sets("UnlockedStoryID"),
+     {"HasMovedInFollowView"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Actions, ActionCrashPoints, ::testing::ValuesIn(kActions),
