@@ -237,8 +237,13 @@ TEST_F(FrontendProcess, StoreMessagesAndFailedTapsArePrintedOnceLogsOnStandardEr
     std::ofstream(data / "prefs.sqlite") << "this is not a database, and it is long enough to be read as one";
     const GameRun run = Run("tap Nothing\n");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(Count(run.err, "warning: prefs: "), 1u) << "the store's message, once, on standard error\n" << run.err;
-    EXPECT_NE(run.err.find("prefs.sqlite"), std::string::npos) << run.err;
+    // What was wrong, then what became of the store, each once, on standard error.
+    EXPECT_EQ(Count(run.err, "warning: prefs: "), 2u) << run.err;
+    const std::size_t cause = run.err.find("warning: prefs: cannot open " + (data / "prefs.sqlite").string());
+    const std::size_t outcome = run.err.find("could not be opened and no last good copy of it was kept; started a fresh store");
+    EXPECT_NE(cause, std::string::npos) << run.err;
+    EXPECT_NE(outcome, std::string::npos) << run.err;
+    EXPECT_LT(cause, outcome) << run.err;
     EXPECT_EQ(Count(run.out, "prefs"), 0u) << run.out;
     EXPECT_EQ(Count(run.all(), "Nothing"), 2u) << "the script line and its one error\n" << run.all();
     EXPECT_NE(run.out.find("script.txt:1: error: no button 'Nothing' can be tapped on this screen"), std::string::npos)

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -116,20 +117,28 @@ TEST_F(SaveRecoveryScript, ADamagedSaveIsRestoredFromItsLastGoodCopyAndThePlayer
     EXPECT_TRUE(ScreenHas(again.out, "label HorseshoeCounter: 1234\n")) << again.out;
 }
 
-TEST_F(SaveRecoveryScript, WithoutAGoodCopyTheGameStartsAfreshAndSaysWhereTheDamagedFileIs) {
+TEST_F(SaveRecoveryScript, WithoutAGoodCopyTheGameStartsAfreshAndSaysWhereTheDamagedFileAndTheCopyAre) {
     DamageMiddle(data / "prefs.sqlite");
     std::ofstream(data / "prefs.sqlite.bak", std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
     const test::GameRun run = Run(Script);
     ASSERT_EQ(run.status, 0) << run.all();
-    const std::string said = "Your saved game was damaged and no good copy of it was kept, so the game starts "
-                             "afresh. The damaged file was kept at " + (data / "prefs.sqlite.corrupt-").string();
+    const std::string said = "Your saved game was damaged and its last good copy could not be used either, so the "
+                             "game starts afresh. The damaged file was kept at " + (data / "prefs.sqlite.corrupt-").string();
     EXPECT_NE(run.err.find("\n" + said), std::string::npos) << run.err;
     const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), 3u) << run.out;
     EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + said)) << screens[0];
-    const fs::path kept = KeptAt(run.err, "The damaged file was kept at ");
-    EXPECT_EQ(kept.parent_path(), data);
-    EXPECT_TRUE(fs::exists(kept)) << kept;
+    const std::string notice = KeptAt(run.err, "The damaged file was kept at ").string();
+    const std::string joint = " and the copy at ";
+    const std::size_t at = notice.find(joint);
+    ASSERT_NE(at, std::string::npos) << notice;
+    const fs::path damaged = notice.substr(0, at), copy = notice.substr(at + joint.size());
+    EXPECT_EQ(damaged.parent_path(), data);
+    EXPECT_TRUE(fs::exists(damaged)) << damaged;
+    EXPECT_TRUE(copy.filename().string().starts_with("prefs.sqlite.bak.unusable-")) << copy;
+    EXPECT_EQ(ReadBytes(copy), std::string(4096, 'x')) << "the copy as it was";
+    // On standard error, what was wrong before what became of the save.
+    EXPECT_LT(run.err.find("prefs: cannot open"), run.err.find("started a fresh store")) << run.err;
 }
 
 // A save deleted (a player's cleanup, a sync tool) beside its last good copy is restored from
@@ -147,24 +156,129 @@ TEST_F(SaveRecoveryScript, ADeletedSaveIsRestoredFromItsLastGoodCopyAndThePlayer
     EXPECT_TRUE(ScreenHas(screens[2], "label HorseshoeCounter: 1234\n")) << "the copy's horseshoes\n" << screens[2];
 }
 
-// The save and the device key deleted: the copy cannot be vouched for, so a fresh profile starts.
-// The copy of the profile before is kept under a dated name, and the fresh profile's own copy
-// does not replace it.
-TEST_F(SaveRecoveryScript, AFreshProfileBesideAnOldCopyKeepsTheOldCopy) {
-    const std::string oldCopy = ReadBytes(data / "prefs.sqlite.bak");
-    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "device.key"}) fs::remove(data / name);
-    const test::GameRun run = Run("wait 1\nwait 8\n");
-    ASSERT_EQ(run.status, 0) << run.all();
-    const std::string said = "Your saved game was missing and its last good copy could not be used, so the game "
-                             "starts afresh. The copy was kept at " + (data / "prefs.sqlite.bak.unusable-").string();
-    EXPECT_NE(run.err.find("\n" + said), std::string::npos) << run.err;
+// The save and the device key lost together (deleted, or emptied): the save comes back from its
+// copy, and only the values the key vouched for are reset, as when the key alone goes; the
+// loading screen names both. The player is back on the map with the copy's profile.
+TEST_F(SaveRecoveryScript, ASaveLostWithItsDeviceKeyComesBackFromItsCopyWithOnlyTheProtectedValuesReset) {
+    const std::string copy = ReadBytes(data / "prefs.sqlite.bak");
+    const std::string keyReset = "The key that vouches for your horseshoes, gems and other protected values "
+                                 "(device.key) was ";
+    struct Case {
+        const char* name;
+        bool emptied;
+        std::string said;
+    } const cases[] = {
+        {"deleted", false, "Your saved game was missing and has been restored from "},
+        {"emptied", true, "Your saved game was damaged and has been restored from "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "device.key"}) fs::remove(data / name);
+        for (const auto& entry : fs::directory_iterator(data))
+            if (entry.path().filename() != "prefs.sqlite.bak") fs::remove_all(entry.path());
+        std::ofstream(data / "prefs.sqlite.bak", std::ios::binary | std::ios::trunc) << copy;
+        if (c.emptied)
+            for (const char* name : {"prefs.sqlite", "device.key"}) std::ofstream(data / name, std::ios::trunc);
+        const test::GameRun run = Run("wait 1\nwait 8\n");
+        ASSERT_EQ(run.status, 0) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 2u) << run.out;
+        const std::string why = keyReset + (c.emptied ? "damaged" : "missing") +
+                                ", so they could not be checked and were reset";
+        EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + c.said)) << screens[0];
+        EXPECT_TRUE(ScreenHas(screens[0], ". " + why)) << screens[0];
+        EXPECT_NE(run.err.find("\n" + c.said), std::string::npos) << run.err;
+        EXPECT_TRUE(ScreenHas(screens[1], "scene: MainScene")) << "the copy's profile, past its intro\n" << screens[1];
+        EXPECT_TRUE(ScreenHas(screens[1], "label HorseshoeCounter: 0\n")) << "not vouched for\n" << screens[1];
+        EXPECT_FALSE(ScreenHas(screens[1], "StorySkipButton")) << screens[1];
+    }
+}
+
+// Every name in the folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) contents[entry.path().filename().string()] = ReadBytes(entry.path());
+    return contents;
+}
+
+// A device key that exists but cannot be read (its permissions) is never replaced: the save is read
+// as it stands with its protected values left out for the run, the loading screen says why and what
+// to do and the toast that nothing is saved; nothing in the folder changes, the copy included, and
+// the game ends with its unsaved-changes status. Made readable again, the key brings them back.
+TEST_F(SaveRecoveryScript, AKeyThatCannotBeReadIsNeverReplacedAndNothingIsWritten) {
+    const fs::path script = WriteScript(TurnsTheSoundOff);
+    fs::permissions(data / "device.key", fs::perms::none);
+    const auto before = FolderBytes(data);
+    const test::GameRun run = test::RunGameUnderPermissions(Args(script));
+    EXPECT_EQ(run.status, 74) << run.all();
     const auto screens = ScriptScreens(run.out);
-    ASSERT_EQ(screens.size(), 2u) << run.out;
-    EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + said)) << screens[0];
-    const fs::path kept = KeptAt(run.err, "The copy was kept at ");
-    EXPECT_TRUE(ReadBytes(kept) == oldCopy) << "the old profile's copy, as it was: " << kept;
-    ASSERT_TRUE(fs::exists(data / "prefs.sqlite.bak")) << "the fresh profile has its own copy";
-    EXPECT_FALSE(ReadBytes(data / "prefs.sqlite.bak") == oldCopy);
+    ASSERT_EQ(screens.size(), 8u) << run.out;
+    const std::string notice = "label SaveNotice: The key that vouches for your horseshoes, gems and other protected "
+                               "values cannot be read, so they cannot be checked and are left out in this run, and "
+                               "nothing you play now is saved. Make " + (data / "device.key").string() +
+                               " readable again and restart the game to have them back";
+    EXPECT_TRUE(ScreenHas(screens[0], notice)) << screens[0];
+    EXPECT_TRUE(ScreenHas(screens[0], "label InfoLabel: Your progress cannot be saved right now: the game cannot read "
+                                      "its device key (device.key).")) << screens[0];
+    EXPECT_TRUE(ScreenHas(screens[1], "scene: MainScene")) << screens[1];
+    EXPECT_GT(UnsavedAtEnd(run, "the device key could not be read"), 0) << run.all();
+    EXPECT_NE(run.err.find("prefs: the device key " + (data / "device.key").string() + " cannot be read (Permission "
+                           "denied); it is left as it is"), std::string::npos) << run.err;
+    fs::permissions(data / "device.key", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(FolderBytes(data), before) << "nothing made, moved or written";
+
+    const test::GameRun again = Run("wait 8\n");
+    ASSERT_EQ(again.status, 0) << again.all();
+    EXPECT_TRUE(ScreenHas(again.out, "label HorseshoeCounter: 1500\n")) << "the values are back\n" << again.out;
+    EXPECT_EQ(again.err.find("device key"), std::string::npos) << again.err;
+}
+
+// A save file that alone cannot be written, in a folder that can, is called what it is.
+TEST_F(SaveRecoveryScript, ASaveFileThatAloneIsReadOnlyIsToldSo) {
+    SkipWithoutMounts();
+    const std::string file = (data / "prefs.sqlite").string();
+    const test::GameRun run =
+        RunMounted("mount --bind " + file + " " + file + " && mount -o remount,bind,ro " + file + " " + file,
+                   TurnsTheSoundOff);
+    EXPECT_EQ(run.status, 74) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 8u) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[0], "label InfoLabel: Your progress cannot be saved right now: your saved game "
+                                      "(prefs.sqlite) is read-only.")) << screens[0];
+    EXPECT_TRUE(ScreenHas(screens[1], "label HorseshoeCounter: 1500\n")) << screens[1];
+    EXPECT_GT(UnsavedAtEnd(run, "the saved game is read-only"), 0) << run.all();
+}
+
+// A folder that takes the changes but no new copy of the save: the player is told once that the
+// copy is no longer renewed, and the changes are saved all the same.
+TEST_F(SaveRecoveryScript, AFolderThatTakesNoNewCopyIsToldOnce) {
+    fs::remove(data / "prefs.sqlite.bak");
+    fs::create_directory(data / "prefs.sqlite.bak");
+    std::ofstream(data / "prefs.sqlite.bak" / "in the way") << "a folder where the copy goes";
+    const test::GameRun run = Run(TurnsTheSoundOff);
+    EXPECT_EQ(run.status, 0) << run.all();
+    const std::string said = "label InfoLabel: Your progress is saved, but its backup copy (prefs.sqlite.bak) can no "
+                             "longer be renewed, so a damaged save could only be restored to an older state.";
+    const auto screens = ScriptScreens(run.out);
+    std::size_t told = 0;
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (ScreenHas(screens[i], said) && (i == 0 || !ScreenHas(screens[i - 1], said))) ++told;
+    EXPECT_EQ(told, 1u) << run.out;
+    EXPECT_NE(run.err.find("prefs: cannot make the last good copy " + (data / "prefs.sqlite.bak").string()),
+              std::string::npos) << run.err;
+    const test::GameRun again = Run("wait 8\n");
+    EXPECT_TRUE(ScreenHas(again.out, "label HorseshoeCounter: 1500\n")) << "the changes were saved\n" << again.out;
+}
+
+// The count of what the game could not save is of the values whose last change was not stored: the
+// same on the screen and on standard error, and the same for the same script.
+TEST_F(SaveRecoveryScript, TheUnsavedCountIsTheSameForTheSameScript) {
+    SkipWithoutMounts();
+    const test::GameRun first = RunMounted(ReadOnly(), TurnsTheSoundOff);
+    const test::GameRun second = RunMounted(ReadOnly(), TurnsTheSoundOff);
+    const int counted = UnsavedAtEnd(first, "the save folder is read-only");
+    EXPECT_GT(counted, 0) << first.all();
+    EXPECT_EQ(UnsavedAtEnd(second, "the save folder is read-only"), counted) << second.all();
 }
 
 // A disk full from the launch to the end: the game plays on and says so on screen once a change
@@ -211,7 +325,7 @@ TEST_F(SaveRecoveryScript, ALostDeviceKeyResetsTheProtectedValuesAndThePlayerIsT
     const test::GameRun run = Run("wait 1\nwait 8\ntap StablesButton\nwait 1\n");
     ASSERT_EQ(run.status, 0) << run.all();
     const std::string said = "The key that vouches for your horseshoes, gems and other protected values (device.key) "
-                             "was missing or unreadable, so they could not be checked and were reset";
+                             "was missing, so they could not be checked and were reset";
     EXPECT_NE(run.err.find("\n" + said), std::string::npos) << run.err;
     const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), 4u) << run.out;

@@ -1,5 +1,6 @@
 #include "tests/support/HubFixture.h"
 
+#include "core/banks/OwedCredits.h"
 #include "core/hub/FarmLevelUp.h"
 #include "core/hub/PlayerLevelReward.h"
 #include "core/hub/QuestRunCounter.h"
@@ -332,10 +333,15 @@ TEST_F(HubTest, LevelUpUpgradesAtOnceAndPaysTheCurrenciesFiveSecondsLaterOutside
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(shopMarked, 1);
     EXPECT_EQ(calls.lines, std::vector<std::string>{"stable upgraded"}) << "level 7 upgrades a stable, not a farm";
+    // Owed in the store from the level's own step, so that a kill during the wait loses nothing.
+    QuillmoorGames::Stallwend::OwedCredits owed(game.runtime().GetProtectedPrefs());
+    EXPECT_EQ(owed.Owed(QuillmoorGames::Stallwend::OwedCredits::HORSESHOES), DC::PlayerLevelHorseshoeRewards[6]);
+    EXPECT_EQ(owed.Owed(QuillmoorGames::Stallwend::OwedCredits::GEMS), DC::PlayerLevelGemRewards[6]);
     game.RunFor(4.9);
     EXPECT_EQ(Hub().CurrencyBank().HorseshoesTotal(), shoes);
     game.RunFor(0.2);
     EXPECT_EQ(Hub().CurrencyBank().HorseshoesTotal(), shoes + DC::PlayerLevelHorseshoeRewards[6]);
+    EXPECT_TRUE(owed.Accounts().empty()) << "paid off";
     EXPECT_EQ(Hub().CurrencyBank().GemsTotal(), gems + DC::PlayerLevelGemRewards[6]);
     EXPECT_EQ(calls.lines, (std::vector<std::string>{"stable upgraded", "ignore on at " + std::to_string(shoes),
                                                      "ignore off at " +
@@ -350,6 +356,18 @@ TEST_F(HubTest, LevelRewardStillWaitingIsPaidWhenTheSceneEnds) {
     game.RunFor(1);
     ASSERT_TRUE(game.LoadScene("Other"));
     EXPECT_EQ(game.runtime().GetProtectedPrefs().GetInt("Horseshoes"), shoes + DC::PlayerLevelHorseshoeRewards[2]);
+}
+
+// A full reset cancels what was owed: nothing waiting is paid into the wiped profile.
+TEST_F(HubTest, AWipeWhileALevelRewardWaitsPaysNothingIntoTheFreshProfile) {
+    StoreLevel(3);
+    Load();
+    Hub().GrantLevelUpRewards(3);
+    game.RunFor(1);
+    Hub().ClearPlayerPrefs();
+    ASSERT_TRUE(game.LoadScene("Other"));
+    EXPECT_FALSE(game.runtime().GetProtectedPrefs().HasKey("Horseshoes"));
+    EXPECT_TRUE(QuillmoorGames::Stallwend::OwedCredits(game.runtime().GetProtectedPrefs()).Accounts().empty());
 }
 
 TEST_F(HubTest, LevelOutsideTheTableIsRefused) {

@@ -64,6 +64,11 @@ GameRun RunGame(const std::string& args, const std::string& input) {
     return RunCommand(Binary().string() + " " + args, input);
 }
 
+GameRun RunGameUnderPermissions(const std::string& args, const std::string& input) {
+    const std::string drop = ::geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search " : "";
+    return RunCommand(drop + Binary().string() + " " + args, input);
+}
+
 GameRun RunGameMounted(const std::string& setup, const std::string& args, const std::string& input) {
     return RunCommand(Unshare() + " sh -c " + Quoted(setup + " && exec " + Binary().string() + " " + args), input);
 }

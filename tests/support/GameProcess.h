@@ -26,6 +26,9 @@ GameRun RunGame(const std::string& args, const std::string& input = "");
 GameRun RunGameMounted(const std::string& setup, const std::string& args, const std::string& input = "");
 // Whether this system gives RunGameMounted a namespace that can mount; when not, why.
 bool MountsAllowed(std::string& why);
+// The same as RunGame with file permissions holding for the game as for a player: run by root, it
+// runs without root's powers to read and write any file (setpriv drops them).
+GameRun RunGameUnderPermissions(const std::string& args, const std::string& input = "");
 
 // A running game fed through a pipe, so that a test can type, wait for output and signal.
 class GameProcess {

@@ -1,5 +1,6 @@
 #include "tests/support/HubFixture.h"
 
+#include "core/banks/OwedCredits.h"
 #include "core/tables/FoodType.h"
 #include "engine/core/Templates.h"
 #include "horses/feeding/FoodBank.h"
@@ -47,13 +48,13 @@ TEST_F(CollectTest, SharesOfAFlightAddUpToItsAmount) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.amount);
-        CollectController::Flight flight{c.amount, c.cap, c.amount, c.amount, {}};
+        CollectController::Flight flight{c.amount, c.cap, c.amount, c.amount, {}, {}};
         std::vector<int> shares;
         for (int i = 0; i < std::min(c.amount, c.cap); ++i) shares.push_back(CollectController::GetPointsPerCollectSprite(flight));
         EXPECT_EQ(shares, c.shares);
     }
-    CollectController::Flight thirty{30, 20, 30, 30, {}};
-    CollectController::Flight fortyFive{45, 20, 45, 45, {}};
+    CollectController::Flight thirty{30, 20, 30, 30, {}, {}};
+    CollectController::Flight fortyFive{45, 20, 45, 45, {}, {}};
     int sum30 = 0, sum45 = 0, threes = 0;
     for (int i = 0; i < 20; ++i) {
         sum30 += CollectController::GetPointsPerCollectSprite(thirty);
@@ -154,6 +155,49 @@ TEST_F(CollectTest, HubForwardsItsRewardOperationsToTheFlights) {
     EXPECT_EQ(Icons("CollectIcon_Gem"), 1);
     game.RunFor(2);
     EXPECT_EQ(Hub().CurrencyBank().GemsTotal(), gems + 2);
+}
+
+// What flights still owe is kept in the store while they fly, from the step that starts them, so
+// a game killed meanwhile loses none of it; the landings take it off as they pay it.
+TEST_F(CollectTest, WhatIsStillFlyingIsOwedInTheStoreUntilItLands) {
+    auto& bank = Hub().CurrencyBank();
+    OwedCredits owed(game.runtime().GetProtectedPrefs());
+    const int shoes = bank.HorseshoesTotal();
+    const int gems = bank.GemsTotal();
+    Flights().AddResourcesToBankFromReward(100, 4, 0, 0, 0);
+    EXPECT_EQ(owed.Owed(OwedCredits::HORSESHOES), 100) << "owed in the step that started them";
+    EXPECT_EQ(owed.Owed(OwedCredits::GEMS), 4);
+    game.RunFor(1.2);
+    ASSERT_LT(bank.HorseshoesTotal(), shoes + 100) << "still flying";
+    EXPECT_EQ(bank.HorseshoesTotal() - shoes + owed.Owed(OwedCredits::HORSESHOES), 100);
+    EXPECT_EQ(bank.GemsTotal() - gems + owed.Owed(OwedCredits::GEMS), 4);
+    game.RunFor(10);
+    EXPECT_EQ(bank.HorseshoesTotal(), shoes + 100);
+    EXPECT_TRUE(owed.Accounts().empty()) << "a settled debt leaves no trace";
+}
+
+// What a killed run still owed (its flights, a level's or a race's reward, a meal's energy) is paid
+// into each bank when the next play scene starts, and owed no more.
+class CollectSettle : public HubScene {};
+
+TEST_F(CollectSettle, WhatAKilledRunStillOwedIsPaidWhenThePlaySceneStarts) {
+    StoreLevel(5);
+    game.runtime().GetArrayPrefs().SetIntArray("Energy", std::vector<int>(20, 1));
+    OwedCredits owed(game.runtime().GetProtectedPrefs());
+    owed.Owe(OwedCredits::HORSESHOES, 70);
+    owed.Owe(OwedCredits::GEMS, 3);
+    owed.Owe(OwedCredits::FoodOf(static_cast<int>(FoodType::CARROT)), 2);
+    owed.Owe(OwedCredits::EnergyOf(0), 2);
+    owed.Owe(OwedCredits::HorseXPOf(0), 6);
+    const int shoes = game.runtime().GetProtectedPrefs().GetInt("Horseshoes", 4000);
+    const int gems = game.runtime().GetProtectedPrefs().GetInt("Gems", 20);
+    Load();
+    EXPECT_EQ(Hub().CurrencyBank().HorseshoesTotal(), shoes + 70);
+    EXPECT_EQ(Hub().CurrencyBank().GemsTotal(), gems + 3);
+    EXPECT_EQ(game.runtime().GetArrayPrefs().GetIntArray("FoodStorage")[static_cast<int>(FoodType::CARROT)], 2);
+    EXPECT_EQ(game.runtime().GetArrayPrefs().GetIntArray("Energy")[0], 3);
+    EXPECT_EQ(Hub().XpAndLevelBank().GetHorseXP(0), 6);
+    EXPECT_TRUE(owed.Accounts().empty());
 }
 
 }
