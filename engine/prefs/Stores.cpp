@@ -11,15 +11,18 @@ std::unique_ptr<Stores> Stores::InMemory() {
 std::unique_ptr<Stores> Stores::Open(const std::filesystem::path& folder, StoreOptions options) {
     std::error_code ignored;
     const std::filesystem::path dataDir = std::filesystem::absolute(folder, ignored);
-    // The key file is read first: one that cannot be read keeps the whole folder as it is.
+    // The key file is read first: one that cannot be read keeps the whole folder as it is, and is
+    // said before what that does to the save.
     const KeyFile keyFile = DeviceKey::Read(dataDir);
     const bool keyUnreadable = keyFile.state == KeyFile::State::Unreadable;
+    std::vector<LogLine> messages;
+    std::optional<DeviceKey> key;
+    if (keyUnreadable) key = DeviceKey::ForRun(dataDir, keyFile, messages);
     std::unique_ptr<PlainStore> plain = PlainStore::Open(dataDir, options.durability, keyUnreadable);
-    std::vector<LogLine> messages = plain->OpenMessages();
+    messages.insert(messages.end(), plain->OpenMessages().begin(), plain->OpenMessages().end());
     // Values that live in memory only need no key that outlives the run.
-    DeviceKey key = plain->IsDurable() || keyUnreadable ? DeviceKey::ForRun(dataDir, keyFile, messages)
-                                                        : DeviceKey::Random();
-    auto stores = std::make_unique<Stores>(std::move(plain), std::move(key), std::move(messages), options);
+    if (!key) key = plain->IsDurable() ? DeviceKey::ForRun(dataDir, keyFile, messages) : DeviceKey::Random();
+    auto stores = std::make_unique<Stores>(std::move(plain), std::move(*key), std::move(messages), options);
     stores->keyUnreadable_ = keyUnreadable;
     return stores;
 }

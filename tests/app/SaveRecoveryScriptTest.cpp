@@ -222,8 +222,11 @@ TEST_F(SaveRecoveryScript, AKeyThatCannotBeReadIsNeverReplacedAndNothingIsWritte
                                       "its device key (device.key).")) << screens[0];
     EXPECT_TRUE(ScreenHas(screens[1], "scene: MainScene")) << screens[1];
     EXPECT_GT(UnsavedAtEnd(run, "the device key could not be read"), 0) << run.all();
-    EXPECT_NE(run.err.find("prefs: the device key " + (data / "device.key").string() + " cannot be read (Permission "
-                           "denied); it is left as it is"), std::string::npos) << run.err;
+    // Why, then what it does to the save.
+    const std::size_t why = run.err.find("prefs: the device key " + (data / "device.key").string() +
+                                         " cannot be read (Permission denied); it is left as it is");
+    EXPECT_NE(why, std::string::npos) << run.err;
+    EXPECT_LT(why, run.err.find("read-only: nothing is written while the device key cannot be read")) << run.err;
     fs::permissions(data / "device.key", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(FolderBytes(data), before) << "nothing made, moved or written";
 
