@@ -731,9 +731,13 @@ CopyProgress SqliteBackend::StepCopy(int pages) {
         return CopyProgress::Done;
     case LastGoodCopy::Progress::Failed: break;
     }
-    if (!copyFailing_)
-        Log::Warning("prefs: cannot make the last good copy " + LastGoodCopy::PathOf(file_).string() + " (" +
-                     copy_->Failure() + "); the copy made before stays");
+    if (!copyFailing_) {
+        const std::filesystem::path copy = LastGoodCopy::PathOf(file_);
+        std::error_code error;
+        Log::Warning("prefs: cannot make the last good copy " + copy.string() + " (" + copy_->Failure() + "); " +
+                     (std::filesystem::is_regular_file(copy, error) ? "the copy made before stays"
+                                                                    : "no copy of the save is kept"));
+    }
     copyFailing_ = true;
     copy_.reset();
     return CopyProgress::Failed;
