@@ -134,8 +134,7 @@ public:
     void Awake() override;
 
 private:
-    void ShowInfoWith(const std::vector<engine::l10n::Parameter>* params, std::string_view infoTerm, bool asText = false,
-                      float delay = standardMoveInDelay);
+    void ShowInfoWith(const std::vector<engine::l10n::Parameter>* params, std::string_view infoTerm, bool asText = false);
     DialogPanel* MakeDialog(std::string_view dialogTemplate, bool withPanel);
     void FillDialog(DialogPanel& dialog, std::string_view headerTerm, std::string_view bodyTerm,
                     std::string_view mainImage, std::string_view button1term, std::string_view button2term,

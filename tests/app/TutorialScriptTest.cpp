@@ -131,12 +131,12 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     EXPECT_TRUE(ScreenHas(screens[plant], "label FarmHeader: Farm level 1")) << screens[plant];
     EXPECT_TRUE(ScreenHas(screens[plant], "Drag the apple onto an empty slot")) << screens[plant];
     EXPECT_TRUE(ScreenHas(screens[plant], "arrow: drag gesture")) << screens[plant];
-    EXPECT_TRUE(ScreenHas(screens[plant], "AddSlotButton(Clone): 10 + (disabled)")) << screens[plant];
+    EXPECT_TRUE(ScreenHas(screens[plant], "AddSlotButton(Clone): Add a slot for 10 gems (disabled)")) << screens[plant];
 
     const std::size_t growing = ScreenOf(screens, "wait 3", plant);
     ASSERT_LT(growing, screens.size());
     EXPECT_TRUE(ScreenHas(screens[growing], "The apple is growing")) << screens[growing];
-    EXPECT_TRUE(ScreenHas(screens[growing], "AddSlotButton(Clone): 10 + (disabled)")) << "the remade button stays off";
+    EXPECT_TRUE(ScreenHas(screens[growing], "AddSlotButton(Clone): Add a slot for 10 gems (disabled)")) << "the remade button stays off";
     const std::size_t ready = ScreenOf(screens, "wait 60", growing);
     ASSERT_LT(ready, screens.size());
     EXPECT_TRUE(ScreenHas(screens[ready], "Your apple is ready")) << screens[ready];
