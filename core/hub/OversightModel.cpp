@@ -1,5 +1,7 @@
 #include "core/hub/OversightModel.h"
 
+#include "core/labels/DynamicLocalizedUILabel.h"
+
 #include "core/tables/DifficultyCurves.h"
 #include "core/hub/FarmLevelUp.h"
 #include "core/hub/PlayerLevelReward.h"
@@ -345,8 +347,10 @@ void OversightModel::ClearPlayerPrefs() {
 
 void OversightModel::UpdateTimeAndMoneyUI() {
     if (auto* label = timeReport.Get())
-        label->SetText(FloatText(timePlayed_min) + "mins = (Hours: " + FloatText(timePlayed_min / 60) +
-                       " / Days: " + FloatText(timePlayed_min / 60 / 24) + ")");
+        label->SetTextFromTerm({{"MINUTES", FloatText(timePlayed_min)},
+                                {"HOURS", FloatText(timePlayed_min / 60)},
+                                {"DAYS", FloatText(timePlayed_min / 60 / 24)}},
+                               TIME_PLAYED_TERM);
     if (auto* label = moneySpentCurrent.Get()) label->SetText("$" + FloatText(moneySpent));
 }
 

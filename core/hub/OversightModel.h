@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+class DynamicLocalizedUILabel;
 namespace engine::ui {
 class UIInputField;
 class UILabel;
@@ -38,11 +39,13 @@ public:
     static constexpr const char* HIGH_GROUND_UNLOCKED_KEY = "HighGroundUnlocked";
     static constexpr const char* INIT_SCENE = "Init";
     static constexpr double LEVEL_REWARD_WAIT = 5.0;
+    // The balancing readout's time played, in minutes, hours and days.
+    static constexpr const char* TIME_PLAYED_TERM = "Balance_TimePlayed";
 
     ~OversightModel() override;
 
     // Balancing readout, set on the scene object.
-    engine::Ref<engine::ui::UILabel> timeReport;
+    engine::Ref<DynamicLocalizedUILabel> timeReport;
     float timePlayed_min = 0;
     engine::Ref<engine::ui::UILabel> moneySpentCurrent;
     float moneySpent = 0;

@@ -24,7 +24,7 @@ class ScreenshotTaker;
 class FacebookController : public engine::Behaviour, public MainScene::SocialNetworkLogin, public KeepOpenSource {
 public:
     static constexpr const char* HAS_LOGGED_IN_BEFORE = "hasLoggedInBefore";
-    static constexpr const char* UNDER_13_TERM = "InfoLabel_FunctionNotForUnder13";
+    static constexpr const char* UNDER_13_TERM = "InfoLabel_NotAvailableForUnder13";
     static constexpr std::array<const char*, 3> perms = {"public_profile", "email", "user_friends"};
     static constexpr const char* PUBLISH_PERMISSION = "publish_actions";
     static constexpr const char* GAME_PAGE = "https://stallwend.example/";

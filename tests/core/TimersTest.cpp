@@ -262,6 +262,43 @@ TEST_F(TimerTest, CountdownLabelIsMadeAgainOnlyWhenAShownPartChanges) {
     EXPECT_EQ(label.UiLabel()->text(), "0d 0h 1m 4s") << "what is shown changed: the seconds part went";
 }
 
+// A countdown that shows no seconds shows its last minute in seconds, through its term for it,
+// and goes back to its own term when given a longer countdown; without such a term it stays as it was.
+TEST_F(TimerTest, CountdownLabelWithoutSecondsCountsItsLastMinuteInSeconds) {
+    game.runtime().Single<engine::l10n::Localization>().LoadText(
+        R"({"terms": {"Event_Ends": {"en": "{[DAYS]}d {[HOURS]}h {[MINUTES]}m left"},
+                      "Event_Ends_LastMinute": {"en": "{[SECONDS]}s left"}}})", "test");
+    GameObject& o = GameObject::Create("Countdown");
+    o.AddComponent<engine::ui::UILabel>();
+    o.AddComponent<engine::l10n::LocalizedTermParameters>();
+    o.AddComponent<engine::l10n::LocalizedTerm>();
+    auto& label = o.AddComponent<DynamicLocalizedUILabel>();
+    auto& ui = o.AddComponent<QuillmoorGames::CountdownTimerUI>();
+    ui.timerDisplay = label;
+    ui.preTextTerm = "Event_Ends";
+    ui.lastMinuteTerm = "Event_Ends_LastMinute";
+    ui.SetCountdownTimer(CountdownTimer(clock->currentTime + engine::TimeSpan(0, 0, 1, 2, 500)));
+    game.RunFrames(1);
+    EXPECT_EQ(label.UiLabel()->text(), "0d 0h 1m left");
+    clock->AddSeconds(3);
+    game.RunFrames(1);
+    EXPECT_EQ(label.UiLabel()->text(), "59s left");
+    clock->AddSeconds(30);
+    game.RunFrames(1);
+    EXPECT_EQ(label.UiLabel()->text(), "29s left") << "each second is shown";
+    clock->AddSeconds(40);
+    game.RunFrames(1);
+    EXPECT_EQ(label.UiLabel()->text(), "0s left") << "past its end it stands at zero";
+    ui.SetCountdownTimer(CountdownTimer(clock->currentTime + engine::TimeSpan(0, 2, 0, 30)));
+    game.RunFrames(1);
+    EXPECT_EQ(label.UiLabel()->text(), "0d 2h 0m left");
+
+    ui.lastMinuteTerm.clear();
+    ui.SetCountdownTimer(CountdownTimer(clock->currentTime + engine::TimeSpan(0, 0, 0, 30)));
+    game.RunFrames(1);
+    EXPECT_EQ(label.UiLabel()->text(), "0d 0h 0m left") << "no term for the last minute";
+}
+
 TEST_F(TimerTest, EventCountdownAnnouncesAndRemovesItselfAfterItsWait) {
     GameObject& o = GameObject::Create("Countdown");
     auto& timer = o.AddComponent<EventCountdownTimer>();
