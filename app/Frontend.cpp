@@ -18,6 +18,7 @@
 #include <engine/core/SceneManager.h>
 #include <engine/core/Time.h>
 #include <engine/device/UnbiasedClock.h>
+#include <engine/device/WebLinks.h>
 #include <engine/input/Input.h>
 #include <engine/notify/LocalNotifications.h>
 #include <engine/prefs/DataDir.h>
@@ -123,6 +124,11 @@ Frontend::Frontend(const Options& options, std::ostream& out, std::unique_ptr<en
     if (options.script) UseSimulatedClock();
     else UseWallClockAhead();
     AddCommands();
+    // Nothing outside the game opens in a terminal: the address is said instead, so that the
+    // tap that opened it is seen to have done something.
+    pageOpened_ = runtime_->Single<engine::device::WebLinks>().PageOpened.Subscribe([this](const std::string& url) {
+        out_ << "opens outside the game: " << EscapeForTerminal(url) << '\n';
+    });
     if (const auto address = ServerAddress(options, out_)) {
         std::string host;
         std::uint16_t port = 0;
