@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/l10n/Localization.h"
+#include "engine/prefs/PlainStore.h"
 #include "engine/prefs/Stores.h"
 #include "engine/text/DateText.h"
 
@@ -43,10 +44,20 @@ std::optional<std::string> SaveRecoveryNotice::Text(engine::Runtime& runtime) {
     case ProtectedStore::Reset::DeviceKeyLost: said.push_back(translated(KEY_LOST_TERM, {})); break;
     case ProtectedStore::Reset::RecordUntrusted: said.push_back(translated(UNTRUSTED_TERM, {})); break;
     }
+    if (runtime.GetPrefs().GetInt(PROFILE_RESTARTED_KEY, 0) == 1) said.push_back(translated(PROFILE_RESTARTED_TERM, {}));
     if (said.empty()) return std::nullopt;
     std::string text = said.front();
     for (std::size_t i = 1; i < said.size(); ++i) text += ". " + said[i];
     return text;
+}
+
+void SaveRecoveryNotice::NoteProfileRestarted(engine::Runtime& runtime) {
+    runtime.GetPrefs().SetInt(PROFILE_RESTARTED_KEY, 1);
+}
+
+void SaveRecoveryNotice::Told(engine::Runtime& runtime) {
+    runtime.GetStores().RecoveryTold();
+    runtime.GetPrefs().DeleteKey(PROFILE_RESTARTED_KEY);
 }
 
 }

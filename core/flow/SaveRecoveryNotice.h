@@ -11,8 +11,10 @@ namespace QuillmoorGames::Stallwend {
 
 // What the player is told when the stores found the saved game damaged or missing at launch:
 // that it was restored from its last good copy (and from when), or that the game starts
-// afresh and where the file that could not be used was kept; and when the protected values
-// could not be checked and were reset. The loading scene shows it; the front end prints it.
+// afresh and where the file that could not be used was kept; when the protected values could
+// not be checked and were reset; and when a first run left unfinished (the intro or the
+// tutorial begun and left) was wiped to start again. The loading scene shows it; the front end
+// prints what the stores found at launch.
 class SaveRecoveryNotice {
 public:
     static constexpr const char* RESTORED_TERM = "Save_Restored";
@@ -21,11 +23,18 @@ public:
     static constexpr const char* MISSING_STARTED_AFRESH_TERM = "Save_MissingStartedAfresh";
     static constexpr const char* KEY_LOST_TERM = "Save_ProtectedKeyLost";
     static constexpr const char* UNTRUSTED_TERM = "Save_ProtectedUntrusted";
+    static constexpr const char* PROFILE_RESTARTED_TERM = "Save_ProfileRestarted";
+    // Stored with the fresh profile that replaced an unfinished one, until the player is told.
+    static constexpr const char* PROFILE_RESTARTED_KEY = "ProfileRestartedUntold";
     static constexpr const char* TIME_PARAMETER = "SAVETIME";
     static constexpr const char* FILE_PARAMETER = "SAVEFILE";
 
     // The notice in the current language; none when the save was sound or the player was told.
     static std::optional<std::string> Text(engine::Runtime& runtime);
+    // The stores now hold a fresh profile in place of an unfinished one: the next notice says so.
+    static void NoteProfileRestarted(engine::Runtime& runtime);
+    // The notice was shown: it is not said again.
+    static void Told(engine::Runtime& runtime);
 };
 
 }

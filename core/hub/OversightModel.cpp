@@ -11,6 +11,7 @@
 #include "core/hub/StablesRefresher.h"
 #include "core/hub/TimedEventStageGate.h"
 #include "core/flow/ProfileReset.h"
+#include "core/flow/SaveRecoveryNotice.h"
 #include "core/sound/SoundManager.h"
 #include "core/flow/TransDDOL.h"
 #include "engine/core/Log.h"
@@ -336,12 +337,17 @@ void OversightModel::EnableCoinDoubler() {
     UpdateTimeAndMoneyUI();
 }
 
-void OversightModel::ClearPlayerPrefs() {
+void OversightModel::ClearPlayerPrefs() { Wipe(false); }
+
+void OversightModel::RestartUnfinishedProfile() { Wipe(true); }
+
+void OversightModel::Wipe(bool unfinished) {
     // Nothing still on its way may be paid into the wiped profile.
     pendingRewards.clear();
     StopAllCoroutines();
     runtime().Single<ProfileReset>().Run();
     runtime().GetArrayPrefs().SetBool(ProfileReset::TUTORIAL_ENABLED_KEY, true);
+    if (unfinished) SaveRecoveryNotice::NoteProfileRestarted(runtime());
     if (auto* router = Router()) router->LoadSceneDirect(INIT_SCENE);
 }
 

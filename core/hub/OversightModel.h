@@ -109,6 +109,9 @@ public:
     int GetCurrentNumOfFarms() const;
     void EnableCoinDoubler();
     void ClearPlayerPrefs();
+    // The wipe of a first run left unfinished (the intro or the tutorial begun and left): the
+    // next loading screen says that the profile was not finished and starts again.
+    void RestartUnfinishedProfile();
 
     void UpdateTimeAndMoneyUI();
     void BuyCoins();
@@ -122,6 +125,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void Wipe(bool unfinished);
     // A counted-up reward or a level reward still on its way; paid in whole when the hub goes.
     struct Pending {
         int horseshoes = 0, gems = 0, playerXP = 0, horseXP = 0, energy = 0;
