@@ -171,8 +171,7 @@ TEST_F(IntroScript, AProfileLeftUnfinishedIsWipedAndTheNextLaunchSaysWhyItStarts
     ASSERT_EQ(first.status, 0) << first.all();
     ASSERT_TRUE(test::ScreenHas(ScriptScreens(first.out).back(), "scene: Start")) << first.out;
 
-    const char* notice = "label SaveNotice: Your profile was not finished when the game last ended, so it starts again "
-                         "from the beginning\n";
+    const char* notice = "label SaveNotice: Your profile was not finished, so it starts again from the beginning\n";
     std::string script;
     for (int i = 0; i < 10; ++i) script += "wait 1\n";
     const test::GameRun again = Run(script + "prefs\n");
