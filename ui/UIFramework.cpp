@@ -274,6 +274,12 @@ void UIFramework::ShowInfoAtOnce(const std::vector<Parameter>& parameters, std::
     ShowInfoWith(parameters.empty() ? nullptr : &parameters, term);
 }
 
+void UIFramework::ReplaceInfo(const std::vector<Parameter>& parameters, std::string_view term) {
+    CancelInvoke("CloseInfo");
+    canShowInfo_ = true;
+    ShowInfoWith(parameters.empty() ? nullptr : &parameters, term);
+}
+
 void UIFramework::ShowInfoWith(const std::vector<Parameter>* params, std::string_view infoTerm, bool asText) {
     if (!canShowInfo_) return;
     GameObject* panel = info.Get();

@@ -4,6 +4,7 @@
 #include "online/social/LevelUpImageURLDatabase.h"
 #include "online/social/ScreenshotTaker.h"
 #include "online/social/SocialSession.h"
+#include "ui/UIFramework.h"
 
 #include "core/banks/XPandLevelBank.h"
 #include "engine/core/Log.h"
@@ -81,7 +82,8 @@ void FacebookController::TellShared(const engine::social::SocialResult& result, 
 }
 
 void FacebookController::ShowInfo(const char* term) {
-    if (auto* hub = oversightModel.Get()) hub->ShowInfo(term);
+    // The network's answer is what the player waits for: it takes the place of a toast still up.
+    if (auto* framework = FindObjectOfType<UIFramework>()) framework->ReplaceInfo({}, term);
 }
 
 void FacebookController::SharePost() {

@@ -329,12 +329,9 @@ void IAPProductMethods::NoteConsumablePurchased() const {
 }
 
 void IAPProductMethods::ShowInfo(const std::vector<engine::l10n::Parameter>& parameters, std::string_view term) const {
-    OversightModel* hub = oversightModel.Get();
-    if (!hub) return;
-    if (parameters.empty())
-        hub->ShowInfo(term);
-    else
-        hub->ShowInfo(parameters, term);
+    // The store's answer is what the player waits for: it takes the place of a toast still up
+    // (the store's own "Not enough gems" that opened it).
+    if (UIFramework* framework = uiFramework.Get()) framework->ReplaceInfo(parameters, term);
 }
 
 void IAPProductMethods::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

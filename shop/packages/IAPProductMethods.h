@@ -118,6 +118,7 @@ private:
     int StablesNeeded(PackageGrant grant, int argument) const;
     MainScene::StablesModel* Stables() const;
     void NoteConsumablePurchased() const;
+    // What became of a purchase, on the info toast.
     void ShowInfo(const std::vector<engine::l10n::Parameter>& parameters, std::string_view term) const;
 };
 
