@@ -7,7 +7,8 @@ namespace QuillmoorGames::Stallwend {
 // Why the game went offline by itself while the player meant to play online, until a screen has
 // told the player: the main scene's notice, or the lobby of the race that became an offline one.
 // A runtime single (rt.Single<WentOffline>()): it outlives the scene change that going offline
-// makes. Nothing is noted without a server set up, where playing offline is all there is.
+// makes. Nothing is noted without a server set up, where playing offline is all there is, nor in
+// the first run, which plays offline by design.
 class WentOffline {
 public:
     enum class Cause { None = 0, ServerFull = 1, ServerUnreachable = 2, ConnectionLost = 3 };

@@ -116,15 +116,20 @@ public:
     }
 };
 
-// A horse model (its body on the root, its mesh and wings below) straight ahead of the camera
-// and a fence to the right, with a receiver of the taps on the world.
-void BuildPaddock(engine::Scene&) {
+// The main camera looking down +z, and a UI root with its camera, through which taps fall to the world.
+void MakeCameraAndUIRoot() {
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.tag = "MainCamera";
     camera.AddComponent<engine::render::Camera>();
     engine::GameObject& root = engine::GameObject::Create("UI Root");
     root.AddComponent<engine::ui::UIRoot>();
     root.AddComponent<engine::ui::UICamera>();
+}
+
+// A horse model (its body on the root, its mesh and wings below) straight ahead of the camera
+// and a fence to the right, with a receiver of the taps on the world.
+void BuildPaddock(engine::Scene&) {
+    MakeCameraAndUIRoot();
     engine::GameObject& horse = engine::GameObject::Create("Horse_Clydesdale_MainView(Clone)");
     horse.transform().SetPosition({0, 0, 10});
     horse.AddComponent<QuillmoorGames::Stallwend::HorseBody>();
@@ -180,12 +185,7 @@ public:
 
 // Two ponies on one spot straight ahead of the camera, the first made first.
 void BuildTwoPoniesOnOneSpot(engine::Scene&) {
-    engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-    camera.tag = "MainCamera";
-    camera.AddComponent<engine::render::Camera>();
-    engine::GameObject& root = engine::GameObject::Create("UI Root");
-    root.AddComponent<engine::ui::UIRoot>();
-    root.AddComponent<engine::ui::UICamera>();
+    MakeCameraAndUIRoot();
     for (const char* name : {"Ada's pony", "Bea's pony"}) {
         engine::GameObject& pony = engine::GameObject::Create(name);
         pony.transform().SetPosition({0, 0, 10});
