@@ -5,6 +5,7 @@
 #include "tests/support/ServerPlayers.h"
 
 #include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "engine/text/DateText.h"
 #include "engine/text/DateTime.h"
@@ -91,6 +92,25 @@ TEST_F(UnreachableServerScript, TheMenusSwitchToOnlineWithNoServerReachableSaysI
                                  "online and plays offline. To try again, open the Menu and tap Change room.\n"))
         << after;
     EXPECT_FALSE(ScreenHas(screens[8], "Dialog2(Clone)")) << screens[8];
+}
+
+// The first run plays offline by design: a named profile whose tutorial is about to begin, which
+// could not go online, hears nothing of it over the tutorial's welcome.
+TEST_F(UnreachableServerScript, TheFirstRunSaysNothingOfPlayingOffline) {
+    Prepare([](engine::Runtime& rt) {
+        test::StoreSettled(rt);
+        rt.GetPrefs().SetString("Mode", "Tutorial");
+        rt.GetProtectedPrefs().SetBool("TutorialIsComplete", false);
+        rt.GetProtectedPrefs().SetString("PlayerName", "Rider");
+        rt.GetArrayPrefs().SetBool("PlayerNameSet", true);
+    });
+    const test::GameRun run = Run("wait 8\n", " --server 127.0.0.1:1");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 1u) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[0], "realtime: in room (offline mode)")) << screens[0];
+    EXPECT_TRUE(ScreenHas(screens[0], "Welcome to Stallwend!")) << "the tutorial runs\n" << screens[0];
+    EXPECT_FALSE(ScreenHas(screens[0], "Dialog2(Clone)")) << screens[0];
 }
 
 }
