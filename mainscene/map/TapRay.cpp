@@ -1,10 +1,10 @@
 #include "mainscene/map/TapRay.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/UIEvents.h"
 
 #include <algorithm>

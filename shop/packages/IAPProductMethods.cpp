@@ -3,8 +3,8 @@
 #include "core/hub/OversightModel.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/DifficultyCurves.h"
-#include "horses/feeding/FoodBank.h"
 #include "horses/bodies/HorseAccessoryHolder.h"
+#include "horses/feeding/FoodBank.h"
 #include "horses/records/UnlockedAccessoryHolder.h"
 #include "mainscene/stables/StablesModel.h"
 #include "online/social/FacebookAppEventLogger.h"
@@ -104,7 +104,7 @@ void IAPProductMethods::OnPurchase(const engine::device::StorePurchase& purchase
 }
 
 void IAPProductMethods::OnPurchaseFailed(const engine::device::PurchaseFailure& failure) {
-    // Another scene's store request (none sells here today) is not this scene's to tell.
+    // A product that none of this scene's entries sells is not this scene's to tell of.
     if (!EntryFor(failure.productId)) return;
     const bool cancelled = failure.outcome == engine::device::PurchaseOutcome::Cancelled;
     if (!cancelled) engine::Log::Info("shop: the purchase of \"" + failure.productId + "\" failed: " + failure.message);
