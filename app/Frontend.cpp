@@ -14,9 +14,11 @@
 
 #include <engine/net/Client.h>
 #include <engine/net/TcpLink.h>
+#include <engine/core/GameObject.h>
 #include <engine/core/SceneManager.h>
 #include <engine/core/Time.h>
 #include <engine/device/UnbiasedClock.h>
+#include <engine/device/WebLinks.h>
 #include <engine/input/Input.h>
 #include <engine/notify/LocalNotifications.h>
 #include <engine/prefs/DataDir.h>
@@ -93,6 +95,12 @@ std::optional<engine::Vector2> ScreenPoint(const std::string& xText, const std::
     return engine::Vector2(static_cast<float>(*x), static_cast<float>(*y));
 }
 
+// The text within a pair of double quotes around it, else the text itself.
+std::string_view Unquoted(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    return text;
+}
+
 bool MoreCommands(std::istream& in) {
     for (std::string line; std::getline(in, line);) {
         const std::string_view command = Trim(line);
@@ -116,6 +124,11 @@ Frontend::Frontend(const Options& options, std::ostream& out, std::unique_ptr<en
     if (options.script) UseSimulatedClock();
     else UseWallClockAhead();
     AddCommands();
+    // Nothing outside the game opens in a terminal: the address is said instead, so that the
+    // tap that opened it is seen to have done something.
+    pageOpened_ = runtime_->Single<engine::device::WebLinks>().PageOpened.Subscribe([this](const std::string& url) {
+        out_ << "opens outside the game: " << EscapeForTerminal(url) << '\n';
+    });
     if (const auto address = ServerAddress(options, out_)) {
         std::string host;
         std::uint16_t port = 0;
@@ -214,11 +227,13 @@ void Frontend::AddCommands() {
     });
     commands_.Add("tapworld", CommandKind::RunsGame, "tapworld X Y | tapworld NAME",
                   "taps a point of the screen (pixels from the bottom left), or where the main camera sees the object "
-                  "NAME, as a finger: down, then up a frame later",
+                  "NAME (bare or in double quotes), as a finger: down, then up a frame later; NAME takes the tap "
+                  "though another object stands on the same point",
                   [this](std::string_view args) -> Result {
         const auto words = SplitWords(args);
         if (words.empty()) return "tapworld takes two numbers of 0 or more, X and Y, or the name of an object in view";
         std::optional<engine::Vector2> point;
+        engine::Ref<engine::GameObject> aimed;
         if (LooksLikeNumber(words[0])) {
             // A negative or malformed point is a point all the same, not an object's name.
             std::string error;
@@ -227,11 +242,15 @@ void Frontend::AddCommands() {
                 return error.empty() ? "tapworld takes two numbers of 0 or more, X and Y, not '" + std::string(args) + "'"
                                      : error;
         } else {
-            const auto seen = WorldView::ScreenPointOf(Trim(args));
-            if (!seen) return "nothing named '" + std::string(Trim(args)) + "' is in view; the world line lists what is";
-            point = *seen;
+            // A name in double quotes as well as bare: `tapworld "Dot's horse"`.
+            const std::string_view name = Unquoted(Trim(args));
+            const auto seen = WorldView::InView(name);
+            if (!seen) return "nothing named '" + std::string(name) + "' is in view; the world line lists what is";
+            point = seen->screen;
+            // Aimed at it: another object standing on the same point (a horse on yours) does not take the tap.
+            aimed = seen->object;
         }
-        engine::ui::UIScreen::TapScreen(*point);
+        engine::ui::UIScreen::TapScreen(*point, aimed);
         Step(2, kFrameTime);
         return std::nullopt;
     });
@@ -275,8 +294,7 @@ void Frontend::AddCommands() {
                   [this](std::string_view args) -> Result {
         if (args.empty()) return "type needs a text";
         // The outer quotes keep what the line's trimming would drop: `type " Club"`.
-        if (args.size() >= 2 && args.front() == '"' && args.back() == '"') args = args.substr(1, args.size() - 2);
-        if (!engine::ui::UIScreen::TypeText(args)) return "no input field is selected; tap one first";
+        if (!engine::ui::UIScreen::TypeText(Unquoted(args))) return "no input field is selected; tap one first";
         Step(1, kFrameTime);
         return std::nullopt;
     });

@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/Options.h"
 
+#include <engine/core/Event.h>
 #include <engine/core/Runtime.h>
 #include <engine/math/Vector2.h>
 
@@ -105,6 +106,9 @@ private:
     // clock adds them (declared before the runtime, whose clock reads it, so that it outlives it).
     double ahead_ = 0;
     std::unique_ptr<engine::Runtime> runtime_;
+    // A page or store outside the game that the game opened: said on the screen (after the
+    // runtime, so that it goes first).
+    engine::Subscription pageOpened_;
     CommandTable commands_;
     bool scripted_ = false;
     bool quit_ = false;

@@ -147,9 +147,9 @@ std::string WorldView::Line() {
     return EscapeForTerminal(line) + "\n";
 }
 
-std::optional<engine::Vector2> WorldView::ScreenPointOf(std::string_view name) {
+std::optional<SeenObject> WorldView::InView(std::string_view name) {
     for (const SeenObject& object : Seen())
-        if (object.screen && (object.name == name || EscapeForTerminal(object.name) == name)) return object.screen;
+        if (object.screen && (object.name == name || EscapeForTerminal(object.name) == name)) return object;
     return std::nullopt;
 }
 

@@ -35,9 +35,9 @@ public:
     // "world (CAMERA): NAME at (X, Y), ..." with the player's horse's ground position ("NAME off
     // screen" for one whose box shows nowhere); empty without a main camera.
     static std::string Line();
-    // Where the main camera shows the object of that name, as the world line writes it; none when
-    // it is not in view.
-    static std::optional<engine::Vector2> ScreenPointOf(std::string_view name);
+    // The object of that name, as the world line writes it, with where the main camera shows it;
+    // none when it is not in view.
+    static std::optional<SeenObject> InView(std::string_view name);
 };
 
 }

@@ -1,32 +1,50 @@
 #include "online/IdleDropNotice.h"
 
 #include "core/flow/InactivePlayerHandler.h"
+#include "core/flow/WentOffline.h"
 #include "ui/DialogPanel.h"
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/KeptInstance.h"
 #include "engine/core/RequiredReferences.h"
+#include "engine/core/Runtime.h"
 #include "engine/net/Client.h"
 
 namespace QuillmoorGames::Stallwend {
 
 namespace {
-void MarkTold() {
+
+void MarkTold(engine::Runtime& runtime) {
     if (auto* handler = engine::KeptInstance<InactivePlayerHandler>::Find()) handler->dropUntold = false;
+    runtime.Single<WentOffline>().Told();
 }
+
+// What the dialog says of the drop not yet told; none when there is none.
+const char* UntoldDrop(engine::Runtime& runtime) {
+    if (const auto* handler = engine::KeptInstance<InactivePlayerHandler>::Find(); handler && handler->dropUntold)
+        return IdleDropNotice::BODY_TERM;
+    switch (runtime.Single<WentOffline>().Untold()) {
+    case WentOffline::Cause::ServerFull: return IdleDropNotice::SERVER_FULL_TERM;
+    case WentOffline::Cause::ServerUnreachable: return IdleDropNotice::SERVER_UNREACHABLE_TERM;
+    case WentOffline::Cause::ConnectionLost: return IdleDropNotice::CONNECTION_LOST_TERM;
+    case WentOffline::Cause::None: break;
+    }
+    return nullptr;
+}
+
 }
 
 void IdleDropNotice::Start() {
-    auto* handler = engine::KeptInstance<InactivePlayerHandler>::Find();
-    if (!handler || !handler->dropUntold) return;
+    const char* body = UntoldDrop(runtime());
+    if (!body) return;
     // Back online by now (the menu's room change, taken with the notice still up): nothing to tell.
     if (!runtime().Single<engine::net::Client>().OfflineMode()) {
-        handler->dropUntold = false;
+        MarkTold(runtime());
         return;
     }
     UIFramework* framework = uiFramework.Get();
-    DialogPanel* dialog = framework ? framework->SpawnDialogWithPanel(framework->dialog2, HEADER_TERM, BODY_TERM, "",
+    DialogPanel* dialog = framework ? framework->SpawnDialogWithPanel(framework->dialog2, HEADER_TERM, body, "",
                                                                       OK_TERM, "")
                                     : nullptr;
     if (!dialog) return;
@@ -35,7 +53,7 @@ void IdleDropNotice::Start() {
         if (auto* panel = shown.Get()) panel->Close();
     });
     // Its Ok and its close button alike end it: told.
-    dialog->Closed.Subscribe(*this, MarkTold);
+    dialog->Closed.Subscribe(*this, [this] { MarkTold(runtime()); });
 }
 
 void IdleDropNotice::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

@@ -7,12 +7,16 @@ namespace QuillmoorGames::Stallwend {
 
 class UIFramework;
 
-// Tells a player whom the idle limit took offline what happened and the way back: a dialog
-// over the main scene that the idle drop left them in, up until they close it.
+// Tells a player whom the game took offline what happened and the way back: a dialog over the
+// main scene that the drop left them in, up until they close it. The idle limit's drop, a server
+// that refused the connection or could not be reached, and a lost connection each say so.
 class IdleDropNotice : public engine::Behaviour {
 public:
     static constexpr const char* HEADER_TERM = "Room_IdleOfflineHeader";
     static constexpr const char* BODY_TERM = "Room_IdleOfflineBody";
+    static constexpr const char* SERVER_FULL_TERM = "Room_OfflineServerFullBody";
+    static constexpr const char* SERVER_UNREACHABLE_TERM = "Room_OfflineUnreachableBody";
+    static constexpr const char* CONNECTION_LOST_TERM = "Room_OfflineConnectionLostBody";
     static constexpr const char* OK_TERM = "Ok";
 
     engine::Ref<UIFramework> uiFramework;

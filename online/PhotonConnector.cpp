@@ -8,6 +8,7 @@
 #include "core/text/RoomNameUtility.h"
 #include "core/flow/Trans.h"
 #include "core/flow/TransDDOL.h"
+#include "core/flow/WentOffline.h"
 
 #include "engine/core/Log.h"
 #include "engine/net/Client.h"
@@ -209,13 +210,18 @@ void PhotonConnector::HandleRoomList(const std::vector<engine::net::RoomInfo>& r
     }
 }
 
-void PhotonConnector::OnConnectFailed(engine::net::DisconnectCause) {
+void PhotonConnector::OnConnectFailed(engine::net::DisconnectCause cause) {
+    // A solo room (an offline race) plays alike in the offline mode: only a shared room is missed.
+    if (!SoloWanted()) runtime().Single<WentOffline>().NoteConnectFailed(cause);
     auto* router = TransDDOL::Instance();
     if (TypeToJoin() == RoomType::RACE && router && router->raceMode != GameMode::FreeRun)
         runtime().GetPrefs().SetInt(TransDDOL::GAMEMODE_KEY, static_cast<int>(GameMode::AI));
 }
 
-void PhotonConnector::OnDisconnected(engine::net::DisconnectCause) { GoOffline(); }
+void PhotonConnector::OnDisconnected(engine::net::DisconnectCause cause) {
+    if (!SoloWanted()) runtime().Single<WentOffline>().NoteLost(cause);
+    GoOffline();
+}
 
 void PhotonConnector::OnJoinRandomFailed(int, const std::string&) { CreateRoom(); }
 

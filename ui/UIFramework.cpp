@@ -271,11 +271,16 @@ void UIFramework::ShowInfo(const Parameter& paramValues, std::string_view infoTe
 void UIFramework::ShowInfoText(const std::string& text) { ShowInfoWith(nullptr, text, true); }
 
 void UIFramework::ShowInfoAtOnce(const std::vector<Parameter>& parameters, std::string_view term) {
-    ShowInfoWith(parameters.empty() ? nullptr : &parameters, term, false, 0);
+    ShowInfoWith(parameters.empty() ? nullptr : &parameters, term);
 }
 
-void UIFramework::ShowInfoWith(const std::vector<Parameter>* params, std::string_view infoTerm, bool asText,
-                               float delay) {
+void UIFramework::ReplaceInfo(const std::vector<Parameter>& parameters, std::string_view term) {
+    CancelInvoke("CloseInfo");
+    canShowInfo_ = true;
+    ShowInfoWith(parameters.empty() ? nullptr : &parameters, term);
+}
+
+void UIFramework::ShowInfoWith(const std::vector<Parameter>* params, std::string_view infoTerm, bool asText) {
     if (!canShowInfo_) return;
     GameObject* panel = info.Get();
     if (!panel) {
@@ -290,7 +295,9 @@ void UIFramework::ShowInfoWith(const std::vector<Parameter>* params, std::string
     } else {
         SetInfo(*panel, infoTerm);
     }
-    StartCoroutine(Show(info, delay, std::nullopt));
+    // Without a delay: every toast answers what the player just did (a tap, a drag, the store's
+    // answer to a purchase), so it stands on the very next frame.
+    StartCoroutine(Show(info, 0, std::nullopt));
     if (auto* sound = SoundManager::Instance()) sound->PlayShowInfo();
     // Game time: a paused game keeps the toast up.
     Invoke("CloseInfo", INFO_SHOW_TIME);

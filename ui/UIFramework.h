@@ -108,6 +108,9 @@ public:
     // A toast of a text that is no term (the chat's answers), shown as it is.
     void ShowInfoText(const std::string& text);
     void ShowInfoAtOnce(const std::vector<engine::l10n::Parameter>& parameters, std::string_view term) override;
+    // An answer the player waits for (a purchase's, a share's): it takes the place of a toast still
+    // up, which would otherwise drop it, and stays its full time.
+    void ReplaceInfo(const std::vector<engine::l10n::Parameter>& parameters, std::string_view term);
     static void SetInfo(engine::GameObject& info, std::string_view term);
     static void SetInfo(engine::GameObject& info, const std::vector<engine::l10n::Parameter>& paramValues,
                         std::string_view term);
@@ -134,8 +137,7 @@ public:
     void Awake() override;
 
 private:
-    void ShowInfoWith(const std::vector<engine::l10n::Parameter>* params, std::string_view infoTerm, bool asText = false,
-                      float delay = standardMoveInDelay);
+    void ShowInfoWith(const std::vector<engine::l10n::Parameter>* params, std::string_view infoTerm, bool asText = false);
     DialogPanel* MakeDialog(std::string_view dialogTemplate, bool withPanel);
     void FillDialog(DialogPanel& dialog, std::string_view headerTerm, std::string_view bodyTerm,
                     std::string_view mainImage, std::string_view button1term, std::string_view button2term,

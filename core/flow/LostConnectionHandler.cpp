@@ -1,6 +1,7 @@
 #include "core/flow/LostConnectionHandler.h"
 
 #include "core/flow/TransDDOL.h"
+#include "core/flow/WentOffline.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,11 +17,12 @@ bool LostConnectionHandler::CauseAllowsRejoin(DisconnectCause cause) {
            cause != DisconnectCause::ClientDisconnect;
 }
 
-void LostConnectionHandler::OnConnectFailed(DisconnectCause) {
+void LostConnectionHandler::OnConnectFailed(DisconnectCause cause) {
     // Only a rejoin attempt connects from inside a play scene: it could not reach the server.
     // The disconnection reported right after it belongs to the same failure.
     failureReported = true;
     rejoin = false;
+    runtime().Single<WentOffline>().NoteConnectFailed(cause);
     SwitchToOffline();
 }
 
@@ -31,6 +33,8 @@ void LostConnectionHandler::OnDisconnected(DisconnectCause cause) {
     }
     // The service reports the cause with the disconnection itself.
     rejoin = CauseAllowsRejoin(cause);
+    // The loss that began it: a disconnection of the client's own (a rejoin given up) follows it.
+    if (cause != DisconnectCause::ClientDisconnect) lostCause = cause;
     HandleDisconnect();
 }
 
@@ -45,6 +49,7 @@ void LostConnectionHandler::HandleDisconnect() {
 
 void LostConnectionHandler::OnJoinedRoom() {
     rejoinAttempts = 0;
+    lostCause = DisconnectCause::None;
 }
 
 void LostConnectionHandler::OnJoinRoomFailed(int, const std::string&) {
@@ -57,6 +62,8 @@ void LostConnectionHandler::OnJoinRoomFailed(int, const std::string&) {
 void LostConnectionHandler::SwitchToOffline() {
     auto* router = TransDDOL::Instance();
     if (!router) return;
+    // The next scene tells the player why it plays offline (nothing, for the client's own leave).
+    runtime().Single<WentOffline>().NoteLost(lostCause);
     if (engine::SceneManager::Current().GetActiveScene().name == TransDDOL::MAIN_SCENE)
         router->LoadMainSceneOffline();
     else

@@ -25,6 +25,7 @@ private:
     void HandleDisconnect();
     void SwitchToOffline();
     bool failureReported = false;
+    engine::net::DisconnectCause lostCause = engine::net::DisconnectCause::None;
 };
 
 }

@@ -5,6 +5,7 @@
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "core/flow/ProfileReset.h"
+#include "core/flow/SaveRecoveryNotice.h"
 #include "core/flow/TransDDOL.h"
 
 #include "engine/core/Log.h"
@@ -16,6 +17,8 @@ engine::Event<>& PrefClearer::PrefsCleared() { return engine::Runtime::Current()
 
 void PrefClearer::ClearPlayerPrefs() {
     ProfileReset::EmptyStores(runtime());
+    // The boot wipes only a first run left unfinished: the next loading screen says why it starts again.
+    SaveRecoveryNotice::NoteProfileRestarted(runtime());
     PrefsCleared().Raise();
     if (auto* router = TransDDOL::Instance())
         router->LoadSceneDirect(BOOT_SCENE);

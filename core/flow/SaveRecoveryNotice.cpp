@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/l10n/Localization.h"
+#include "engine/prefs/PlainStore.h"
 #include "engine/prefs/Stores.h"
 #include "engine/text/DateText.h"
 
@@ -54,6 +55,7 @@ std::optional<std::string> SaveRecoveryNotice::Text(engine::Runtime& runtime) {
     std::vector<Sentence> sentences;
     if (const auto& recovery = stores.Recovery()) sentences.push_back(AboutTheSave(*recovery));
     if (auto values = AboutTheProtectedValues(stores)) sentences.push_back(std::move(*values));
+    if (runtime.GetPrefs().GetInt(PROFILE_RESTARTED_KEY, 0) == 1) sentences.push_back({PROFILE_RESTARTED_TERM, {}});
     if (sentences.empty()) return std::nullopt;
 
     auto& localization = runtime.Single<engine::l10n::Localization>();
@@ -64,6 +66,15 @@ std::optional<std::string> SaveRecoveryNotice::Text(engine::Runtime& runtime) {
             localization.GetTranslation(sentence.term).value_or(sentence.term), sentence.parameters);
     }
     return text;
+}
+
+void SaveRecoveryNotice::NoteProfileRestarted(engine::Runtime& runtime) {
+    runtime.GetPrefs().SetInt(PROFILE_RESTARTED_KEY, 1);
+}
+
+void SaveRecoveryNotice::Told(engine::Runtime& runtime) {
+    runtime.GetStores().RecoveryTold();
+    runtime.GetPrefs().DeleteKey(PROFILE_RESTARTED_KEY);
 }
 
 }

@@ -11,9 +11,10 @@ namespace QuillmoorGames::Stallwend {
 
 // What the player is told at launch when the stores found the saved game damaged or missing:
 // that it was restored from its last good copy (and from when), or that the game starts
-// afresh and where the files that could not be used were kept; and, after it, when the
-// protected values were reset or cannot be read, and why. Each is one sentence of the notice,
-// in that order. The loading scene shows it; the front end prints it.
+// afresh and where the files that could not be used were kept; after it, when the protected
+// values were reset or cannot be read, and why; and when a first run left unfinished (the intro
+// or the tutorial begun and left) was wiped to start again. Each is one sentence of the notice,
+// in that order. The loading scene shows it; the front end prints what the stores found at launch.
 class SaveRecoveryNotice {
 public:
     static constexpr const char* RESTORED_TERM = "Save_Restored";
@@ -25,6 +26,9 @@ public:
     static constexpr const char* KEY_DAMAGED_TERM = "Save_ProtectedKeyDamaged";
     static constexpr const char* KEY_UNREADABLE_TERM = "Save_ProtectedKeyUnreadable";
     static constexpr const char* UNTRUSTED_TERM = "Save_ProtectedUntrusted";
+    static constexpr const char* PROFILE_RESTARTED_TERM = "Save_ProfileRestarted";
+    // Stored with the fresh profile that replaced an unfinished one, until the player is told.
+    static constexpr const char* PROFILE_RESTARTED_KEY = "ProfileRestartedUntold";
     static constexpr const char* TIME_PARAMETER = "SAVETIME";
     static constexpr const char* FILE_PARAMETER = "SAVEFILE";
     static constexpr const char* COPY_PARAMETER = "COPYFILE";
@@ -32,6 +36,10 @@ public:
 
     // The notice in the current language; none when the save was sound or the player was told.
     static std::optional<std::string> Text(engine::Runtime& runtime);
+    // The stores now hold a fresh profile in place of an unfinished one: the next notice says so.
+    static void NoteProfileRestarted(engine::Runtime& runtime);
+    // The notice was shown: it is not said again.
+    static void Told(engine::Runtime& runtime);
 };
 
 }

@@ -113,7 +113,7 @@ void Trans::ShowSaveNotice() {
     saveNoticeLabel->gameObject().SetActive(notice.has_value());
     if (!notice) return;
     saveNoticeLabel->SetText(*notice);
-    runtime().GetStores().RecoveryTold();
+    SaveRecoveryNotice::Told(runtime());
     saveNoticeUntil = runtime().GetTime().unscaledTime() + SAVE_NOTICE_SECONDS;
 }
 

@@ -1,6 +1,7 @@
 #include "core/hub/OversightModel.h"
 
 #include "core/banks/OwedCredits.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/tables/DifficultyCurves.h"
 #include "core/hub/FarmLevelUp.h"
 #include "core/hub/PlayerLevelReward.h"
@@ -10,6 +11,7 @@
 #include "core/hub/StablesRefresher.h"
 #include "core/hub/TimedEventStageGate.h"
 #include "core/flow/ProfileReset.h"
+#include "core/flow/SaveRecoveryNotice.h"
 #include "core/sound/SoundManager.h"
 #include "core/flow/TransDDOL.h"
 #include "engine/core/Log.h"
@@ -343,19 +345,26 @@ void OversightModel::EnableCoinDoubler() {
     UpdateTimeAndMoneyUI();
 }
 
-void OversightModel::ClearPlayerPrefs() {
+void OversightModel::ClearPlayerPrefs() { Wipe(false); }
+
+void OversightModel::RestartUnfinishedProfile() { Wipe(true); }
+
+void OversightModel::Wipe(bool unfinished) {
     // Nothing still on its way may be paid into the wiped profile.
     pendingRewards.clear();
     StopAllCoroutines();
     runtime().Single<ProfileReset>().Run();
     runtime().GetArrayPrefs().SetBool(ProfileReset::TUTORIAL_ENABLED_KEY, true);
+    if (unfinished) SaveRecoveryNotice::NoteProfileRestarted(runtime());
     if (auto* router = Router()) router->LoadSceneDirect(INIT_SCENE);
 }
 
 void OversightModel::UpdateTimeAndMoneyUI() {
     if (auto* label = timeReport.Get())
-        label->SetText(FloatText(timePlayed_min) + "mins = (Hours: " + FloatText(timePlayed_min / 60) +
-                       " / Days: " + FloatText(timePlayed_min / 60 / 24) + ")");
+        label->SetTextFromTerm({{"MINUTES", FloatText(timePlayed_min)},
+                                {"HOURS", FloatText(timePlayed_min / 60)},
+                                {"DAYS", FloatText(timePlayed_min / 60 / 24)}},
+                               TIME_PLAYED_TERM);
     if (auto* label = moneySpentCurrent.Get()) label->SetText("$" + FloatText(moneySpent));
 }
 

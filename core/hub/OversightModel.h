@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+class DynamicLocalizedUILabel;
 namespace engine::ui {
 class UIInputField;
 class UILabel;
@@ -38,11 +39,13 @@ public:
     static constexpr const char* HIGH_GROUND_UNLOCKED_KEY = "HighGroundUnlocked";
     static constexpr const char* INIT_SCENE = "Init";
     static constexpr double LEVEL_REWARD_WAIT = 5.0;
+    // The balancing readout's time played, in minutes, hours and days.
+    static constexpr const char* TIME_PLAYED_TERM = "Balance_TimePlayed";
 
     ~OversightModel() override;
 
     // Balancing readout, set on the scene object.
-    engine::Ref<engine::ui::UILabel> timeReport;
+    engine::Ref<DynamicLocalizedUILabel> timeReport;
     float timePlayed_min = 0;
     engine::Ref<engine::ui::UILabel> moneySpentCurrent;
     float moneySpent = 0;
@@ -106,6 +109,9 @@ public:
     int GetCurrentNumOfFarms() const;
     void EnableCoinDoubler();
     void ClearPlayerPrefs();
+    // The wipe of a first run left unfinished (the intro or the tutorial begun and left): the
+    // next loading screen says that the profile was not finished and starts again.
+    void RestartUnfinishedProfile();
 
     void UpdateTimeAndMoneyUI();
     void BuyCoins();
@@ -119,6 +125,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void Wipe(bool unfinished);
     // A counted-up reward or a level reward still on its way; paid in whole when the hub goes.
     struct Pending {
         int horseshoes = 0, gems = 0, playerXP = 0, horseXP = 0, energy = 0;

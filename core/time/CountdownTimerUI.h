@@ -12,11 +12,14 @@ class DynamicLocalizedUILabel;
 namespace QuillmoorGames {
 
 // Shows a countdown through a localised term with the named parameters DAYS, HOURS, MINUTES
-// and, when showSeconds, SECONDS; the text is made again only when a shown part changes.
+// and, when showSeconds, SECONDS; the text is made again only when a shown part changes. A
+// countdown without seconds shows its last minute through lastMinuteTerm, with SECONDS, when it
+// has one: "0d 0h 0m" would stand still for that whole minute.
 class CountdownTimerUI : public engine::Behaviour {
 public:
     engine::Ref<DynamicLocalizedUILabel> timerDisplay;
     std::string preTextTerm;
+    std::string lastMinuteTerm;
     bool useLongFormat = false;
     bool showSeconds = false;
 

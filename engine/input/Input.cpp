@@ -24,6 +24,11 @@ void Input::InjectHandledTap(int fingerId, Vector2 position) {
     Push(Kind::TouchDown, fingerId, position, {}, true);
     Push(Kind::TouchUp, fingerId);
 }
+void Input::InjectAimedTap(int fingerId, Vector2 position, Ref<GameObject> aimedAt) {
+    Push(Kind::TouchDown, fingerId, position);
+    queue_.back().aimedAt = std::move(aimedAt);
+    Push(Kind::TouchUp, fingerId);
+}
 void Input::InjectMouseMove(Vector2 position) { Push(Kind::MouseMove, 0, position); }
 void Input::InjectMouseDown(int button) { Push(Kind::MouseDown, button); }
 void Input::InjectMouseUp(int button) { Push(Kind::MouseUp, button); }
@@ -108,6 +113,7 @@ bool Input::Apply(const Injected& e, std::set<std::string>& changed) {
         t.position = e.position;
         t.phase = TouchPhase::Began;
         t.handledByUI = e.flag;
+        t.aimedAt = e.aimedAt;
         touches_.push_back(t);
         return true;
     }

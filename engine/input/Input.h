@@ -58,6 +58,8 @@ public:
     // A finger down and, a frame later, up again, for a tap already handed to a widget: the
     // UI's routing passes it over (Touch::handledByUI).
     void InjectHandledTap(int fingerId, Vector2 position);
+    // A finger down at the position, aimed at the object (Touch::aimedAt), and up a frame later.
+    void InjectAimedTap(int fingerId, Vector2 position, Ref<GameObject> aimedAt);
     void InjectMouseMove(Vector2 position);
     void InjectMouseDown(int button);
     void InjectMouseUp(int button);
@@ -87,6 +89,7 @@ private:
         Vector2 position;
         std::string key;
         bool flag = false;
+        Ref<GameObject> aimedAt = {};
     };
 
     static bool Held(unsigned mask, int button) { return button >= 0 && button < 8 && (mask >> button) & 1u; }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace engine::input {
 
@@ -16,6 +21,10 @@ struct Touch {
     // A tap the front end already gave a widget directly: the UI does not route it again, but
     // everything that waits for a touch sees it.
     bool handledByUI = false;
+    // The object the front end's finger aims at, for a tap on an object that shares its screen
+    // point with another (two horses on one spot): what the world's tap routing takes first
+    // among the things under the finger. Empty for every touch of a real finger.
+    engine::Ref<engine::GameObject> aimedAt;
 };
 
 }

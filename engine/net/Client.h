@@ -53,6 +53,8 @@ public:
 
     // Where Connect gets its link from; without one, connecting fails with ServerUnreachable.
     void SetConnector(std::function<std::shared_ptr<Transport>()> connector) { connector_ = std::move(connector); }
+    // Whether a server is set up at all: without one every connection fails as unreachable.
+    bool HasConnector() const { return static_cast<bool>(connector_); }
     // Join the lobby by itself after connecting and after leaving a room.
     bool autoJoinLobby = false;
 

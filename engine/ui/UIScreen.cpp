@@ -254,8 +254,12 @@ bool UIScreen::TapButton(int number) {
     return false;
 }
 
-void UIScreen::TapScreen(Vector2 screen) {
+void UIScreen::TapScreen(Vector2 screen, Ref<GameObject> aimedAt) {
     auto& input = input::Input::Current();
+    if (aimedAt) {
+        input.InjectAimedTap(0, screen, std::move(aimedAt));
+        return;
+    }
     input.InjectTouchDown(0, screen);
     input.InjectTouchUp(0);
 }

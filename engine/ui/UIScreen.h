@@ -58,7 +58,9 @@ struct UIScreen {
     // A tap at a screen point as a finger makes it, through the input module: down in the
     // next frame and up in the one after, so that what reads the touches (the world's tap
     // routing, the touch camera) sees it as well as the UI.
-    static void TapScreen(Vector2 screen);
+    // With an object to aim at, the finger names it (Touch::aimedAt): the world's tap routing
+    // takes it among whatever else stands under the same point.
+    static void TapScreen(Vector2 screen, Ref<GameObject> aimedAt = {});
     // Types into the selected input field (a line break submits); false when none is selected.
     static bool TypeText(std::string_view text);
     // Drags the active object named item onto the object named container (active, else a

@@ -126,19 +126,29 @@ void FarmUI::UpdateFarmSlots() {
     }
     auto& templates = runtime().GetTemplates();
     for (int i = 0; i < farm->NumOfSlots && i < FarmModel::MAX_SLOTS_PER_FARM; ++i)
-        if (engine::GameObject* slot = templates.Instantiate(foodSlotPrefab, grid)) FillSlot(*slot, i);
+        if (engine::GameObject* slot = templates.Instantiate(foodSlotPrefab, grid)) {
+            slot->name = SlotObjectName(i);
+            FillSlot(*slot, i);
+        }
     if (farm->CanAddSlot) {
         engine::GameObject* made = templates.Instantiate(addSlotPrefab, grid);
         if (auto* button = made ? made->GetComponent<engine::ui::UIButton>() : nullptr) {
             button->onClick.Clear();
             button->onClick.Add(*this, &FarmUI::AddSlotToFarm);
-            if (engine::GameObject* price = Child(*made, 0))
-                if (auto* label = price->GetComponent<engine::ui::UILabel>()) label->SetText(std::to_string(farm->AddSlotCost));
+            if (engine::GameObject* price = Child(*made, 0)) {
+                const std::string gems = std::to_string(farm->AddSlotCost);
+                if (auto* term = price->GetComponent<DynamicLocalizedUILabel>())
+                    term->SetTextFromTerm(ADD_SLOT_PRICE_PARAM, gems, ADD_SLOT_TERM);
+                else if (auto* label = price->GetComponent<engine::ui::UILabel>())
+                    label->SetText(gems);
+            }
             SlotButtonAdded.Raise(*button);
         }
     }
     if (auto* layout = grid->GetComponent<engine::ui::UIGrid>()) layout->Reposition();
 }
+
+std::string FarmUI::SlotObjectName(int slotNum) { return "AvailSlot" + std::to_string(slotNum + 1) + "(Clone)"; }
 
 void FarmUI::FillSlot(engine::GameObject& slot, int slotNum) {
     FarmInteractable* farm = currentDisplayedFarm_.Get();

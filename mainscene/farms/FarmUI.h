@@ -44,6 +44,14 @@ public:
     static constexpr const char* FARM_LEVEL_PARAM = "FARMLEVEL";
     // A slot's children, in order.
     static constexpr int SLOT_EMPTY_MARKER = 0, SLOT_FOOD_ICON = 1, SLOT_TIMER = 2, SLOT_READY_GROUP = 3;
+    // What the add-slot button says it buys, with its price in gems.
+    static constexpr const char* ADD_SLOT_TERM = "Farm_AddSlot";
+    static constexpr const char* ADD_SLOT_PRICE_PARAM = "GEMS";
+
+    // The object name of slot slotNum (from 0) in the grid: "AvailSlot1(Clone)" for the first,
+    // as the tutorial finds it, and a number of its own for each further slot, so that a drop
+    // names the slot it lands on.
+    static std::string SlotObjectName(int slotNum);
 
     // Set in the scene.
     engine::Ref<engine::GameObject> upgradeFarmGroup;

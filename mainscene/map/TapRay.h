@@ -17,7 +17,9 @@ public:
     // The nearest hit within maxDistance on the mask's layers, trigger volumes included; false
     // without a main camera or a hit.
     static bool Cast(float maxDistance, int layerMask, engine::RaycastHit& hit);
-    // Every such hit, the nearest first; none without a main camera.
+    // Every such hit, the nearest first; none without a main camera. A touch aimed at an object
+    // (the front end's tap on something that shares its point with another) has that object's
+    // hit first, when the ray meets it at all.
     static std::vector<engine::RaycastHit> CastAll(float maxDistance, int layerMask);
 };
 

@@ -409,6 +409,8 @@ void MainViewGUICallerScript::TakeScreenshot() {
         ui->MoveOut(shareButtonParent);
         ui->MoveIn(logoParent, MOVE_IN_DELAY);
     }
+    // The wait text answers the tap at once; it leaves for the frame of the capture only.
+    if (auto* wait = pleaseWaitLabelParent.Get()) UIFramework::ActivateArray(*wait);
     Invoke("ActivateScreenshot", SCREENSHOT_DELAY);
 }
 
@@ -417,14 +419,14 @@ void MainViewGUICallerScript::HaltScreenshot() {
 }
 
 void MainViewGUICallerScript::ActivateScreenshot() {
+    if (auto* wait = pleaseWaitLabelParent.Get()) UIFramework::DeactivateArray(*wait);
     if (auto* taker = screenshotTaker.Get()) taker->ToggleHaltScreenshot(true);
 }
 
 void MainViewGUICallerScript::OnScreenshotTaken(const engine::render::RgbImage&) {
-    if (auto* ui = uiFramework.Get()) {
-        ui->MoveIn(pleaseWaitLabelParent, MOVE_IN_DELAY);
-        ui->MoveOut(logoParent);
-    }
+    // At once: the share's answer may come before a move-in's delay is over.
+    if (auto* wait = pleaseWaitLabelParent.Get()) UIFramework::ActivateArray(*wait);
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(logoParent);
 }
 
 void MainViewGUICallerScript::OnScreenshotShareComplete() {

@@ -79,7 +79,7 @@ void MainSceneEventController::Start() {
     case Decision::Wipe:
         completedSubscription_.Reset();
         if (auto* hub = oversightModel.Get())
-            hub->ClearPlayerPrefs();
+            hub->RestartUnfinishedProfile();
         else
             engine::Log::Error("tutorial: a half-done first run needs a wipe, but the scene has no hub");
         return;

@@ -86,7 +86,7 @@ void Storyboard::Start() {
     }
     if (arrays.GetBool(STORYBOARD_IS_DIRTY_KEY, false)) {
         // Begun and not finished: a half-played intro is never resumed.
-        if (auto* hub = oversightModel.Get()) hub->ClearPlayerPrefs();
+        if (auto* hub = oversightModel.Get()) hub->RestartUnfinishedProfile();
         return;
     }
     DeactivateUI();

@@ -15,12 +15,14 @@ void DragFoodToHorseFrame::StartFrame() {
         };
     };
     using View = QuillmoorGames::Stallwend::MainScene::MainViewGUICallerScript;
+    // The message answers the feeding quest's Go at once; the follow view's own buttons leave
+    // while the camera settles, and the drag gesture comes after them.
+    Queue([this] { ShowDialogue(); });
     Queue(Wait(2.0f));
     Queue(onView(&View::HideHorseFollowGroup));
     Queue(onView(&View::HideShareButton));
     Queue(onView(&View::HideChatButton));
     Queue(Wait(1.0f));
-    Queue([this] { ShowDialogue(); });
     Queue([this] { PlayFoodDrag(appleSpriteName, food1.Get(), UIRootPosition()); });
     if (auto* feed = feedUI.Get()) EndOn(feed->HorseFed);
     StartFrameEvents();

@@ -4,6 +4,7 @@
 #include "online/social/LevelUpImageURLDatabase.h"
 #include "online/social/ScreenshotTaker.h"
 #include "online/social/SocialSession.h"
+#include "ui/UIFramework.h"
 
 #include "core/banks/XPandLevelBank.h"
 #include "engine/core/Log.h"
@@ -42,12 +43,19 @@ bool FacebookController::Over13() {
 
 bool FacebookController::IsLoggedIn() { return runtime().Single<engine::social::SocialClient>().IsLoggedIn(); }
 
-void FacebookController::FBLogin() {
+void FacebookController::FBLogin() { LogIn(false); }
+
+void FacebookController::LogInToShare() { LogIn(true); }
+
+void FacebookController::LogIn(bool toShare) {
     if (!Over13()) {
         // The activity that led here (a post that needs a login) ends with the refusal.
         FacebookActivityEnded.Raise();
         return;
     }
+    loginAnswersDue = 2;
+    loginSucceeded = false;
+    loginToShare = toShare;
     auto& client = runtime().Single<engine::social::SocialClient>();
     client.LogInWithReadPermissions({perms.begin(), perms.end()}, Answer(&FacebookController::AuthCallback));
     client.LogInWithPublishPermissions({PUBLISH_PERMISSION}, Answer(&FacebookController::AuthCallback));
@@ -62,7 +70,20 @@ void FacebookController::AuthCallback(const engine::social::LoginResult& result)
             runtime().GetProtectedPrefs().SetBool(HAS_LOGGED_IN_BEFORE, true);
         }
     }
+    loginSucceeded = loginSucceeded || result.loggedIn;
+    if (loginAnswersDue > 0 && --loginAnswersDue == 0)
+        ShowInfo(!loginSucceeded ? LOGIN_FAILED_TERM : loginToShare ? LOGGED_IN_SHARE_AGAIN_TERM : LOGGED_IN_TERM);
     FacebookActivityEnded.Raise();
+}
+
+void FacebookController::TellShared(const engine::social::SocialResult& result, const char* shared,
+                                    const char* notShared) {
+    ShowInfo(result.Succeeded() ? shared : result.Cancelled() ? SHARE_CANCELLED_TERM : notShared);
+}
+
+void FacebookController::ShowInfo(const char* term) {
+    // The network's answer is what the player waits for: it takes the place of a toast still up.
+    if (auto* framework = FindObjectOfType<UIFramework>()) framework->ReplaceInfo({}, term);
 }
 
 void FacebookController::SharePost() {
@@ -74,12 +95,15 @@ void FacebookController::SharePost() {
         Answer(&FacebookController::FeedCallback));
 }
 
-void FacebookController::FeedCallback(const engine::social::ShareResult&) { FacebookActivityEnded.Raise(); }
+void FacebookController::FeedCallback(const engine::social::ShareResult& result) {
+    TellShared(result, POSTED_TERM, NOT_POSTED_TERM);
+    FacebookActivityEnded.Raise();
+}
 
 void FacebookController::PostPromotionalLink() {
     FacebookActivityStarted.Raise();
     if (!IsLoggedIn()) {
-        FBLogin();
+        LogInToShare();
         return;
     }
     runtime().Single<engine::social::SocialClient>().ShareLink({MAKER_SITE, "I love Horse Merevale!", "", "",
@@ -88,6 +112,7 @@ void FacebookController::PostPromotionalLink() {
 }
 
 void FacebookController::PromotionalPostCallback(const engine::social::ShareResult& result) {
+    TellShared(result, POSTED_TERM, NOT_POSTED_TERM);
     if (result.Succeeded()) PromotionalLinkPostSuccessful.Raise();
     FacebookActivityEnded.Raise();
 }
@@ -97,7 +122,7 @@ void FacebookController::ShareLevelUp() {
     if (IsLoggedIn())
         SharePlayerLevelUpPost();
     else
-        FBLogin();
+        LogInToShare();
 }
 
 void FacebookController::SharePlayerLevelUpPost() {
@@ -107,6 +132,8 @@ void FacebookController::SharePlayerLevelUpPost() {
     if (LevelUpImageURLDatabase::IsAbsoluteAddress(picture))
         runtime().Single<engine::social::SocialClient>().FeedShare({"", "", "", "", picture},
                                                                   Answer(&FacebookController::FeedCallback));
+    else
+        ShowInfo(NOT_POSTED_TERM);
     FacebookActivityEnded.Raise();
 }
 
@@ -120,7 +147,7 @@ void FacebookController::ShareScreenshot() {
         return;
     }
     if (!IsLoggedIn()) {
-        FBLogin();
+        LogInToShare();
         return;
     }
     // The activity ends when the upload and its post have answered.
@@ -146,6 +173,7 @@ void FacebookController::ShareScreenshotCallback(const engine::social::GraphResu
     if (!uploaded) engine::Log::Warning("social: the screenshot upload failed (" + result.error + "); nothing posted");
     ScreenshotShareCompleteEvent.Raise();
     if (!uploaded) {
+        ShowInfo(PICTURE_NOT_SHARED_TERM);
         FacebookActivityEnded.Raise();
         return;
     }
@@ -154,6 +182,9 @@ void FacebookController::ShareScreenshotCallback(const engine::social::GraphResu
         Answer(&FacebookController::ScreenshotShareCallback));
 }
 
-void FacebookController::ScreenshotShareCallback(const engine::social::ShareResult&) { FacebookActivityEnded.Raise(); }
+void FacebookController::ScreenshotShareCallback(const engine::social::ShareResult& result) {
+    TellShared(result, PICTURE_SHARED_TERM, PICTURE_NOT_SHARED_TERM);
+    FacebookActivityEnded.Raise();
+}
 
 }

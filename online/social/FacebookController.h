@@ -20,11 +20,11 @@ class ScreenshotTaker;
 // promotional link, the level-up picture and screenshots. Every activity raises
 // FacebookActivityStarted and, once its answers are in (or it was refused), FacebookActivityEnded,
 // which the idle handler takes as the hold that keeps the game open. Players under 13 cannot
-// log in, post or share.
+// log in, post or share. Every login, post and share says how it went once it is answered.
 class FacebookController : public engine::Behaviour, public MainScene::SocialNetworkLogin, public KeepOpenSource {
 public:
     static constexpr const char* HAS_LOGGED_IN_BEFORE = "hasLoggedInBefore";
-    static constexpr const char* UNDER_13_TERM = "InfoLabel_FunctionNotForUnder13";
+    static constexpr const char* UNDER_13_TERM = "InfoLabel_NotAvailableForUnder13";
     static constexpr std::array<const char*, 3> perms = {"public_profile", "email", "user_friends"};
     static constexpr const char* PUBLISH_PERMISSION = "publish_actions";
     static constexpr const char* GAME_PAGE = "https://stallwend.example/";
@@ -33,6 +33,14 @@ public:
     static constexpr const char* PHOTO_PAGE = "https://social.example/photo?id=";
     static constexpr const char* SCREENSHOT_FILE = "Screenshot.jpg";
     static constexpr const char* SCREENSHOT_TYPE = "image/jpeg";
+    static constexpr const char* LOGGED_IN_TERM = "InfoLabel_SocialLoggedIn";
+    static constexpr const char* LOGGED_IN_SHARE_AGAIN_TERM = "InfoLabel_SocialLoggedInShareAgain";
+    static constexpr const char* LOGIN_FAILED_TERM = "InfoLabel_SocialLoginFailed";
+    static constexpr const char* POSTED_TERM = "InfoLabel_SocialPosted";
+    static constexpr const char* NOT_POSTED_TERM = "InfoLabel_SocialNotPosted";
+    static constexpr const char* PICTURE_SHARED_TERM = "InfoLabel_PictureShared";
+    static constexpr const char* PICTURE_NOT_SHARED_TERM = "InfoLabel_PictureNotShared";
+    static constexpr const char* SHARE_CANCELLED_TERM = "InfoLabel_SocialShareCancelled";
 
     engine::Event<> LoginSuccessfulEvent;
     engine::Event<> ScreenshotShareCompleteEvent;
@@ -57,6 +65,12 @@ public:
 private:
     bool Over13();
     bool IsLoggedIn();
+    // A login that a post or share asked for: the player taps it again once logged in.
+    void LogInToShare();
+    void LogIn(bool toShare);
+    // The answer of a post: posted, cancelled or not posted.
+    void TellShared(const engine::social::SocialResult& result, const char* shared, const char* notShared);
+    void ShowInfo(const char* term);
     void SharePlayerLevelUpPost();
     void OnScreenshotTaken(const engine::render::RgbImage& texture);
     void AuthCallback(const engine::social::LoginResult& result);
@@ -72,6 +86,10 @@ private:
     engine::Ref<OversightModel> oversightModel;
     bool hasLoggedInBefore = false;
     engine::Subscription screenshotTaken;
+    // A login asks twice (read and publish permissions): it is told once both have answered.
+    int loginAnswersDue = 0;
+    bool loginSucceeded = false;
+    bool loginToShare = false;
 };
 
 }

@@ -71,6 +71,7 @@ void TimedEventController::SetTimerToUI(const std::optional<CountdownTimer>& ct,
     }
     if (ctUI) {
         ctUI->preTextTerm = TIMER_TERM;
+        ctUI->lastMinuteTerm = TIMER_LAST_MINUTE_TERM;
         ctUI->SetCountdownTimer(ct);
         if (auto* label = ctUI->timerDisplay.Get())
             if (auto* text = label->UiLabel()) text->SetFontSize(TIMER_FONT_SIZE);

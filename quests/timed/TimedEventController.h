@@ -28,6 +28,7 @@ class TimedEventUI;
 class TimedEventController : public engine::Behaviour {
 public:
     static constexpr const char* TIMER_TERM = "Event_Timer";
+    static constexpr const char* TIMER_LAST_MINUTE_TERM = "Event_Timer_LastMinute";
     static constexpr int TIMER_FONT_SIZE = 24;
     static constexpr double POLL_INTERVAL = 0.5;
 

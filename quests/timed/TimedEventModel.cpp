@@ -377,7 +377,12 @@ void TimedEventModel::CloseRewardDialog(DialogPanel* dialog) {
 void TimedEventModel::UseGems() {
     // A finished chain still holds its last timer: only a running stage may be bought.
     if (!activeEventTimer_ || Stage().State != TimedEventState::ACTIVE) return;
-    if (oversightModel->UseGems(Stage().gemCost)) CompleteTimedEvent();
+    // Short of gems, the hub opens the gem store; the toast says why, as the shop's does.
+    if (!oversightModel->UseGems(Stage().gemCost)) {
+        oversightModel->ShowInfo(NOT_ENOUGH_GEMS_TERM);
+        return;
+    }
+    CompleteTimedEvent();
 }
 
 void TimedEventModel::UpdatePlayerLevel(const IntIdEventArgs& args) {

@@ -46,6 +46,7 @@ public:
     static constexpr int LAST_EVENT = 11;
 
     static constexpr const char* UNLOCKED_TERM = "InfoLabel_HorseUnlocked";
+    static constexpr const char* NOT_ENOUGH_GEMS_TERM = "InfoLabel_NotEnoughGems";
     static constexpr const char* UNLOCKED_PARAM = "HORSENAME";
     static constexpr const char* COMPLETED_HEADER_TERM = "Event Completed";
     static constexpr const char* COMPLETED_IMAGE = "whiteHorse";

@@ -26,8 +26,8 @@ void SetShown(engine::Component* component, bool shown) {
 
 void TimedEventStagePanel::UpdateEvent(TimedEventType type, int quantity, int level, int reqLevel, int cost) {
     SetEventDescription(type, quantity, level);
-    if (auto* label = gemCost.Get()) label->SetText(std::to_string(cost));
-    if (auto* label = requiredLevel.Get()) label->SetText(std::to_string(reqLevel));
+    if (auto* label = gemCost.Get()) label->SetTextFromTerm(GEMS_PARAM, std::to_string(cost), FINISH_TERM);
+    if (auto* label = requiredLevel.Get()) label->SetTextFromTerm(LEVEL_PARAM, std::to_string(reqLevel), REQUIRED_LEVEL_TERM);
     SetEventIcon(type, level);
 }
 

@@ -32,13 +32,18 @@ public:
     static constexpr const char* LOCK_TEXT = "Locked";
     static constexpr const char* TICK_TEXT = "Done";
     static constexpr const char* UNKNOWN_TASK_ERROR = "Params null, case probably wasn't entered :(";
+    // What the level lock and the gem button say, with their numbers.
+    static constexpr const char* REQUIRED_LEVEL_TERM = "TimedEvents_StageOpensAt";
+    static constexpr const char* LEVEL_PARAM = "LEVEL";
+    static constexpr const char* FINISH_TERM = "TimedEvents_FinishFor";
+    static constexpr const char* GEMS_PARAM = "GEMS";
 
-    engine::Ref<engine::ui::UILabel> requiredLevel;
+    engine::Ref<DynamicLocalizedUILabel> requiredLevel;
     engine::Ref<engine::ui::UISprite> statusIcon;
     engine::Ref<engine::ui::UILabel> statusText; // beside the icon; may be absent
     engine::Ref<engine::ui::UISprite> eventIcon;
     engine::Ref<engine::ui::UIButton> gemButton;
-    engine::Ref<engine::ui::UILabel> gemCost;
+    engine::Ref<DynamicLocalizedUILabel> gemCost;
     engine::Ref<DynamicLocalizedUILabel> eventDescription;
     const std::array<std::string, 5> FOOD_ICON_NAMES{"food1", "food2", "food3", "food4", "food5"};
 

@@ -2,6 +2,7 @@
 
 #include "core/banks/XPandLevelBank.h"
 #include "core/hub/OversightModel.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
 #include "quests/timed/TimedEventRewardPanel.h"
 #include "quests/timed/TimedEventStagePanel.h"
 #include "ui/UIFramework.h"
@@ -98,7 +99,8 @@ void TimedEventUI::ShowCorrectScreen(engine::GameObject* parentTransform) {
     if (!eventRewardPanels.empty() && eventRewardPanels.back()) lastReward = &eventRewardPanels.back()->gameObject();
     const bool locked = !levelReq.empty() && currentPlayerLevel < levelReq.front();
     if (locked)
-        if (auto* label = lockedEventLevelRequirement.Get()) label->SetText(std::to_string(levelReq.front()));
+        if (auto* label = lockedEventLevelRequirement.Get())
+            label->SetTextFromTerm(LEVEL_PARAM, std::to_string(levelReq.front()), LOCKED_LEVEL_TERM);
     // A closed window stays closed: the screen is chosen again when it opens.
     UIFramework* framework = uiFramework.Get();
     if (!parent || !framework || !showing_) return;

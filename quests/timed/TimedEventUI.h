@@ -13,9 +13,7 @@
 namespace engine {
 class GameObject;
 }
-namespace engine::ui {
-class UILabel;
-}
+class DynamicLocalizedUILabel;
 namespace QuillmoorGames {
 class CountdownTimerUI;
 }
@@ -37,6 +35,9 @@ class TimedEventUI : public engine::Behaviour, public TimedEventsPanel {
 public:
     static constexpr const char* ALERT_ACTIVE_KEY = "EventAlert";
     static constexpr double REFILL_DELAY = 0.25;
+    // The locked screen's level, under its notice.
+    static constexpr const char* LOCKED_LEVEL_TERM = "TimedEvents_Level";
+    static constexpr const char* LEVEL_PARAM = "LEVEL";
 
     engine::Ref<engine::GameObject> activeEventsUI;
     engine::Ref<engine::GameObject> lockedEventsUI;
@@ -50,7 +51,7 @@ public:
     engine::Ref<CountdownTimerUI> activeEventTimerUI;
     engine::Ref<engine::GameObject> activeEventTimerUIParent;
     engine::Ref<CountdownTimerUI> delayedEventTimerUI;
-    engine::Ref<engine::ui::UILabel> lockedEventLevelRequirement;
+    engine::Ref<DynamicLocalizedUILabel> lockedEventLevelRequirement;
     int currentStage = 0;
     TimedEventState currentState = TimedEventState::INACTIVE;
     engine::Ref<engine::GameObject> xpBarParent;

@@ -341,7 +341,12 @@ void StateRaceActive::ContinueRace() {
     // Only an offer that is open can be bought, and only once.
     if (!active || !continueOffered) return;
     QuillmoorGames::Stallwend::OversightModel* hub = raceManager->oversightModel.Get();
-    if (!hub || !hub->UseGems(CalculateContinueCost())) return;
+    if (!hub) return;
+    // The race scene has no gem store to open: the toast is all the player hears of it.
+    if (!hub->UseGems(CalculateContinueCost())) {
+        hub->ShowInfo(NOT_ENOUGH_GEMS_TERM);
+        return;
+    }
     if (auto* sound = QuillmoorGames::Stallwend::SoundManager::Instance()) sound->PlaySpendGems();
     ContinueFreeRun();
 }

@@ -16,6 +16,7 @@ class RaceRewardSequence;
 // continue for gems when the energy runs out.
 class StateRaceActive : public RaceState {
 public:
+    static constexpr const char* NOT_ENOUGH_GEMS_TERM = "InfoLabel_NotEnoughGems";
     static constexpr const char* RACE_FINISHED_RPC = "OnRaceFinishedRPC";
     static constexpr const char* ADD_TO_SCOREBOARD_RPC = "SendPlayerToAddToScoreboardRPC";
     static constexpr const char* RACE_RESULT_RPC = "SendPlayerRaceResult";

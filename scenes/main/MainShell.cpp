@@ -8,6 +8,7 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/labels/LabelSwitcher.h"
 #include "core/labels/ShowTerm.h"
+#include "core/labels/Under13ContentHider.h"
 #include "mainscene/shell/ButtonClick.h"
 #include "mainscene/shell/CurrencyDropTimer.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
@@ -274,11 +275,15 @@ Menu AddMenu(const MainSceneParts& parts, const MainRoom& room, ShellParts& s) {
     shell.loginRewardLabel = amount;
     // Under the amount, so it goes with it once the reward is paid.
     TermLabel(amount.gameObject(), "LoginRewardHint", "Menu_LoginReward", Vector3(0, -30, 0));
+    // A player under 13 cannot log in to a social network: the reward is not offered.
+    auto& hider = hint.AddComponent<Under13ContentHider>();
+    hider.objectsToDeactivate.emplace_back(&amount.gameObject());
+    hider.objectsToDeactivate.emplace_back(&shell.loginRewardSprite->gameObject());
 
     // The hub's balancing readout.
     GameObject& balance = *tabs.tabs[3];
     OversightModel& hub = parts.scaffold.hub;
-    hub.timeReport = MakeLabel("TimeReport", balance.transform(), "", Vector3(0, 60, 0));
+    hub.timeReport = MakeLocalizedLabel(MakeLabel("TimeReport", balance.transform(), "", Vector3(0, 60, 0)).gameObject());
     hub.moneySpentCurrent = MakeLabel("MoneySpent", balance.transform(), "", Vector3(0, 20, 0));
     hub.inputBuy = MakeInput("BuyAmount", balance.transform(), Vector3(0, -30, 0));
     TermItem(balance, "BuyCoins", "Menu_BuyCoins", hub, &OversightModel::BuyCoins, Vector3(-100, -80, 0));

@@ -57,7 +57,7 @@ QuillmoorGames::CountdownTimerUI& Countdown(GameObject& parent, const char* name
 TimedEventStagePanel& StagePanel(GameObject& screen, int i, TimedEventController& controller) {
     GameObject& root = MakeGroup(Numbered("Stage", i), screen.transform(), Vector3(-300.0f + 300.0f * i, 80, 0));
     auto& panel = root.AddComponent<TimedEventStagePanel>();
-    panel.requiredLevel = MakeLabel(Numbered("Stage", i) + "Level", root.transform(), "", Vector3(0, 40, 0));
+    panel.requiredLevel = LocalizedLabel(root, Numbered("Stage", i) + "Level", Vector3(0, 40, 0));
     engine::ui::UISprite& status = Sprite(root, Numbered("Stage", i) + "StatusIcon", Vector3(0, 40, 0));
     panel.statusIcon = status;
     panel.statusText = MakeLabel(Numbered("Stage", i) + "Status", status.transform(), "");
@@ -66,7 +66,7 @@ TimedEventStagePanel& StagePanel(GameObject& screen, int i, TimedEventController
     auto& gems = MakeButton(Numbered("Stage", i) + "Gems", root.transform(), "", controller,
                             &TimedEventController::UseGemsToFinishEvent, Vector3(0, -80, 0));
     panel.gemButton = gems;
-    panel.gemCost = gems.transform().GetChild(0)->GetComponent<engine::ui::UILabel>();
+    panel.gemCost = MakeLocalizedLabel(gems.transform().GetChild(0)->gameObject());
     return panel;
 }
 
@@ -111,7 +111,7 @@ MainTimedEvents AddMainTimedEvents(const MainSceneParts& parts) {
     GameObject& locked = MakePopItem(*window, "LockedEvents");
     ui.lockedEventsUI = locked;
     MakeTermLabel("LockedNotice", locked.transform(), kLockedTerm, Vector3(0, 20, 0));
-    ui.lockedEventLevelRequirement = MakeLabel("LockedLevel", locked.transform(), "", Vector3(0, -20, 0));
+    ui.lockedEventLevelRequirement = LocalizedLabel(locked, "LockedLevel", Vector3(0, -20, 0));
 
     GameObject& delayed = MakePopItem(*window, "DelayedEvents");
     ui.delayedEventsUI = delayed;

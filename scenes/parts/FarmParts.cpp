@@ -90,13 +90,12 @@ void BuildFoodSlot(GameObject& root) {
     MakeLocalizedLabel(MakeChild(collect, "Label")).SetTextFromTerm("Farm_Collect");
 }
 
-// The button that buys a slot; its first child shows the price in gems.
+// The button that buys a slot; its first child says what it buys and its price in gems.
 void BuildAddSlot(GameObject& root) {
     MakeSprite(root, "farm_add_slot", kSlotSize, 4);
     root.AddComponent<engine::ui::UIBoxCollider>().size = kSlotSize;
     root.AddComponent<engine::ui::UIButton>();
-    MakeLabel("Price", root.transform(), "", engine::Vector3(0, -40, 0), 5);
-    MakeLabel("Plus", root.transform(), "+", engine::Vector3::zero, 5);
+    MakeLocalizedLabel(MakeLabel("Price", root.transform(), "", engine::Vector3(0, -40, 0), 5).gameObject());
 }
 
 }

@@ -2,6 +2,7 @@
 #include "scenes/ChatKit.h"
 #include "scenes/HorseTemplates.h"
 #include "scenes/LevelUpPanel.h"
+#include "scenes/PanelKit.h"
 #include "scenes/PlayScaffold.h"
 #include "scenes/RouterButton.h"
 #include "scenes/SceneKit.h"
@@ -9,8 +10,12 @@
 
 #include "core/flow/LostConnectionHandler.h"
 #include "core/flow/TransDDOL.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/text/FollowTextGenerator.h"
 #include "online/chat/ChatUI.h"
+#include "quests/timed/RaceEvents.h"
+#include "racing/hud/OfflineRaceNotice.h"
+#include "racing/manager/RaceManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkView.h"
@@ -73,6 +78,10 @@ void BuildRacingScene(engine::Scene& scene) {
     AddRaceResults(parts, flow);
     AddRaceCameraView(parts, flow);
     const RaceHud hud = AddRaceHud(parts, flow);
+    // The lobby of a race the game made an offline one says why, under the title.
+    auto& offline = scaffold.scripts.AddComponent<RacingScripts::OfflineRaceNotice>();
+    offline.label = MakeLocalizedLabel(MakeLabel("OfflineRaceNotice", uiRoot.transform(), "", {0, 290, 0}).gameObject());
+    if (flow.race) offline.race = engine::Ref<RaceEvents>(flow.race);
     AddRaceFeeding(parts, hud);
     AddRaceTutorial(parts, flow, hud);
 #if STALLWEND_DEV_TOOLS

@@ -112,6 +112,7 @@ void OfferUI::RefreshOfferUI() {
         auto* text = line ? line->GetComponent<engine::ui::UILabel>() : nullptr;
         if (currentTimer) {
             timer->preTextTerm = EXPIRES_IN_TERM;
+            timer->lastMinuteTerm = EXPIRES_IN_LAST_MINUTE_TERM;
             timer->SetCountdownTimer(currentTimer);
             if (text) text->SetFontSize(TIMER_FONT_SIZE);
         } else {

@@ -49,6 +49,7 @@ public:
     static constexpr const char* SET_VIP_POINTS_TERM = "SetVIPPoints";
     static constexpr const char* PERCENT_OFF_TERM = "50% off";
     static constexpr const char* EXPIRES_IN_TERM = "Offer_ExpiresIn";
+    static constexpr const char* EXPIRES_IN_LAST_MINUTE_TERM = "Offer_ExpiresIn_LastMinute";
     static constexpr const char* LIMITED_OFFER_TERM = "Limited Offer!";
     static constexpr const char* AMAZON_INSTALLER = "com.amazon.venezia";
     static constexpr int TIMER_FONT_SIZE = 17;

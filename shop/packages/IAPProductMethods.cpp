@@ -3,6 +3,7 @@
 #include "core/hub/OversightModel.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/DifficultyCurves.h"
+#include "horses/bodies/HorseAccessoryHolder.h"
 #include "horses/feeding/FoodBank.h"
 #include "horses/records/UnlockedAccessoryHolder.h"
 #include "mainscene/stables/StablesModel.h"
@@ -64,6 +65,8 @@ void IAPProductMethods::Awake() {
     // the next main scene rather than meeting a component without its entries.
     runtime().Single<engine::device::AppStore>().PurchaseSucceeded.Subscribe(
         *this, [this](const engine::device::StorePurchase& purchase) { OnPurchase(purchase); });
+    runtime().Single<engine::device::AppStore>().PurchaseFailed.Subscribe(
+        *this, [this](const engine::device::PurchaseFailure& failure) { OnPurchaseFailed(failure); });
 }
 
 void IAPProductMethods::Start() {
@@ -89,6 +92,7 @@ void IAPProductMethods::OnPurchase(const engine::device::StorePurchase& purchase
     // A restore of what the profile already holds is delivered; a new purchase of it is not.
     if (result == GrantResult::Refused || (result == GrantResult::Held && !purchase.restored)) {
         store.Refund(purchase.transactionId);
+        ShowInfo({}, PURCHASE_REFUNDED_TERM);
         return;
     }
     granted.Add(purchase.transactionId);
@@ -97,6 +101,14 @@ void IAPProductMethods::OnPurchase(const engine::device::StorePurchase& purchase
     if (result == GrantResult::Granted)
         if (auto* logger = FindObjectOfType<FacebookAppEventLogger>())
             logger->LogProductPurchase(purchase.product.id, purchase.product.price, purchase.product.currency);
+}
+
+void IAPProductMethods::OnPurchaseFailed(const engine::device::PurchaseFailure& failure) {
+    // A product that none of this scene's entries sells is not this scene's to tell of.
+    if (!EntryFor(failure.productId)) return;
+    const bool cancelled = failure.outcome == engine::device::PurchaseOutcome::Cancelled;
+    if (!cancelled) engine::Log::Info("shop: the purchase of \"" + failure.productId + "\" failed: " + failure.message);
+    ShowInfo({}, cancelled ? PURCHASE_CANCELLED_TERM : PURCHASE_FAILED_TERM);
 }
 
 const IAPProduct* IAPProductMethods::EntryFor(const std::string& productId) const {
@@ -180,8 +192,17 @@ IAPProductMethods::GrantResult IAPProductMethods::AddPack(int packageNum, const 
     else
         hub->CurrencyBank().AddHorseshoes(values[n]);
     if (VipPointsController* vip = vipController.Get()) vip->Bank().GrantPoints(vipPointsValues[n]);
-    AwardRandomTrail();
+    const std::optional<TrailAccessory> trail = AwardRandomTrail();
     NoteConsumablePurchased();
+    std::vector<engine::l10n::Parameter> said{{AMOUNT_PARAM, std::to_string(values[n])},
+                                              {POINTS_PARAM, std::to_string(vipPointsValues[n])}};
+    if (trail) {
+        const std::string name = HorseAccessoryHolder::TrailAccessoryNames[static_cast<std::size_t>(*trail)];
+        said.push_back({TRAIL_PARAM, runtime().Single<engine::l10n::Localization>().GetTranslation(name).value_or(name)});
+        ShowInfo(said, gems ? BOUGHT_GEMS_AND_TRAIL_TERM : BOUGHT_HORSESHOES_AND_TRAIL_TERM);
+    } else {
+        ShowInfo(said, gems ? BOUGHT_GEMS_TERM : BOUGHT_HORSESHOES_TERM);
+    }
     return GrantResult::Granted;
 }
 
@@ -194,12 +215,12 @@ std::vector<int> IAPProductMethods::GetLockedTrails() const {
     return locked;
 }
 
-void IAPProductMethods::AwardRandomTrail() {
+std::optional<TrailAccessory> IAPProductMethods::AwardRandomTrail() {
     const auto locked = GetLockedTrails();
-    if (locked.empty()) return;
-    const int pick = runtime().GetRandom().Range(0, static_cast<int>(locked.size()));
-    MainScene::UnlockedAccessoryHolder::Instance().UnlockItemForAllHorses(
-        Accessory(AccessoryType::TRAIL, locked[static_cast<std::size_t>(pick)]));
+    if (locked.empty()) return std::nullopt;
+    const int pick = locked[static_cast<std::size_t>(runtime().GetRandom().Range(0, static_cast<int>(locked.size())))];
+    MainScene::UnlockedAccessoryHolder::Instance().UnlockItemForAllHorses(Accessory(AccessoryType::TRAIL, pick));
+    return static_cast<TrailAccessory>(pick);
 }
 
 IAPProductMethods::GrantResult IAPProductMethods::AddBundle(int bundleNum) {
@@ -271,6 +292,11 @@ IAPProductMethods::GrantResult IAPProductMethods::AddOffer(int offerNum) {
         for (const auto& [kind, count] : offer->Food) food->AddFood(kind, count);
     if (VipPointsController* vip = vipController.Get()) vip->Bank().GrantPoints(offer->VipPoints);
     NoteConsumablePurchased();
+    const std::string offered = runtime().Single<engine::l10n::Localization>().GetTranslation(offer->Desc).value_or(offer->Desc);
+    if (offer->VipPoints > 0)
+        ShowInfo({{OFFER_PARAM, offered}, {POINTS_PARAM, std::to_string(offer->VipPoints)}}, BOUGHT_OFFER_WITH_VIP_TERM);
+    else
+        ShowInfo({{OFFER_PARAM, offered}}, BOUGHT_OFFER_TERM);
     offers->OfferBought(*offer);
     return GrantResult::Granted;
 }
@@ -284,6 +310,7 @@ IAPProductMethods::GrantResult IAPProductMethods::AddCoinDoubler() {
     else
         hub->EnableCoinDoubler();
     NoteConsumablePurchased();
+    ShowInfo({}, BOUGHT_COIN_DOUBLER_TERM);
     return GrantResult::Granted;
 }
 
@@ -299,6 +326,12 @@ MainScene::StablesModel* IAPProductMethods::Stables() const {
 
 void IAPProductMethods::NoteConsumablePurchased() const {
     runtime().GetProtectedPrefs().SetBool(CONSUMABLE_PURCHASED, true);
+}
+
+void IAPProductMethods::ShowInfo(const std::vector<engine::l10n::Parameter>& parameters, std::string_view term) const {
+    // The store's answer is what the player waits for: it takes the place of a toast still up
+    // (the store's own "Not enough gems" that opened it).
+    if (UIFramework* framework = uiFramework.Get()) framework->ReplaceInfo(parameters, term);
 }
 
 void IAPProductMethods::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

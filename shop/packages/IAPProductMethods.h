@@ -1,14 +1,19 @@
 #pragma once
 
+#include "core/tables/AccessoryType.h"
 #include "shop/packages/IAPProduct.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/l10n/Localization.h"
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace engine::device {
+struct PurchaseFailure;
 struct StorePurchase;
 }
 
@@ -45,6 +50,22 @@ public:
     static constexpr const char* BUNDLE_PICTURE = "whiteHorse";
     static constexpr const char* BUNDLE_BUTTON_TERM = "Ok";
     static constexpr double BUNDLE_DIALOG_DESTROY_DELAY = 5.0;
+    // What the player hears of a purchase: what it gave (a bundle says it in its dialog), or
+    // that it was cancelled, failed or could not be delivered and was refunded.
+    static constexpr const char* BOUGHT_HORSESHOES_TERM = "InfoLabel_BoughtHorseshoes";
+    static constexpr const char* BOUGHT_HORSESHOES_AND_TRAIL_TERM = "InfoLabel_BoughtHorseshoesAndTrail";
+    static constexpr const char* BOUGHT_GEMS_TERM = "InfoLabel_BoughtGems";
+    static constexpr const char* BOUGHT_GEMS_AND_TRAIL_TERM = "InfoLabel_BoughtGemsAndTrail";
+    static constexpr const char* BOUGHT_OFFER_TERM = "InfoLabel_BoughtOffer";
+    static constexpr const char* BOUGHT_OFFER_WITH_VIP_TERM = "InfoLabel_BoughtOfferWithVip";
+    static constexpr const char* BOUGHT_COIN_DOUBLER_TERM = "InfoLabel_BoughtCoinDoubler";
+    static constexpr const char* PURCHASE_CANCELLED_TERM = "InfoLabel_PurchaseCancelled";
+    static constexpr const char* PURCHASE_FAILED_TERM = "InfoLabel_PurchaseFailed";
+    static constexpr const char* PURCHASE_REFUNDED_TERM = "InfoLabel_PurchaseRefunded";
+    static constexpr const char* AMOUNT_PARAM = "AMOUNT";
+    static constexpr const char* POINTS_PARAM = "POINTS";
+    static constexpr const char* TRAIL_PARAM = "TRAIL";
+    static constexpr const char* OFFER_PARAM = "OFFER";
 
     engine::Ref<OversightModel> oversightModel;
     engine::Ref<UIFramework> uiFramework;
@@ -64,7 +85,9 @@ public:
     GrantResult AddBundle(int bundleNum);
     GrantResult AddOffer(int offerNum);
     GrantResult AddCoinDoubler();
-    void AwardRandomTrail();
+    // Opens a trail not yet open for all horses, drawn at random, and names it; none when every
+    // trail is open.
+    std::optional<TrailAccessory> AwardRandomTrail();
     std::vector<int> GetLockedTrails() const;
     void ScalePackageValues(int scaleFactor);
     void HideBundleInfoDialog(DialogPanel& dialog);
@@ -77,6 +100,8 @@ public:
     bool CanDeliver(const IAPProduct& entry) const;
     GrantResult Grant(PackageGrant grant, int argument);
     void OnPurchase(const engine::device::StorePurchase& purchase);
+    // A purchase of one of the scene's packages that did not go through: the player is told.
+    void OnPurchaseFailed(const engine::device::PurchaseFailure& failure);
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
@@ -93,6 +118,8 @@ private:
     int StablesNeeded(PackageGrant grant, int argument) const;
     MainScene::StablesModel* Stables() const;
     void NoteConsumablePurchased() const;
+    // What became of a purchase, on the info toast.
+    void ShowInfo(const std::vector<engine::l10n::Parameter>& parameters, std::string_view term) const;
 };
 
 }

@@ -415,7 +415,7 @@ TEST_F(FrontendProcess, ANewPlayerPlantsAnAppleOnTheFirstFarmAndCollectsItAMinut
 
     const std::string& opened = screens[2];
     EXPECT_TRUE(Shows(opened, "label FarmHeader: Farm level 1\n")) << opened;
-    EXPECT_TRUE(Shows(opened, "button AddSlotButton(Clone): 10 +\n")) << opened;
+    EXPECT_TRUE(Shows(opened, "button AddSlotButton(Clone): Add a slot for 10 gems\n")) << opened;
     EXPECT_TRUE(Shows(opened, "label UpgradeFarmCost: 600\n")) << opened;
     EXPECT_FALSE(Shows(opened, "GrowingFood")) << opened;
 

@@ -21,6 +21,8 @@
 #include "core/time/TimeDelay.h"
 #include "core/time/TimeProvider.h"
 #include "horses/bodies/HorseBody.h"
+#include "mainscene/map/TapRay.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UITouchHandler.h"
@@ -114,15 +116,20 @@ public:
     }
 };
 
-// A horse model (its body on the root, its mesh and wings below) straight ahead of the camera
-// and a fence to the right, with a receiver of the taps on the world.
-void BuildPaddock(engine::Scene&) {
+// The main camera looking down +z, and a UI root with its camera, through which taps fall to the world.
+void MakeCameraAndUIRoot() {
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.tag = "MainCamera";
     camera.AddComponent<engine::render::Camera>();
     engine::GameObject& root = engine::GameObject::Create("UI Root");
     root.AddComponent<engine::ui::UIRoot>();
     root.AddComponent<engine::ui::UICamera>();
+}
+
+// A horse model (its body on the root, its mesh and wings below) straight ahead of the camera
+// and a fence to the right, with a receiver of the taps on the world.
+void BuildPaddock(engine::Scene&) {
+    MakeCameraAndUIRoot();
     engine::GameObject& horse = engine::GameObject::Create("Horse_Clydesdale_MainView(Clone)");
     horse.transform().SetPosition({0, 0, 10});
     horse.AddComponent<QuillmoorGames::Stallwend::HorseBody>();
@@ -163,6 +170,50 @@ TEST_F(FrontendInProcess, TapworldTapsWhatTheCameraSeesByNameAsAFinger) {
         << out.str();
     EXPECT_TRUE(frontend.Execute("tapworld 640 360"));
     EXPECT_EQ(taps->heard.size(), 6u);
+}
+
+// What the world's tap routing takes first where a tap falls through the UI.
+class TakenTaps : public engine::Behaviour, public engine::ui::UITouchHandler {
+public:
+    std::vector<std::string> taken;
+    void Start() override { engine::ui::UIEvents::Current().SetFallThrough(&gameObject()); }
+    void OnClick() override {
+        const auto hits = QuillmoorGames::Stallwend::MainScene::TapRay::CastAll(100, ~0);
+        taken.push_back(hits.empty() || !hits.front().collider ? "nothing" : hits.front().collider->gameObject().name);
+    }
+};
+
+// Two ponies on one spot straight ahead of the camera, the first made first.
+void BuildTwoPoniesOnOneSpot(engine::Scene&) {
+    MakeCameraAndUIRoot();
+    for (const char* name : {"Ada's pony", "Bea's pony"}) {
+        engine::GameObject& pony = engine::GameObject::Create(name);
+        pony.transform().SetPosition({0, 0, 10});
+        pony.AddComponent<engine::render::MeshRenderer>();
+        pony.AddComponent<engine::BoxCollider>();
+    }
+    engine::GameObject::Create("Taps").AddComponent<TakenTaps>();
+}
+
+// tapworld takes a name in double quotes as well as bare, and the named object takes the tap
+// though another stands on the same point; a tap at the point itself is a plain finger's, which
+// the routing gives to whatever it meets first.
+TEST_F(FrontendInProcess, TapworldByNameTapsThatObjectWhereAnotherStandsOnTheSamePoint) {
+    stallwend::app::Frontend frontend(options, out);
+    frontend.runtime().GetSceneManager().Register("Spot", BuildTwoPoniesOnOneSpot);
+    frontend.Boot("Spot");
+    ASSERT_TRUE(frontend.Execute("screen"));
+    ASSERT_NE(out.str().find("world (Main Camera): Ada's pony at (640, 360), Bea's pony at (640, 360)"), std::string::npos)
+        << out.str();
+    for (const char* command : {"tapworld \"Bea's pony\"", "tapworld Bea's pony", "tapworld \"Ada's pony\"",
+                                "tapworld 640 360"})
+        EXPECT_TRUE(frontend.Execute(command)) << command << "\n" << out.str();
+    engine::Runtime::Scope scope(frontend.runtime());
+    EXPECT_EQ(engine::Object::FindObjectOfType<TakenTaps>()->taken,
+              (std::vector<std::string>{"Bea's pony", "Bea's pony", "Ada's pony", "Ada's pony"}));
+    out.str("");
+    EXPECT_FALSE(frontend.Execute("tapworld \"Cal's pony\""));
+    EXPECT_NE(out.str().find("error: nothing named 'Cal's pony' is in view"), std::string::npos) << out.str();
 }
 
 // The paddock beside a pond that reaches past the screen's right edge: its centre is out of view,

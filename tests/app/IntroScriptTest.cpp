@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <regex>
 #include <set>
@@ -159,6 +161,31 @@ TEST_F(IntroScript, ARelaunchWithTheProfileScreenLeftHalfDoneStartsTheIntroAfres
     EXPECT_EQ(ListedPref(screens[1], "Mode"), "Story") << screens[1];
     EXPECT_EQ(ListedPref(screens[1], "storyboard_isDirty"), "1") << screens[1];
     EXPECT_EQ(ListedPref(screens[1], "storyboard_isComplete"), std::nullopt) << screens[1];
+}
+
+// A quit on the profile screen leaves the profile unfinished: the next launch wipes it, as the
+// boot and the main scene do with every first run left half done, and its loading screen says
+// why the game starts again, once.
+TEST_F(IntroScript, AProfileLeftUnfinishedIsWipedAndTheNextLaunchSaysWhyItStartsAgain) {
+    const test::GameRun first = Run("wait 16\ntap StorySkipButton\nwait 3\n");
+    ASSERT_EQ(first.status, 0) << first.all();
+    ASSERT_TRUE(test::ScreenHas(ScriptScreens(first.out).back(), "scene: Start")) << first.out;
+
+    const char* notice = "label SaveNotice: Your profile was not finished, so it starts again from the beginning\n";
+    std::string script;
+    for (int i = 0; i < 10; ++i) script += "wait 1\n";
+    const test::GameRun again = Run(script + "prefs\n");
+    ASSERT_EQ(again.status, 0) << again.all();
+    const auto screens = ScriptScreens(again.out);
+    const auto told = std::find_if(screens.begin(), screens.end(), [&](const std::string& screen) {
+        return test::ScreenHas(screen, notice);
+    });
+    ASSERT_NE(told, screens.end()) << again.out;
+    EXPECT_TRUE(test::ScreenHas(*told, "scene: Trans")) << "the loading screen\n" << *told;
+    EXPECT_TRUE(test::ScreenHas(screens[screens.size() - 2], "world (StoryCamera)")) << "the intro again\n"
+                                                                                     << screens[screens.size() - 2];
+    EXPECT_EQ(ListedPref(screens.back(), "Mode"), "Story") << screens.back();
+    EXPECT_EQ(ListedPref(screens.back(), "ProfileRestartedUntold"), std::nullopt) << "told once\n" << screens.back();
 }
 
 }

@@ -144,4 +144,33 @@ TEST_F(OfferScript, BuyButtonsShowTheStoresLocalPriceAndBuyAloneWhereItIsUnknown
     }
 }
 
+// Every purchase that goes through says so and what it gave, on the screen after the buy, in place
+// of a toast still up: the intro bundle offer, a horseshoe pack and the coin doubler.
+TEST_F(OfferScript, EveryPurchaseSaysWhatItGave) {
+    const std::vector<std::string> commands = {
+        "wait 12", "tap OfferBuy", "wait 1", "wait 5",                       // 2 the offer bought
+        "tap EventsButton", "wait 1", "tap Stage1Gems", "wait 1",            // 7 the gem store
+        "tap CurrencyStoreTab1", "wait 1", "tap BuyHorseshoePack1", "wait 2", // 11 a horseshoe pack
+        "wait 5", "tap BuyCoinDoubler", "wait 1",                            // 14 the coin doubler
+    };
+    const test::GameRun run = Run(commands);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = test::ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), commands.size()) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[2], "label InfoLabel: Purchase successful: A Skewbald Mustang in its own stable, seven "
+                                      "accessories and a basket of food\n"))
+        << screens[2];
+    EXPECT_FALSE(ScreenHas(screens[2], "OfferHorseName")) << "the panel closed\n" << screens[2];
+    EXPECT_TRUE(ScreenHas(screens[9], "button BuyHorseshoePack1: Buy $0.99\n")) << screens[9];
+    // The store opened with its own toast, still up when the pack is bought: the purchase's takes its place.
+    EXPECT_TRUE(ScreenHas(screens[9], "label InfoLabel: Not enough gems\n")) << screens[9];
+    const std::string& pack = screens[11];
+    EXPECT_TRUE(ScreenHas(pack, "label HorseshoeCounter: 5000\n")) << pack;
+    // The intro bundle opened every trail for all horses: the pack has none left to give.
+    EXPECT_TRUE(ScreenHas(pack, "label InfoLabel: Purchase successful: 1000 horseshoes and 10 VIP points\n")) << pack;
+    const std::string& doubler = screens[14];
+    EXPECT_TRUE(ScreenHas(doubler, "label InfoLabel: Purchase successful: your coin doubler is on\n")) << doubler;
+    EXPECT_TRUE(ScreenHas(doubler, "button BuyCoinDoubler: Owned\n")) << doubler;
+}
+
 }

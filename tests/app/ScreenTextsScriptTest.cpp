@@ -86,27 +86,62 @@ TEST_F(ScreenTextsScript, TheSellDialogNamesTheHorseOrItsKind) {
     }
 }
 
-// The settings tab's login reward says what its number is and where it is had.
-TEST_F(ScreenTextsScript, TheSettingsTabSaysWhatItsLoginRewardIs) {
-    const test::GameRun run = Run({"wait 8", "tap MenuButton", "wait 1", "tap MenuTabsTab3", "wait 1"});
-    ASSERT_EQ(run.status, 0) << run.all();
-    const auto screens = ScriptScreens(run.out);
-    ASSERT_EQ(screens.size(), 5u) << run.out;
-    EXPECT_TRUE(ScreenHas(screens[4], "  label LoginRewardAmount: 500\n  label LoginRewardHint: horseshoes for your "
-                                      "first log-in to a social network (Go to, Free prizes)\n"))
-        << screens[4];
+// The settings tab's login reward says what its number is and where it is had; a player under 13,
+// whom that entry refuses, is not offered it.
+TEST_F(ScreenTextsScript, TheSettingsTabSaysWhatItsLoginRewardIsAndOffersItOnlyToThoseWhoMayTakeIt) {
+    const char* offered = "  label LoginRewardAmount: 500\n  label LoginRewardHint: horseshoes for your first log-in to a "
+                          "social network (Go to, Free prizes)\n";
+    for (const bool over13 : {true, false}) {
+        SCOPED_TRACE(over13 ? "13 or over" : "under 13");
+        Prepare([over13](engine::Runtime& rt) {
+            test::StoreSettledOnTheMap(rt);
+            rt.GetArrayPrefs().SetBool("PlayerOver13", over13);
+        });
+        const test::GameRun run = Run({"wait 8", "tap MenuButton", "wait 1", "tap MenuTabsTab3", "wait 1"});
+        ASSERT_EQ(run.status, 0) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 5u) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[4], "button SoundSwitch: ")) << "the settings tab\n" << screens[4];
+        EXPECT_EQ(ScreenHas(screens[4], offered), over13) << screens[4];
+        EXPECT_EQ(ScreenHas(screens[4], "LoginReward"), over13) << screens[4];
+    }
 }
 
-// A player under 13 who taps the follow view's share button is told, in the game's own text, that
-// sharing is not for them (the harness fails any term shown without a text).
-TEST_F(ScreenTextsScript, APlayerUnder13WhoSharesIsToldItIsNotForThem) {
-    Store([](engine::Runtime& rt) { rt.GetArrayPrefs().SetBool("PlayerOver13", false); });
-    const test::GameRun run = Run({"wait 8", "tap CloseUpButton", "wait 3", "tap ShareScreenshotButton", "wait 1"});
+// The menu's balance tab tells the time played in a sentence, not as a readout of figures.
+TEST_F(ScreenTextsScript, TheBalanceTabTellsTheTimePlayedInASentence) {
+    const test::GameRun run = Run({"wait 8", "tap MenuButton", "wait 1", "tap MenuTabsTab4", "wait 1"});
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), 5u) << run.out;
-    EXPECT_TRUE(ScreenHas(screens[4], "label InfoLabel: This function is not available for under thirteens.\n"))
+    EXPECT_TRUE(ScreenHas(screens[4], "label TimeReport: You have played for 0 minutes, that is 0 hours or 0 days.\n"))
         << screens[4];
+    EXPECT_FALSE(ScreenHas(screens[4], "mins = (Hours:")) << screens[4];
+}
+
+// A player under 13 who taps the follow view's share button, or the menu's free prizes, is told in
+// one wording that it is not for them, on the screen of the tap itself (the harness fails any term
+// shown without a text).
+TEST_F(ScreenTextsScript, APlayerUnder13WhoSharesOrAsksForFreePrizesIsToldAtOnceItIsNotForThem) {
+    Store([](engine::Runtime& rt) { rt.GetArrayPrefs().SetBool("PlayerOver13", false); });
+    const char* refusal = "label InfoLabel: This is not available for players under 13\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> commands;
+    } cases[] = {
+        {"share", {"wait 8", "tap CloseUpButton", "wait 3", "tap ShareScreenshotButton", "wait 1"}},
+        {"free prizes", {"wait 8", "tap MenuButton", "wait 1", "tap MenuTabsTab2", "wait 1", "tap MenuFreePrize", "wait 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::GameRun run = Run(c.commands);
+        ASSERT_EQ(run.status, 0) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), c.commands.size()) << run.out;
+        const std::string& tapped = screens[c.commands.size() - 2];
+        EXPECT_TRUE(ScreenHas(tapped, refusal)) << tapped;
+        EXPECT_TRUE(ScreenHas(screens.back(), refusal)) << screens.back();
+        EXPECT_FALSE(ScreenHas(run.out, "thirteens")) << run.out;
+    }
 }
 
 }

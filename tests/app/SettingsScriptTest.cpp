@@ -140,7 +140,8 @@ TEST_F(SettingsScript, ARefusedTypedNameKeepsItsBanThroughARelaunch) {
     EXPECT_FALSE(ScreenHas(screens.back(), "button CustomName:")) << screens.back();
     EXPECT_TRUE(ScreenHas(screens.back(), "button FixedNameGo: Go")) << screens.back();
 
-    const test::GameRun again = Run("wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\nprefs\n");
+    // The loading screen holds a little longer, to say why the unfinished profile starts again.
+    const test::GameRun again = Run("wait 21\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\nprefs\n");
     ASSERT_EQ(again.status, 0) << again.all();
     const auto later = ScriptScreens(again.out);
     const std::size_t name = ScreenOf(later, "tap AgeGo");

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ TEST_F(TimedContentScript, TheEventsWindowShowsTheRunningStageAndCountsDown) {
     EXPECT_TRUE(ScreenHas(window, "label EventCountdown: 0d 7h 59m left")) << window;
     EXPECT_TRUE(ScreenHas(window, "label Stage2Status: Locked")) << window;
     EXPECT_TRUE(ScreenHas(window, "label Stage3Status: Locked")) << window;
-    EXPECT_TRUE(ScreenHas(window, "button Stage1Gems: 25")) << window;
+    EXPECT_TRUE(ScreenHas(window, "button Stage1Gems: Finish for 25 gems\n")) << window;
     EXPECT_TRUE(ScreenHas(window, "label Reward1Name: Butterfly Leg Wraps")) << window;
     EXPECT_TRUE(ScreenHas(window, "label Reward3Name: Night Mustang")) << window;
     EXPECT_FALSE(ScreenHas(window, "EventsAlert")) << window;
@@ -146,7 +147,9 @@ TEST_F(TimedContentScript, TheEventsWindowLeftOpenSwitchesToTheRunningScreenWhen
 
     const std::string& delayed = screens[2];
     EXPECT_TRUE(ScreenHas(delayed, "label DelayedNotice: The next event starts soon\n")) << delayed;
-    EXPECT_TRUE(ScreenHas(delayed, "label DelayCountdown: 0d 0h 0m left\n")) << delayed;
+    // Its last minute counts in seconds, not "0d 0h 0m" for the whole minute.
+    EXPECT_TRUE(std::regex_search(delayed, std::regex("\n  label DelayCountdown: [1-7] seconds? left\n"))) << delayed;
+    EXPECT_FALSE(ScreenHas(delayed, "0d 0h 0m")) << delayed;
     EXPECT_FALSE(ScreenHas(delayed, "Stage1Task")) << delayed;
     for (std::size_t i : {3u, 4u}) {
         const std::string& running = screens[i];
@@ -155,6 +158,40 @@ TEST_F(TimedContentScript, TheEventsWindowLeftOpenSwitchesToTheRunningScreenWhen
         EXPECT_FALSE(ScreenHas(running, "DelayedNotice")) << "one screen at a time\n" << running;
         EXPECT_FALSE(ScreenHas(running, "DelayCountdown")) << running;
     }
+}
+
+// Every number of the events window says what it is: the gem button what it buys and for how much,
+// a stage's level lock the level it opens at. A finish the player cannot pay says so on the
+// screen of the tap, as the shop does, and opens the gem store.
+TEST_F(TimedContentScript, TheEventsWindowSaysWhatItsNumbersAreAndAFinishShortOfGemsSaysSo) {
+    const std::vector<std::string> commands = {"wait 12", "tap EventsButton", "wait 1", "tap Stage1Gems", "wait 1"};
+    const test::GameRun run = Run(commands);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = test::ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), commands.size()) << run.out;
+    const std::string& window = screens[2];
+    EXPECT_TRUE(ScreenHas(window, "label GemCounter: 20\n")) << window;
+    EXPECT_TRUE(ScreenHas(window, "button Stage1Gems: Finish for 25 gems\n")) << window;
+    EXPECT_TRUE(ScreenHas(screens[3], "label InfoLabel: Not enough gems\n")) << "the tap's own screen\n" << screens[3];
+    const std::string& store = screens[4];
+    EXPECT_TRUE(ScreenHas(store, "label InfoLabel: Not enough gems\n")) << store;
+    EXPECT_TRUE(ScreenHas(store, "label GemPacks/Header: Gem packs\n")) << store;
+    EXPECT_TRUE(ScreenHas(store, "label GemCounter: 20\n")) << "nothing spent\n" << store;
+
+    // Level 1 with the first stage done: the second opens at level 2.
+    Store([](engine::Runtime& rt) {
+        auto& secure = rt.GetProtectedPrefs();
+        secure.SetInt("CurrentEvent", 0);
+        secure.SetInt("CurrentEventStage", 1);
+        secure.SetInt("CurrentEventState", 0); // INACTIVE
+        secure.SetString("CurrentEventTimer", "");
+    });
+    const test::GameRun locked = Run(std::vector<std::string>{"wait 12", "tap EventsButton", "wait 1"});
+    ASSERT_EQ(locked.status, 0) << locked.all();
+    const auto lockedScreens = test::ScriptScreens(locked.out);
+    ASSERT_EQ(lockedScreens.size(), 3u) << locked.out;
+    EXPECT_TRUE(ScreenHas(lockedScreens[2], "label Stage2Level: Opens at level 2\n")) << lockedScreens[2];
+    EXPECT_FALSE(ScreenHas(lockedScreens[2], "label Stage2Level: 2\n")) << lockedScreens[2];
 }
 
 }

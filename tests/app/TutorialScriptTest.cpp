@@ -131,15 +131,18 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     EXPECT_TRUE(ScreenHas(screens[plant], "label FarmHeader: Farm level 1")) << screens[plant];
     EXPECT_TRUE(ScreenHas(screens[plant], "Drag the apple onto an empty slot")) << screens[plant];
     EXPECT_TRUE(ScreenHas(screens[plant], "arrow: drag gesture")) << screens[plant];
-    EXPECT_TRUE(ScreenHas(screens[plant], "AddSlotButton(Clone): 10 + (disabled)")) << screens[plant];
+    EXPECT_TRUE(ScreenHas(screens[plant], "AddSlotButton(Clone): Add a slot for 10 gems (disabled)")) << screens[plant];
 
     const std::size_t growing = ScreenOf(screens, "wait 3", plant);
     ASSERT_LT(growing, screens.size());
     EXPECT_TRUE(ScreenHas(screens[growing], "The apple is growing")) << screens[growing];
-    EXPECT_TRUE(ScreenHas(screens[growing], "AddSlotButton(Clone): 10 + (disabled)")) << "the remade button stays off";
+    EXPECT_TRUE(ScreenHas(screens[growing], "AddSlotButton(Clone): Add a slot for 10 gems (disabled)")) << "the remade button stays off";
     const std::size_t ready = ScreenOf(screens, "wait 60", growing);
     ASSERT_LT(ready, screens.size());
-    EXPECT_TRUE(ScreenHas(screens[ready], "Your apple is ready")) << screens[ready];
+    // The panel covers the apple's icon: the message names the panel's button that collects it.
+    EXPECT_TRUE(ScreenHas(screens[ready], "label dialogueLabel: Your apple is ready. Tap Collect to harvest it.\n"))
+        << screens[ready];
+    EXPECT_TRUE(ScreenHas(screens[ready], "button CollectButton: Collect\n")) << screens[ready];
     const std::size_t collected = ScreenOf(screens, "wait 3", ready);
     ASSERT_LT(collected, screens.size());
     // The farm has closed for the quest's notice: the message names the notice's buttons.
@@ -153,6 +156,11 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     ASSERT_LT(feedQuest + 1, screens.size());
     EXPECT_TRUE(ScreenHas(screens[feedQuest + 1], "Tap Go on the feeding quest")) << screens[feedQuest + 1];
     EXPECT_TRUE(ScreenHas(screens[feedQuest + 1], "#3 button GoButton: Go (row: Feed your horse ")) << screens[feedQuest + 1];
+    // The feeding step answers the tap on its quest's Go at once, before the view settles.
+    ASSERT_LT(feedQuest + 2, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[feedQuest + 2], "> tap #3")) << screens[feedQuest + 2];
+    EXPECT_TRUE(ScreenHas(screens[feedQuest + 2], "label dialogueLabel: Drag the apple onto your horse.\n"))
+        << screens[feedQuest + 2];
     const std::size_t feeding = ScreenOf(screens, "wait 4", feedQuest);
     ASSERT_LT(feeding, screens.size());
     EXPECT_TRUE(ScreenHas(screens[feeding], "Drag the apple onto your horse")) << screens[feeding];

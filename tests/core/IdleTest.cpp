@@ -2,8 +2,14 @@
 #include "core/flow/InactivePlayerHandler.h"
 #include "core/flow/InactivityTimer.h"
 #include "core/flow/LostConnectionHandler.h"
+#include "core/flow/WentOffline.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
+#include "online/IdleDropNotice.h"
+#include "racing/hud/OfflineRaceNotice.h"
+#include "ui/DialogPanel.h"
 
 #include "tests/support/BootWorld.h"
+#include "tests/support/ShownObjects.h"
 
 #include "engine/input/Input.h"
 
@@ -179,12 +185,21 @@ struct LostCase {
     const char* name;
     engine::net::DisconnectCause cause;
     bool rejoins;
+    // What the offline main scene's dialog says of it (its term: no texts are loaded here).
+    const char* told = nullptr;
 };
+
+// The body of the dialog standing in the scene; empty without one.
+std::string DialogBody() {
+    auto* dialog = engine::Object::FindObjectOfType<DialogPanel>();
+    DynamicLocalizedUILabel* body = dialog ? dialog->body.Get() : nullptr;
+    return body && body->UiLabel() ? body->UiLabel()->text() : std::string();
+}
 
 TEST(LostConnection, RejoinsOnceUnlessTheCauseForbidsIt) {
     const LostCase cases[] = {
-        {"user limit", engine::net::DisconnectCause::MaxUsersReached, false},
-        {"server logic", engine::net::DisconnectCause::DisconnectByServerLogic, false},
+        {"user limit", engine::net::DisconnectCause::MaxUsersReached, false, IdleDropNotice::SERVER_FULL_TERM},
+        {"server logic", engine::net::DisconnectCause::DisconnectByServerLogic, false, IdleDropNotice::CONNECTION_LOST_TERM},
         {"connection lost", engine::net::DisconnectCause::ConnectionLost, true},
         {"closed by the server", engine::net::DisconnectCause::DisconnectByServer, true},
     };
@@ -213,9 +228,12 @@ TEST(LostConnection, RejoinsOnceUnlessTheCauseForbidsIt) {
             EXPECT_EQ(world.Client().CurrentRoom()->Name(), room);
             EXPECT_FALSE(world.Client().OfflineMode());
             EXPECT_EQ(engine::Object::FindObjectOfType<LostConnectionHandler>()->rejoinAttempts, 0);
+            EXPECT_EQ(DialogBody(), "") << "nothing to tell";
         } else {
             ASSERT_TRUE(world.RunUntilIn("MainScene"));
             EXPECT_TRUE(world.Client().OfflineMode());
+            world.RunFor(1);
+            EXPECT_EQ(DialogBody(), c.told) << "the offline main scene says why";
         }
     }
 }
@@ -237,6 +255,8 @@ TEST(LostConnection, ASecondLossBeforeARoomIsJoinedGoesOffline) {
     ASSERT_TRUE(world.Router()->isLoading());
     ASSERT_TRUE(world.RunUntilIn("MainScene"));
     EXPECT_TRUE(world.Client().OfflineMode());
+    world.RunFor(1);
+    EXPECT_EQ(DialogBody(), IdleDropNotice::CONNECTION_LOST_TERM) << "the loss the rejoin could not mend";
 }
 
 TEST(LostConnection, ALossInTheRaceSceneBecomesARaceAgainstComputerHorses) {
@@ -256,6 +276,10 @@ TEST(LostConnection, ALossInTheRaceSceneBecomesARaceAgainstComputerHorses) {
     ASSERT_TRUE(world.RunUntilIn("RacingScene"));
     EXPECT_EQ(engine::Runtime::Current().GetPrefs().GetInt("gamemode"), 2);
     EXPECT_TRUE(world.Client().OfflineMode());
+    world.Frames(2);
+    EXPECT_EQ(test::ShownText("UI Root/OfflineRaceNotice"), RacingScripts::OfflineRaceNotice::SERVER_FULL_TERM)
+        << "the lobby says why the race is against computer horses";
+    EXPECT_EQ(world.rt.Single<WentOffline>().Untold(), WentOffline::Cause::None) << "told";
 }
 
 }

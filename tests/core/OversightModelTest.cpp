@@ -6,6 +6,8 @@
 #include "core/hub/QuestRunCounter.h"
 #include "core/hub/ShopGridFlags.h"
 #include "tests/support/ShopGridStandIn.h"
+#include "scenes/PanelKit.h"
+#include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/hub/StablesLevelUp.h"
 #include "core/hub/StablesRefresher.h"
 #include "core/hub/TimedEventStageGate.h"
@@ -408,19 +410,20 @@ TEST_F(HubTest, BalancingReadoutBuysByTypedAmountAndReportsTime) {
     engine::ui::UIInputField* input = nullptr;
     onHub = [&](GameObject& hub) {
         auto& h = *hub.GetComponent<OversightModel>();
-        time = &GameObject::Create("Time").AddComponent<engine::ui::UILabel>();
+        auto& readout = stallwend::scenes::MakeLocalizedLabel(GameObject::Create("Time"));
+        time = readout.GetComponent<engine::ui::UILabel>();
         money = &GameObject::Create("Money").AddComponent<engine::ui::UILabel>();
         input = &GameObject::Create("Input").AddComponent<engine::ui::UIInputField>();
-        h.timeReport = time;
+        h.timeReport = readout;
         h.moneySpentCurrent = money;
         h.inputBuy = input;
     };
     Load();
     EXPECT_EQ(input->value(), "0");
-    EXPECT_EQ(time->text(), "0mins = (Hours: 0 / Days: 0)");
+    EXPECT_EQ(time->text(), "You have played for 0 minutes, that is 0 hours or 0 days.");
     Hub().AddTime(90);
     Hub().UpdateTimeAndMoneyUI();
-    EXPECT_EQ(time->text(), "90mins = (Hours: 1.5 / Days: 0.0625)");
+    EXPECT_EQ(time->text(), "You have played for 90 minutes, that is 1.5 hours or 0.0625 days.");
     const int shoes = Hub().CurrencyBank().HorseshoesTotal();
     input->SetValue("1000");
     Hub().BuyCoins();

@@ -4,6 +4,7 @@
 #include "tests/support/BootWorld.h"
 #include "tests/support/ShownObjects.h"
 
+#include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/MemoryBackend.h"
 #include "engine/prefs/Stores.h"
 #include "engine/text/DateText.h"
@@ -115,6 +116,9 @@ TEST(SaveRecoveryNotice, TheFirstLoadingSceneTellsOfADamagedSaveLongEnoughToRead
         }
         ASSERT_TRUE(world.RunUntilIn("MainScene", 3.0));
 
+        // Past the intro the first main scene began: a half-played intro would be wiped, and
+        // that said, on the next load.
+        world.rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
         world.Router()->LoadMainSceneOffline();
         ASSERT_TRUE(world.RunUntilActive("Trans"));
         world.Frames(1);

@@ -40,6 +40,19 @@ protected:
                                   TimeDelayActionData::ForStable(4));
         return timer;
     }
+    // A countdown label over the term, made with the terms given, the texts of its term only.
+    QuillmoorGames::CountdownTimerUI& CountdownOn(const std::string& terms, const std::string& term) {
+        game.runtime().Single<engine::l10n::Localization>().LoadText(terms, "test");
+        GameObject& o = GameObject::Create("Countdown");
+        o.AddComponent<engine::ui::UILabel>();
+        o.AddComponent<engine::l10n::LocalizedTermParameters>();
+        o.AddComponent<engine::l10n::LocalizedTerm>();
+        auto& ui = o.AddComponent<QuillmoorGames::CountdownTimerUI>();
+        ui.timerDisplay = o.AddComponent<DynamicLocalizedUILabel>();
+        ui.preTextTerm = term;
+        return ui;
+    }
+    static constexpr const char* kEndsTerms = R"({"terms": {"Event_Ends": {"en": "{[DAYS]}d {[HOURS]}h {[MINUTES]}m {[SECONDS]}s"}}})";
 };
 
 TEST_F(TimerTest, TimerDueExactlyNowIsNotYetDue) {
@@ -190,16 +203,8 @@ TEST_F(TimerTest, CountdownTexts) {
 }
 
 TEST_F(TimerTest, CountdownLabelFillsTheNamedParts) {
-    game.runtime().Single<engine::l10n::Localization>().LoadText(
-        R"({"terms": {"Event_Ends": {"en": "{[DAYS]}d {[HOURS]}h {[MINUTES]}m {[SECONDS]}s"}}})", "test");
-    GameObject& o = GameObject::Create("Countdown");
-    o.AddComponent<engine::ui::UILabel>();
-    o.AddComponent<engine::l10n::LocalizedTermParameters>();
-    o.AddComponent<engine::l10n::LocalizedTerm>();
-    auto& label = o.AddComponent<DynamicLocalizedUILabel>();
-    auto& ui = o.AddComponent<QuillmoorGames::CountdownTimerUI>();
-    ui.timerDisplay = label;
-    ui.preTextTerm = "Event_Ends";
+    auto& ui = CountdownOn(kEndsTerms, "Event_Ends");
+    DynamicLocalizedUILabel& label = *ui.timerDisplay;
     ui.showSeconds = true;
     ui.SetCountdownTimer(CountdownTimer(clock->currentTime + engine::TimeSpan(2, 3, 4, 5)));
     game.RunFrames(1);
@@ -208,16 +213,8 @@ TEST_F(TimerTest, CountdownLabelFillsTheNamedParts) {
 
 // A clock that jumps past the end shows the countdown at zero, never below it.
 TEST_F(TimerTest, CountdownLabelStopsAtZeroPastItsEnd) {
-    game.runtime().Single<engine::l10n::Localization>().LoadText(
-        R"({"terms": {"Event_Ends": {"en": "{[DAYS]}d {[HOURS]}h {[MINUTES]}m {[SECONDS]}s"}}})", "test");
-    GameObject& o = GameObject::Create("Countdown");
-    o.AddComponent<engine::ui::UILabel>();
-    o.AddComponent<engine::l10n::LocalizedTermParameters>();
-    o.AddComponent<engine::l10n::LocalizedTerm>();
-    auto& label = o.AddComponent<DynamicLocalizedUILabel>();
-    auto& ui = o.AddComponent<QuillmoorGames::CountdownTimerUI>();
-    ui.timerDisplay = label;
-    ui.preTextTerm = "Event_Ends";
+    auto& ui = CountdownOn(kEndsTerms, "Event_Ends");
+    DynamicLocalizedUILabel& label = *ui.timerDisplay;
     ui.showSeconds = true;
     ui.SetCountdownTimer(CountdownTimer(clock->currentTime + engine::TimeSpan(0, 0, 0, 30)));
     game.RunFrames(1);
@@ -235,16 +232,8 @@ TEST_F(TimerTest, CountdownLabelStopsAtZeroPastItsEnd) {
 }
 
 TEST_F(TimerTest, CountdownLabelIsMadeAgainOnlyWhenAShownPartChanges) {
-    game.runtime().Single<engine::l10n::Localization>().LoadText(
-        R"({"terms": {"Event_Ends": {"en": "{[DAYS]}d {[HOURS]}h {[MINUTES]}m {[SECONDS]}s"}}})", "test");
-    GameObject& o = GameObject::Create("Countdown");
-    o.AddComponent<engine::ui::UILabel>();
-    o.AddComponent<engine::l10n::LocalizedTermParameters>();
-    o.AddComponent<engine::l10n::LocalizedTerm>();
-    auto& label = o.AddComponent<DynamicLocalizedUILabel>();
-    auto& ui = o.AddComponent<QuillmoorGames::CountdownTimerUI>();
-    ui.timerDisplay = label;
-    ui.preTextTerm = "Event_Ends";
+    auto& ui = CountdownOn(kEndsTerms, "Event_Ends");
+    DynamicLocalizedUILabel& label = *ui.timerDisplay;
     ui.showSeconds = true;
     ui.SetCountdownTimer(CountdownTimer(clock->currentTime + engine::TimeSpan(0, 0, 1, 5, 500)));
     game.RunFrames(1);
@@ -260,6 +249,36 @@ TEST_F(TimerTest, CountdownLabelIsMadeAgainOnlyWhenAShownPartChanges) {
     ui.showSeconds = false;
     game.RunFrames(1);
     EXPECT_EQ(label.UiLabel()->text(), "0d 0h 1m 4s") << "what is shown changed: the seconds part went";
+}
+
+// A countdown that shows no seconds shows its last minute in seconds, through its term for it,
+// and goes back to its own term when given a longer countdown; without such a term it stays as it was.
+TEST_F(TimerTest, CountdownLabelWithoutSecondsCountsItsLastMinuteInSeconds) {
+    auto& ui = CountdownOn(R"({"terms": {"Event_Ends": {"en": "{[DAYS]}d {[HOURS]}h {[MINUTES]}m left"},
+                                         "Event_Ends_LastMinute": {"en": "{[SECONDS]}s left"}}})",
+                           "Event_Ends");
+    DynamicLocalizedUILabel& label = *ui.timerDisplay;
+    ui.lastMinuteTerm = "Event_Ends_LastMinute";
+    ui.SetCountdownTimer(CountdownTimer(clock->currentTime + engine::TimeSpan(0, 0, 1, 2, 500)));
+    game.RunFrames(1);
+    EXPECT_EQ(label.UiLabel()->text(), "0d 0h 1m left");
+    clock->AddSeconds(3);
+    game.RunFrames(1);
+    EXPECT_EQ(label.UiLabel()->text(), "59s left");
+    clock->AddSeconds(30);
+    game.RunFrames(1);
+    EXPECT_EQ(label.UiLabel()->text(), "29s left") << "each second is shown";
+    clock->AddSeconds(40);
+    game.RunFrames(1);
+    EXPECT_EQ(label.UiLabel()->text(), "0s left") << "past its end it stands at zero";
+    ui.SetCountdownTimer(CountdownTimer(clock->currentTime + engine::TimeSpan(0, 2, 0, 30)));
+    game.RunFrames(1);
+    EXPECT_EQ(label.UiLabel()->text(), "0d 2h 0m left");
+
+    ui.lastMinuteTerm.clear();
+    ui.SetCountdownTimer(CountdownTimer(clock->currentTime + engine::TimeSpan(0, 0, 0, 30)));
+    game.RunFrames(1);
+    EXPECT_EQ(label.UiLabel()->text(), "0d 0h 0m left") << "no term for the last minute";
 }
 
 TEST_F(TimerTest, EventCountdownAnnouncesAndRemovesItselfAfterItsWait) {

@@ -52,7 +52,7 @@ TEST_F(FarmPanelTest, ALevelOneFarmShowsItsEmptySlotTheSlotAndUpgradePricesAndOn
     EXPECT_FALSE(Active(Part(slots[0], FarmUI::SLOT_FOOD_ICON)));
     EXPECT_FALSE(Active(Part(slots[0], FarmUI::SLOT_TIMER)));
     EXPECT_FALSE(Active(Part(slots[0], FarmUI::SLOT_READY_GROUP)));
-    EXPECT_EQ(slots[1]->transform().GetChild(0)->GetComponent<engine::ui::UILabel>()->text(), "10");
+    EXPECT_EQ(slots[1]->transform().GetChild(0)->GetComponent<engine::ui::UILabel>()->text(), "Add a slot for 10 gems");
     EXPECT_EQ(slotButtons, 1);
     EXPECT_TRUE(OnScreen("label UpgradeFarmCost: 600"));
     EXPECT_TRUE(FoodItem(0)->draggable);
@@ -80,7 +80,8 @@ TEST_F(FarmPanelTest, AFarmWithFourSlotsShowsNoAddSlotButton) {
     OpenFarm(0);
     const auto slots = SlotObjects();
     ASSERT_EQ(slots.size(), 4u);
-    for (GameObject* slot : slots) EXPECT_EQ(slot->name, "AvailSlot1(Clone)");
+    // Each slot by a name of its own, the first as the tutorial finds it.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(slots[i]->name, "AvailSlot" + std::to_string(i + 1) + "(Clone)");
     EXPECT_EQ(slotButtons, 0);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(slots[i]->GetComponent<FoodSlotDragDropContainer>()->slotNum(), i);
 }

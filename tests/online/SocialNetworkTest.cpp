@@ -24,6 +24,8 @@
 #include "engine/ui/UIEvents.h"
 #include "engine/render/ScreenCapture.h"
 
+#include <optional>
+
 using namespace socialtest;
 using namespace QuillmoorGames::Stallwend;
 
@@ -113,7 +115,7 @@ TEST_F(SocialScene, UnderThirteensHearTheRefusalFromTheFollowViewsShareButton) {
     OpenFollowView(world);
     ASSERT_NE(ShareButton(), nullptr);
     ASSERT_TRUE(world.rt.Single<engine::ui::UIEvents>().TapObject(*ShareButton()));
-    EXPECT_EQ(Toast(), "This function is not available for under thirteens.");
+    EXPECT_EQ(Toast(), "This is not available for players under 13");
     EXPECT_TRUE(Client().Logins().empty());
 }
 
@@ -143,7 +145,7 @@ TEST_F(SocialScene, UnderThirteensCannotLogInPostOrShareAndEveryActivityEnds) {
                        &FacebookController::ShareScreenshot, &FacebookController::PostPromotionalLink,
                        &FacebookController::ShareLevelUp}) {
         (fb.*share)();
-        EXPECT_EQ(Toast(), "This function is not available for under thirteens.");
+        EXPECT_EQ(Toast(), "This is not available for players under 13");
         world.RunFor(5);
     }
     EXPECT_TRUE(Client().Logins().empty());
@@ -309,6 +311,55 @@ TEST_F(SocialScene, AFailedUploadPostsNothingAndEnds) {
     world.Frames(3);
     EXPECT_TRUE(Client().Shares().empty());
     EXPECT_EQ(activity.ended, 1);
+}
+
+// Each post, share and log-in that the network does not take says so, a cancelled one that it was
+// cancelled; what was shared says so.
+TEST_F(SocialScene, EveryPostShareAndLogInSaysHowItWent) {
+    using engine::social::SocialAnswer;
+    using engine::social::SocialRequest;
+    const struct {
+        const char* name;
+        SocialRequest request;
+        std::optional<SocialAnswer> answer;
+        void (FacebookController::*action)();
+        const char* said;
+    } cases[] = {
+        {"a post", SocialRequest::Share, std::nullopt, &FacebookController::SharePost, "Shared on your social network"},
+        {"a post that fails", SocialRequest::Share, SocialAnswer::Failure("no network"), &FacebookController::SharePost,
+         "Could not share on your social network. Please try again later."},
+        {"a cancelled post", SocialRequest::Share, SocialAnswer::Cancelled(), &FacebookController::PostPromotionalLink,
+         "Sharing cancelled: nothing was posted"},
+        {"a level-up post that fails", SocialRequest::Share, SocialAnswer::Failure("no network"),
+         &FacebookController::ShareLevelUp, "Could not share on your social network. Please try again later."},
+        {"a picture whose upload fails", SocialRequest::Graph, SocialAnswer::Failure("no network"),
+         &FacebookController::ShareScreenshot, "Your picture could not be shared. Please try again later."},
+        {"a picture whose post fails", SocialRequest::Share, SocialAnswer::Failure("no network"),
+         &FacebookController::ShareScreenshot, "Your picture could not be shared. Please try again later."},
+        {"a picture", SocialRequest::Share, std::nullopt, &FacebookController::ShareScreenshot,
+         "Your picture was shared on your social network"},
+    };
+    Boot();
+    auto& fb = Find<FacebookController>();
+    Client().Script(SocialRequest::Login, SocialAnswer::Failure("no network"));
+    Client().Script(SocialRequest::Login, SocialAnswer::Failure("no network"));
+    fb.FBLogin();
+    world.RunFor(1);
+    EXPECT_EQ(Toast(), "Could not log in to your social network. Please try again later.");
+    world.RunFor(5);
+    fb.FBLogin();
+    world.RunFor(1);
+    EXPECT_EQ(Toast(), "You are logged in to your social network");
+    world.RunFor(5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.answer) Client().Script(c.request, *c.answer);
+        (fb.*c.action)();
+        world.RunFor(MainScene::MainViewGUICallerScript::SCREENSHOT_DELAY + 0.5);
+        EXPECT_FALSE(Find<UIFramework>().canShowInfo()) << "a toast is up";
+        EXPECT_EQ(Toast(), c.said);
+        world.RunFor(5);
+    }
 }
 
 TEST_F(SocialScene, TheGameStandsStillWhileTheNetworksScreensShow) {

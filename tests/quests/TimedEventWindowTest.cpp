@@ -81,7 +81,7 @@ TEST_F(TimedEventWindowTest, TheLockedScreenNamesTheLevelAndTheLevelUpStartsTheE
     game.RunFrames(1);
     Open();
     EXPECT_EQ(Screen(), "LockedEvents");
-    EXPECT_EQ(Shown("UI Root/Events/LockedEvents/LockedLevel"), "4");
+    EXPECT_EQ(Shown("UI Root/Events/LockedEvents/LockedLevel"), "Level 4");
     Window().Hide();
     Hub().XpAndLevelBank().AddPlayerXP(DifficultyCurves::PlayerXPandLevelCurve[3] - DifficultyCurves::PlayerXPandLevelCurve[2]);
     EXPECT_EQ(Model().Stage().State, TimedEventState::DELAYED);
@@ -114,7 +114,7 @@ TEST_F(TimedEventWindowTest, StagesShowTicksPadlocksLevelsWonMarksTasksAndIcons)
     EXPECT_EQ(panels[2]->eventIcon->spriteName, "icon_flag");
     EXPECT_EQ(panels[0]->statusIcon->spriteName, "icon_simple_tick");
     EXPECT_EQ(panels[2]->statusIcon->spriteName, "padlock");
-    EXPECT_EQ(panels[1]->gemCost->text(), "50");
+    EXPECT_EQ(panels[1]->gemCost->UiLabel()->text(), "Finish for 50 gems");
     EXPECT_EQ(Shown(std::string(kActive) + "/ActiveCountdown/EventCountdown"), "0d 5h 59m left");
     EXPECT_EQ(Window().activeEventTimerUI->timerDisplay->UiLabel()->fontSize(), 24);
 
@@ -130,7 +130,7 @@ TEST_F(TimedEventWindowTest, TheCurrentStageBelowItsLevelShowsTheLevelAndHidesTh
     Load();
     game.RunFrames(1);
     Open();
-    EXPECT_EQ(Stage(2, "Level"), "2");
+    EXPECT_EQ(Stage(2, "Level"), "Opens at level 2");
     EXPECT_EQ(StatusOf(2), "");
     EXPECT_FALSE(Active(std::string(kActive) + "/ActiveCountdown"));
     EXPECT_EQ(StatusOf(3), "Locked");

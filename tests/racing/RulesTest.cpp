@@ -1,5 +1,6 @@
 #include "tests/racing/RaceUnits.h"
 #include "tests/racing/RaceWorld.h"
+#include "tests/support/ShownObjects.h"
 
 #include "racing/agents/JumpStatMonitor.h"
 #include "racing/agents/RaceHorseAgent.h"
@@ -183,6 +184,27 @@ TEST(FreeRunContinue, PricesRiseWithEachContinueAndAnOfferIsBoughtOnceOnly) {
     world.With(0, [&] { manager.oversightModel->EnergyBank().UseEnergy(0, 1000); });
     world.RunFor(7.1);
     EXPECT_EQ(world.State(0), RACESTATUS::COMPLETE) << "2 s plus the 5 s offer after the energy ran out";
+}
+
+// A continue the player cannot pay takes nothing, keeps the offer open and says why: the race scene
+// has no gem store to open instead.
+TEST(FreeRunContinue, AContinueThePlayerCannotPayTakesNothingAndSaysWhy) {
+    racetest::RaceWorld world(1, 4, true);
+    auto* active = world.StartFreeRunWithGems();
+    RaceManager& manager = world.Manager(0);
+    world.With(0, [&] {
+        auto& bank = manager.oversightModel->CurrencyBank();
+        bank.UseGems(bank.GemsTotal() - 1);
+        manager.oversightModel->EnergyBank().UseEnergy(0, 1000);
+    });
+    ASSERT_TRUE(active->continueOffered);
+    ASSERT_EQ(active->CalculateContinueCost(), 2);
+    world.With(0, [&] { active->ContinueRace(); });
+    EXPECT_EQ(active->cContinuations, 0);
+    EXPECT_EQ(world.With(0, [&] { return manager.oversightModel->CurrencyBank().GemsTotal(); }), 1);
+    EXPECT_TRUE(active->continueOffered) << "the offer stays open";
+    const std::string shown = world.With(0, [] { return test::ShownText("UI Root/Info/InfoBackground/InfoLabel"); });
+    EXPECT_EQ(shown, StateRaceActive::NOT_ENOUGH_GEMS_TERM) << "the toast, as its term where no texts are loaded";
 }
 
 // The offer's 5 s start 2 s after the energy ran out and end on the first frame past them.

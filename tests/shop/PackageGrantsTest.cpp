@@ -11,6 +11,8 @@
 #include "engine/core/Random.h"
 #include "engine/ui/UIButton.h"
 
+#include <optional>
+
 namespace shoptest {
 namespace {
 
@@ -299,6 +301,53 @@ TEST_F(PackageGrants, EveryPurchaseIsGrantedOnce) {
     game.RunFrames(2);
     EXPECT_EQ(Gems(), afterBundle + 25);
     EXPECT_TRUE(Store().Owns("bundle_1")) << "a delivered restore is confirmed, not refunded";
+}
+
+// Every purchase that goes through says what it gave, one that is cancelled or fails says so and
+// gives nothing, and one that cannot be delivered says it was refunded.
+TEST_F(PackageGrants, EveryPurchaseSaysWhatBecameOfIt) {
+    Load();
+    for (int trail = 1; trail <= 4; ++trail)
+        UnlockedAccessoryHolder::Instance().UnlockItemForAllHorses(Accessory(AccessoryType::TRAIL, trail));
+    const struct {
+        const char* name;
+        const char* product;
+        std::optional<engine::device::PurchaseAnswer> answer;
+        const char* said;
+    } cases[] = {
+        {"a gem pack opening the last trail", "gems_2", std::nullopt,
+         "Purchase successful: 32 gems, 30 VIP points and the White Trail for all your horses"},
+        {"a horseshoe pack, every trail open", "horseshoes_1", std::nullopt,
+         "Purchase successful: 1000 horseshoes and 10 VIP points"},
+        {"the intro bundle offer", "offer_11", std::nullopt,
+         "Purchase successful: A Skewbald Mustang in its own stable, seven accessories and a basket of food"},
+        {"a horse offer with VIP points", "offer_1", std::nullopt,
+         "Purchase successful: A white pegasus that takes to the sky, and 250 VIP points"},
+        {"the coin doubler", "coin_doubler", std::nullopt, "Purchase successful: your coin doubler is on"},
+        {"cancelled", "gems_1", engine::device::PurchaseAnswer::Cancelled(), "Purchase cancelled: nothing was charged"},
+        {"failed", "gems_1", engine::device::PurchaseAnswer::Failed("card declined"),
+         "The purchase did not go through, and nothing was charged. Please try again later."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int gems = Gems();
+        if (c.answer) Store().Script(*c.answer);
+        Buy(c.product);
+        EXPECT_EQ(TakeToast(), c.said);
+        if (c.answer) {
+            EXPECT_EQ(Gems(), gems) << "nothing given";
+        }
+    }
+
+    // Charged, then not deliverable (the stables filled since the tap): refunded, and said.
+    UseUpStables();
+    std::vector<std::string> refunded;
+    auto token = Store().PurchaseRefunded.Subscribe(
+        [&](const engine::device::StorePurchase& purchase) { refunded.push_back(purchase.product.id); });
+    Store().Purchase("bundle_2");
+    game.RunFrames(2);
+    EXPECT_EQ(refunded, std::vector<std::string>{"bundle_2"});
+    EXPECT_EQ(TakeToast(), "The purchase could not be delivered, so it was refunded");
 }
 
 // The value sample is drawn only before the profile reaches the game proper, once.

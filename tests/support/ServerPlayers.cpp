@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 void ServerPlayers::SetUp() {
     base = fs::temp_directory_path() / ("stallwend-players-" + std::to_string(::getpid()));
     fs::remove_all(base);
-    server = std::make_unique<ChildProcess>(std::vector<std::string>{ChildProcess::Binary("stallwend-server"), "--port", "0"});
+    std::vector<std::string> command{ChildProcess::Binary("stallwend-server"), "--port", "0"};
+    command.insert(command.end(), serverOptions.begin(), serverOptions.end());
+    server = std::make_unique<ChildProcess>(command);
     ASSERT_TRUE(server->Started());
     const auto first = server->ReadLine(std::chrono::seconds(5));
     ASSERT_TRUE(first) << "the server printed nothing";

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+class DynamicLocalizedUILabel;
+
+namespace QuillmoorGames::Stallwend {
+class RaceEvents;
+}
+
+namespace RacingScripts {
+
+// The lobby of a race that the game made an offline one though the player asked to race online
+// (the server refused the connection, could not be reached, or the connection was lost): says so,
+// against computer horses, until the race starts.
+class OfflineRaceNotice : public engine::Behaviour {
+public:
+    static constexpr const char* SERVER_FULL_TERM = "Race_OfflineServerFull";
+    static constexpr const char* SERVER_UNREACHABLE_TERM = "Race_OfflineUnreachable";
+    static constexpr const char* CONNECTION_LOST_TERM = "Race_OfflineConnectionLost";
+
+    engine::Ref<DynamicLocalizedUILabel> label;
+    engine::Ref<QuillmoorGames::Stallwend::RaceEvents> race;
+
+    void Start() override;
+    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
+
+private:
+    void Hide();
+    engine::Subscription started;
+};
+
+}
