@@ -1,7 +1,7 @@
 #include "online/IdleDropNotice.h"
 
 #include "core/flow/InactivePlayerHandler.h"
-#include "ui/DialogPanel.h"
+#include "ui/NoticeDialog.h"
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
@@ -25,17 +25,9 @@ void IdleDropNotice::Start() {
         handler->dropUntold = false;
         return;
     }
-    UIFramework* framework = uiFramework.Get();
-    DialogPanel* dialog = framework ? framework->SpawnDialogWithPanel(framework->dialog2, HEADER_TERM, BODY_TERM, "",
-                                                                      OK_TERM, "")
-                                    : nullptr;
-    if (!dialog) return;
-    framework->MoveIn(dialog->gameObject(), UIFramework::standardMoveInDelay);
-    dialog->AddCallbackToButton1([shown = engine::Ref<DialogPanel>(dialog)] {
-        if (auto* panel = shown.Get()) panel->Close();
-    });
     // Its Ok and its close button alike end it: told.
-    dialog->Closed.Subscribe(*this, MarkTold);
+    if (UIFramework* framework = uiFramework.Get())
+        NoticeDialog{HEADER_TERM, BODY_TERM, OK_TERM}.ShowWhenFree(WINDOW, *framework, MarkTold);
 }
 
 void IdleDropNotice::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

@@ -7,13 +7,15 @@ namespace QuillmoorGames::Stallwend {
 
 class UIFramework;
 
-// Tells a player whom the idle limit took offline what happened and the way back: a dialog
-// over the main scene that the idle drop left them in, up until they close it.
+// Tells a player whom the idle limit took offline what happened and the way back: a notice over
+// the main scene that the idle drop left them in, at its turn, up until they close it.
 class IdleDropNotice : public engine::Behaviour {
 public:
     static constexpr const char* HEADER_TERM = "Room_IdleOfflineHeader";
     static constexpr const char* BODY_TERM = "Room_IdleOfflineBody";
     static constexpr const char* OK_TERM = "Ok";
+    // Its name in the line of windows that open by themselves.
+    static constexpr const char* WINDOW = "idle notice";
 
     engine::Ref<UIFramework> uiFramework;
 

@@ -144,6 +144,9 @@ MainFarms AddMainFarms(const MainSceneParts& parts, const MainMapCamera& mapCame
     engine::ui::UIButton& upgrade = MakeUpgradeGroup(uiRoot, ui);
     GameObject& slots = MakeSlotsGroup(uiRoot, ui);
     MakeUpgradeTimer(uiRoot, ui);
+    // The farm panel's groups beside its anchor are the panel's own.
+    for (GameObject* part : {ui.upgradeFarmGroup.Get(), ui.foodSlotsGroup.Get(), &ui.upgradingTimeDelay->gameObject()})
+        MakePartOfWindow(*part, farm);
     auto& controller = parts.scaffold.gameController.AddComponent<FarmController>();
     GameObject& icons = MakeChild(uiRoot, "FarmIcons");
     PlaceFarms(parts, controller, mapCamera.navigator, icons);
