@@ -2,6 +2,7 @@
 
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/sound/SoundManager.h"
+#include "engine/core/Findable.h"
 #include "engine/core/Log.h"
 #include "engine/core/RequiredReferences.h"
 #include "engine/core/Templates.h"
@@ -234,19 +235,23 @@ std::optional<bool> UIFramework::LatestMoveShows(const GameObject& item) const {
     return it->second.show;
 }
 
+// Asked for every window every frame: it walks what it reads and allocates nothing.
 bool UIFramework::Showing(const GameObject& panel) {
-    const auto frameworks = FindObjectsOfType<UIFramework>();
-    for (const auto& item : ChildrenOf(panel)) {
-        if (!item) continue;
+    const engine::Transform& items = panel.transform();
+    for (int i = 0; i < items.childCount(); ++i) {
+        const engine::Transform* child = items.GetChild(i);
+        if (!child || child->gameObject().IsDestroyed()) continue;
+        const GameObject& item = child->gameObject();
         // The instant switches claim the item in every framework, a move only in its own: the
         // item shows when any framework last brought it in.
         bool claimed = false, shown = false;
-        for (const UIFramework* framework : frameworks)
-            if (const auto show = framework->LatestMoveShows(*item)) {
+        engine::Findable<UIFramework>::ForEach([&](const UIFramework& framework) {
+            if (const auto show = framework.LatestMoveShows(item)) {
                 claimed = true;
                 shown = shown || *show;
             }
-        if (claimed ? shown : item->activeInHierarchy()) return true;
+        });
+        if (claimed ? shown : item.activeInHierarchy()) return true;
     }
     return false;
 }

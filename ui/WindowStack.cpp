@@ -14,13 +14,24 @@ namespace QuillmoorGames::Stallwend {
 
 using engine::ui::UIWorldCover;
 
+// A window whose items wait for their move-in delay is open already: while a tab gives way to
+// another, or a window to the next, nothing else may come in between.
 bool WindowStack::Open(const UIWorldCover& cover) {
-    // Covering is the cheap test: a settled scene with nothing open asks no more.
-    return cover.covering() && UIFramework::Showing(cover.gameObject());
+    return cover.isActiveAndEnabled() && UIFramework::Showing(cover.gameObject());
 }
 
 bool WindowStack::AnyOpen() {
     return engine::Findable<UIWorldCover>::First([](const UIWorldCover& cover) { return Open(cover); }) != nullptr;
+}
+
+bool WindowStack::Covered(const engine::GameObject& object) {
+    bool open = false, inside = false;
+    engine::Findable<UIWorldCover>::ForEach([&](const UIWorldCover& cover) {
+        if (inside || !Open(cover)) return;
+        open = true;
+        inside = object.transform().IsChildOf(cover.transform());
+    });
+    return open && !inside;
 }
 
 UIWorldCover* WindowStack::Top() const {

@@ -21,8 +21,11 @@ class WindowStack : public engine::Behaviour {
 public:
     // Whether a window of the current runtime is open (shows or is about to).
     static bool AnyOpen();
-    // Whether that cover's window is open: it covers, and its items are not all on their way out.
+    // Whether that cover's window is open: it shows or is about to, and its items are not all
+    // on their way out.
     static bool Open(const engine::ui::UIWorldCover& cover);
+    // Whether an open window stands over the object: one is open, and the object is in none.
+    static bool Covered(const engine::GameObject& object);
 
     // The window on top, or none.
     engine::ui::UIWorldCover* Top() const;

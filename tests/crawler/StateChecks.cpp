@@ -115,16 +115,22 @@ std::vector<Problem> WindowProblems(const ScreenReading& screen) {
     return problems;
 }
 
+// A target that is a control must answer; one that is no control (a bar the step explains) need
+// only be drawn. Either way no window may stand over it.
 std::vector<Problem> ArrowProblems(const ScreenReading& screen) {
     std::vector<Problem> problems;
     for (const std::string& target : screen.arrowTargets) {
-        bool answers = false, uncovered = screen.windows.empty();
+        bool control = false, answers = false, drawn = false, uncovered = screen.windows.empty();
         for (std::size_t i = 0; i < screen.widgets.size(); ++i) {
-            if (screen.widgets[i].name != target || !screen.Answers(i)) continue;
-            answers = true;
+            const DrawnWidget& widget = screen.widgets[i];
+            if (widget.name != target) continue;
+            const bool isControl = widget.kind != DrawnWidget::Kind::Label;
+            control = control || isControl;
+            if (isControl ? !screen.Answers(i) : false) continue;
+            (isControl ? answers : drawn) = true;
             uncovered = uncovered || !screen.WindowOf(i).empty();
         }
-        if (!answers)
+        if (control ? !answers : !drawn)
             problems.push_back({FindingKind::CoveredArrow, "the arrow points at " + target + ", which does not answer"});
         else if (!uncovered)
             problems.push_back({FindingKind::CoveredArrow, "the arrow points at " + target + ", under the window " +
