@@ -9,6 +9,8 @@
 #include "engine/ui/UIWorldCover.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace QuillmoorGames::Stallwend {
 
@@ -21,7 +23,9 @@ bool WindowStack::Open(const UIWorldCover& cover) {
 }
 
 bool WindowStack::AnyOpen() {
-    return engine::Findable<UIWorldCover>::First([](const UIWorldCover& cover) { return Open(cover); }) != nullptr;
+    auto* f = engine::Findable<UIWorldCover>::First([](const UIWorldCover& cover) { return Open(cover); });
+    if (f && std::getenv("DBGW")) fprintf(stderr, "open: %s\n", f->gameObject().name.c_str());
+    return f != nullptr;
 }
 
 bool WindowStack::Covered(const engine::GameObject& object) {

@@ -477,7 +477,11 @@ bool MainViewGUICallerScript::InMainViewNoMenuShowing() const {
 
 void MainViewGUICallerScript::RepairGUI() {
     canShowShopIAPs = canShowCurrencyIAPs = canShowCloseUpView = true;
-    CloseHorseFollowView();
+    // Back to the map from whichever view: the stables leave with their own camera and panel.
+    if (showingStableView)
+        HideStablesView();
+    else
+        CloseHorseFollowView();
     if (auto* navigator = mainViewNavigator.Get()) {
         navigator->ToggleTouchCam(true);
         navigator->SetEnabled(true);

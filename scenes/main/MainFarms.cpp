@@ -110,6 +110,8 @@ GameObject& MakeSlotsGroup(GameObject& uiRoot, FarmUI& ui) {
 void MakeUpgradeTimer(GameObject& uiRoot, FarmUI& ui) {
     TimeDelayUI& timer = MakeTimeDelayPanel(uiRoot, "FarmUpgradeTimer").ui;
     timer.transform().SetLocalPosition(Vector3(0, 40, 0));
+    // Its items wait off the screen until the panel shows an upgrade under way.
+    UIFramework::DeactivateArray(timer.gameObject());
     ui.upgradingTimeDelay = timer;
 }
 

@@ -67,6 +67,8 @@ void AddRaceTutorial(const RaceSceneParts& parts, const RaceFlow& flow, const Ra
     jump.timeScaleLerpTime = kTimeScaleLerpTime;
     jump.followTargetGenerator = arrows;
     jump.arrowPrefab = PointingArrow::TEMPLATE;
+    // The tap that the step waits for is on the jump area, the screen under the HUD's buttons.
+    if (auto* area = hud.hud.horseInputTrigger.Get()) jump.liveWhileRunning.emplace_back(&area->gameObject());
     auto& complete = AddTutorialStep<RaceCompleteFrame>(event, "RaceComplete");
     complete.raceManager = manager;
     complete.stateRaceComplete = flow.complete;

@@ -1,6 +1,7 @@
 #include "tests/crawler/ScreenReading.h"
 
 #include "app/ScreenText.h"
+#include "onboarding/arrow/PointingArrow.h"
 #include "scenes/DevConsole.h"
 
 #include <engine/core/GameObject.h>
@@ -107,6 +108,18 @@ ScreenReading ScreenReading::Of(engine::Runtime& runtime, bool withText) {
     if (withText) {
         reading.text = stallwend::app::ScreenText(runtime);
         reading.arrowTargets = ArrowTargets(reading.text);
+        // The arrows' targets as objects, in the order the screen lists them.
+        std::vector<const engine::GameObject*> targets;
+        for (const PointingArrow* arrow : engine::Object::FindObjectsOfType<PointingArrow>())
+            if (arrow->shown() && arrow->gesture() == PointingArrow::Gesture::Point) targets.push_back(arrow->target.Get());
+        if (targets.size() == reading.arrowTargets.size())
+            for (const engine::GameObject* target : targets) {
+                auto& drawn = reading.arrowTargetWidgets.emplace_back();
+                for (std::size_t i = 0; target && i < reading.widgets.size(); ++i)
+                    if (const engine::GameObject* object = reading.widgets[i].object.Get();
+                        object && object->transform().IsChildOf(target->transform()))
+                        drawn.push_back(i);
+            }
     }
     reading.timeScale = runtime.GetTime().timeScale();
     // A window's hold keeps what lies under it; a message's waits for a touch anywhere.

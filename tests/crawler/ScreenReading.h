@@ -21,8 +21,10 @@ struct ScreenReading {
     // The UI root's anchors that show a button, an input, a drag item or a drop zone: the panels
     // open on the screen, sorted.
     std::vector<std::string> panels;
-    // What the tutorial's and the hints' arrows point at ("QuestsButton").
+    // What the tutorial's and the hints' arrows point at ("QuestsButton"), and for each the
+    // widgets drawn of it (itself or inside it: a bar's label), by index.
     std::vector<std::string> arrowTargets;
+    std::vector<std::vector<std::size_t>> arrowTargetWidgets;
     // The windows open (the panels that cover the world: a window over the map, a dialog), each
     // named by the UI root's anchor of its first part, sorted; and for each widget, the window
     // that holds it (empty for none).

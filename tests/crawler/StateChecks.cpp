@@ -119,11 +119,19 @@ std::vector<Problem> WindowProblems(const ScreenReading& screen) {
 // only be drawn. Either way no window may stand over it.
 std::vector<Problem> ArrowProblems(const ScreenReading& screen) {
     std::vector<Problem> problems;
-    for (const std::string& target : screen.arrowTargets) {
+    for (std::size_t a = 0; a < screen.arrowTargets.size(); ++a) {
+        const std::string& target = screen.arrowTargets[a];
+        // The widgets of the target: those the reading found under it, else those of its name.
+        std::vector<std::size_t> shown;
+        if (a < screen.arrowTargetWidgets.size()) {
+            shown = screen.arrowTargetWidgets[a];
+        } else {
+            for (std::size_t i = 0; i < screen.widgets.size(); ++i)
+                if (screen.widgets[i].name == target) shown.push_back(i);
+        }
         bool control = false, answers = false, drawn = false, uncovered = screen.windows.empty();
-        for (std::size_t i = 0; i < screen.widgets.size(); ++i) {
+        for (const std::size_t i : shown) {
             const DrawnWidget& widget = screen.widgets[i];
-            if (widget.name != target) continue;
             const bool isControl = widget.kind != DrawnWidget::Kind::Label;
             control = control || isControl;
             if (isControl ? !screen.Answers(i) : false) continue;

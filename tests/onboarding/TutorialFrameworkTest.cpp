@@ -124,7 +124,8 @@ TEST_F(TutorialFramework, TheArrowWaitsForItsTargetOnScreenAndKeepsToIt) {
 
 // The touch a step waits for is the message box's own: neither the map under it nor a button
 // tapped straight on answers, but a control left live over the box (the skip) does; a step whose
-// touch is also its action passes it on.
+// touch is also its action passes it on to the world. A control that is none of the step's
+// answers in neither case.
 TEST_F(TutorialFramework, TheTouchAStepWaitsForIsTakenByTheBoxUnlessPassedOn) {
     class Clicks : public engine::Behaviour, public engine::ui::UITouchHandler {
     public:
@@ -158,7 +159,7 @@ TEST_F(TutorialFramework, TheTouchAStepWaitsForIsTakenByTheBoxUnlessPassedOn) {
         EXPECT_TRUE(events.TapObject(under));
         events.Tap({300, 300});
         const bool taken = std::string(wait) == "touch";
-        EXPECT_EQ(button, taken ? 0 : 1);
+        EXPECT_EQ(button, 0);
         EXPECT_EQ(map, taken ? 0 : 1);
         game.runtime().Single<engine::input::Input>().InjectTouchDown(3, {300, 300});
         game.RunFrames(2);
