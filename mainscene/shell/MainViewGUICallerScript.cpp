@@ -47,6 +47,7 @@
 #include "engine/prefs/PlainStore.h"
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIWorldCover.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/net/NetworkView.h"
@@ -466,6 +467,13 @@ void MainViewGUICallerScript::ShowHideCaveArea(bool show) {
 }
 
 bool MainViewGUICallerScript::InHorseFollowView() const { return InGroup(horseFollowViewGroup); }
+
+bool MainViewGUICallerScript::QuestLogShowing() const {
+    const auto* framework = uiFramework.Get();
+    const auto* anchor = framework ? framework->quests.Get() : nullptr;
+    const auto* cover = anchor ? anchor->GetComponent<engine::ui::UIWorldCover>() : nullptr;
+    return cover && WindowStack::Open(*cover);
+}
 
 bool MainViewGUICallerScript::InMainViewNoMenuShowing() const {
     if (!InGroup(mainViewGroup)) return false;

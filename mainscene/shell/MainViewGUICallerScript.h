@@ -196,6 +196,8 @@ public:
     bool InHorseFollowView() const override;
     bool InMainViewNoMenuShowing() const override;
     bool ShowingStableView() const override { return showingStableView; }
+    // The quest log stands open over the map (or is about to).
+    bool QuestLogShowing() const;
     void RepairGUI();
 
     // Panels.
