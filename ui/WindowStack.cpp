@@ -5,12 +5,11 @@
 
 #include "engine/core/Findable.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UIWorldCover.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace QuillmoorGames::Stallwend {
 
@@ -23,9 +22,7 @@ bool WindowStack::Open(const UIWorldCover& cover) {
 }
 
 bool WindowStack::AnyOpen() {
-    auto* f = engine::Findable<UIWorldCover>::First([](const UIWorldCover& cover) { return Open(cover); });
-    if (f && std::getenv("DBGW")) fprintf(stderr, "open: %s\n", f->gameObject().name.c_str());
-    return f != nullptr;
+    return engine::Findable<UIWorldCover>::First([](const UIWorldCover& cover) { return Open(cover); }) != nullptr;
 }
 
 bool WindowStack::Covered(const engine::GameObject& object) {
@@ -40,11 +37,21 @@ bool WindowStack::Covered(const engine::GameObject& object) {
 
 UIWorldCover* WindowStack::Top() const {
     for (auto it = open_.rbegin(); it != open_.rend(); ++it)
-        if (UIWorldCover* cover = it->Get()) return cover;
+        if (UIWorldCover* cover = it->cover.Get()) return cover;
     return nullptr;
 }
 
 void WindowStack::LateUpdate() { Follow(); }
+
+bool WindowStack::TappedInside(const UIWorldCover& window) {
+    const auto& click = engine::ui::UIEvents::Current().lastClick();
+    const engine::GameObject* tapped = click.object.Get();
+    if (!tapped || engine::Time::Current().unscaledTime() - click.at > OPENED_FROM_TIME) return false;
+    for (const engine::Transform* at = &tapped->transform(); at; at = at->parent())
+        if (const auto* cover = at->gameObject().GetComponent<UIWorldCover>(); cover && &cover->window() == &window)
+            return true;
+    return false;
+}
 
 void WindowStack::Follow() {
     seen_.clear();
@@ -54,14 +61,16 @@ void WindowStack::Follow() {
         if (std::find(seen_.begin(), seen_.end(), window) == seen_.end()) seen_.push_back(window);
     });
     // Windows that closed leave; those newly open go on top, in the order the scene made them.
-    std::erase_if(open_, [&](const engine::Ref<UIWorldCover>& window) {
-        return !window || std::find(seen_.begin(), seen_.end(), window.Get()) == seen_.end();
+    std::erase_if(open_, [&](const Window& window) {
+        return !window.cover || std::find(seen_.begin(), seen_.end(), window.cover.Get()) == seen_.end();
     });
     for (UIWorldCover* window : seen_)
-        if (std::none_of(open_.begin(), open_.end(), [&](const auto& open) { return open.Get() == window; }))
-            open_.emplace_back(window);
+        if (std::none_of(open_.begin(), open_.end(), [&](const Window& open) { return open.cover.Get() == window; })) {
+            const UIWorldCover* beneath = Top();
+            open_.push_back({engine::Ref<UIWorldCover>(window), beneath && TappedInside(*beneath)});
+        }
     UIWorldCover* top = Top();
-    const bool stands = top && (open_.size() > 1 || top->gameObject().GetComponent<DialogPanel>());
+    const bool stands = top && (open_.back().openedFromBeneath || top->gameObject().GetComponent<DialogPanel>());
     HoldFor(stands ? top : nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 #include <algorithm>
@@ -119,7 +120,10 @@ void UIEvents::Release(Vector2 screen) {
     if (held) Send(*target, [](UITouchHandler& h) { h.OnPress(false); });
     if (!dragging_ && held) {
         GameObject* under = Hit(screen);
-        if (under == target || (!pressOnUI_ && !under)) Send(*target, [](UITouchHandler& h) { h.OnClick(); });
+        if (under == target || (!pressOnUI_ && !under)) {
+            Clicked(*target);
+            Send(*target, [](UITouchHandler& h) { h.OnClick(); });
+        }
     }
     dragging_ = false;
 }
@@ -206,7 +210,10 @@ bool UIEvents::TapObject(GameObject& object) {
     if (selectedObject() != &object) Select(&object);
     if (held) Send(object, [](UITouchHandler& h) { h.OnPress(true); });
     if (held) Send(object, [](UITouchHandler& h) { h.OnPress(false); });
-    if (held) Send(object, [](UITouchHandler& h) { h.OnClick(); });
+    if (held) {
+        Clicked(object);
+        Send(object, [](UITouchHandler& h) { h.OnClick(); });
+    }
     return true;
 }
 
@@ -219,6 +226,8 @@ void UIEvents::Drag(Vector2 from, Vector2 to, int steps) {
     }
     Release(to);
 }
+
+void UIEvents::Clicked(GameObject& object) { lastClick_ = {Ref<GameObject>(&object), runtime_.GetTime().unscaledTime()}; }
 
 void UIEvents::SetFallThrough(GameObject* holder) { fallThrough_ = holder; }
 

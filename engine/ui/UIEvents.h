@@ -94,6 +94,14 @@ public:
     // receiver), so that world controls know the UI took the drag.
     Event<> anyDrag;
 
+    // The object clicked last and when (unscaled time): what a window that opens next was
+    // opened from.
+    struct Click {
+        Ref<GameObject> object;
+        double at = 0;
+    };
+    const Click& lastClick() const { return lastClick_; }
+
     // Calls f on every enabled handler of the object, over a list taken first.
     static void Send(GameObject& object, const std::function<void(UITouchHandler&)>& f);
 
@@ -124,6 +132,8 @@ private:
     bool LetsThrough(const Hold& hold, const GameObject& aimed) const;
     std::vector<std::shared_ptr<Hold>> holds_;
     std::vector<Ref<GameObject>> keptLive_;
+    Click lastClick_;
+    void Clicked(GameObject& object);
 };
 
 }

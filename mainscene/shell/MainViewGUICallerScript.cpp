@@ -184,7 +184,7 @@ void MainViewGUICallerScript::ShowWhenFree(std::string name, std::function<bool(
 
 bool MainViewGUICallerScript::FreeForAWindow() const {
     const double now = runtime().GetTime().unscaledTime();
-    if (!currentGroup || now - lastTouchAt < QUIET_BEFORE_WINDOW || now - viewChangedAt < VIEW_SETTLE_TIME) return false;
+    if (now - lastTouchAt < QUIET_BEFORE_WINDOW || now - viewChangedAt < VIEW_SETTLE_TIME) return false;
     if (const auto* navigator = mainViewNavigator.Get(); navigator && navigator->MovingToTarget()) return false;
     if (closeUpArrival.Active() || !owedRestores.empty()) return false;
     if (const auto* router = TransDDOL::Instance(); router && router->isLoading()) return false;

@@ -14,7 +14,7 @@ namespace crawler {
 struct WalkLimits {
     int depth = 3;       // moves from the start
     int states = 100;    // distinct states walked from one start
-    int homeMoves = 4;   // the longest way home looked for
+    int homeMoves = 5;   // the longest way home looked for (a first launch: three profile steps, a touch, the skip)
     int jobs = 4;        // forked copies expanding states at once
     std::uint64_t seed = 7;
     bool trace = false;  // keep a line for every state walked
