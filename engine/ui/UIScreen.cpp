@@ -127,8 +127,10 @@ private:
             return true;
         }
         DrawnWidget& d = Add(DrawnWidget::Kind::Button, object, depth);
-        // A button that a hold over it keeps from its taps answers nothing, as a switched-off one.
-        d.enabled = button->isActiveAndEnabled() && UIEvents::Current().Reaches(object);
+        // A button answers when a tap reaches it: one whose touch area is off (on its way out
+        // with its panel) or that a hold over it keeps from its taps answers nothing, as a
+        // switched-off one.
+        d.enabled = button->isActiveAndEnabled() && UIEvents::CanTap(object) && UIEvents::Current().Reaches(object);
         d.icon = button->icon;
         // Every label the button shows, in tree order: a price beside its caption too.
         for (UILabel* label : object.GetComponentsInChildren<UILabel>()) {

@@ -432,6 +432,11 @@ StartWalk Crawler::Walk(const StartProfile& start) const {
         walk = WalkFrom(answer);
     }
     walk.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (limits_.preset != WalkPreset::Custom) {
+        const CoverageFloor& floor = limits_.preset == WalkPreset::Short ? start.shortWalk : start.longWalk;
+        if (std::string shortfall = BelowFloor(walk.coverage.states, walk.coverage.screens, floor); !shortfall.empty())
+            walk.findings.push_back({FindingKind::BelowFloor, std::move(shortfall), start.name, {}, {}, {}});
+    }
     return walk;
 }
 

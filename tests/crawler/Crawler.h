@@ -11,7 +11,11 @@
 
 namespace crawler {
 
+// The preset walks, whose coverage each start's floor holds; a walk with limits of its own has none.
+enum class WalkPreset { Custom, Short, Long };
+
 struct WalkLimits {
+    WalkPreset preset = WalkPreset::Custom;
     int depth = 3;       // moves from the start
     int states = 100;    // distinct states walked from one start
     int homeMoves = 5;   // the longest way home looked for (a first launch: three profile steps, a touch, the skip)

@@ -526,12 +526,32 @@ TEST(CrawlerKnownFindings, AFaultIsMatchedByEachPartItNames) {
     EXPECT_EQ(crawler::KnownFaultOf(planted), nullptr) << "a planted fault is never a known one";
 }
 
+// A walk below its start's floor says by how much; one at or above it says nothing. Every start
+// has a floor for both preset walks, the long one's no lower than the short one's.
+TEST(CrawlerStarts, AWalkBelowItsStartsFloorFails) {
+    const crawler::CoverageFloor floor{50, 20};
+    EXPECT_EQ(crawler::BelowFloor(50, 20, floor), "");
+    EXPECT_EQ(crawler::BelowFloor(80, 25, floor), "");
+    EXPECT_EQ(crawler::BelowFloor(49, 25, floor),
+              "the walk covered 49 states and 25 screens, below the start's floor of 50 states and 20 screens");
+    EXPECT_NE(crawler::BelowFloor(60, 19, floor), "");
+    for (const crawler::StartProfile& start : crawler::StartProfiles()) {
+        SCOPED_TRACE(start.name);
+        EXPECT_GT(start.shortWalk.states, 0);
+        EXPECT_GT(start.shortWalk.screens, 0);
+        EXPECT_GE(start.longWalk.states, start.shortWalk.states);
+        EXPECT_GE(start.longWalk.screens, start.shortWalk.screens);
+    }
+}
+
 TEST(CrawlerOptions, TheLongWalkGoesDeeperOverMoreStatesAndLimitsCanBeSetOnTop) {
     std::string error;
     const auto walk = crawler::CrawlOptions::Parse({"--walk", "long", "--depth", "4", "--start", "race"}, error);
     ASSERT_TRUE(walk) << error;
     EXPECT_EQ(walk->limits.depth, 4);
     EXPECT_EQ(walk->limits.states, crawler::CrawlOptions::LongWalk().states);
+    EXPECT_EQ(walk->limits.preset, crawler::WalkPreset::Custom) << "a walk of its own has no floor";
+    EXPECT_EQ(crawler::CrawlOptions::Parse({"--walk", "long"}, error)->limits.preset, crawler::WalkPreset::Long);
     EXPECT_GT(crawler::CrawlOptions::LongWalk().states, crawler::CrawlOptions::ShortWalk().states);
     EXPECT_GT(crawler::CrawlOptions::LongWalk().depth, crawler::CrawlOptions::ShortWalk().depth);
     EXPECT_EQ(walk->starts, std::vector<std::string>{"race"});
