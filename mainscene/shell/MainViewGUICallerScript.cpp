@@ -142,6 +142,7 @@ void MainViewGUICallerScript::Start() {
 }
 
 void MainViewGUICallerScript::Update() {
+    FollowFarmGlide();
     if (!owedRestores.empty() && !WindowStack::AnyOpen()) RunOwedRestores();
     const double now = runtime().GetTime().unscaledTime();
     if (!engine::input::Input::Current().touches().empty()) lastTouchAt = now;
@@ -180,6 +181,25 @@ void MainViewGUICallerScript::ShowWhenFree(std::string name, std::function<bool(
         return;
     }
     turns.Add(std::move(name), std::move(open), during);
+}
+
+void MainViewGUICallerScript::FollowFarmGlide() {
+    const auto* navigator = mainViewNavigator.Get();
+    const bool gliding = navigator && navigator->GlidingToFarm();
+    if (gliding == mapAwayForGlide) return;
+    mapAwayForGlide = gliding;
+    if (!InGroup(mainViewGroup)) return;
+    if (gliding) {
+        if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(mainViewGroup);
+        HideChatPreview();
+        HideRidingPanel();
+        RaiseBars(false);
+    } else if (!WindowStack::AnyOpen()) {
+        MoveInCurrentGroup();
+        ShowChatPreview();
+        ShowRidingPanel();
+        RaiseBars(true);
+    }
 }
 
 bool MainViewGUICallerScript::FreeForAWindow() const {

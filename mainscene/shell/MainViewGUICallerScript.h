@@ -283,6 +283,9 @@ private:
     void OpenOverMap();
     void CloseOverMap();
     void CloseFollowViewAfterStyleChange();
+    // A glide to a farm is a change of view under way: the map's buttons stay away until the
+    // farm panel it leads to has opened, or come back when it led to none.
+    void FollowFarmGlide();
     void MoveOutCurrentGroup();
     void MoveInCurrentGroup();
     void SetFreeLookEnabled(bool enabled);
@@ -325,6 +328,7 @@ private:
     // The notice's claim is opening the quest log: ClaimQuestShown follows the open.
     bool claimOpensLog = false;
     WindowTurns turns;
+    bool mapAwayForGlide = false;
     double lastTouchAt = -QUIET_BEFORE_WINDOW;
     double viewChangedAt = -VIEW_SETTLE_TIME;
     struct OwedRestore {
