@@ -379,8 +379,10 @@ crawler::GameSetup PlantRacePanel(bool faulty) {
 
 const crawler::StartProfile& Skipped() { return *crawler::FindStart("skipped"); }
 
+// One move deep: a walk of its own, with no floor.
 crawler::WalkLimits SmallWalk() {
     crawler::WalkLimits limits = crawler::CrawlOptions::ShortWalk();
+    limits.preset = crawler::WalkPreset::Custom;
     limits.depth = 1;
     return limits;
 }
