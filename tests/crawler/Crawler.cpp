@@ -217,8 +217,9 @@ std::string DeadEndDetail(const WalkLimits& limits, const json& state) {
     std::string tried;
     for (const auto& move : state.value("tried", json::array())) tried += (tried.empty() ? "" : ", ") + move.get<std::string>();
     return "no way home within " + std::to_string(limits.homeMoves) +
-           " moves (a close, back, OK, Home or similar button, a dialog's answer, an arrow's button, the back key "
-           "that does not end the game, a wait)\nthe first moves tried from here: " + tried;
+           " moves to the map with nothing open over it (a close, back, OK, Home or similar button, a dialog's "
+           "answer, an arrow's button, the touch a message waits for, the back key that does not end the game, a "
+           "wait)\nthe first moves tried from here: " + tried;
 }
 
 // The walk from one start, in the process that holds the start's state.
