@@ -84,7 +84,7 @@ std::string WidgetLines() {
 std::string ArrowLines() {
     std::string text;
     for (auto* arrow : engine::Object::FindObjectsOfType<PointingArrow>()) {
-        if (!arrow->active) continue;
+        if (!arrow->shown()) continue;
         const engine::GameObject* shown = arrow->shownObject();
         const std::string what = EscapeForTerminal(shown ? shown->name : std::string("nothing"));
         switch (arrow->gesture()) {

@@ -2,7 +2,7 @@
 
 #include "core/flow/InactivePlayerHandler.h"
 #include "core/flow/WentOffline.h"
-#include "ui/DialogPanel.h"
+#include "ui/NoticeDialog.h"
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
@@ -43,17 +43,10 @@ void IdleDropNotice::Start() {
         MarkTold(runtime());
         return;
     }
-    UIFramework* framework = uiFramework.Get();
-    DialogPanel* dialog = framework ? framework->SpawnDialogWithPanel(framework->dialog2, HEADER_TERM, body, "",
-                                                                      OK_TERM, "")
-                                    : nullptr;
-    if (!dialog) return;
-    framework->MoveIn(dialog->gameObject(), UIFramework::standardMoveInDelay);
-    dialog->AddCallbackToButton1([shown = engine::Ref<DialogPanel>(dialog)] {
-        if (auto* panel = shown.Get()) panel->Close();
-    });
     // Its Ok and its close button alike end it: told.
-    dialog->Closed.Subscribe(*this, [this] { MarkTold(runtime()); });
+    if (UIFramework* framework = uiFramework.Get())
+        NoticeDialog{HEADER_TERM, body, OK_TERM}.ShowWhenFree(WINDOW, *framework,
+                                                              [rt = &runtime()] { MarkTold(*rt); });
 }
 
 void IdleDropNotice::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

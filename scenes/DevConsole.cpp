@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UISprite.h"
 
@@ -41,6 +42,10 @@ void AddDevConsole(engine::GameObject& uiRootObject, engine::Vector3 openerAt, e
     auto& food = MakeButton(kFoodHackButtonName, uiRoot, "+10 Food", foodButtonAt, kDepth);
     auto& hack = food.gameObject().AddComponent<ResourceHackDebugUI>();
     food.onClick.Add(hack, &ResourceHackDebugUI::AddFood);
+
+    // The developer's tools answer over every window and hold of the touches.
+    auto& events = engine::ui::UIEvents::Current();
+    for (engine::GameObject* tool : {&opener.gameObject(), &console, &food.gameObject()}) events.KeepLive(*tool);
 
     engine::GameObject& tests = engine::GameObject::Create(kDevTestComponentsName);
     tests.AddComponent<HorseSpawnTestingComponent>();

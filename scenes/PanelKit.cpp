@@ -16,6 +16,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWorldCover.h"
 
 namespace stallwend::scenes {
 
@@ -126,6 +127,12 @@ TimeDelayPanel MakeTimeDelayPanel(GameObject& parent, const char* name) {
     auto& ui = panel.AddComponent<QuillmoorGames::Stallwend::MainScene::TimeDelayUI>();
     button.onClick.Add(ui, &QuillmoorGames::Stallwend::MainScene::TimeDelayUI::SkipTimeDelay);
     return {ui, button};
+}
+
+void MakePartOfWindow(GameObject& part, GameObject& window) {
+    auto* cover = part.GetComponent<engine::ui::UIWorldCover>();
+    if (!cover) cover = &part.AddComponent<engine::ui::UIWorldCover>();
+    cover->partOf = window.GetComponent<engine::ui::UIWorldCover>();
 }
 
 }

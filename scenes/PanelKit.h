@@ -56,5 +56,8 @@ struct TimeDelayPanel {
     engine::ui::UIButton& skip;
 };
 TimeDelayPanel MakeTimeDelayPanel(engine::GameObject& parent, const char* name);
+// Marks the anchor as a part of the window whose anchor covers the world (it must carry its
+// cover): it covers the world with it and counts as the same window.
+void MakePartOfWindow(engine::GameObject& part, engine::GameObject& window);
 
 }

@@ -15,6 +15,7 @@
 #include "ui/UIFramework.h"
 #include "ui/VipPointsBar.h"
 #include "ui/VipPointsController.h"
+#include "ui/WindowStack.h"
 #include "ui/iPhoneXCameraAdjuster.h"
 
 #include "engine/core/GameObject.h"
@@ -135,6 +136,7 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
     framework.foodBank = foodBank;
     framework.energyBank = energyBank;
     framework.timeDelay = timeDelay;
+    scripts.AddComponent<WindowStack>();
     scripts.AddComponent<CollectController>();
     auto& currency = scripts.AddComponent<CurrencyDisplay>();
     currency.horseshoeCount = horseshoeCount;

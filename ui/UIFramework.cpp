@@ -2,6 +2,7 @@
 
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/sound/SoundManager.h"
+#include "engine/core/Findable.h"
 #include "engine/core/Log.h"
 #include "engine/core/RequiredReferences.h"
 #include "engine/core/Templates.h"
@@ -131,7 +132,7 @@ std::uint64_t UIFramework::ClaimItems(const GameObject& panel, const SkipList& s
     const std::uint64_t move = ++moveCount;
     const auto claim = [&](const Ref<GameObject>& item) {
         if (!item || Listed(skip, *item) || (show && HeldBack(*item))) return false;
-        lastMoves[item.Get()] = LastMove{item, move};
+        lastMoves[item.Get()] = LastMove{item, move, show};
         return true;
     };
     for (const auto& item : ChildrenOf(panel)) {
@@ -224,18 +225,45 @@ engine::Routine UIFramework::Hide(Ref<GameObject> array, bool delayBetweenItems,
     canChangeGUI = true;
 }
 
-void UIFramework::SupersedePendingMoves(const GameObject& array) {
-    for (UIFramework* framework : FindObjectsOfType<UIFramework>()) framework->ClaimItems(array, std::nullopt, false);
+void UIFramework::SupersedePendingMoves(const GameObject& array, bool show) {
+    for (UIFramework* framework : FindObjectsOfType<UIFramework>()) framework->ClaimItems(array, std::nullopt, show);
+}
+
+std::optional<bool> UIFramework::LatestMoveShows(const GameObject& item) const {
+    auto it = lastMoves.find(&item);
+    if (it == lastMoves.end() || it->second.item.Get() != &item) return std::nullopt;
+    return it->second.show;
+}
+
+// Asked for every window every frame: it walks what it reads and allocates nothing.
+bool UIFramework::Showing(const GameObject& panel) {
+    const engine::Transform& items = panel.transform();
+    for (int i = 0; i < items.childCount(); ++i) {
+        const engine::Transform* child = items.GetChild(i);
+        if (!child || child->gameObject().IsDestroyed()) continue;
+        const GameObject& item = child->gameObject();
+        // The instant switches claim the item in every framework, a move only in its own: the
+        // item shows when any framework last brought it in.
+        bool claimed = false, shown = false;
+        engine::Findable<UIFramework>::ForEach([&](const UIFramework& framework) {
+            if (const auto show = framework.LatestMoveShows(item)) {
+                claimed = true;
+                shown = shown || *show;
+            }
+        });
+        if (claimed ? shown : item.activeInHierarchy()) return true;
+    }
+    return false;
 }
 
 void UIFramework::ActivateArray(GameObject& array) {
-    SupersedePendingMoves(array);
+    SupersedePendingMoves(array, true);
     for (const auto& item : ChildrenOf(array))
         if (item) item->SetActive(true);
 }
 
 void UIFramework::DeactivateArray(GameObject& array) {
-    SupersedePendingMoves(array);
+    SupersedePendingMoves(array, false);
     for (const auto& item : ChildrenOf(array))
         if (item) item->SetActive(false);
 }

@@ -101,6 +101,10 @@ public:
     static void DeactivateGroup(const UIGroup& uiGroup);
     static void DeactivateGroup(const std::vector<engine::GameObject*>& uiGroup);
     static void ToggleButtonActivity(engine::GameObject& buttonParent, bool active);
+    // Whether the panel shows or is about to: an item whose latest move brings it in, or an
+    // active item no move has claimed. A panel whose items are all on their way out counts as
+    // closed, though they are still drawn while they leave.
+    static bool Showing(const engine::GameObject& panel);
 
     void ShowInfo(const std::string& infoTerm) override;
     void ShowInfo(const std::vector<engine::l10n::Parameter>& paramValues, std::string_view infoTerm) override;
@@ -153,7 +157,9 @@ private:
     // A move requested after `move` has claimed the item: `move` leaves it alone.
     bool Superseded(const engine::GameObject& item, std::uint64_t move) const;
     // An instant switch of the panel's items, as a move that every framework of the scene records.
-    static void SupersedePendingMoves(const engine::GameObject& array);
+    static void SupersedePendingMoves(const engine::GameObject& array, bool show);
+    // Whether the latest move claimed for the item brings it in; none when no move claimed it.
+    std::optional<bool> LatestMoveShows(const engine::GameObject& item) const;
 
     bool canShowInfo_ = true;
     // The latest move requested for each item. A show or hide acts on an item only while it is
@@ -162,6 +168,7 @@ private:
     struct LastMove {
         engine::Ref<engine::GameObject> item;
         std::uint64_t move = 0;
+        bool show = false;
     };
     std::unordered_map<const engine::GameObject*, LastMove> lastMoves;
     std::uint64_t moveCount = 0;

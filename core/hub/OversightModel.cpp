@@ -10,6 +10,7 @@
 #include "core/hub/StablesLevelUp.h"
 #include "core/hub/StablesRefresher.h"
 #include "core/hub/TimedEventStageGate.h"
+#include "core/hub/WindowQueue.h"
 #include "core/flow/ProfileReset.h"
 #include "core/flow/SaveRecoveryNotice.h"
 #include "core/sound/SoundManager.h"
@@ -327,9 +328,16 @@ void OversightModel::PayLevelReward(Pending& pending) {
     pending = Pending{};
 }
 
+// The draw of the horse whose level the prize raised waits its turn with the other windows that
+// open by themselves (a social panel that granted it closes first).
 void OversightModel::GrantPrize() {
     xpAndLevelBank->IncreaseHorseLevel(selectedHorse);
-    if (auto* main = mainUI_.Get()) main->ShowPrizeUIForHorse(selectedHorse);
+    if (!mainUI_) return;
+    ShowWhenFree(PRIZE_WINDOW, [main = mainUI_, horse = selectedHorse] {
+        if (!main) return false;
+        main->ShowPrizeUIForHorse(horse);
+        return true;
+    });
 }
 
 int OversightModel::GetCurrentNumOfFarms() const {

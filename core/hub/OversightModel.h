@@ -37,6 +37,8 @@ public:
     static constexpr const char* SELECTED_HORSE_KEY = "HorseSelected";
     static constexpr const char* COIN_DOUBLER_KEY = "CoinDoubler";
     static constexpr const char* HIGH_GROUND_UNLOCKED_KEY = "HighGroundUnlocked";
+    // The prize draw's name in the line of windows that open by themselves.
+    static constexpr const char* PRIZE_WINDOW = "prize draw";
     static constexpr const char* INIT_SCENE = "Init";
     static constexpr double LEVEL_REWARD_WAIT = 5.0;
     // The balancing readout's time played, in minutes, hours and days.
@@ -105,6 +107,7 @@ public:
     void ShowHorseLevelQuestInfo() { ShowInfo("InfoLabel_HorseLevelQuestInfo"); }
     void ShowVipLevelInfo() { ShowInfo("InfoLabel_VipLevelInfo"); }
     void GrantLevelUpRewards(int newPlayerLevel);
+    // A free level of the selected horse, and its prize draw when the screen is free.
     void GrantPrize();
     int GetCurrentNumOfFarms() const;
     void EnableCoinDoubler();

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/ChangeGroup.h"
 
@@ -123,7 +124,10 @@ void UIEvents::Release(Vector2 screen) {
     if (held) Send(*target, [](UITouchHandler& h) { h.OnPress(false); });
     if (!dragging_ && held) {
         GameObject* under = Hit(screen);
-        if (under == target || (!pressOnUI_ && !under)) Send(*target, [](UITouchHandler& h) { h.OnClick(); });
+        if (under == target || (!pressOnUI_ && !under)) {
+            Clicked(*target);
+            Send(*target, [](UITouchHandler& h) { h.OnClick(); });
+        }
     }
     dragging_ = false;
 }
@@ -140,12 +144,41 @@ bool UIEvents::CanTap(const GameObject& object) {
 }
 
 Subscription UIEvents::HoldTouches(GameObject& holder, std::vector<Ref<GameObject>> letThrough) {
+    return HoldTouches(holder, LetThrough{std::move(letThrough), {}, false});
+}
+
+Subscription UIEvents::HoldTouches(GameObject& holder, LetThrough letThrough) {
     std::erase_if(holds_, [](const std::shared_ptr<Hold>& hold) { return !hold->listed || !hold->holder; });
     auto hold = std::make_shared<Hold>();
     hold->holder = &holder;
     hold->letThrough = std::move(letThrough);
     holds_.push_back(hold);
     return Subscription(hold);
+}
+
+void UIEvents::KeepLive(GameObject& control) {
+    std::erase_if(keptLive_, [](const Ref<GameObject>& kept) { return !kept; });
+    keptLive_.emplace_back(&control);
+}
+
+bool UIEvents::Reaches(const GameObject& object) const {
+    const Hold* hold = LiveHold();
+    return !hold || hold->holder.Get() == &object || LetsThrough(*hold, object);
+}
+
+bool UIEvents::LetsThrough(const Hold& hold, const GameObject& aimed) const {
+    const auto within = [&](const std::vector<Ref<GameObject>>& controls) {
+        for (const auto& live : controls)
+            if (const GameObject* control = live.Get(); control && aimed.transform().IsChildOf(control->transform()))
+                return true;
+        return false;
+    };
+    if (within(hold.letThrough.controls) || within(keptLive_)) return true;
+    // A test that the hold passes looks up the tree too: a control inside a window it lets through.
+    if (const auto& passes = hold.letThrough.passes)
+        for (const Transform* at = &aimed.transform(); at; at = at->parent())
+            if (passes(at->gameObject())) return true;
+    return false;
 }
 
 const UIEvents::Hold* UIEvents::LiveHold() const {
@@ -163,10 +196,7 @@ GameObject* UIEvents::touchHolder() const {
 GameObject* UIEvents::HeldTarget(GameObject* aimed) const {
     const Hold* hold = LiveHold();
     if (!hold) return aimed;
-    if (aimed)
-        for (const auto& live : hold->letThrough)
-            if (const GameObject* control = live.Get(); control && aimed->transform().IsChildOf(control->transform()))
-                return aimed;
+    if (aimed ? LetsThrough(*hold, *aimed) : hold->letThrough.worldLive) return aimed;
     return hold->holder.Get();
 }
 
@@ -186,7 +216,10 @@ bool UIEvents::TapObject(GameObject& object) {
     if (selectedObject() != &object) Select(&object);
     if (held) Send(object, [](UITouchHandler& h) { h.OnPress(true); });
     if (held) Send(object, [](UITouchHandler& h) { h.OnPress(false); });
-    if (held) Send(object, [](UITouchHandler& h) { h.OnClick(); });
+    if (held) {
+        Clicked(object);
+        Send(object, [](UITouchHandler& h) { h.OnClick(); });
+    }
     return true;
 }
 
@@ -200,6 +233,8 @@ void UIEvents::Drag(Vector2 from, Vector2 to, int steps) {
     }
     Release(to);
 }
+
+void UIEvents::Clicked(GameObject& object) { lastClick_ = {Ref<GameObject>(&object), runtime_.GetTime().unscaledTime()}; }
 
 void UIEvents::SetFallThrough(GameObject* holder) { fallThrough_ = holder; }
 

@@ -64,13 +64,26 @@ public:
     // Deselects the selected object (OnSelect(false)) and selects this one (OnSelect(true)).
     void Select(GameObject* object);
 
+    // What a hold lets through besides its holder: the controls listed (and their children),
+    // those a test passes (checked at each touch, so that they may change while the hold
+    // lasts), and, when worldLive, a touch that hits no control, which goes on to the world.
+    struct LetThrough {
+        std::vector<Ref<GameObject>> controls;
+        std::function<bool(const GameObject&)> passes;
+        bool worldLive = false;
+    };
     // An overlay that the next touch closes holds the touches while it waits for it: every
     // press, and every tap straight on an object, goes to the holder, so that nothing under
     // the overlay is touched, but for the controls it lets through (and their children),
-    // which stay live over it. A hold ends with its token or with its holder; of several, the
-    // last one taken rules.
+    // which stay live over it, and those kept live everywhere (KeepLive). A hold ends with its
+    // token or with its holder; of several, the last one taken rules.
     Subscription HoldTouches(GameObject& holder, std::vector<Ref<GameObject>> letThrough = {});
+    Subscription HoldTouches(GameObject& holder, LetThrough letThrough);
     GameObject* touchHolder() const;
+    // Whether a tap aimed at the object reaches it under the hold that rules (always, without one).
+    bool Reaches(const GameObject& object) const;
+    // Controls that every hold lets through, for as long as they live (the developer tools).
+    void KeepLive(GameObject& control);
 
     // The object that was pressed last, while it is held; and the last touch position.
     GameObject* pressedObject() const { return pressed_.Get(); }
@@ -82,6 +95,14 @@ public:
     // Raised on every drag movement that started on a UI object (not the fall-through
     // receiver), so that world controls know the UI took the drag.
     Event<> anyDrag;
+
+    // The object clicked last and when (unscaled time): what a window that opens next was
+    // opened from.
+    struct Click {
+        Ref<GameObject> object;
+        double at = 0;
+    };
+    const Click& lastClick() const { return lastClick_; }
 
     // Calls f on every enabled handler of the object, over a list taken first.
     static void Send(GameObject& object, const std::function<void(UITouchHandler&)>& f);
@@ -105,12 +126,16 @@ private:
     Subscription keyHook_;
     struct Hold : detail::SubscriptionEntryBase {
         Ref<GameObject> holder;
-        std::vector<Ref<GameObject>> letThrough;
+        LetThrough letThrough;
     };
     const Hold* LiveHold() const;
-    // Where a touch aimed at the object goes while a hold rules.
+    // Where a touch aimed at the object (nullptr: at nothing) goes while a hold rules.
     GameObject* HeldTarget(GameObject* aimed) const;
+    bool LetsThrough(const Hold& hold, const GameObject& aimed) const;
     std::vector<std::shared_ptr<Hold>> holds_;
+    std::vector<Ref<GameObject>> keptLive_;
+    Click lastClick_;
+    void Clicked(GameObject& object);
 };
 
 }

@@ -85,7 +85,7 @@ public:
         }
         int depth = 0;
         if (auto* item = object.GetComponent<UIDragDropItem>(); item && VisibleDepth(object, depth)) {
-            Add(DrawnWidget::Kind::DragItem, object, depth).enabled = item->draggable;
+            Add(DrawnWidget::Kind::DragItem, object, depth).enabled = item->draggable && UIEvents::Current().Reaches(object);
             if (GameObject* zone = item->dropZoneShownByDrag(); zone && !zone->activeInHierarchy() && Unlisted(*zone))
                 Add(DrawnWidget::Kind::DropZone, *zone, depth, PanelDepthOf(object)).hidden = true;
         }
@@ -129,7 +129,10 @@ private:
             return true;
         }
         DrawnWidget& d = Add(DrawnWidget::Kind::Button, object, depth);
-        d.enabled = button->isActiveAndEnabled();
+        // A button answers when a tap reaches it: one whose touch area is off (on its way out
+        // with its panel) or that a hold over it keeps from its taps answers nothing, as a
+        // switched-off one.
+        d.enabled = button->isActiveAndEnabled() && UIEvents::CanTap(object) && UIEvents::Current().Reaches(object);
         d.icon = button->icon;
         // Every label the button shows, in tree order: a price beside its caption too.
         for (UILabel* label : object.GetComponentsInChildren<UILabel>()) {
@@ -241,16 +244,25 @@ std::vector<std::string> UIScreen::Lines(const std::vector<DrawnWidget>& drawn) 
     return lines;
 }
 
+namespace {
+
+bool TapListed(GameObject& object) {
+    UIEvents& events = UIEvents::Current();
+    return UIEvents::CanTap(object) && events.Reaches(object) && events.TapObject(object);
+}
+
+}
+
 bool UIScreen::TapButton(std::string_view name) {
     for (const auto& d : Snapshot())
         if ((d.kind == DrawnWidget::Kind::Button || d.kind == DrawnWidget::Kind::Input) && d.name == name && d.object)
-            return UIEvents::CanTap(*d.object) && UIEvents::Current().TapObject(*d.object);
+            return TapListed(*d.object);
     return false;
 }
 
 bool UIScreen::TapButton(int number) {
     for (const auto& d : Snapshot())
-        if (d.number == number && d.object) return UIEvents::CanTap(*d.object) && UIEvents::Current().TapObject(*d.object);
+        if (d.number == number && d.object) return TapListed(*d.object);
     return false;
 }
 

@@ -24,7 +24,7 @@ struct DrawnWidget {
     // joined by " | ", so that a button tells which row it acts on.
     std::string row;
     int number = 0;          // buttons: 1, 2, ... in drawing order; 0 for the others
-    bool enabled = true;     // buttons: taps reach it; drag items: a drag takes it
+    bool enabled = true;     // buttons: taps reach it (no hold keeps them off); drag items: a drag takes it
     bool icon = false;       // buttons: the scene marks it as showing a picture, no text
     bool selected = false;   // inputs: typing goes here
     bool textSelected = false; // inputs: the whole text is selected, so typing replaces it
@@ -51,7 +51,8 @@ struct UIScreen {
     static std::vector<std::string> Lines(const std::vector<DrawnWidget>& drawn);
 
     // Taps the first drawn button or input field (which selects it for typing) of that object
-    // name, or the button with that number; false when there is none or it cannot be tapped.
+    // name, or the button with that number; false when there is none or it cannot be tapped
+    // (a hold of the touches that does not let it through included).
     // These return what failed rather than logging it: the caller tells the player once.
     static bool TapButton(std::string_view name);
     static bool TapButton(int number);

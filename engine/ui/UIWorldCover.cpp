@@ -15,6 +15,13 @@ bool UIWorldCover::covering() const {
     return false;
 }
 
+const UIWorldCover& UIWorldCover::window() const {
+    const UIWorldCover* at = this;
+    // A few links at most; the bound keeps a loop the scene made from hanging the game.
+    for (int links = 0; links < 8 && at->partOf && at->partOf.Get() != at; ++links) at = at->partOf.Get();
+    return *at;
+}
+
 bool UIWorldCover::WorldCovered() {
     return Findable<UIWorldCover>::First([](const UIWorldCover& cover) { return cover.covering(); }) != nullptr;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <utility>
 
 namespace engine::ui {
 
@@ -10,7 +13,14 @@ namespace engine::ui {
 // is drawn or tapped through the panel.
 class UIWorldCover : public Behaviour {
 public:
+    // The cover of the window this one is a part of (a menu's tabs beside the menu), or none:
+    // the parts of one window stand together and count as one.
+    Ref<UIWorldCover> partOf;
+
     bool covering() const;
+    // The cover that names the window this one belongs to: the end of the partOf links.
+    const UIWorldCover& window() const;
+    UIWorldCover& window() { return const_cast<UIWorldCover&>(std::as_const(*this).window()); }
     // Whether a cover of the current runtime covers the world now.
     static bool WorldCovered();
 };

@@ -5,6 +5,7 @@
 #include "core/flow/TransDDOL.h"
 #include "core/hub/MainViewShop.h"
 #include "core/hub/OversightModel.h"
+#include "core/hub/WindowQueue.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/sound/SoundManager.h"
 #include "mainscene/levelup/HorseCloseUpView.h"
@@ -116,8 +117,14 @@ void HorseLevelUpPanel::OpenPrizeScreen() {
     Invoke("ShowPrize", PRIZE_AFTER_CLOSE_UP_DELAY);
 }
 
+// The draw waits its turn: the close-up's glide and any window still open go first.
 void HorseLevelUpPanel::ShowPrize() {
-    if (auto* shell = OnScripts<MainViewShop>()) shell->ShowPrizeUI();
+    ShowWhenFree(PRIZE_WINDOW, [] {
+        auto* shell = OnScripts<MainViewShop>();
+        if (!shell) return false;
+        shell->ShowPrizeUI();
+        return true;
+    });
 }
 
 void HorseLevelUpPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

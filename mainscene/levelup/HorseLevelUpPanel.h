@@ -34,6 +34,8 @@ public:
     static constexpr double SHOW_PANEL_DELAY = 0.2;
     static constexpr double OPEN_PRIZE_ON_LOAD_DELAY = 1.5;
     static constexpr double PRIZE_AFTER_CLOSE_UP_DELAY = 0.6;
+    // The prize draw's name in the line of windows that open by themselves.
+    static constexpr const char* PRIZE_WINDOW = "prize draw";
 
     engine::Ref<engine::Transform> particleEffectSpawnPos;
     // Effect templates, by name.

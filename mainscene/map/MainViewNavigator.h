@@ -62,6 +62,8 @@ public:
     // followed from where the camera stands.
     void SetPlayerHorse(HorseMovement* horse);
     bool MovingToTarget() const { return movingToTarget; }
+    // A glide to a farm whose panel opens on arrival is under way.
+    bool GlidingToFarm() const { return farmArrival.Active(); }
 
     void MoveToLookAt(engine::Transform& target);
     void LookAtImmediately(engine::Transform& target);

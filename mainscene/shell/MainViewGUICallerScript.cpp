@@ -1,6 +1,7 @@
 #include "mainscene/shell/MainViewGUICallerScript.h"
 
 #include "core/flow/ProfileMode.h"
+#include "core/flow/TransDDOL.h"
 #include "core/bars/CurrencyDisplay.h"
 #include "core/hub/ShopGridFlags.h"
 #include "core/labels/SettingsController.h"
@@ -36,6 +37,7 @@
 #include "ui/UIFramework.h"
 #include "ui/TimeDelayUI.h"
 #include "ui/VipPointsController.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -43,18 +45,16 @@
 #include "engine/core/Transform.h"
 #include "engine/device/TouchCameraController.h"
 #include "engine/prefs/PlainStore.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIWorldCover.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/net/NetworkView.h"
 #include "engine/render/Camera.h"
+#include "engine/core/Time.h"
 
 namespace QuillmoorGames::Stallwend::MainScene {
-
-namespace {
-
-
-}
 
 MainViewGUICallerScript::MainViewGUICallerScript() : horseFollowCameraRigPrefab(HorseFreeLookCam::TEMPLATE) {}
 
@@ -142,6 +142,15 @@ void MainViewGUICallerScript::Start() {
 }
 
 void MainViewGUICallerScript::Update() {
+    FollowFarmGlide();
+    if (!owedRestores.empty() && !WindowStack::AnyOpen()) RunOwedRestores();
+    const double now = runtime().GetTime().unscaledTime();
+    if (!engine::input::Input::Current().touches().empty()) lastTouchAt = now;
+    if (turns.Waiting()) {
+        // The rest wait for the tutorial's end.
+        const auto mode = ProfileModeKey::Read(runtime().GetPrefs());
+        turns.Step({FreeForAWindow(), mode && *mode != ProfileMode::Game, now});
+    }
     if (engine::input::Input::Current().GetKeyDown("space")) {
         bool logoShown = false;
         if (auto* logo = logoParent.Get())
@@ -164,23 +173,66 @@ void MainViewGUICallerScript::Update() {
 
 // --- views ---
 
+void MainViewGUICallerScript::ShowWhenFree(std::string name, std::function<bool()> open, Tutorial during) {
+    // The windows the tutorial's steps lead to are part of its script: they open when it asks.
+    const auto mode = ProfileModeKey::Read(runtime().GetPrefs());
+    if (during == Tutorial::Opens && mode && *mode != ProfileMode::Game) {
+        if (open) open();
+        return;
+    }
+    turns.Add(std::move(name), std::move(open), during);
+}
+
+void MainViewGUICallerScript::FollowFarmGlide() {
+    const auto* navigator = mainViewNavigator.Get();
+    const bool gliding = navigator && navigator->GlidingToFarm();
+    if (gliding == mapAwayForGlide) return;
+    mapAwayForGlide = gliding;
+    if (!InGroup(mainViewGroup)) return;
+    if (gliding) {
+        if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(mainViewGroup);
+        HideChatPreview();
+        HideRidingPanel();
+        RaiseBars(false);
+    } else if (!WindowStack::AnyOpen()) {
+        MoveInCurrentGroup();
+        ShowChatPreview();
+        ShowRidingPanel();
+        RaiseBars(true);
+    }
+}
+
+bool MainViewGUICallerScript::FreeForAWindow() const {
+    const double now = runtime().GetTime().unscaledTime();
+    if (now - lastTouchAt < QUIET_BEFORE_WINDOW || now - viewChangedAt < VIEW_SETTLE_TIME) return false;
+    if (const auto* navigator = mainViewNavigator.Get(); navigator && navigator->MovingToTarget()) return false;
+    if (closeUpArrival.Active() || !owedRestores.empty()) return false;
+    if (const auto* router = TransDDOL::Instance(); router && router->isLoading()) return false;
+    // A message that waits for the player's touch (a tutorial step, a story quest's words).
+    if (engine::ui::UIEvents::Current().touchHolder()) return false;
+    return !WindowStack::AnyOpen();
+}
+
 void MainViewGUICallerScript::SwitchDisplayedGroup(const UIGroup& newGroup) {
+    viewChangedAt = runtime().GetTime().unscaledTime();
     // Before any view is current the map group stands as the scene placed it.
     const UIGroup* shown = currentGroup ? currentGroup : &mainViewGroup;
     auto* ui = uiFramework.Get();
     if (ui && shown != &newGroup) ui->MoveOutGroup(*shown);
+    // The view's own panels close with it, before the new view's group comes in.
+    HideFarmPanel();
+    HideQuestLog();
+    HideEventsPanel();
+    HideShopTabs();
+    HideVipBar();
     const bool held = (&newGroup == &stablesViewGroup && !canShowStableBottomLeft) ||
                       (&newGroup == &horseFollowViewGroup && !canShowMainView);
-    if (ui && !held) ui->MoveInGroup(newGroup, MOVE_IN_DELAY);
     currentGroup = &newGroup;
 
     if (&newGroup == &mainViewGroup) {
         HideFeed();
-        if (ui) ui->MoveIn(farmIconsParent, MOVE_IN_DELAY);
         ShowHideCaveArea(false);
         returnedToMainViewUI.Raise();
-        playerLevelBarVisibilityChanged.Raise(true);
-        questButtonVisibilityChanged.Raise(true);
     } else {
         if (auto* icons = farmIconsParent.Get()) UIFramework::DeactivateArray(*icons);
         ShowHideCaveArea(true);
@@ -188,19 +240,29 @@ void MainViewGUICallerScript::SwitchDisplayedGroup(const UIGroup& newGroup) {
     if (&newGroup == &stablesViewGroup) {
         HideChatPreview();
         HideRidingPanel();
-    } else {
-        ShowChatPreview();
-        UpdateHorseBottomRightUI();
     }
     if (&newGroup != &horseFollowViewGroup) DestroyHorseFollowCam();
-    HideFarmPanel();
-    HideQuestLog();
-    HideEventsPanel();
-    HideShopTabs();
-    HideVipBar();
+    // What the new view shows comes in now, or, under a window that stays (the menu, when the
+    // tutorial's skip repairs the views), once the window has closed.
+    const auto comeIn = [this, group = &newGroup, held] {
+        if (currentGroup != group) return;
+        auto* framework = uiFramework.Get();
+        if (framework && !held) framework->MoveInGroup(*group, MOVE_IN_DELAY);
+        if (group == &mainViewGroup) {
+            if (framework) framework->MoveIn(farmIconsParent, MOVE_IN_DELAY);
+            playerLevelBarVisibilityChanged.Raise(true);
+            questButtonVisibilityChanged.Raise(true);
+        }
+        if (group != &stablesViewGroup) {
+            ShowChatPreview();
+            UpdateHorseBottomRightUI();
+        }
+    };
+    if (!WaitsForWindows("view group", comeIn)) comeIn();
 }
 
 void MainViewGUICallerScript::MoveInMainGroup() {
+    if (WaitsForWindows("main group", [this] { MoveInMainGroup(); })) return;
     if (auto* ui = uiFramework.Get()) ui->MoveInGroup(mainViewGroup, MOVE_IN_DELAY);
     currentGroup = &mainViewGroup;
     playerLevelBarVisibilityChanged.Raise(true);
@@ -351,6 +413,7 @@ void MainViewGUICallerScript::DisableCurrentGroup() {
 }
 
 void MainViewGUICallerScript::EnableCurrentGroup() {
+    if (WaitsForWindows("view", [this] { EnableCurrentGroup(); })) return;
     MoveInCurrentGroup();
     if (InGroup(mainViewGroup)) {
         EnableNavigation();
@@ -392,6 +455,7 @@ void MainViewGUICallerScript::ToggleMobileTouchCamera(bool) {
 }
 
 void MainViewGUICallerScript::ShowFollowUI() {
+    if (WaitsForWindows("follow view", [this] { ShowFollowUI(); })) return;
     MoveInCurrentGroup();
     ShowFeed();
     SetMenuButtonActive(true);
@@ -424,6 +488,13 @@ void MainViewGUICallerScript::ShowHideCaveArea(bool show) {
 
 bool MainViewGUICallerScript::InHorseFollowView() const { return InGroup(horseFollowViewGroup); }
 
+bool MainViewGUICallerScript::QuestLogShowing() const {
+    const auto* framework = uiFramework.Get();
+    const auto* anchor = framework ? framework->quests.Get() : nullptr;
+    const auto* cover = anchor ? anchor->GetComponent<engine::ui::UIWorldCover>() : nullptr;
+    return cover && WindowStack::Open(*cover);
+}
+
 bool MainViewGUICallerScript::InMainViewNoMenuShowing() const {
     if (!InGroup(mainViewGroup)) return false;
     const auto* navigator = mainViewNavigator.Get();
@@ -434,7 +505,11 @@ bool MainViewGUICallerScript::InMainViewNoMenuShowing() const {
 
 void MainViewGUICallerScript::RepairGUI() {
     canShowShopIAPs = canShowCurrencyIAPs = canShowCloseUpView = true;
-    CloseHorseFollowView();
+    // Back to the map from whichever view: the stables leave with their own camera and panel.
+    if (showingStableView)
+        HideStablesView();
+    else
+        CloseHorseFollowView();
     if (auto* navigator = mainViewNavigator.Get()) {
         navigator->ToggleTouchCam(true);
         navigator->SetEnabled(true);
@@ -546,6 +621,27 @@ void MainViewGUICallerScript::PlayForward() const {
 
 void MainViewGUICallerScript::PlayBack() const {
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
+}
+
+bool MainViewGUICallerScript::WaitsForWindows(const std::string& kind, std::function<void()> restore) {
+    if (runningOwedRestores) return false;
+    if (!WindowStack::AnyOpen()) {
+        RunOwedRestores(kind);
+        return false;
+    }
+    std::erase_if(owedRestores, [&](const OwedRestore& owed) { return owed.kind == kind; });
+    owedRestores.push_back({kind, std::move(restore)});
+    return true;
+}
+
+void MainViewGUICallerScript::RunOwedRestores(const std::string& except) {
+    if (owedRestores.empty()) return;
+    std::vector<OwedRestore> owed;
+    owed.swap(owedRestores);
+    runningOwedRestores = true;
+    for (const OwedRestore& restore : owed)
+        if (restore.kind != except) restore.restore();
+    runningOwedRestores = false;
 }
 
 bool MainViewGUICallerScript::Present(const void* panel, const char* name) const {

@@ -2,10 +2,12 @@
 
 #include "core/flow/KeepOpenSource.h"
 #include "core/hub/MainViewShop.h"
+#include "core/hub/WindowQueue.h"
 #include "mainscene/farms/FarmViewShell.h"
 #include "mainscene/follow/FollowViewShell.h"
 #include "mainscene/levelup/HorseCloseUpView.h"
 #include "mainscene/shell/MainViewShell.h"
+#include "mainscene/shell/WindowTurns.h"
 #include "mainscene/stables/StablesViewOpener.h"
 #include "ui/UIGroup.h"
 
@@ -14,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,7 +77,8 @@ class MainViewGUICallerScript : public engine::Behaviour,
                                 public FollowViewShell,
                                 public StablesViewOpener,
                                 public HorseCloseUpView,
-                                public KeepOpenSource {
+                                public KeepOpenSource,
+                                public WindowQueue {
 public:
     static constexpr float MOVE_IN_DELAY = 0.25f;
     static constexpr float SWITCH_VIEW_WAIT = 0.5f;
@@ -84,6 +88,11 @@ public:
     static constexpr const char* TAP_NAVIGATION_TERM = "Tap Navigation";
     static constexpr const char* JOYSTICK_STYLE_TERM = "Joystick Style";
     static constexpr const char* NO_ACCESS_TERM = "InfoLabel_NoAccess";
+    // A window that opens by itself waits until the screen has gone untouched this long, and
+    // until a view that changed has settled this long.
+    static constexpr double QUIET_BEFORE_WINDOW = 1.0;
+    static constexpr double VIEW_SETTLE_TIME = 0.75;
+    static constexpr const char* QUEST_NOTICE_WINDOW = "quest complete";
 
     MainViewGUICallerScript();
 
@@ -159,6 +168,12 @@ public:
     engine::Event<>& KeepOpenStarted() override { return keepOpenStarted; }
     engine::Event<>& KeepOpenEnded() override { return returnedToMainViewUI; }
 
+    // The windows that open by themselves wait their turn here.
+    void ShowWhenFree(std::string name, std::function<bool()> open, Tutorial during = Tutorial::Waits) override;
+    const WindowTurns& windowTurns() const { return turns; }
+    // Whether the next window in line could open now.
+    bool FreeForAWindow() const;
+
     // Views.
     void SwitchDisplayedGroup(const UIGroup& newGroup);
     void MoveInMainGroup();
@@ -181,6 +196,8 @@ public:
     bool InHorseFollowView() const override;
     bool InMainViewNoMenuShowing() const override;
     bool ShowingStableView() const override { return showingStableView; }
+    // The quest log stands open over the map (or is about to).
+    bool QuestLogShowing() const;
     void RepairGUI();
 
     // Panels.
@@ -212,6 +229,7 @@ public:
     // The quest-achieved notice.
     void CreateQuestNotifier();
     void OnQuestAchieved();
+    void ShowQuestNotice();
     void ClaimQuest();
     void CloseQuestNotification();
     void SetDisableQuestNotification(bool disable);
@@ -265,6 +283,9 @@ private:
     void OpenOverMap();
     void CloseOverMap();
     void CloseFollowViewAfterStyleChange();
+    // A glide to a farm is a change of view under way: the map's buttons stay away until the
+    // farm panel it leads to has opened, or come back when it led to none.
+    void FollowFarmGlide();
     void MoveOutCurrentGroup();
     void MoveInCurrentGroup();
     void SetFreeLookEnabled(bool enabled);
@@ -290,6 +311,12 @@ private:
     void PlayBack() const;
     // Whether the panel is in the scene; logs when it is not.
     bool Present(const void* panel, const char* name) const;
+    // A view's controls come back only once no window stands over it: a restore asked for while
+    // a window is still open waits, the latest of each kind in the order asked for, and runs when
+    // the last window has closed (true: it waits). One that runs at once brings the waiting ones
+    // first.
+    bool WaitsForWindows(const std::string& kind, std::function<void()> restore);
+    void RunOwedRestores(const std::string& except = {});
 
     engine::Event<> returnedToMainViewUI, questLogShown, claimQuestShown, keepOpenStarted;
     engine::Event<bool> questButtonVisibilityChanged, playerLevelBarVisibilityChanged, stableViewVisibilityChanged;
@@ -300,6 +327,16 @@ private:
     engine::Subscription shopRefreshed;
     // The notice's claim is opening the quest log: ClaimQuestShown follows the open.
     bool claimOpensLog = false;
+    WindowTurns turns;
+    bool mapAwayForGlide = false;
+    double lastTouchAt = -QUIET_BEFORE_WINDOW;
+    double viewChangedAt = -VIEW_SETTLE_TIME;
+    struct OwedRestore {
+        std::string kind;
+        std::function<void()> restore;
+    };
+    std::vector<OwedRestore> owedRestores;
+    bool runningOwedRestores = false;
 };
 
 }

@@ -20,6 +20,7 @@
 #include "mainscene/stables/StablesUI.h"
 #include "ui/TabUI.h"
 #include "ui/UIFramework.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -54,6 +55,7 @@ void MainViewGUICallerScript::ShowFarmUI(FarmInteractable& farmToShow) {
 void MainViewGUICallerScript::HideFarmUI() {
     if (!Present(farmUI.Get(), "farm panel")) return;
     farmUI->Hide();
+    if (WaitsForWindows("view", [this] { EnableCurrentGroup(); })) return;
     MoveInCurrentGroup();
     ShowChatPreview();
     UpdateHorseBottomRightUI();
@@ -126,6 +128,7 @@ void MainViewGUICallerScript::HideIAP() {
     if (!Present(iapUI.Get(), "currency store")) return;
     iapUI->Hide();
     HideVipBar();
+    if (WaitsForWindows("view", [this] { EnableCurrentGroup(); })) return;
     // Out of the map's bounds the follow view keeps its group and feed panel off the screen (the
     // bounds watch brings them back); the other views always come back whole.
     if (canShowMainView || !InGroup(horseFollowViewGroup)) {
@@ -215,6 +218,7 @@ void MainViewGUICallerScript::OpenOverMap() {
 }
 
 void MainViewGUICallerScript::CloseOverMap() {
+    if (WaitsForWindows("over map", [this] { CloseOverMap(); })) return;
     MoveInCurrentGroup();
     ShowChatPreview();
     ShowRidingPanel();
@@ -322,6 +326,7 @@ void MainViewGUICallerScript::HideChatUI() {
     if (!Present(chatUI.Get(), "chat")) return;
     chatUI->HideChatWindow();
     if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
+    if (WaitsForWindows("view", [this] { EnableCurrentGroup(); })) return;
     if (InGroup(mainViewGroup)) {
         if (auto* ui = uiFramework.Get()) ui->MoveInGroup(mainViewGroup, MOVE_IN_DELAY);
         UpdateHorseBottomRightUI();
@@ -364,7 +369,19 @@ void MainViewGUICallerScript::CreateQuestNotifier() {
     notice->laterButton().onClick.Add(*this, &MainViewGUICallerScript::CloseQuestNotification);
 }
 
+// The notice waits its turn with the other windows that open by themselves; the tutorial's steps
+// wait for it, so it opens during the tutorial too, over the farm panel its quest came from.
 void MainViewGUICallerScript::OnQuestAchieved() {
+    // A quest finished while the notice stands is told by the same notice.
+    if (auto* notice = questNotifier.Get(); notice && notice->IsShowing()) return;
+    ShowWhenFree(QUEST_NOTICE_WINDOW, [self = engine::Ref<MainViewGUICallerScript>(this)] {
+        if (!self) return false;
+        self->ShowQuestNotice();
+        return true;
+    }, Tutorial::Opens);
+}
+
+void MainViewGUICallerScript::ShowQuestNotice() {
     DisableCurrentGroup();
     HideShopTabs();
     HideVipBar();
@@ -479,6 +496,7 @@ void MainViewGUICallerScript::ButtonClick(const std::string& buttonText, const s
 // --- single anchors ---
 
 void MainViewGUICallerScript::ShowBottomRightGroup() {
+    if (WaitsForWindows("bottom right", [this] { ShowBottomRightGroup(); })) return;
     if (auto* ui = uiFramework.Get()) ui->MoveIn(bottomRightGroupParent, MOVE_IN_DELAY);
 }
 
@@ -491,6 +509,7 @@ void MainViewGUICallerScript::DeactivateBottomRightGroup() {
 }
 
 void MainViewGUICallerScript::ShowBottomLeftGroup(const UIGroup& ignoreObjects) {
+    if (WaitsForWindows("bottom left", [this, ignoreObjects] { ShowBottomLeftGroup(ignoreObjects); })) return;
     if (auto* ui = uiFramework.Get()) ui->MoveIn(bottomLeftGroupParent, MOVE_IN_DELAY, ignoreObjects);
 }
 
@@ -499,6 +518,7 @@ void MainViewGUICallerScript::HideBottomLeftGroup(const UIGroup& ignoreObjects) 
 }
 
 void MainViewGUICallerScript::ShowStablesBottomLeftGroup(const UIGroup& excludes) {
+    if (WaitsForWindows("stables bottom left", [this, excludes] { ShowStablesBottomLeftGroup(excludes); })) return;
     if (auto* ui = uiFramework.Get()) ui->MoveIn(stablesViewBottomLeft, MOVE_IN_DELAY, excludes);
 }
 
@@ -541,6 +561,10 @@ void MainViewGUICallerScript::HideShareButton() {
 }
 
 void MainViewGUICallerScript::ShowUIItem(engine::GameObject& item) {
+    if (WaitsForWindows("item " + item.name, [this, ref = engine::Ref<engine::GameObject>(&item)] {
+            if (ref) ShowUIItem(*ref.Get());
+        }))
+        return;
     if (auto* ui = uiFramework.Get()) ui->MoveIn(item, MOVE_IN_DELAY);
 }
 

@@ -30,6 +30,8 @@ public:
     virtual void StartQuestAchievedSequence() = 0;
     // The effect is destroyed and the notice moves out.
     virtual void HideQuestAchievedPanel() = 0;
+    // From the sequence's start until the notice is hidden.
+    virtual bool IsShowing() const = 0;
     // A quest became claimable (ID = its slot); raised 1 s after the report (3 s for a feeding
     // quest) unless notifications are disabled.
     virtual engine::Event<QuestAchievedNotice&, const IntIdEventArgs&>& QuestAchieved() = 0;

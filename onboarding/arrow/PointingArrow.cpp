@@ -4,8 +4,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UISprite.h"
 #include "ui/UIFramework.h"
+#include "ui/WindowStack.h"
 
 #include <cmath>
 #include <numbers>
@@ -40,6 +43,7 @@ void PointingArrow::PointTo(engine::GameObject& newTarget, Vector3 dir, float di
     pointDir = dir;
     distanceFromTarget = distance;
     perpendicularOffset = perpendicular;
+    standingAside_ = false;
     if (!active) Activate();
     targetOffset = OffsetFor(pointDir, distanceFromTarget, perpendicularOffset);
     targetPos = CalculateOffsetPosition(newTarget.transform().position(), targetOffset);
@@ -95,6 +99,7 @@ engine::Routine PointingArrow::Hover2D() {
 
 void PointingArrow::PerformHover3D(engine::GameObject& worldObject) {
     StopAllCoroutines();
+    StopStandingAside();
     gesture_ = Gesture::Hover3D;
     hovered_ = &worldObject;
     StartCoroutine(Hover3D(engine::Ref<engine::GameObject>(&worldObject)));
@@ -123,6 +128,7 @@ engine::Routine PointingArrow::Hover3D(engine::Ref<engine::GameObject> worldObje
 
 void PointingArrow::PerformDragAnimation(Vector3 from, Vector3 to, Vector3 dir) {
     StopAllCoroutines();
+    StopStandingAside();
     gesture_ = Gesture::Drag;
     SetArrowPointDir(dir);
     if (!active) Activate();
@@ -159,7 +165,35 @@ void PointingArrow::Activate() {
 void PointingArrow::Deactivate() {
     if (auto* ui = uiFramework.Get()) ui->MoveOut(gameObject());
     active = false;
+    standingAside_ = false;
     Deactivated.Raise();
+}
+
+// A gesture that needs no target brings an arrow that stood aside back at once.
+void PointingArrow::StopStandingAside() {
+    if (!standingAside_) return;
+    standingAside_ = false;
+    if (auto* ui = uiFramework.Get(); ui && active) ui->MoveIn(gameObject(), 0);
+}
+
+void PointingArrow::LateUpdate() {
+    if (!active || gesture_ != Gesture::Point) return;
+    const bool answers = TargetAnswers();
+    if (answers == !standingAside_) return;
+    standingAside_ = !answers;
+    auto* ui = uiFramework.Get();
+    if (!ui) return;
+    if (standingAside_)
+        ui->MoveOut(gameObject());
+    else
+        ui->MoveIn(gameObject(), 0);
+}
+
+bool PointingArrow::TargetAnswers() const {
+    const engine::GameObject* aimed = target.Get();
+    if (!aimed || !aimed->activeInHierarchy()) return false;
+    if (aimed->GetComponent<engine::ui::UIButton>() && !engine::ui::UIEvents::Current().Reaches(*aimed)) return false;
+    return !QuillmoorGames::Stallwend::WindowStack::Covered(*aimed);
 }
 
 void PointingArrow::ChangeSprite(const std::string& spriteName) {

@@ -18,7 +18,10 @@ class UIFramework;
 }
 
 // The animated UI arrow that shows where to tap or what to drag: it approaches a target from
-// a side and bobs there, bobs over a world object's screen point, or loops a drag gesture.
+// a side and bobs there, bobs over a world object's screen point, or loops a drag gesture. An
+// arrow that points stands aside while its target cannot be tapped (off the screen, under a
+// window, kept from its taps) and comes back when it can, so it never points at what does not
+// answer.
 // Its animations count real time (they run at time scale 0); only the drag's pause counts
 // game time. While it follows a world object it is the only writer of its own position.
 class PointingArrow : public engine::Behaviour {
@@ -73,6 +76,9 @@ public:
     // over a world object, or a drag gesture.
     enum class Gesture { None, Point, Hover3D, Drag };
     Gesture gesture() const { return gesture_; }
+    // Whether the player sees the arrow: active, and (when it points) not standing aside while
+    // its target cannot be tapped.
+    bool shown() const { return active && !standingAside_; }
     engine::GameObject* shownObject() const { return gesture_ == Gesture::Hover3D ? hovered_.Get() : target.Get(); }
 
     // The rotation that makes the tip face along a direction.
@@ -81,8 +87,13 @@ public:
     engine::Vector3 UIPointOf(const engine::GameObject& worldObject) const;
 
     void Awake() override;
+    void LateUpdate() override;
 
 private:
+    // The target can be tapped: it is drawn, no hold keeps it from its taps, and no window it is
+    // not part of stands over it. A target that is no control (a bar) needs only be drawn.
+    bool TargetAnswers() const;
+    void StopStandingAside();
     engine::Vector3 OffsetFor(engine::Vector3 dir, float distance, float perpendicular) const;
     engine::Routine Approach(float length);
     engine::Routine Hover2D();
@@ -91,4 +102,5 @@ private:
 
     Gesture gesture_ = Gesture::None;
     engine::Ref<engine::GameObject> hovered_;
+    bool standingAside_ = false;
 };

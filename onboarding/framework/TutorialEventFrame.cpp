@@ -3,8 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UITools.h"
+#include "engine/ui/UIWorldCover.h"
 #include "onboarding/arrow/PointingArrow.h"
+#include "ui/WindowStack.h"
 #include "ui/tutorial/TutorialDialogue.h"
 
 void TutorialEventFrame::Awake() {
@@ -18,11 +21,30 @@ void TutorialEventFrame::StartFrame() {
     keepingArrow_ = heldForArrow_ = false;
     gameObject().SetActive(true);
     ToggleButtonActivity(false);
+    HoldTouchesForStep();
+}
+
+void TutorialEventFrame::HoldTouchesForStep() {
+    engine::ui::UIEvents::LetThrough through;
+    through.worldLive = true;
+    through.passes = [self = engine::Ref<TutorialEventFrame>(this)](const engine::GameObject& object) {
+        if (!self) return false;
+        if (self->arrowTarget.Get() == &object) return true;
+        for (const auto& live : self->liveWhileRunning)
+            if (live.Get() == &object) return true;
+        if (const TutorialDialogue* dialogue = self->tutorialDialog.Get())
+            for (const auto& live : dialogue->liveControls)
+                if (live.Get() == &object) return true;
+        const auto* cover = object.GetComponent<engine::ui::UIWorldCover>();
+        return cover && QuillmoorGames::Stallwend::WindowStack::Open(*cover);
+    };
+    stepHold_ = engine::ui::UIEvents::Current().HoldTouches(gameObject(), std::move(through));
 }
 
 void TutorialEventFrame::EndFrame() {
     if (!running_) return;
     running_ = false;
+    stepHold_.Reset();
     untilEnd_.clear();
     gameObject().SetActive(false);
     if (auto* dialog = tutorialDialog.Get()) dialog->CloseMessage();

@@ -48,6 +48,11 @@ public:
     engine::Vector3 arrowDir{0.0f, -1.0f, 0.0f};
     engine::Ref<engine::GameObject> arrowTarget;
     std::vector<engine::Ref<engine::ui::UIButton>> buttonsToDisable;
+    // While a step runs only its own controls answer: its arrow's target, the windows open (the
+    // panel the step works in), the world (a tap on the ground, on a horse), the controls live
+    // over its message box (the skip), those kept live everywhere (the developer's tools) and
+    // these (a drag's items and zone).
+    std::vector<engine::Ref<engine::GameObject>> liveWhileRunning;
 
     // Activates the step's object and switches the listed buttons off; only once handed the
     // dialogue and arrow, and not again while running.
@@ -103,8 +108,12 @@ private:
     engine::Routine StartWaitForTouchInput(bool passTouchOn);
     engine::Routine KeepArrowOnTarget();
 
+    // Takes the touches for the step's own controls while it runs.
+    void HoldTouchesForStep();
+
     bool running_ = false;
     bool keepingArrow_ = false;
+    engine::Subscription stepHold_;
     bool heldForArrow_ = false;
     std::vector<engine::Subscription> untilEnd_;
 };

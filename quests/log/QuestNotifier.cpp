@@ -67,6 +67,7 @@ engine::Routine QuestNotifier::Announce(IntIdEventArgs args, double delay) {
 void QuestNotifier::SetParticleSpawnPos(engine::Transform& spawnPos) { particleEffectSpawnPos = spawnPos; }
 
 void QuestNotifier::StartQuestAchievedSequence() {
+    isShowing = true;
     if (auto* effect = currentParticleEffect.Get()) Destroy(*effect);
     currentParticleEffect.Reset();
     if (auto* at = particleEffectSpawnPos.Get()) {

@@ -43,7 +43,7 @@ public:
     Clip questAchievedSound;
     bool questNotificationDisabled = false;
 
-    bool IsShowing() const { return isShowing; }
+    bool IsShowing() const override { return isShowing; }
     bool inMainScene() const { return inMainScene_; }
     void SetButtons(engine::ui::UIButton& claim, engine::ui::UIButton& later);
 

@@ -3,6 +3,7 @@
 #include "core/banks/CurrencyBank.h"
 #include "core/banks/XPandLevelBank.h"
 #include "core/hub/OversightModel.h"
+#include "core/hub/WindowQueue.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/Accessory.h"
 #include "core/tables/DifficultyCurves.h"
@@ -337,7 +338,20 @@ void TimedEventModel::AnnounceWhenUIIsUp(Announcement announcement) {
         Announce(announcement);
         return;
     }
-    oversightModel->StartCoroutine(AnnounceNextFrame(alive, [this, announcement] { Announce(announcement); }));
+    // A stage found complete as the scene loads is told once the UI is up; its final reward's
+    // dialog opens by itself, so it waits its turn with the other such windows.
+    std::weak_ptr<bool> living = alive;
+    oversightModel->StartCoroutine(AnnounceNextFrame(alive, [this, announcement, living] {
+        if (!announcement.finalReward) {
+            Announce(announcement);
+            return;
+        }
+        ShowWhenFree(REWARD_WINDOW, [this, announcement, living] {
+            if (living.expired()) return false;
+            Announce(announcement);
+            return true;
+        });
+    }));
 }
 
 void TimedEventModel::Announce(const Announcement& announcement) {

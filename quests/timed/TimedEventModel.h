@@ -49,6 +49,8 @@ public:
     static constexpr const char* NOT_ENOUGH_GEMS_TERM = "InfoLabel_NotEnoughGems";
     static constexpr const char* UNLOCKED_PARAM = "HORSENAME";
     static constexpr const char* COMPLETED_HEADER_TERM = "Event Completed";
+    // The final reward's dialog in the line of windows that open by themselves.
+    static constexpr const char* REWARD_WINDOW = "event reward";
     static constexpr const char* COMPLETED_IMAGE = "whiteHorse";
     static constexpr const char* OK_TERM = "OK";
     static constexpr double DIALOG_DESTROY_DELAY = 2.0;

@@ -11,6 +11,9 @@ public:
     virtual ~RaceScoreboard() = default;
     virtual void AddPlayerToScoreboard(const std::string& playerName) = 0;
     virtual void UpdateTimeText(float time) = 0;
+    // While the results wait (the race tutorial holds them for its claim) no count shows: a
+    // count that stood still would read as the game hanging.
+    virtual void HideTimeText() = 0;
 };
 
 }

@@ -32,6 +32,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/text/NumberText.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UILabel.h"
 
 namespace RacingScripts {
@@ -404,16 +405,29 @@ void RacingViewGUICallerScript::CreateQuestNotifier() {
     questNotifier->laterButton().onClick.Add(*this, &RacingViewGUICallerScript::CloseQuestNotification);
 }
 
+// The notice is a window over the HUD: while it stands only it and the race's own play (the jump
+// area, the power-ups) answer, so that the HUD's Home, shop and chat do not answer beside it; its
+// claim or later gives them back.
 void RacingViewGUICallerScript::OnQuestAchieved(const IntIdEventArgs&) {
     if (!questNotifier) return;
     questNotifierShowing_ = true;
     questNotifier->StartQuestAchievedSequence();
+    auto* notice = dynamic_cast<engine::Component*>(questNotifier.Get());
+    if (!notice) return;
+    engine::ui::UIEvents::LetThrough through;
+    through.controls = {engine::Ref<engine::GameObject>(&notice->gameObject())};
+    if (auto* jump = horseInputTrigger.Get()) through.controls.emplace_back(&jump->gameObject());
+    if (auto* gui = powerupGUI.Get())
+        for (const auto* button : {&gui->boostButton, &gui->magnetButton, &gui->shieldButton})
+            through.controls.push_back(*button);
+    noticeHold = engine::ui::UIEvents::Current().HoldTouches(notice->gameObject(), std::move(through));
 }
 
 void RacingViewGUICallerScript::ClaimQuest() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayForwardButton();
     if (questNotifier) questNotifier->HideQuestAchievedPanel();
     questNotifierShowing_ = false;
+    noticeHold.Reset();
     if (StateDDOL* state = StateDDOL::Instance()) state->ShowQuestsPanelOnLoad = true;
     QuestClaimed.Raise();
     if (TransDDOL* router = TransDDOL::Instance()) router->LoadMainScene();
@@ -423,6 +437,7 @@ void RacingViewGUICallerScript::CloseQuestNotification() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBackButton();
     if (questNotifier) questNotifier->HideQuestAchievedPanel();
     questNotifierShowing_ = false;
+    noticeHold.Reset();
 }
 
 void RacingViewGUICallerScript::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

@@ -169,6 +169,8 @@ private:
     void RemoveScoreboardHook();
 
     bool questNotifierShowing_ = false;
+    // While the notice stands it holds the touches: the HUD under it answers nothing.
+    engine::Subscription noticeHold;
     // The level-up panel's close hook that brings the board in, while one is pending.
     int scoreboardHook = 0;
     engine::Subscription levelCheck;

@@ -53,6 +53,10 @@ void ScoreboardGUI::UpdateTimeText(float time) {
     label->SetTextFromTerm(RESUME_PARAM, std::to_string(static_cast<long long>(std::ceil(time))), RESUME_TERM);
 }
 
+void ScoreboardGUI::HideTimeText() {
+    if (auto* label = timer.Get()) label->SetText("");
+}
+
 void ScoreboardGUI::Clear() {
     for (std::size_t i = 0; i < playerPlacementSlots.size(); ++i)
         if (auto* row = playerPlacementSlots[i].Get()) row->SetText(std::to_string(i + 1) + ". ");

@@ -33,6 +33,7 @@ public:
     void SetValues(int collectedHorseshoes, int bonusHorseshoes, int bonusHorseXP, int placement);
     void AddPlayerToScoreboard(const std::string& playerName) override;
     void UpdateTimeText(float time) override;
+    void HideTimeText() override;
     void Clear();
     std::string AddSuffixToPlacement(int placement) const;
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;

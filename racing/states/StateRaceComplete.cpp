@@ -43,8 +43,12 @@ void StateRaceComplete::StartState(int previousState) {
 }
 
 void StateRaceComplete::StateUpdate() {
-    if (RaceScoreboard* board = FindObjectOfType<RaceScoreboard>())
-        board->UpdateTimeText(static_cast<float>(currentCountdownTime));
+    if (RaceScoreboard* board = FindObjectOfType<RaceScoreboard>()) {
+        if (canCountdown)
+            board->UpdateTimeText(static_cast<float>(currentCountdownTime));
+        else
+            board->HideTimeText();
+    }
     if (IsMaster() && canCountdown) {
         currentCountdownTime -= engine::Time::Current().deltaTime();
         const double total = raceManager->gameMode == GameMode::FreeRun ? FREE_RUN_RESULTS_TIME : raceManager->postRaceTime;

@@ -110,6 +110,8 @@ GameObject& MakeSlotsGroup(GameObject& uiRoot, FarmUI& ui) {
 void MakeUpgradeTimer(GameObject& uiRoot, FarmUI& ui) {
     TimeDelayUI& timer = MakeTimeDelayPanel(uiRoot, "FarmUpgradeTimer").ui;
     timer.transform().SetLocalPosition(Vector3(0, 40, 0));
+    // Its items wait off the screen until the panel shows an upgrade under way.
+    UIFramework::DeactivateArray(timer.gameObject());
     ui.upgradingTimeDelay = timer;
 }
 
@@ -144,6 +146,9 @@ MainFarms AddMainFarms(const MainSceneParts& parts, const MainMapCamera& mapCame
     engine::ui::UIButton& upgrade = MakeUpgradeGroup(uiRoot, ui);
     GameObject& slots = MakeSlotsGroup(uiRoot, ui);
     MakeUpgradeTimer(uiRoot, ui);
+    // The farm panel's groups beside its anchor are the panel's own.
+    for (GameObject* part : {ui.upgradeFarmGroup.Get(), ui.foodSlotsGroup.Get(), &ui.upgradingTimeDelay->gameObject()})
+        MakePartOfWindow(*part, farm);
     auto& controller = parts.scaffold.gameController.AddComponent<FarmController>();
     GameObject& icons = MakeChild(uiRoot, "FarmIcons");
     PlaceFarms(parts, controller, mapCamera.navigator, icons);

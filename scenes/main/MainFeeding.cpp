@@ -55,7 +55,7 @@ MainFeeding AddMainFeeding(const MainSceneParts& parts) {
     MakeFoodRow(feed, ui, &zone, Vector3(-160, -290, 0));
     MakeTermPopButton(feed, "FeedRaceButton", "Feed_Race", Vector3(300, -290, 0)).onClick.Add(ui, &FeedUI::RaceHorse);
     MakeRemoteHorseParts(parts.scaffold.uiRoot, ui);
-    return {ui};
+    return {ui, zone.gameObject()};
 }
 
 }

@@ -63,6 +63,7 @@ PrizeUI& AddPrizeScreen(GameObject& uiRoot, MainViewGUICallerScript& shell, Unlo
     GameObject& message = MakeGroup("PrizeMessageGroup", uiRoot.transform(), Vector3(300, -260, 0));
     screen.noButtonLabel = MakePopTerm(message, "PrizeMessage", "", Vector3::zero);
     screen.noButtonLabelParent = message;
+    for (GameObject* part : {&levelUp, &win, &message}) MakePartOfWindow(*part, anchor);
     return screen;
 }
 

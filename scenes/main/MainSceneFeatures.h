@@ -89,6 +89,8 @@ MainRoom AddMainRoom(const MainSceneParts& parts);
 // MainFeeding.cpp: the feeding panel and the room's horse properties.
 struct MainFeeding {
     QuillmoorGames::Stallwend::MainScene::FeedUI& ui;
+    // The zone over the horse that a dragged food is dropped on.
+    engine::GameObject& dropZone;
 };
 MainFeeding AddMainFeeding(const MainSceneParts& parts);
 

@@ -229,6 +229,8 @@ Menu AddMenu(const MainSceneParts& parts, const MainRoom& room, ShellParts& s) {
                         {"MenuSettingsTab", "Menu_Settings"}, {"MenuBalanceTab", "Menu_Balance"},
                         {"MenuMoreGamesTab", "Menu_MoreGames"}});
     menu.menuTabs = tabs;
+    // The tabs are the menu's own: one window with its close.
+    for (const auto& tab : tabs.tabs) MakePartOfWindow(*tab, panel);
 
     GameObject& races = *tabs.tabs[0];
     TermItem(races, "OfflineRace", "Menu_OfflineRace", menu, &MenuUI::OfflineRace, Vector3(-200, 60, 0));

@@ -21,6 +21,7 @@
 #include "ui/tutorial/TutorialDialogue.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -140,8 +141,9 @@ MainTutorial AddMainTutorial(const MainSceneParts& parts, const MainWorld& world
     controller.tutorialSkipButton = skip;
     // The free drop starts counting when the tutorial ends.
     shell.drop.mainSceneEventController = controller;
-    // The skip stays live over a message that waits for its touch.
+    // The skip stays live over a message that waits for its touch, and over every window.
     dialogue.liveControls.emplace_back(&skip);
+    engine::ui::UIEvents::Current().KeepLive(skip);
 
     AddStoryboard(parts, world, shell);
     AddFreePlayBadge(uiRoot);

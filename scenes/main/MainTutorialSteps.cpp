@@ -131,6 +131,10 @@ void AddMainTutorialSteps(const MainSceneParts& parts, const MainTutorial& tutor
     drag.mainViewUI = shell;
     drag.food1 = feedApple;
     drag.appleSpriteName = kAppleSprite;
+    // The step's controls: the foods' row and the zone over the horse.
+    if (feedApple && feedApple->transform().parent())
+        drag.liveWhileRunning.emplace_back(&feedApple->transform().parent()->gameObject());
+    drag.liveWhileRunning.emplace_back(&feeding.dropZone);
     AddTutorialStep<QuestAchievedFrame>(steps, "QuestAchieved").mainMenuGUI = shell;
     for (int claim = 0; claim < 2; ++claim) {
         auto& step = AddTutorialStep<ClaimQuestFrame>(steps, "ClaimQuest");

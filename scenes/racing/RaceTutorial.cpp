@@ -18,6 +18,7 @@
 #include "mainscene/follow/FollowTargetGenerator.h"
 #include "racing/hud/RacingViewGUICallerScript.h"
 #include "racing/manager/RaceManager.h"
+#include "racing/powerups/powerupGUINew.h"
 #include "racing/states/StateRaceComplete.h"
 #include "racing/states/StateRaceCountdown.h"
 #include "racing/states/StateReadyingUp.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/UICamera.h"
 
 #include <string>
+#include <vector>
 
 namespace stallwend::scenes {
 
@@ -67,10 +69,18 @@ void AddRaceTutorial(const RaceSceneParts& parts, const RaceFlow& flow, const Ra
     jump.timeScaleLerpTime = kTimeScaleLerpTime;
     jump.followTargetGenerator = arrows;
     jump.arrowPrefab = PointingArrow::TEMPLATE;
+    // The race plays on under its steps: the jump area (the screen under the HUD's buttons,
+    // where the jump step's tap lands) and the power-ups answer through them.
+    std::vector<engine::Ref<GameObject>> racing;
+    if (auto* area = hud.hud.horseInputTrigger.Get()) racing.emplace_back(&area->gameObject());
+    if (auto* gui = hud.hud.powerupGUI.Get())
+        for (const auto* button : {&gui->boostButton, &gui->magnetButton, &gui->shieldButton}) racing.push_back(*button);
+    jump.liveWhileRunning = racing;
     auto& complete = AddTutorialStep<RaceCompleteFrame>(event, "RaceComplete");
     complete.raceManager = manager;
     complete.stateRaceComplete = flow.complete;
     complete.raceViewGUI = hud.hud;
+    complete.liveWhileRunning = racing;
 
     // The holder registers the events of its children when it wakes: made after them.
     auto& holder = tutorial.AddComponent<TutorialEventHolder>();

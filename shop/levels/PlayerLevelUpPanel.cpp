@@ -1,9 +1,12 @@
 #include "shop/levels/PlayerLevelUpPanel.h"
 
+#include "core/hub/WindowQueue.h"
+
 #include "core/bars/CurrencyDisplay.h"
 #include "core/banks/XPandLevelBank.h"
 #include "core/hub/OversightModel.h"
 #include "core/hub/PlayerLevelReward.h"
+#include "core/hub/WindowQueue.h"
 #include "core/sound/SoundManager.h"
 #include "horses/bodies/HorseSpawner.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
@@ -92,12 +95,21 @@ void PlayerLevelUpPanel::StartSequence() {
     Invoke("ShowPanel", SHOW_PANEL_DELAY);
 }
 
+// The tutorial's level-up step waits for the panel, so it opens during the tutorial too.
 void PlayerLevelUpPanel::ShowPanel() {
+    ShowWhenFree(
+        LEVEL_UP_WINDOW, [self = engine::Ref<PlayerLevelUpPanel>(this)] { return self && self->ShowPanelNow(); },
+        WindowQueue::Tutorial::Opens);
+}
+
+bool PlayerLevelUpPanel::ShowPanelNow() {
+    if (!isShowing_) return false;
     if (auto* shell = mainUI.Get()) shell->DisableCurrentGroup();
     UIFramework* framework = uiFramework.Get();
-    if (!framework) return;
+    if (!framework) return false;
     if (auto* counters = currencyParent.Get()) framework->MoveOut(*counters);
     framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
+    return true;
 }
 
 void PlayerLevelUpPanel::Hide() {
@@ -125,7 +137,11 @@ void PlayerLevelUpPanel::AskForFeedback() {
         [this](EarlyFeedbackAsker& sender, const EventArgs& args) { FeedbackFinished(sender, args); });
     givePrize = asker->GivePrize.Subscribe(
         [this](EarlyFeedbackAsker& sender, const EventArgs& args) { GrantPrize(sender, args); });
-    asker->AskForFeedback();
+    ShowWhenFree(FEEDBACK_WINDOW, [asker = engine::Ref<EarlyFeedbackAsker>(asker)] {
+        if (!asker) return false;
+        asker->AskForFeedback();
+        return true;
+    });
 }
 
 void PlayerLevelUpPanel::MoveInMainUI() {
@@ -149,7 +165,11 @@ void PlayerLevelUpPanel::GrantPrize(EarlyFeedbackAsker&, const EventArgs&) {
     hub->XpAndLevelBank().IncreaseHorseLevel(hub->SelectedHorse());
     if (auto* framework = uiFramework.Get())
         if (auto* counters = currencyParent.Get()) framework->MoveIn(*counters, UIFramework::standardMoveInDelay);
-    if (auto* shell = mainUI.Get()) shell->ShowPrizeUIForHorse(hub->SelectedHorse());
+    ShowWhenFree(PRIZE_WINDOW, [shell = engine::Ref<MainViewGUICallerScript>(mainUI), hub = engine::Ref<OversightModel>(hub)] {
+        if (!shell || !hub) return false;
+        shell->ShowPrizeUIForHorse(hub->SelectedHorse());
+        return true;
+    });
 }
 
 void PlayerLevelUpPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

@@ -38,6 +38,10 @@ class PlayerLevelUpPanel : public engine::Behaviour, public PlayerLevelUpSequenc
 public:
     static constexpr double SHOW_PANEL_DELAY = 1.0;
     static constexpr double FEEDBACK_DELAY = 0.5;
+    // Their names in the line of windows that open by themselves.
+    static constexpr const char* LEVEL_UP_WINDOW = "player level-up";
+    static constexpr const char* FEEDBACK_WINDOW = "feedback question";
+    static constexpr const char* PRIZE_WINDOW = "prize draw";
 
     // Set in the scene.
     engine::Ref<engine::Transform> particleEffectSpawnPos;
@@ -83,6 +87,8 @@ public:
     void Start() override;
 
 private:
+    // The panel comes in at its turn, unless it was closed meanwhile.
+    bool ShowPanelNow();
     void AskForFeedback();
     void DestroyEffects();
     engine::GameObject* MakeEffect(const std::string& effect);

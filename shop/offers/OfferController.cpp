@@ -1,6 +1,7 @@
 #include "shop/offers/OfferController.h"
 
 #include "core/hub/OversightModel.h"
+#include "core/hub/WindowQueue.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/time/TimeDelay.h"
 #include "core/time/TimeProvider.h"
@@ -231,42 +232,46 @@ engine::Routine OfferController::ExpiryLoop() {
     }
 }
 
+// The popup waits its turn with the other windows that open by themselves; at its turn it
+// opens over the map at once, and away from the map it waits for the map's return, once
+// however many paths asked.
 void OfferController::ShowOfferToPlayerWhenPossible() {
-    MainViewGUICallerScript* main = mainUI.Get();
-    if (main && main->InMainViewNoMenuShowing()) {
-        ShowRandomOffer();
-        return;
-    }
-    if (!main || waitingForMainView.Active()) return;
-    waitingForMainView = main->ReturnedToMainViewUI().Subscribe([this] { ShowRandomOffer(); });
+    ShowWhenFree(POPUP_WINDOW, [self = engine::Ref<OfferController>(this)] { return self && self->PopUpOverTheMap(); });
 }
 
-void OfferController::ShowRandomOffer() {
+bool OfferController::PopUpOverTheMap() {
+    MainViewGUICallerScript* main = mainUI.Get();
+    if (main && main->InMainViewNoMenuShowing()) return ShowRandomOffer();
+    if (main && !waitingForMainView.Active())
+        waitingForMainView = main->ReturnedToMainViewUI().Subscribe([this] {
+            waitingForMainView.Reset();
+            ShowOfferToPlayerWhenPossible();
+        });
+    return false;
+}
+
+bool OfferController::ShowRandomOffer() {
     const bool eventActive = runtime().GetProtectedPrefs().GetInt(CURRENT_EVENT_STATE_KEY) == EVENT_STAGE_ACTIVE;
     const int draw = eventActive ? runtime().GetRandom().Range(0, 2) : 0;
+    MainViewGUICallerScript* main = mainUI.Get();
     if (draw == 0 && !groupsToShow.empty()) {
-        OfferShown();
-        auto& prefs = runtime().GetProtectedPrefs();
-        prefs.SetInt(OFFERS_SHOWN_TODAY_KEY, prefs.GetInt(OFFERS_SHOWN_TODAY_KEY) + 1);
-        StartCoroutine(PopUpOffer());
-    } else if (eventActive) {
-        OfferShown();
-        auto& prefs = runtime().GetProtectedPrefs();
-        prefs.SetInt(OFFERS_SHOWN_TODAY_KEY, prefs.GetInt(OFFERS_SHOWN_TODAY_KEY) + 1);
-        StartCoroutine(PopUpEvents());
+        CountPopup();
+        const int pick = runtime().GetRandom().Range(0, static_cast<int>(groupsToShow.size()));
+        ShowGroupInPanel(groupsToShow[static_cast<std::size_t>(pick)], true);
+        return true;
     }
+    if (eventActive && main) {
+        CountPopup();
+        main->ShowEventsUI();
+        return true;
+    }
+    return false;
 }
 
-engine::Routine OfferController::PopUpOffer() {
-    co_await engine::WaitForSeconds{POPUP_DELAY};
-    if (groupsToShow.empty()) co_return;
-    const int pick = runtime().GetRandom().Range(0, static_cast<int>(groupsToShow.size()));
-    ShowGroupInPanel(groupsToShow[static_cast<std::size_t>(pick)], true);
-}
-
-engine::Routine OfferController::PopUpEvents() {
-    co_await engine::WaitForSeconds{POPUP_DELAY};
-    if (MainViewGUICallerScript* main = mainUI.Get()) main->ShowEventsUI();
+void OfferController::CountPopup() {
+    OfferShown();
+    auto& prefs = runtime().GetProtectedPrefs();
+    prefs.SetInt(OFFERS_SHOWN_TODAY_KEY, prefs.GetInt(OFFERS_SHOWN_TODAY_KEY) + 1);
 }
 
 void OfferController::ShowGroupInPanel(int groupID, bool open) {

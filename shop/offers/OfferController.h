@@ -47,6 +47,8 @@ public:
     static constexpr int EVENT_STAGE_ACTIVE = 2;
     static constexpr double EXPIRY_POLL = 0.5;
     static constexpr double POPUP_DELAY = 1.0;
+    // The popup's name in the line of windows that open by themselves.
+    static constexpr const char* POPUP_WINDOW = "offer popup";
 
     std::string offerButtonPrefab;
     engine::Ref<engine::ui::UIGrid> offerButtonsGrid;
@@ -64,7 +66,9 @@ public:
     void RemoveOfferGroup(int groupID);
     void StartExpiryTimerForGroup(int groupID);
     void ShowOfferToPlayerWhenPossible();
-    void ShowRandomOffer();
+    // Opens an offer group's panel, or the events window while a stage is active (sharing the
+    // chance with the offers); false when there is neither.
+    bool ShowRandomOffer();
     void OfferShown();
     bool MaxOffersShownToday();
     void SpawnShowOfferButton(int groupID);
@@ -89,8 +93,8 @@ public:
 private:
     engine::Routine ExpiryLoop();
     engine::Routine ShowAfterDelay();
-    engine::Routine PopUpOffer();
-    engine::Routine PopUpEvents();
+    bool PopUpOverTheMap();
+    void CountPopup();
     OfferTable& Table() const;
     bool OnOffer(int groupID) const;
     void StoreGroups() const;
@@ -104,7 +108,7 @@ private:
     std::map<int, std::optional<CountdownTimer>> expiryTimers;
     std::vector<int> expiredGroups;  // the expiry poll's due groups
     std::map<int, engine::Ref<OfferButton>> offerButtons;
-    // At most one wait on the main view's return: one return opens one popup.
+    // At most one wait on the main view's return: one return queues one popup.
     engine::Subscription waitingForMainView;
 };
 

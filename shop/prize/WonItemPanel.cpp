@@ -53,11 +53,14 @@ void WonItemPanel::StartWonParticles() {
                                : nullptr;
     CancelInvoke("WonItemDelay");
     Invoke("WonItemDelay", WON_ITEM_DELAY);
+    // The panel's move in is asked for now: from the build-up on it is the window on the screen,
+    // so that nothing comes in under the particles before it.
+    if (auto* framework = uiFramework.Get())
+        framework->MoveIn(gameObject(), static_cast<float>(WON_ITEM_DELAY) + UIFramework::standardMoveInDelay);
 }
 
 void WonItemPanel::WonItemDelay() {
     if (auto* sound = SoundManager::Instance()) sound->PlayOnce(wonPrizeSound);
-    if (auto* framework = uiFramework.Get()) framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
 }
 
 void WonItemPanel::HideWonItemPanel() {

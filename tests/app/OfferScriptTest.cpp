@@ -30,6 +30,30 @@ protected:
     void SetUp() override { Prepare(StoreOfferPlayer); }
 };
 
+// The scene start's popup opens by itself: with the menu opened first it waits, so the menu's own
+// taps (its races tab, its online race) reach the menu; it comes once the menu has closed and the
+// screen has been left alone a second, never beside the map's buttons.
+TEST_F(OfferScript, ThePopupWaitsForTheMenuTheyOpenedAndTakesNoneOfItsTaps) {
+    const test::GameRun run = Run("wait 2\ntap MenuButton\nwait 3\ntap MenuTabsTab1\nwait 1\ntap OnlineRace\nwait 1\n"
+                                  "tap CloseMenu\nwait 0.5\nwait 2\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto outputs = Outputs(run.out);
+    ASSERT_EQ(outputs.size(), 10u) << run.out;
+    for (std::size_t i = 2; i <= 6; ++i) {
+        SCOPED_TRACE(outputs[i].first);
+        EXPECT_TRUE(ScreenHas(outputs[i].second, "button CloseMenu: Close\n")) << outputs[i].second;
+        EXPECT_FALSE(ScreenHas(outputs[i].second, "OfferBuy")) << "no popup over the menu\n" << outputs[i].second;
+    }
+    EXPECT_TRUE(ScreenHas(outputs[4].second, "button OnlineRace")) << "the races tab came\n" << outputs[4].second;
+    const std::string& closed = outputs[8].second;
+    EXPECT_TRUE(ScreenHas(closed, "button MenuButton: Menu\n")) << closed;
+    EXPECT_FALSE(ScreenHas(closed, "OfferBuy")) << "not under the finger that closed the menu\n" << closed;
+    // The popup shares its chance with the events window while an event stage runs.
+    const std::string& popup = outputs[9].second;
+    EXPECT_TRUE(ScreenHas(popup, "button OfferBuy: Buy $1.99\n") || ScreenHas(popup, "button CloseEvents: Close\n")) << popup;
+    EXPECT_FALSE(ScreenHas(popup, "button MenuButton")) << "the popup takes the map's buttons away\n" << popup;
+}
+
 // A returning player in offer sample 1 is shown the intro bundle at once; bought (the store
 // answers success), it gives the Skewbald Mustang in a new top-level stable and food, and its
 // button goes. In the shop the Black Mustang's gem unlock takes the 20 gems and puts the horse

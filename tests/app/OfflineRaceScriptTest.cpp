@@ -53,13 +53,14 @@ protected:
 // An offline race as a new player tries it: the start button shows the race's energy cost;
 // tapping it shows 3, 2, 1 and "Go!"; the player taps the jump area during the run; at the
 // finish a "... Place!" banner comes; the board lists the five finishers with the collected and
-// bonus horseshoes and counts down to the next race; back home the stored horseshoes are what
+// bonus horseshoes, and shows no count to a next race while the first race's results wait for
+// the race quest's claim, which brings the player home; there the stored horseshoes are what
 // they were plus the collected ones and the placement reward.
 TEST_F(OfflineRaceScript, ARaceFromTheStartButtonToTheBoardAndHome) {
     std::string script = "wait 7\nprefs\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
     for (int i = 0; i < 8; ++i) script += "wait 0.5\n";
     for (int i = 0; i < 30; ++i) script += "tap JumpArea\nwait 1.5\n";
-    script += "wait 20\nprefs\ntap Home\nwait 10\nprefs\nquit\n";
+    script += "wait 20\nprefs\ntap QuestAchievedClaimButton\nwait 10\nprefs\nquit\n";
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
     const std::vector<std::string> screens = ScriptScreens(run.out);
@@ -90,7 +91,8 @@ TEST_F(OfflineRaceScript, ARaceFromTheStartButtonToTheBoardAndHome) {
     for (int row = 1; row <= 5; ++row)
         EXPECT_TRUE(std::regex_search(raceAll, std::regex("Row" + std::to_string(row) + ": " + std::to_string(row) + "\\. \\S")))
             << "row " << row << " names a finisher";
-    EXPECT_NE(raceAll.find("Next race in"), std::string::npos) << "the board's timer counts down";
+    EXPECT_EQ(raceAll.find("Next race in"), std::string::npos) << "no count stands still beside the claim";
+    EXPECT_NE(raceAll.find("button QuestAchievedClaimButton: Claim"), std::string::npos) << "the claim is offered";
 
     // The last race screen's board: collected and bonus horseshoes.
     const std::size_t lastBoard = raceAll.rfind("BonusHorseshoes:");

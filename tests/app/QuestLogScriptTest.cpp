@@ -60,18 +60,20 @@ std::optional<double> FromMiddle(const std::string& screen, const std::string& n
 
 // The farm quest as a new player plays it: its go button glides the map to the nearest farm and
 // opens the farm; an apple planted, ripe a minute later and collected fills its row; the notice
-// comes a second later and its claim opens the log; the row's claim shows the reward with the
+// comes once the farm is closed and the screen has been left alone a second, and its claim opens
+// the log; the row's claim shows the reward with the
 // player-level bar, the XP is paid and the log lists the feeding quest alone, also after a relaunch.
 TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     const std::vector<std::string> commands = {
         "wait 12", "tap QuestsButton", "wait 1",                        // 2 the log
         "tap #4", "wait 4",                                             // 4 the farm
         "drag FarmFood_Apple AvailSlot1(Clone)", "wait 2",              // 6 planted
-        "wait 60", "tap CollectButton", "wait 1", "wait 1",             // 10 the notice
-        "tap QuestAchievedClaimButton", "wait 1",                       // 12 the log again
-        "tap ClaimButton", "wait 1", "wait 1", "wait 1",                // 16 claimed
-        "prefs",                                                        // 17
-        "tap CloseQuestsButton", "wait 1",                              // 19 the map
+        "wait 60", "tap CollectButton", "wait 1",                       // 9 collected
+        "tap FarmCloseButton", "wait 1", "wait 1",                      // 12 the notice
+        "tap QuestAchievedClaimButton", "wait 1",                       // 14 the log again
+        "tap ClaimButton", "wait 1", "wait 1", "wait 1",                // 18 claimed
+        "prefs",                                                        // 19
+        "tap CloseQuestsButton", "wait 1",                              // 21 the map
     };
     const test::GameRun run = Run(commands);
     ASSERT_EQ(run.status, 0) << run.all();
@@ -96,28 +98,29 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     EXPECT_TRUE(ScreenHas(screens[6], "label HorseshoeCounter: 3950\n")) << screens[6];
 
     EXPECT_TRUE(ScreenHas(screens[9], "label FarmCounter_Apple/Count: 1\n")) << screens[9];
-    EXPECT_FALSE(ScreenHas(screens[9], "QuestAchievedTitle")) << "the notice waits a second\n" << screens[9];
-    EXPECT_TRUE(ScreenHas(screens[10], "button QuestAchievedClaimButton: Claim\n")) << screens[10];
+    EXPECT_FALSE(ScreenHas(screens[9], "QuestAchievedTitle")) << "the notice waits for the farm to close\n" << screens[9];
+    EXPECT_FALSE(ScreenHas(screens[11], "QuestAchievedTitle")) << "and for a second untouched\n" << screens[11];
+    EXPECT_TRUE(ScreenHas(screens[12], "button QuestAchievedClaimButton: Claim\n")) << screens[12];
 
-    const std::string& claimable = screens[12];
+    const std::string& claimable = screens[14];
     EXPECT_TRUE(ScreenHas(claimable, "label Description: Farm 1 apple\n  label Progress/Fraction: 1/1\n")) << claimable;
     EXPECT_TRUE(ScreenHas(claimable, "button ClaimButton: Claim (row: Farm ")) << claimable;
-    EXPECT_TRUE(ScreenHas(screens[13], "button ClaimButton: Claim (disabled) (row: Farm ")) << "one payment per claim\n" << screens[13];
-    EXPECT_TRUE(ScreenHas(screens[14], "label RewardRow_GlobalXP(Clone)/Amount: 6\n")) << screens[14];
+    EXPECT_TRUE(ScreenHas(screens[15], "button ClaimButton: Claim (disabled) (row: Farm ")) << "one payment per claim\n" << screens[15];
+    EXPECT_TRUE(ScreenHas(screens[16], "label RewardRow_GlobalXP(Clone)/Amount: 6\n")) << screens[16];
     // The player-level bar left with the map when the log opened; it comes in beside the reward
     // row, counts the XP up once it is paid and leaves again as the log comes back.
     EXPECT_FALSE(ScreenHas(claimable, "PlayerXPBar")) << claimable;
-    EXPECT_TRUE(ScreenHas(screens[14], "button PlayerXPBar: 0/12\n")) << screens[14];
-    EXPECT_TRUE(ScreenHas(screens[15], "button PlayerXPBar: ")) << screens[15];
-    EXPECT_FALSE(ScreenHas(screens[15], "button PlayerXPBar: 0/12\n")) << "paid and counting up\n" << screens[15];
+    EXPECT_TRUE(ScreenHas(screens[16], "button PlayerXPBar: 0/12\n")) << screens[16];
+    EXPECT_TRUE(ScreenHas(screens[17], "button PlayerXPBar: ")) << screens[17];
+    EXPECT_FALSE(ScreenHas(screens[17], "button PlayerXPBar: 0/12\n")) << "paid and counting up\n" << screens[17];
 
-    const std::string& after = screens[16];
+    const std::string& after = screens[18];
     EXPECT_TRUE(ScreenHas(after, "label Description: Feed your horse 1 apple\n")) << after;
     EXPECT_FALSE(ScreenHas(after, "Farm 1 apple")) << after;
     EXPECT_FALSE(ScreenHas(after, "PlayerXPBar")) << after;
-    EXPECT_TRUE(ScreenHas(screens[19], "button PlayerXPBar: 6/12\n")) << "back on the map\n" << screens[19];
-    EXPECT_TRUE(ScreenHas(screens[17], "protected GlobalXP (int) = 6\n")) << screens[17];
-    EXPECT_TRUE(ScreenHas(screens[17], "array FoodStorage (int[]) = [1,0,0,0,0]\n")) << screens[17];
+    EXPECT_TRUE(ScreenHas(screens[21], "button PlayerXPBar: 6/12\n")) << "back on the map\n" << screens[21];
+    EXPECT_TRUE(ScreenHas(screens[19], "protected GlobalXP (int) = 6\n")) << screens[19];
+    EXPECT_TRUE(ScreenHas(screens[19], "array FoodStorage (int[]) = [1,0,0,0,0]\n")) << screens[19];
 
     const test::GameRun again = Run("wait 12\ntap QuestsButton\nwait 1\n");
     ASSERT_EQ(again.status, 0) << again.all();

@@ -37,12 +37,14 @@ protected:
 };
 
 // The lobby holds the room chat and the food row until the countdown. After a race the horse lacks
-// the energy for the next one: in the lobby the player drags an apple from the food row onto the
-// horse, and once the horse has eaten it the start button comes back with the race's cost.
+// the energy for the next one: the notice of the quest the race finished stands over the lobby,
+// whose food row answers nothing beside it; past its Later the player drags an apple from the food
+// row onto the horse, and once the horse has eaten it the start button comes back with the race's
+// cost.
 TEST_F(RaceFeedScript, AnAppleFedInTheLobbyBringsBackTheStartButton) {
     std::string script = "wait 7\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
     for (int i = 0; i < 30; ++i) script += "tap JumpArea\nwait 1.5\n";
-    script += "wait 40\nprefs\ndrag FeedFood_Apple FeedDropZone\nwait 1\nwait 3\nprefs\nquit\n";
+    script += "wait 40\ntap QuestAchievedLaterButton\nwait 1\nprefs\ndrag FeedFood_Apple FeedDropZone\nwait 1\nwait 3\nprefs\nquit\n";
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
     const std::vector<std::string> screens = ScriptScreens(run.out);

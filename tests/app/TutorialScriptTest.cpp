@@ -87,8 +87,8 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     script += "tap Buy 0\nwait 3\nprefs\n";
     script += "tap SkipButton\nwait 3\n";                 // brought at once, for a gem
     script += "tap QuestAchievedClaimButton\nwait 3\n";   // two horses: the claim opens the log
-    script += "tapworld 640 500\nwait 3\n";               // the last word before the race
-    script += "tap QuestsButton\nwait 1\nwait 4\n";
+    script += "tapworld 640 500\nwait 3\n";               // the last word before the race, over the log
+    script += "wait 1\nwait 4\n";
     script += "tap #5\nwait 5\n";                         // the race quest's go button
     script += "tap Button_StartRace\nwait 6\n";           // the countdown and the first obstacle
     script += "tap JumpArea\nwait 2\n";

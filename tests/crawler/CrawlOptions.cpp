@@ -28,6 +28,7 @@ std::vector<std::string> EveryStart() {
 
 WalkLimits CrawlOptions::ShortWalk() {
     WalkLimits limits;
+    limits.preset = WalkPreset::Short;
     limits.depth = 4;
     limits.states = 150;
     limits.jobs = DefaultJobs();
@@ -36,6 +37,7 @@ WalkLimits CrawlOptions::ShortWalk() {
 
 WalkLimits CrawlOptions::LongWalk() {
     WalkLimits limits = ShortWalk();
+    limits.preset = WalkPreset::Long;
     limits.depth = 6;
     limits.states = 1500;
     return limits;
@@ -89,10 +91,13 @@ std::optional<CrawlOptions> CrawlOptions::Parse(const std::vector<std::string>& 
             ++i;
         } else if (a == "--depth") {
             if (!number(o.limits.depth, 1)) return std::nullopt;
+            o.limits.preset = WalkPreset::Custom;
         } else if (a == "--states") {
             if (!number(o.limits.states, 1)) return std::nullopt;
+            o.limits.preset = WalkPreset::Custom;
         } else if (a == "--home-moves") {
             if (!number(o.limits.homeMoves, 1)) return std::nullopt;
+            o.limits.preset = WalkPreset::Custom;
         } else if (a == "--jobs") {
             if (!number(o.limits.jobs, 1)) return std::nullopt;
         } else if (a == "--seed") {
@@ -127,11 +132,16 @@ std::string CrawlOptions::Usage() {
     return "usage: stallwend-crawler [--walk short|long] [--start NAME]... [--depth N] [--states N] [--home-moves N]\n"
            "                         [--jobs N] [--seed N] [--scripts DIR] [--untapped] [--trace] [--script-of NAME]\n"
            "Walks the game's screens breadth first from each start (or those named), tapping every button it is\n"
-           "shown, and fails on a state without a way home, a raw text, a warning in the log or a crash.\n"
+           "shown, and fails on a state without a way home (the map with nothing open over it), a window beside\n"
+           "the answering controls of the view under it, two windows answering at once, an arrow at a control\n"
+           "that does not answer or that a window covers, a countdown that stands still, a raw text, a warning\n"
+           "in the log, a crash, or a preset walk that covers less than its start's floor.\n"
            "  --walk short   " + std::to_string(s.depth) + " moves deep, " + std::to_string(s.states) +
            " states a start (the test command's walk; the default)\n"
            "  --walk long    " + std::to_string(l.depth) + " moves deep, " + std::to_string(l.states) +
            " states a start\n"
+           "                 (each start has a floor of states and screens a preset walk must cover;\n"
+           "                  --depth, --states and --home-moves make a walk of its own, with none)\n"
            "  --scripts DIR  writes each finding's path there as a script for stallwend --script\n"
            "  --untapped     lists the buttons seen answering that no move tapped\n"
            "  --trace        lists every state walked: its depth, its way home and its path\n"

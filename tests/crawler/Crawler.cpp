@@ -27,6 +27,15 @@ using Path = std::vector<std::string>;
 constexpr unsigned kExpandTimeLimit = 1800;
 constexpr unsigned kMoveTimeLimit = 600;
 constexpr unsigned kCheckTimeLimit = 600;
+// How long a countdown on the screen is watched: one that shows seconds moves within it.
+constexpr double kCountdownWatch = 10;
+
+// What a walk's copies know of it when they are made: the states seen (whose way home need
+// not be looked for again) and the countdowns watched ("<screen> <label>").
+struct Memory {
+    std::set<std::uint64_t> states;
+    std::set<std::string> countdowns;
+};
 
 json ProblemJson(const Problem& problem) { return {{"kind", static_cast<int>(problem.kind)}, {"detail", problem.detail}}; }
 
@@ -101,15 +110,52 @@ std::vector<std::string> AnsweringButtons(const ScreenReading& screen) {
     return buttons;
 }
 
-// The checks of the state the game is in, with the log since the mark, and its way home when
-// the state is new.
-json Evaluate(CrawlGame& game, const ScreenReading& here, std::size_t logMark, bool isNew, const WalkLimits& limits) {
+// The countdowns on the screen that stand still while the game runs on, watched in a copy so
+// that the game here stays where it is; each countdown of a screen once a walk (noted in the
+// state's "countdowns").
+std::vector<Problem> WatchCountdowns(CrawlGame& game, const ScreenReading& here, Memory& memory, json& state) {
+    if (here.timeScale <= 0) return {};
+    bool fresh = false;
+    for (const Countdown& countdown : Countdowns(here)) {
+        const std::string key = std::to_string(here.ScreenKey()) + " " + countdown.name;
+        if (!memory.countdowns.insert(key).second) continue;
+        state["countdowns"].push_back(key);
+        fresh = true;
+    }
+    if (!fresh) return {};
+    const ChildEnd end = ForkedChild::Run(
+        [&] {
+            json found = json::array();
+            const CrawlGame::Ran ran = game.Run({"wait " + std::to_string(static_cast<int>(kCountdownWatch))});
+            if (!ran.done || ran.quit) return found.dump();
+            for (const Problem& problem : StillCountdowns(here, game.Read(), kCountdownWatch))
+                found.push_back(ProblemJson(problem));
+            return found.dump();
+        },
+        kCheckTimeLimit);
+    std::vector<Problem> problems;
+    // A copy that crashed here tells nothing of the countdowns; the walk meets the crash itself.
+    const json found = end.Finished() ? json::parse(end.output, nullptr, false) : json();
+    if (found.is_array())
+        for (const json& problem : found)
+            problems.push_back({static_cast<FindingKind>(problem.at("kind").get<int>()), problem.at("detail").get<std::string>()});
+    return problems;
+}
+
+// The checks of the state the game is in, with the log since the mark, and its way home and
+// countdowns when the state is new.
+json Evaluate(CrawlGame& game, const ScreenReading& here, std::size_t logMark, bool isNew, const WalkLimits& limits,
+              Memory& memory) {
     std::vector<Problem> problems = RawTexts(here);
     for (Problem& problem : LogProblems(game.LogSince(logMark))) problems.push_back(std::move(problem));
     if (!IsGameScene(here.scene))
         problems.push_back({FindingKind::NotAGame, "the scene \"" + here.scene + "\" is none of the game's"});
+    for (Problem& problem : WindowProblems(here)) problems.push_back(std::move(problem));
+    for (Problem& problem : ArrowProblems(here)) problems.push_back(std::move(problem));
     json state = {{"fingerprint", here.Fingerprint()}, {"screen", here.ScreenKey()}, {"scene", here.scene},
-                  {"buttons", AnsweringButtons(here)}, {"problems", json::array()}};
+                  {"buttons", AnsweringButtons(here)}, {"problems", json::array()}, {"countdowns", json::array()}};
+    if (isNew)
+        for (Problem& problem : WatchCountdowns(game, here, memory, state)) problems.push_back(std::move(problem));
     for (const Problem& problem : problems) state["problems"].push_back(ProblemJson(problem));
     if (isNew) {
         const auto way = WayHome(game, here, limits.homeMoves, limits.times);
@@ -123,13 +169,13 @@ json Evaluate(CrawlGame& game, const ScreenReading& here, std::size_t logMark, b
 }
 
 // In a copy of the state's copy: the move, and the checks of where it led.
-json TryMove(CrawlGame& game, const Move& move, const std::set<std::uint64_t>& known, const WalkLimits& limits) {
+json TryMove(CrawlGame& game, const Move& move, Memory& memory, const WalkLimits& limits) {
     const std::size_t mark = game.LogMark();
     const CrawlGame::Ran ran = game.Play(move, limits.times);
     if (!ran.done) return {{"refused", ran.error}};
     if (ran.quit) return {{"quit", true}, {"commands", ran.commands}};
     const ScreenReading after = game.Read();
-    json state = Evaluate(game, after, mark, known.count(after.Fingerprint()) == 0, limits);
+    json state = Evaluate(game, after, mark, memory.states.count(after.Fingerprint()) == 0, limits, memory);
     state["commands"] = ran.commands;
     return state;
 }
@@ -146,7 +192,7 @@ struct Node {
 // In a copy of the start's process: the node's path replayed, then each of its moves tried in a
 // copy of its own. known: the states the walk had seen when the copy was made, and those its
 // moves reach, whose way home need not be looked for again.
-json Expand(CrawlGame& game, const Node& node, std::set<std::uint64_t> known, const WalkLimits& limits) {
+json Expand(CrawlGame& game, const Node& node, Memory memory, const WalkLimits& limits) {
     const CrawlGame::Ran ran = game.Run(node.path);
     if (!ran.done || ran.quit) return {{"replay", ran.quit ? std::string("the game ended on the way") : ran.error}};
     const ScreenReading here = game.Read();
@@ -156,8 +202,9 @@ json Expand(CrawlGame& game, const Node& node, std::set<std::uint64_t> known, co
     for (const Move& move : HomeMoves(here, limits.times)) waysOut.insert(move.commands);
     json outcomes = json::array();
     for (const Move& move : WalkMoves(here, limits.times)) {
-        json outcome = AnswerOf(ForkedChild::Run([&] { return TryMove(game, move, known, limits).dump(); }, kMoveTimeLimit));
-        if (outcome.contains("fingerprint")) known.insert(outcome["fingerprint"].get<std::uint64_t>());
+        json outcome = AnswerOf(ForkedChild::Run([&] { return TryMove(game, move, memory, limits).dump(); }, kMoveTimeLimit));
+        if (outcome.contains("fingerprint")) memory.states.insert(outcome["fingerprint"].get<std::uint64_t>());
+        for (const auto& key : outcome.value("countdowns", json::array())) memory.countdowns.insert(key.get<std::string>());
         if (!outcome.contains("commands")) outcome["commands"] = move.commands;
         outcome["button"] = move.button;
         outcome["wayOut"] = waysOut.count(move.commands) > 0;
@@ -170,8 +217,9 @@ std::string DeadEndDetail(const WalkLimits& limits, const json& state) {
     std::string tried;
     for (const auto& move : state.value("tried", json::array())) tried += (tried.empty() ? "" : ", ") + move.get<std::string>();
     return "no way home within " + std::to_string(limits.homeMoves) +
-           " moves (a close, back, OK, Home or similar button, a dialog's answer, an arrow's button, the back key "
-           "that does not end the game, a wait)\nthe first moves tried from here: " + tried;
+           " moves to the map with nothing open over it (a close, back, OK, Home or similar button, a dialog's "
+           "answer, an arrow's button, the touch a message waits for, the back key that does not end the game, a "
+           "wait)\nthe first moves tried from here: " + tried;
 }
 
 // The walk from one start, in the process that holds the start's state.
@@ -189,7 +237,7 @@ public:
             return Finish();
         }
         std::vector<Node> level;
-        Accept(Evaluate(game_, game_.Read(), 0, true, limits_), {}, {}, level);
+        Accept(Evaluate(game_, game_.Read(), 0, true, limits_, memory_), {}, {}, level);
         while (!level.empty() && !walk_.coverage.stoppedByBudget) level = NewScreensFirst(ExpandLevel(level));
         return Finish();
     }
@@ -217,10 +265,11 @@ private:
         const int depth = reached.from ? reached.from->depth + 1 : 0;
         const std::string text = state.value("text", std::string());
         for (const auto& button : state.at("buttons")) buttonsSeen_.insert(button.get<std::string>());
+        for (const auto& key : state.value("countdowns", json::array())) memory_.countdowns.insert(key.get<std::string>());
         for (const json& problem : state.at("problems"))
             Add(static_cast<FindingKind>(problem.at("kind").get<int>()), problem.at("detail").get<std::string>(), path, text);
         const auto fingerprint = state.at("fingerprint").get<std::uint64_t>();
-        if (seen_.count(fingerprint) || !state.contains("home")) {
+        if (memory_.states.count(fingerprint) || !state.contains("home")) {
             Trace("seen", fingerprint, path);
             return;
         }
@@ -229,7 +278,7 @@ private:
             coverage.stoppedByBudget = true;
             return;
         }
-        seen_.insert(fingerprint);
+        memory_.states.insert(fingerprint);
         screens_.insert(state.at("screen").get<std::uint64_t>());
         ++coverage.states;
         coverage.deepest = std::max(coverage.deepest, depth);
@@ -320,7 +369,7 @@ private:
                    !walk_.coverage.stoppedByBudget) {
                 const Node& node = level[launched];
                 running[launched] = std::make_unique<ForkedChild>(
-                    [&] { return Expand(game_, node, seen_, limits_).dump(); }, kExpandTimeLimit);
+                    [&] { return Expand(game_, node, memory_, limits_).dump(); }, kExpandTimeLimit);
                 ++launched;
             }
             if (running.empty()) break;
@@ -354,7 +403,7 @@ private:
     const StartProfile& start_;
     const WalkLimits& limits_;
     StartWalk walk_;
-    std::set<std::uint64_t> seen_;
+    Memory memory_;
     std::set<std::uint64_t> screens_;
     std::set<std::uint64_t> expandedScreens_;
     std::set<std::string> buttonsSeen_;
@@ -384,6 +433,11 @@ StartWalk Crawler::Walk(const StartProfile& start) const {
         walk = WalkFrom(answer);
     }
     walk.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (limits_.preset != WalkPreset::Custom) {
+        const CoverageFloor& floor = limits_.preset == WalkPreset::Short ? start.shortWalk : start.longWalk;
+        if (std::string shortfall = BelowFloor(walk.coverage.states, walk.coverage.screens, floor); !shortfall.empty())
+            walk.findings.push_back({FindingKind::BelowFloor, std::move(shortfall), start.name, {}, {}, {}});
+    }
     return walk;
 }
 
@@ -401,7 +455,8 @@ std::vector<Finding> Crawler::CheckPath(const StartProfile& start, const Path& p
                                          path, {}, {}});
                 return WalkJson(walk).dump();
             }
-            const json state = Evaluate(game, game.Read(), 0, true, limits_);
+            Memory memory;
+            const json state = Evaluate(game, game.Read(), 0, true, limits_, memory);
             const std::string text = state.value("text", std::string());
             for (const json& problem : state.at("problems"))
                 walk.findings.push_back(Found(static_cast<FindingKind>(problem.at("kind").get<int>()),

@@ -11,10 +11,14 @@
 
 namespace crawler {
 
+// The preset walks, whose coverage each start's floor holds; a walk with limits of its own has none.
+enum class WalkPreset { Custom, Short, Long };
+
 struct WalkLimits {
+    WalkPreset preset = WalkPreset::Custom;
     int depth = 3;       // moves from the start
     int states = 100;    // distinct states walked from one start
-    int homeMoves = 4;   // the longest way home looked for
+    int homeMoves = 5;   // the longest way home looked for (a first launch: three profile steps, a touch, the skip)
     int jobs = 4;        // forked copies expanding states at once
     std::uint64_t seed = 7;
     bool trace = false;  // keep a line for every state walked
@@ -43,7 +47,10 @@ struct StartWalk {
 // Plays the built game from a start profile through the front end's command table, breadth
 // first: a state is the path of commands that reached it, its moves are those WalkMoves lists,
 // and a state whose fingerprint was seen is not walked again. Every state reached is checked: a
-// way home within a few moves, no raw text, a quiet log, still one of the game's scenes.
+// way home within a few moves, one window at a time (none beside the answering controls of the
+// view under it, no two answering), no arrow at what does not answer, no countdown standing still
+// (a new state's, watched 10 s in a copy), no raw text, a quiet log, still one of the game's
+// scenes; a preset walk that covers less than its start's floor fails too.
 //
 // Replaying each path from a first launch would cost the start's boot and play for every state,
 // and a move tried from a state must not change that state for the next move. So the walk keeps

@@ -8,7 +8,9 @@
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
+#include "core/hub/WindowQueue.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
+#include "mainscene/shell/TimedEventsPanel.h"
 #include "scenes/SceneKit.h"
 #include "ui/UIFramework.h"
 
@@ -96,18 +98,22 @@ TEST(CrawlerMoves, WordsOfObjectNamesAndTexts) {
     for (const auto& [text, words] : cases) EXPECT_EQ(crawler::Words(text), words) << text;
 }
 
-TEST(CrawlerMoves, HomeIsTheMapWithEveryOneOfItsButtonsOrTheRaceHome) {
+// Home is the map with its six buttons answering and nothing open over it; the race scene is
+// never home, its Home is only a move on the way.
+TEST(CrawlerMoves, HomeIsTheMapWithEveryOneOfItsButtonsAndNoWindowOverIt) {
     auto withoutQuests = MapButtons();
     withoutQuests.erase(withoutQuests.begin() + 3);
     auto questsOff = MapButtons();
     questsOff[3].enabled = false;
+    auto underMenu = Screen("MainScene", MapButtons());
+    underMenu.windows = {"Menu"};
     const std::pair<crawler::ScreenReading, bool> cases[] = {
         {Screen("MainScene", MapButtons()), true},
         {Screen("MainScene", withoutQuests), false},
         {Screen("MainScene", questsOff), false},
+        {underMenu, false},
         {Screen("Start", MapButtons()), false},
-        {Screen("RacingScene", {Button("Home", "Home")}), true},
-        {Screen("RacingScene", {Button("Home", "Home", false)}), false},
+        {Screen("RacingScene", {Button("Home", "Home")}), false},
     };
     for (const auto& [screen, home] : cases) EXPECT_EQ(crawler::IsHome(screen), home) << screen.scene << "\n" << screen.text;
 }
@@ -162,35 +168,178 @@ TEST(CrawlerChecks, TheLogsWarningsAreFindingsAndAMissingTermIsARawText) {
     EXPECT_EQ(problems[1].detail, "error: net: cannot instantiate Horse outside a room");
 }
 
+// A screen with its controls placed in windows: for each widget the window that holds it
+// (empty for the view) and whether it answers over everything (the console, the tutorial's skip).
+crawler::ScreenReading InWindows(std::vector<std::pair<DrawnWidget, std::string>> placed, std::vector<std::string> alwaysLive = {}) {
+    std::vector<DrawnWidget> widgets;
+    for (auto& [widget, window] : placed) widgets.push_back(widget);
+    crawler::ScreenReading screen = Screen("MainScene", widgets);
+    for (auto& [widget, window] : placed) {
+        screen.windowOf.push_back(window);
+        screen.alwaysLive.push_back(std::find(alwaysLive.begin(), alwaysLive.end(), widget.name) != alwaysLive.end());
+        if (!window.empty() && std::find(screen.windows.begin(), screen.windows.end(), window) == screen.windows.end())
+            screen.windows.push_back(window);
+    }
+    std::sort(screen.windows.begin(), screen.windows.end());
+    return screen;
+}
+
+TEST(CrawlerChecks, OneWindowAtATime) {
+    struct Case {
+        const char* what;
+        crawler::ScreenReading screen;
+        std::vector<FindingKind> found;
+    };
+    const Case cases[] = {
+        {"the map alone", InWindows({{Button("MenuButton", "Menu"), ""}, {Button("QuestsButton", "Quests"), ""}}), {}},
+        {"a window that took the map away", InWindows({{Button("CloseEvents", "Close"), "Events"}}), {}},
+        {"a window beside the map's answering buttons",
+         InWindows({{Button("CloseEvents", "Close"), "Events"}, {Button("MenuButton", "Menu"), ""}}),
+         {FindingKind::WindowOverView}},
+        {"the map's buttons there but answering nothing",
+         InWindows({{Button("CloseEvents", "Close"), "Events"}, {Button("MenuButton", "Menu", false), ""}}), {}},
+        {"the console and the skip answer over a window",
+         InWindows({{Button("CloseEvents", "Close"), "Events"}, {Button("ConsoleOpener", ""), ""},
+                    {Button("TutorialSkipButton", "Skip"), ""}},
+                   {"ConsoleOpener", "TutorialSkipButton"}),
+         {}},
+        {"two windows answering", InWindows({{Button("CloseEvents", "Close"), "Events"}, {Button("ClosePrizeButton", "Close"), "PrizeScreen"}}),
+         {FindingKind::TwoWindows}},
+        {"a window opened from another, the lower answering nothing",
+         InWindows({{Button("CloseShop", "Close", false), "HorseShop"}, {Button("CloseStore", "Close"), "CurrencyStore"}}), {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<FindingKind> found;
+        for (const crawler::Problem& problem : crawler::WindowProblems(c.screen)) found.push_back(problem.kind);
+        EXPECT_EQ(found, c.found) << c.what;
+    }
+}
+
+TEST(CrawlerChecks, AnArrowPointsAtAControlThatAnswersAndNoWindowCovers) {
+    auto withArrow = [](crawler::ScreenReading screen, const char* target) {
+        screen.arrowTargets = {target};
+        return screen;
+    };
+    struct Case {
+        const char* what;
+        crawler::ScreenReading screen;
+        bool found;
+    };
+    const Case cases[] = {
+        {"at an answering button", withArrow(InWindows({{Button("QuestsButton", "Quests"), ""}}), "QuestsButton"), false},
+        {"at a button that answers nothing", withArrow(InWindows({{Button("QuestsButton", "Quests", false), ""}}), "QuestsButton"), true},
+        {"at nothing on the screen", withArrow(InWindows({{Button("MenuButton", "Menu"), ""}}), "QuestsButton"), true},
+        {"at a bar it explains", withArrow(InWindows({{Widget(DrawnWidget::Kind::Label, "EnergyBar", "0/5"), ""}}), "EnergyBar"), false},
+        {"at the map's button under a window",
+         withArrow(InWindows({{Button("CloseQuestsButton", "Close"), "Quests"}, {Button("QuestsButton", "Quests"), ""}}), "QuestsButton"),
+         true},
+        {"at a button of the window open", withArrow(InWindows({{Button("GoButton", "Go"), "Quests"}}), "GoButton"), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(crawler::ArrowProblems(c.screen).empty(), !c.found) << c.what;
+}
+
+TEST(CrawlerChecks, ACountdownThatStandsStillWhileTheGameRuns) {
+    const auto label = [](const char* name, const char* text) { return Widget(DrawnWidget::Kind::Label, name, text); };
+    const std::pair<DrawnWidget, bool> kinds[] = {
+        {label("DropCountdown", "1m 48s"), true},     {label("Countdown", "0:05"), true},
+        {label("Timer", "Next race in 10"), true},     {label("EventCountdown", "0d 7h 59m left"), false},
+        {label("PlayerLevel", "4"), false},            {label("OfferExpiry", "2d 3h"), false},
+    };
+    for (const auto& [widget, countdown] : kinds)
+        EXPECT_EQ(crawler::Countdowns(Screen("RacingScene", {widget})).size(), countdown ? 1u : 0u) << widget.text;
+
+    const auto before = Screen("RacingScene", {label("Timer", "Next race in 10")});
+    EXPECT_EQ(crawler::StillCountdowns(before, before, 10).size(), 1u) << "the same count 10 s on";
+    EXPECT_TRUE(crawler::StillCountdowns(before, Screen("RacingScene", {label("Timer", "Next race in 0")}), 10).empty());
+    EXPECT_TRUE(crawler::StillCountdowns(before, Screen("RacingScene", {}), 10).empty()) << "gone is no standing";
+    auto paused = before;
+    paused.timeScale = 0;
+    EXPECT_TRUE(crawler::StillCountdowns(paused, paused, 10).empty()) << "a stopped game stops its counts";
+}
+
+TEST(CrawlerMoves, AMessageThatWaitsForATouchIsTouched) {
+    auto screen = Screen("MainScene", {Button("TutorialSkipButton", "Skip")});
+    const auto first = [](const std::vector<crawler::Move>& moves) {
+        std::vector<std::string> commands;
+        for (const crawler::Move& move : moves) commands.push_back(move.commands.front());
+        return commands;
+    };
+    EXPECT_EQ(first(crawler::HomeMoves(screen, {})), (std::vector<std::string>{"tap TutorialSkipButton", "key escape", "wait 6"}));
+    screen.waitsForTouch = true;
+    EXPECT_EQ(first(crawler::HomeMoves(screen, {})),
+              (std::vector<std::string>{"tap TutorialSkipButton", "tapworld 640 360", "key escape", "wait 6"}));
+    const auto walk = first(crawler::WalkMoves(screen, {}));
+    EXPECT_NE(std::find(walk.begin(), walk.end(), "tapworld 640 360"), walk.end());
+}
+
 // Faults a test plants on the map, each a button of the map's own group: one whose tap hides the
 // map's group and shows nothing (as the chat window's close did before its mend), one that crashes
-// the game, one that logs a warning, one whose tap shows a term as it is, and one that loads a scene
-// that is none of the game's.
+// the game, one that logs a warning, one whose tap shows a term as it is, one that loads a scene
+// that is none of the game's, one that shows the events window without the shell's take-over of
+// the map, and one that shows two windows that open by themselves at once.
 struct Planted {
     const char* button;
     FindingKind found;
 };
 constexpr Planted kPlanted[] = {
-    {"PlantedStrand", FindingKind::DeadEnd},     {"PlantedCrash", FindingKind::Crash},
-    {"PlantedWarning", FindingKind::LogLine},    {"PlantedRawTerm", FindingKind::RawText},
-    {"PlantedNowhere", FindingKind::NotAGame},
+    {"PlantedStrand", FindingKind::DeadEnd},        {"PlantedCrash", FindingKind::Crash},
+    {"PlantedWarning", FindingKind::LogLine},       {"PlantedRawTerm", FindingKind::RawText},
+    {"PlantedNowhere", FindingKind::NotAGame},      {"PlantedBareWindow", FindingKind::WindowOverView},
+    {"PlantedTwoWindows", FindingKind::TwoWindows},
 };
 
-crawler::GameSetup PlantFaults() {
-    return [](stallwend::app::Frontend& frontend) {
-        return frontend.runtime().GetSceneManager().sceneLoaded.Subscribe([](engine::Scene& scene) {
+using QuillmoorGames::Stallwend::MainScene::MainViewGUICallerScript;
+
+// A button of that name on the anchor, whose tap runs the plant.
+void Plant(engine::GameObject& anchor, const char* name, engine::Vector3 at, std::function<void()> tap) {
+    auto& button = stallwend::scenes::MakeButton(name, anchor.transform(), name, at);
+    button.onClick.Add(std::move(tap));
+}
+
+// The window plants, planted faulty or mended: the events window shown bare or through the shell,
+// the free gift's dialog and the prize draw shown together or each in its turn.
+void PlantWindows(engine::GameObject& anchor, const engine::Ref<MainViewGUICallerScript>& map, bool faulty) {
+    Plant(anchor, "PlantedBareWindow", {0, 100, 0}, [map, faulty] {
+        if (!map) return;
+        if (faulty)
+            map->eventsUI->Show();
+        else
+            map->ShowEventsUI();
+    });
+    Plant(anchor, "PlantedTwoWindows", {0, 100, 0}, [map, faulty] {
+        if (!map) return;
+        if (faulty) {
+            map->ShowClaimDropUI();
+            map->ShowPrizeUI();
+            return;
+        }
+        QuillmoorGames::Stallwend::ShowWhenFree("planted free gift", [map] {
+            if (map) map->ShowClaimDropUI();
+            return map.Get() != nullptr;
+        });
+        QuillmoorGames::Stallwend::ShowWhenFree("planted prize draw", [map] {
+            if (map) map->ShowPrizeUI();
+            return map.Get() != nullptr;
+        });
+    });
+}
+
+crawler::GameSetup PlantFaults(bool faulty = true) {
+    return [faulty](stallwend::app::Frontend& frontend) {
+        return frontend.runtime().GetSceneManager().sceneLoaded.Subscribe([faulty](engine::Scene& scene) {
             if (scene.name != "MainScene") return;
-            using QuillmoorGames::Stallwend::MainScene::MainViewGUICallerScript;
             auto* shell = engine::Object::FindObjectOfType<MainViewGUICallerScript>();
             engine::GameObject* bottomLeft = shell ? shell->bottomLeftGroupParent.Get() : nullptr;
             if (!bottomLeft) return;
+            const engine::Ref<MainViewGUICallerScript> map(shell);
+            PlantWindows(*bottomLeft, map, faulty);
+            if (!faulty) return;
             auto plant = [&](const char* name, std::function<void(engine::ui::UIButton&)> tap) {
                 auto& button = stallwend::scenes::MakeButton(name, bottomLeft->transform(), name, {0, 100, 0});
                 button.onClick.Add([ref = engine::Ref<engine::ui::UIButton>(&button), tap] {
                     if (ref) tap(*ref.Get());
                 });
             };
-            const engine::Ref<MainViewGUICallerScript> map(shell);
             plant("PlantedStrand", [map](engine::ui::UIButton&) {
                 if (map) QuillmoorGames::Stallwend::UIFramework::DeactivateGroup(map->mainViewGroup);
             });
@@ -202,10 +351,38 @@ crawler::GameSetup PlantFaults() {
     };
 }
 
+// A race-scene panel whose only button, its close, does nothing: a button on the HUD opens it and
+// takes the HUD's Home away; mended, the close closes it and gives Home back.
+crawler::GameSetup PlantRacePanel(bool faulty) {
+    return [faulty](stallwend::app::Frontend& frontend) {
+        return frontend.runtime().GetSceneManager().sceneLoaded.Subscribe([faulty](engine::Scene& scene) {
+            if (scene.name != "RacingScene") return;
+            engine::GameObject* root = engine::GameObject::Find("UI Root");
+            engine::GameObject* home = engine::GameObject::Find("UI Root/Home");
+            if (!root || !home) return;
+            engine::GameObject& panel = stallwend::scenes::MakeGroup("PlantedPanel", root->transform(), {0, 0, 0});
+            const engine::Ref<engine::GameObject> homeRef(home), panelRef(&panel);
+            Plant(panel, "PlantedClose", {0, 0, 0}, [faulty, homeRef, panelRef] {
+                if (faulty || !panelRef || !homeRef) return;
+                panelRef->SetActive(false);
+                homeRef->SetActive(true);
+            });
+            panel.SetActive(false);
+            Plant(*root, "PlantedPanelOpener", {0, 200, 0}, [homeRef, panelRef] {
+                if (!panelRef || !homeRef) return;
+                homeRef->SetActive(false);
+                panelRef->SetActive(true);
+            });
+        });
+    };
+}
+
 const crawler::StartProfile& Skipped() { return *crawler::FindStart("skipped"); }
 
+// One move deep: a walk of its own, with no floor.
 crawler::WalkLimits SmallWalk() {
     crawler::WalkLimits limits = crawler::CrawlOptions::ShortWalk();
+    limits.preset = crawler::WalkPreset::Custom;
     limits.depth = 1;
     return limits;
 }
@@ -265,6 +442,38 @@ TEST(CrawlerPlantedFault, AWalkReportsEachPlantedFaultWithItsPath) {
     EXPECT_TRUE(test::ScreenHas(script, "# the path\ntap PlantedStrand\n" + strand->path[1] + "\n")) << script;
 }
 
+// The window plants at their kept paths: each planted fault is its finding, with the path, and
+// the same path finds nothing once the plant is mended.
+TEST(CrawlerPlantedFault, AWindowWithoutTheTakeOverAndTwoWindowsAtOnceAreFoundAndNotWhenMended) {
+    const std::pair<const char*, FindingKind> plants[] = {{"PlantedBareWindow", FindingKind::WindowOverView},
+                                                          {"PlantedTwoWindows", FindingKind::TwoWindows}};
+    for (const auto& [button, kind] : plants) {
+        SCOPED_TRACE(button);
+        const std::vector<std::string> path = {std::string("tap ") + button, "wait 3"};
+        const auto planted = crawler::Crawler(SmallWalk(), PlantFaults()).CheckPath(Skipped(), path);
+        const auto found = std::find_if(planted.begin(), planted.end(), [kind](const Finding& f) { return f.kind == kind; });
+        ASSERT_NE(found, planted.end());
+        EXPECT_EQ(found->path, path);
+        EXPECT_EQ(found->known, "");
+        const auto mended = crawler::Crawler(SmallWalk(), PlantFaults(false)).CheckPath(Skipped(), path);
+        for (const Finding& finding : mended) ADD_FAILURE() << KindName(finding.kind) << ": " << finding.detail;
+    }
+}
+
+// In the race scene nothing is home: a panel that takes Home away and whose only button does
+// nothing strands the player, and the kept path says so; mended, its close leads back.
+TEST(CrawlerPlantedFault, ARaceScenePanelWhoseOnlyButtonDoesNothingIsADeadEnd) {
+    const crawler::StartProfile& race = *crawler::FindStart("race");
+    const std::vector<std::string> path = {"tap PlantedPanelOpener", "wait 1"};
+    const auto planted = crawler::Crawler(SmallWalk(), PlantRacePanel(true)).CheckPath(race, path);
+    const auto deadEnd = std::find_if(planted.begin(), planted.end(), [](const Finding& f) { return f.kind == FindingKind::DeadEnd; });
+    ASSERT_NE(deadEnd, planted.end()) << "no dead end found";
+    EXPECT_EQ(deadEnd->path, path);
+    EXPECT_TRUE(test::ScreenHas(deadEnd->screen, "button PlantedClose")) << deadEnd->screen;
+    const auto mended = crawler::Crawler(SmallWalk(), PlantRacePanel(false)).CheckPath(race, path);
+    EXPECT_FALSE(Has(mended, FindingKind::DeadEnd)) << "the mended panel's button leads back";
+}
+
 // A finding's path replays in the built game: after the start and a path, `stallwend --script`
 // prints the screen that the crawler's game shows.
 class CrawlerReplay : public test::ScriptFolder {};
@@ -319,12 +528,32 @@ TEST(CrawlerKnownFindings, AFaultIsMatchedByEachPartItNames) {
     EXPECT_EQ(crawler::KnownFaultOf(planted), nullptr) << "a planted fault is never a known one";
 }
 
+// A walk below its start's floor says by how much; one at or above it says nothing. Every start
+// has a floor for both preset walks, the long one's no lower than the short one's.
+TEST(CrawlerStarts, AWalkBelowItsStartsFloorFails) {
+    const crawler::CoverageFloor floor{50, 20};
+    EXPECT_EQ(crawler::BelowFloor(50, 20, floor), "");
+    EXPECT_EQ(crawler::BelowFloor(80, 25, floor), "");
+    EXPECT_EQ(crawler::BelowFloor(49, 25, floor),
+              "the walk covered 49 states and 25 screens, below the start's floor of 50 states and 20 screens");
+    EXPECT_NE(crawler::BelowFloor(60, 19, floor), "");
+    for (const crawler::StartProfile& start : crawler::StartProfiles()) {
+        SCOPED_TRACE(start.name);
+        EXPECT_GT(start.shortWalk.states, 0);
+        EXPECT_GT(start.shortWalk.screens, 0);
+        EXPECT_GE(start.longWalk.states, start.shortWalk.states);
+        EXPECT_GE(start.longWalk.screens, start.shortWalk.screens);
+    }
+}
+
 TEST(CrawlerOptions, TheLongWalkGoesDeeperOverMoreStatesAndLimitsCanBeSetOnTop) {
     std::string error;
     const auto walk = crawler::CrawlOptions::Parse({"--walk", "long", "--depth", "4", "--start", "race"}, error);
     ASSERT_TRUE(walk) << error;
     EXPECT_EQ(walk->limits.depth, 4);
     EXPECT_EQ(walk->limits.states, crawler::CrawlOptions::LongWalk().states);
+    EXPECT_EQ(walk->limits.preset, crawler::WalkPreset::Custom) << "a walk of its own has no floor";
+    EXPECT_EQ(crawler::CrawlOptions::Parse({"--walk", "long"}, error)->limits.preset, crawler::WalkPreset::Long);
     EXPECT_GT(crawler::CrawlOptions::LongWalk().states, crawler::CrawlOptions::ShortWalk().states);
     EXPECT_GT(crawler::CrawlOptions::LongWalk().depth, crawler::CrawlOptions::ShortWalk().depth);
     EXPECT_EQ(walk->starts, std::vector<std::string>{"race"});

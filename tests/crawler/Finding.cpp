@@ -11,6 +11,11 @@ std::string_view KindName(FindingKind kind) {
     case FindingKind::NotAGame: return "not a game scene";
     case FindingKind::GameEnded: return "game ended";
     case FindingKind::Unreplayable: return "unreplayable";
+    case FindingKind::WindowOverView: return "window over a view";
+    case FindingKind::TwoWindows: return "two windows";
+    case FindingKind::CoveredArrow: return "arrow at a covered control";
+    case FindingKind::StillCountdown: return "countdown standing still";
+    case FindingKind::BelowFloor: return "below the coverage floor";
     }
     return "?";
 }

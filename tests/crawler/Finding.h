@@ -14,6 +14,11 @@ enum class FindingKind {
     NotAGame = 4,      // the active scene is none of the game's
     GameEnded = 5,     // a tap (not the back key) ended the game
     Unreplayable = 6,  // a path did not lead where it led before, or a start cannot be reached
+    WindowOverView = 7,    // a window stands over a view whose own controls answer beside it
+    TwoWindows = 8,        // two windows answer at once
+    CoveredArrow = 9,      // an arrow points at a control that does not answer or that a window covers
+    StillCountdown = 10,   // a countdown on the screen stands still while the game runs
+    BelowFloor = 11,       // a walk covered fewer states or screens than its start's floor
 };
 
 std::string_view KindName(FindingKind kind);

@@ -15,7 +15,6 @@ using engine::ui::DrawnWidget;
 // The map's own buttons: Menu, Stables, Horse shop, Quests, Events, My horse.
 constexpr std::array<std::string_view, 6> kMapButtons = {"MenuButton",   "StablesButton", "ShopButton",
                                                          "QuestsButton", "EventsButton",  "CloseUpButton"};
-constexpr std::string_view kRaceHome = "Home";
 // Words of a button that leads back out of what is open, or on through a step that asks for it.
 // A dialog's answers count (its yes, its no, the claim of a gift): each is a way out of the
 // dialog, and must end what opened it.
@@ -34,6 +33,9 @@ std::string TapOf(const ScreenReading& screen, const DrawnWidget& button) {
 Move Tap(const ScreenReading& screen, const DrawnWidget& button) { return {{TapOf(screen, button)}, button.name}; }
 
 Move BackKey() { return {{"key escape"}, {}}; }
+
+// A touch in the middle of the screen, for a message that waits for one.
+Move TouchAnywhere() { return {{"tapworld 640 360"}, {}}; }
 
 Move Wait(double seconds) { return {{"wait " + engine::NumberText::Default(seconds)}, {}, false}; }
 
@@ -77,8 +79,7 @@ bool LeadsBack(const DrawnWidget& button) {
 }
 
 bool IsHome(const ScreenReading& screen) {
-    if (screen.scene == "RacingScene") return screen.EnabledButton(kRaceHome) != nullptr;
-    if (screen.scene != "MainScene") return false;
+    if (screen.scene != "MainScene" || !screen.windows.empty()) return false;
     return std::all_of(kMapButtons.begin(), kMapButtons.end(),
                        [&](std::string_view name) { return screen.EnabledButton(name) != nullptr; });
 }
@@ -105,6 +106,7 @@ std::vector<Move> WalkMoves(const ScreenReading& screen, const MoveTimes& times)
         case DrawnWidget::Kind::DropZone: break;
         }
     }
+    if (screen.waitsForTouch) moves.push_back(TouchAnywhere());
     moves.push_back(BackKey());
     moves.push_back(Wait(times.wait));
     return moves;
@@ -119,6 +121,7 @@ std::vector<Move> HomeMoves(const ScreenReading& screen, const MoveTimes& times)
         if (widget.kind == DrawnWidget::Kind::Button && widget.enabled && !LeadsBack(widget) &&
             Contains(screen.arrowTargets, widget.name))
             moves.push_back(Tap(screen, widget));
+    if (screen.waitsForTouch) moves.push_back(TouchAnywhere());
     moves.push_back(BackKey());
     moves.push_back(Wait(times.homeWait));
     return moves;

@@ -32,14 +32,15 @@ struct MoveTimes {
 
 // The moves the walk tries from the screen: a tap of every listed button that answers (by its
 // name, or by its number where several share the name), an input field tapped with a line typed
-// and submitted, every drag item that answers dragged onto every drop zone, the back key and a
-// wait.
+// and submitted, every drag item that answers dragged onto every drop zone, a touch in the middle
+// of the screen where a message waits for one, the back key and a wait.
 std::vector<Move> WalkMoves(const ScreenReading& screen, const MoveTimes& times);
 // The moves a way home is made of, in the order they are tried: the buttons that say they lead
 // back or on (close, back, OK, home, later, a dialog's yes, no or claim, go and the like), the buttons an
-// arrow points at, then the back key and a wait.
+// arrow points at, then the touch a message waits for, the back key and a wait.
 std::vector<Move> HomeMoves(const ScreenReading& screen, const MoveTimes& times);
-// Home: the main map with every one of its own buttons answering, or the race scene's Home.
+// Home: the main map with every one of its own buttons answering and no window open over it.
+// The race scene is never home: its Home button is a move, and a way home leads to the map.
 bool IsHome(const ScreenReading& screen);
 // Whether the button's name or text says that it leads back or on ("CloseMenu", "Later", "OK").
 bool LeadsBack(const engine::ui::DrawnWidget& button);

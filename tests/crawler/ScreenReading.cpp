@@ -1,16 +1,24 @@
 #include "tests/crawler/ScreenReading.h"
 
 #include "app/ScreenText.h"
+#include "onboarding/arrow/PointingArrow.h"
+#include "scenes/DevConsole.h"
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Runtime.h>
 #include <engine/core/Scene.h>
 #include <engine/core/SceneManager.h>
 #include <engine/core/Transform.h>
+#include <engine/core/Findable.h>
+#include <engine/core/Time.h>
+#include <engine/ui/UIEvents.h>
 #include <engine/ui/UIRoot.h>
+#include <engine/ui/UIWorldCover.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <map>
 #include <sstream>
 
 namespace crawler {
@@ -46,6 +54,20 @@ std::string ControlKey(const DrawnWidget& widget) {
     case DrawnWidget::Kind::DropZone: return "zone " + widget.name + (widget.hidden ? " hidden" : "");
     }
     return {};
+}
+
+constexpr std::array<std::string_view, 4> kAlwaysLivePanels = {
+    stallwend::scenes::kConsoleName, stallwend::scenes::kConsoleOpenerName, stallwend::scenes::kFoodHackButtonName,
+    "TutorialSkip"};
+
+// The UI root's anchors of the covers that cover now, each with the name of its window.
+std::map<std::string, std::string> WindowAnchors(const engine::GameObject& uiRoot) {
+    std::map<std::string, std::string> anchors;
+    engine::Findable<engine::ui::UIWorldCover>::ForEach([&](const engine::ui::UIWorldCover& cover) {
+        if (!cover.covering()) return;
+        anchors[PanelOf(cover.gameObject(), uiRoot)] = PanelOf(cover.window().gameObject(), uiRoot);
+    });
+    return anchors;
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -86,13 +108,41 @@ ScreenReading ScreenReading::Of(engine::Runtime& runtime, bool withText) {
     if (withText) {
         reading.text = stallwend::app::ScreenText(runtime);
         reading.arrowTargets = ArrowTargets(reading.text);
+        // The arrows' targets as objects, in the order the screen lists them.
+        std::vector<const engine::GameObject*> targets;
+        for (const PointingArrow* arrow : engine::Object::FindObjectsOfType<PointingArrow>())
+            if (arrow->shown() && arrow->gesture() == PointingArrow::Gesture::Point) targets.push_back(arrow->target.Get());
+        if (targets.size() == reading.arrowTargets.size())
+            for (const engine::GameObject* target : targets) {
+                auto& drawn = reading.arrowTargetWidgets.emplace_back();
+                for (std::size_t i = 0; target && i < reading.widgets.size(); ++i)
+                    if (const engine::GameObject* object = reading.widgets[i].object.Get();
+                        object && object->transform().IsChildOf(target->transform()))
+                        drawn.push_back(i);
+            }
     }
-    if (const engine::ui::UIRoot* root = engine::ui::UIRoot::Current())
-        for (const DrawnWidget& widget : reading.widgets)
-            if (widget.kind != DrawnWidget::Kind::Label && widget.object)
-                reading.panels.push_back(PanelOf(*widget.object, root->gameObject()));
-    std::sort(reading.panels.begin(), reading.panels.end());
-    reading.panels.erase(std::unique(reading.panels.begin(), reading.panels.end()), reading.panels.end());
+    reading.timeScale = runtime.GetTime().timeScale();
+    // A window's hold keeps what lies under it; a message's waits for a touch anywhere.
+    if (const engine::GameObject* holder = engine::ui::UIEvents::Current().touchHolder())
+        reading.waitsForTouch = !holder->GetComponent<engine::ui::UIWorldCover>();
+    reading.windowOf.assign(reading.widgets.size(), std::string());
+    reading.alwaysLive.assign(reading.widgets.size(), false);
+    if (const engine::ui::UIRoot* root = engine::ui::UIRoot::Current()) {
+        const auto windows = WindowAnchors(root->gameObject());
+        for (const auto& [anchor, window] : windows) reading.windows.push_back(window);
+        for (std::size_t i = 0; i < reading.widgets.size(); ++i) {
+            const DrawnWidget& widget = reading.widgets[i];
+            if (!widget.object) continue;
+            const std::string panel = PanelOf(*widget.object, root->gameObject());
+            if (widget.kind != DrawnWidget::Kind::Label) reading.panels.push_back(panel);
+            if (auto at = windows.find(panel); at != windows.end()) reading.windowOf[i] = at->second;
+            reading.alwaysLive[i] = std::find(kAlwaysLivePanels.begin(), kAlwaysLivePanels.end(), panel) != kAlwaysLivePanels.end();
+        }
+    }
+    for (std::vector<std::string>* names : {&reading.panels, &reading.windows}) {
+        std::sort(names->begin(), names->end());
+        names->erase(std::unique(names->begin(), names->end()), names->end());
+    }
     return reading;
 }
 
@@ -101,7 +151,8 @@ std::uint64_t ScreenReading::Fingerprint() const {
     for (const DrawnWidget& widget : widgets)
         if (std::string key = ControlKey(widget); !key.empty()) controls.push_back(std::move(key));
     std::sort(controls.begin(), controls.end());
-    return Hash(scene + "\n" + Joined(panels) + "arrows\n" + Joined(arrowTargets) + "controls\n" + Joined(controls));
+    return Hash(scene + "\n" + Joined(panels) + "windows\n" + Joined(windows) + "arrows\n" + Joined(arrowTargets) +
+                "controls\n" + Joined(controls));
 }
 
 std::uint64_t ScreenReading::ScreenKey() const { return Hash(scene + "\n" + Joined(panels)); }
@@ -118,5 +169,24 @@ int ScreenReading::NamedControls(std::string_view name) const {
                widget.name == name;
     }));
 }
+
+bool ScreenReading::Answers(std::size_t widget) const {
+    const DrawnWidget& w = widgets.at(widget);
+    switch (w.kind) {
+    case DrawnWidget::Kind::Button:
+    case DrawnWidget::Kind::DragItem: return w.enabled;
+    case DrawnWidget::Kind::Input: return true;
+    case DrawnWidget::Kind::Label:
+    case DrawnWidget::Kind::DropZone: return false;
+    }
+    return false;
+}
+
+const std::string& ScreenReading::WindowOf(std::size_t widget) const {
+    static const std::string none;
+    return widget < windowOf.size() ? windowOf[widget] : none;
+}
+
+bool ScreenReading::AlwaysLive(std::size_t widget) const { return widget < alwaysLive.size() && alwaysLive[widget]; }
 
 }

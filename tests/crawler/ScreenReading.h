@@ -21,8 +21,23 @@ struct ScreenReading {
     // The UI root's anchors that show a button, an input, a drag item or a drop zone: the panels
     // open on the screen, sorted.
     std::vector<std::string> panels;
-    // What the tutorial's and the hints' arrows point at ("QuestsButton").
+    // What the tutorial's and the hints' arrows point at ("QuestsButton"), and for each the
+    // widgets drawn of it (itself or inside it: a bar's label), by index.
     std::vector<std::string> arrowTargets;
+    std::vector<std::vector<std::size_t>> arrowTargetWidgets;
+    // The windows open (the panels that cover the world: a window over the map, a dialog), each
+    // named by the UI root's anchor of its first part, sorted; and for each widget, the window
+    // that holds it (empty for none).
+    std::vector<std::string> windows;
+    std::vector<std::string> windowOf;
+    // The controls that answer over everything on purpose: the developer tools (the console,
+    // its opener, the food button) and the tutorial's skip; one flag a widget.
+    std::vector<bool> alwaysLive;
+    // The game's time scale: 0 while the game stands still.
+    double timeScale = 1;
+    // A message holds the touches until the next one (a tutorial's "tap anywhere"): a touch
+    // anywhere on the screen is a move.
+    bool waitsForTouch = false;
     // The screen as the front end prints it.
     std::string text;
 
@@ -42,6 +57,12 @@ struct ScreenReading {
     const engine::ui::DrawnWidget* EnabledButton(std::string_view name) const;
     // How many buttons and input fields of the screen share that name (taps by name reach the first).
     int NamedControls(std::string_view name) const;
+    // Whether the widget at that index takes a tap, a drag or typing now.
+    bool Answers(std::size_t widget) const;
+    // The window that holds the widget at that index (empty for none), and whether it answers
+    // over everything on purpose.
+    const std::string& WindowOf(std::size_t widget) const;
+    bool AlwaysLive(std::size_t widget) const;
 };
 
 // A 64-bit FNV-1a hash: the same in every process of a build, so forked copies agree on it.

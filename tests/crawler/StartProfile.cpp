@@ -52,19 +52,32 @@ const Commands kRace = {"tap Button_StartRace", "wait 6"};
 }
 
 const std::vector<StartProfile>& StartProfiles() {
+    // The floors: each start's states and screens of its first honest walk of each preset, less a
+    // margin of about a seventh (a walk on another machine takes the same moves; the margin is
+    // for changes to the game that move a state or two).
     static const std::vector<StartProfile> starts = {
-        {"profile", "a new player on the profile screen", kProfileScreen},
-        {"tutorial", "a new player just past the tutorial's welcome", Join({kProfileScreen, kPastWelcome})},
-        {"skipped", "a named player who skipped the tutorial", Join({kProfileScreen, kPastWelcome, kSkipTutorial})},
+        {"profile", "a new player on the profile screen", kProfileScreen, {5, 5}, {16, 12}},
+        {"tutorial", "a new player just past the tutorial's welcome", Join({kProfileScreen, kPastWelcome}), {44, 16},
+         {75, 19}},
+        {"skipped", "a named player who skipped the tutorial", Join({kProfileScreen, kPastWelcome, kSkipTutorial}),
+         {60, 17}, {84, 19}},
         {"returning",
          "a returning player through the console's start: currency, level 4, two stables, a ripe apple",
-         kReturning},
+         kReturning, {82, 21}, {111, 21}},
         {"levelup", "the returning player a day on, with a level bought and its level-up panel open",
-         Join({kReturning, kLevelUp})},
-        {"lobby", "the returning player in the offline race's lobby", Join({kReturning, kLobby})},
-        {"race", "the returning player in a running offline race", Join({kReturning, kLobby, kRace})},
+         Join({kReturning, kLevelUp}), {38, 18}, {94, 24}},
+        {"lobby", "the returning player in the offline race's lobby", Join({kReturning, kLobby}), {48, 18}, {89, 23}},
+        {"race", "the returning player in a running offline race", Join({kReturning, kLobby, kRace}), {30, 14},
+         {77, 24}},
     };
     return starts;
+}
+
+std::string BelowFloor(int states, int screens, const CoverageFloor& floor) {
+    if (states >= floor.states && screens >= floor.screens) return {};
+    return "the walk covered " + std::to_string(states) + " states and " + std::to_string(screens) +
+           " screens, below the start's floor of " + std::to_string(floor.states) + " states and " +
+           std::to_string(floor.screens) + " screens";
 }
 
 const StartProfile* FindStart(std::string_view name) {

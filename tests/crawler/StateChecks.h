@@ -25,5 +25,22 @@ std::vector<Problem> RawTexts(const ScreenReading& screen);
 std::vector<Problem> LogProblems(const std::vector<engine::LogLine>& lines);
 // A scene a player can be in: the boot, the loading scene, the profile screen, the two play scenes.
 bool IsGameScene(const std::string& scene);
+// One window at a time: a window open while controls of the view under it answer (the view's
+// own, not the developer tools or the tutorial's skip), and two windows whose controls answer at
+// once (a window opened from another is fine while the lower one answers nothing).
+std::vector<Problem> WindowProblems(const ScreenReading& screen);
+// An arrow that points at a control which does not answer, or which stands outside the windows
+// open over it.
+std::vector<Problem> ArrowProblems(const ScreenReading& screen);
+
+// A label that counts time down to the second ("1m 48s", "0:05", a timer's "Next race in 10").
+struct Countdown {
+    std::string name;
+    std::string text;
+};
+std::vector<Countdown> Countdowns(const ScreenReading& screen);
+// The countdowns of `before` that `after` (the screen some seconds of running game later) still
+// shows with the same text.
+std::vector<Problem> StillCountdowns(const ScreenReading& before, const ScreenReading& after, double seconds);
 
 }

@@ -7,7 +7,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UIBoxCollider.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWorldCover.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +206,47 @@ TEST_F(PointingArrowTest, SpriteSwapsAndReverts) {
     arrow->RevertSpriteToArrow();
     EXPECT_EQ(sprite->spriteName, PointingArrow::ARROW_SPRITE);
     ExpectNear(arrow->currArrowPointDir, {0, -1, 0});
+}
+
+}
+
+namespace {
+
+// An arrow that points stands aside while its target cannot be tapped: under a window it is not
+// part of, or kept from its taps by a hold; it comes back when it can, and stays what it was
+// told (active) all the while.
+TEST_F(PointingArrowTest, StandsAsideWhileItsTargetCannotBeTapped) {
+    target->AddComponent<engine::ui::UIButton>();
+    target->AddComponent<engine::ui::UIBoxCollider>();
+    arrow->PointTo(*target, {1, 0, 0}, 0.5f, 0);
+    game.RunFrames(2);
+    ASSERT_TRUE(arrow->shown());
+
+    auto& window = engine::GameObject::Create("Window");
+    window.AddComponent<engine::ui::UIWorldCover>();
+    auto& item = engine::GameObject::Create("Item", &window.transform());
+    game.RunFrames(1);
+    EXPECT_FALSE(arrow->shown()) << "under a window";
+    EXPECT_TRUE(arrow->active);
+    item.SetActive(false);
+    game.RunFrames(1);
+    EXPECT_TRUE(arrow->shown());
+
+    auto& box = engine::GameObject::Create("Box");
+    {
+        const engine::Subscription hold = engine::ui::UIEvents::Current().HoldTouches(box);
+        game.RunFrames(1);
+        EXPECT_FALSE(arrow->shown()) << "kept from its taps";
+    }
+    game.RunFrames(1);
+    EXPECT_TRUE(arrow->shown());
+    target->SetActive(false);
+    game.RunFrames(1);
+    EXPECT_FALSE(arrow->shown()) << "off the screen";
+    arrow->Deactivate();
+    target->SetActive(true);
+    game.RunFrames(1);
+    EXPECT_FALSE(arrow->shown()) << "an arrow taken away stays away";
 }
 
 }

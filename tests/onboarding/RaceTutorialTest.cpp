@@ -7,17 +7,20 @@
 #include "onboarding/race/RaceSceneEventController.h"
 #include "onboarding/race/RaceWelcomeFrame.h"
 
+#include "core/labels/DynamicLocalizedUILabel.h"
 #include "mainscene/shell/QuestAchievedNotice.h"
 #include "racing/horse/RaceHorseController.h"
 #include "racing/horse/RaceMovement.h"
 #include "racing/hud/RacingViewGUICallerScript.h"
 #include "racing/judge/ObstacleCollisionDetector.h"
+#include "racing/results/ScoreboardGUI.h"
 #include "racing/states/StateRaceComplete.h"
 #include "racing/states/StateReadyingUp.h"
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +191,9 @@ TEST_F(RaceTutorial, TheResultsWaitForTheClaimOfTheRaceQuest) {
     world.RunFor(15);
     EXPECT_EQ(world.State(0), RACESTATUS::COMPLETE) << "the results stay up until the claim";
     EXPECT_EQ(Active<RaceCompleteFrame>(), complete);
+    auto* board = With([] { return engine::Object::FindObjectOfType<::ScoreboardGUI>(); });
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->timer->UiLabel()->text(), "") << "no count stands still while the results wait";
 }
 
 TEST_F(RaceTutorial, WithNoClaimOnOfferTheResultsCountDownAsAfterAnyRace) {
@@ -200,6 +206,9 @@ TEST_F(RaceTutorial, WithNoClaimOnOfferTheResultsCountDownAsAfterAnyRace) {
     world.RunFor(2.5);
     EXPECT_FALSE(complete->running());
     EXPECT_TRUE(Event()->isComplete);
+    auto* board = With([] { return engine::Object::FindObjectOfType<::ScoreboardGUI>(); });
+    ASSERT_NE(board, nullptr);
+    EXPECT_NE(board->timer->UiLabel()->text(), "") << "the count runs";
     EXPECT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::READYING_UP; }, 12))
         << "never held with nothing to tap";
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITouchHandler.h"
+#include "engine/ui/UIWorldCover.h"
 #include "engine/prefs/ProtectedStore.h"
 
 namespace tutorialtest {
@@ -124,7 +125,8 @@ TEST_F(TutorialFramework, TheArrowWaitsForItsTargetOnScreenAndKeepsToIt) {
 
 // The touch a step waits for is the message box's own: neither the map under it nor a button
 // tapped straight on answers, but a control left live over the box (the skip) does; a step whose
-// touch is also its action passes it on.
+// touch is also its action passes it on to the world. A control that is none of the step's
+// answers in neither case.
 TEST_F(TutorialFramework, TheTouchAStepWaitsForIsTakenByTheBoxUnlessPassedOn) {
     class Clicks : public engine::Behaviour, public engine::ui::UITouchHandler {
     public:
@@ -158,7 +160,7 @@ TEST_F(TutorialFramework, TheTouchAStepWaitsForIsTakenByTheBoxUnlessPassedOn) {
         EXPECT_TRUE(events.TapObject(under));
         events.Tap({300, 300});
         const bool taken = std::string(wait) == "touch";
-        EXPECT_EQ(button, taken ? 0 : 1);
+        EXPECT_EQ(button, 0);
         EXPECT_EQ(map, taken ? 0 : 1);
         game.runtime().Single<engine::input::Input>().InjectTouchDown(3, {300, 300});
         game.RunFrames(2);
@@ -168,6 +170,40 @@ TEST_F(TutorialFramework, TheTouchAStepWaitsForIsTakenByTheBoxUnlessPassedOn) {
         events.Tap({300, 300});
         EXPECT_EQ(map, taken ? 1 : 3) << "once the step went on, the map answers";
     }
+}
+
+// While a step runs only its own controls answer: its arrow's target, the windows open, the world,
+// the controls it names and the skip; anything else on the screen waits for the step's end.
+TEST_F(TutorialFramework, DuringAStepOnlyItsOwnControlsAnswer) {
+    events = {{"ev", {{"steady", {"wait:5", "after", "end"}}}}};
+    engine::GameObject *target = nullptr, *named = nullptr, *other = nullptr, *window = nullptr, *inWindow = nullptr;
+    const auto tappable = [](const char* name, engine::Transform* parent = nullptr) -> engine::GameObject& {
+        engine::GameObject& object = engine::GameObject::Create(name, parent);
+        object.AddComponent<engine::ui::UIBoxCollider>();
+        return object;
+    };
+    alsoBuild = [&] {
+        target = &tappable("Target");
+        named = &tappable("Named");
+        other = &tappable("Other");
+        window = &engine::GameObject::Create("Window");
+        window->AddComponent<engine::ui::UIWorldCover>();
+        inWindow = &tappable("InWindow", &window->transform());
+        FindStep("ev", "steady")->arrowTarget = target;
+        FindStep("ev", "steady")->liveWhileRunning.emplace_back(named);
+    };
+    Load();
+    auto& events = engine::ui::UIEvents::Current();
+    Holder().StartEvent("ev");
+    game.RunFrames(2);
+    EXPECT_TRUE(events.Reaches(*target));
+    EXPECT_TRUE(events.Reaches(*named));
+    EXPECT_TRUE(events.Reaches(*inWindow)) << "the window the step works in";
+    EXPECT_FALSE(events.Reaches(*other));
+    game.RunFor(5.5);
+    ASSERT_TRUE(journal.Has("after"));
+    game.RunFrames(2);
+    EXPECT_TRUE(events.Reaches(*other)) << "the step has ended";
 }
 
 TEST_F(TutorialFramework, HolderQueriesAnswerByEventAndUnknownNamesStartNothing) {

@@ -268,7 +268,13 @@ TEST_F(TimedEventWindowTest, TheGemButtonFinishesTheStage) {
     ASSERT_NE(gems, nullptr);
     ASSERT_TRUE(game.Tap(*gems));
     EXPECT_EQ(Model().currentStage(), 0) << "short of gems";
-    // The shell opened the gem store over the window: the window is opened again.
+    // The shell opened the gem store in the window's place: the store is closed, the window
+    // opened again.
+    game.RunFor(1);
+    auto* store = engine::GameObject::Find("UI Root/CurrencyStore/GemPacks/CloseStore");
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(game.Tap(*store));
+    game.RunFor(1);
     Hub().CurrencyBank().AddGems(100);
     Open();
     ASSERT_TRUE(game.Tap(*gems));

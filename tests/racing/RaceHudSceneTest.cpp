@@ -1,11 +1,14 @@
 #include "tests/racing/RaceWorld.h"
 #include "tests/support/ShownObjects.h"
 
+#include "mainscene/shell/QuestAchievedNotice.h"
 #include "racing/hud/RacingViewGUICallerScript.h"
 #include "racing/states/StateRaceActive.h"
 #include "racing/states/StateReadyingUp.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UIScreen.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +68,30 @@ TEST(RaceHudScene, TheChatGroupIsTheRoomChatShownInTheLobbyAndPutAwayForTheCount
     });
     world.RunFor(1);
     world.With(0, [] { EXPECT_FALSE(test::IsShown("UI Root/ChatTopRight/ChatShown")); });
+}
+
+
+// The quest notice is a window over the HUD: while it stands Home and the shop answer nothing,
+// the race's jump area still does; its later gives them back.
+TEST(RaceHudScene, TheQuestNoticeTakesTheHudsButtonsUntilItsLater) {
+    racetest::RaceWorld world(1, 7, true);
+    world.EnterOffline(GameMode::AI);
+    world.RunFor(0.5);
+    world.With(0, [&] {
+        auto* hud = engine::Object::FindObjectOfType<RacingViewGUICallerScript>();
+        ASSERT_NE(hud, nullptr);
+        ASSERT_TRUE(hud->questNotifier);
+        auto& events = engine::ui::UIEvents::Current();
+        engine::GameObject* home = engine::GameObject::Find("UI Root/Home");
+        ASSERT_NE(home, nullptr);
+        ASSERT_TRUE(events.Reaches(*home));
+        hud->OnQuestAchieved({});
+        EXPECT_FALSE(events.Reaches(*home));
+        EXPECT_TRUE(events.Reaches(hud->horseInputTrigger->gameObject())) << "the race plays on under it";
+        EXPECT_TRUE(events.Reaches(hud->questNotifier->laterButton().gameObject()));
+        hud->CloseQuestNotification();
+        EXPECT_TRUE(events.Reaches(*home));
+    });
 }
 
 }

@@ -38,6 +38,7 @@ public:
     void SetParticleSpawnPos(engine::Transform&) override {}
     void StartQuestAchievedSequence() override { ++sequences; }
     void HideQuestAchievedPanel() override { ++hides; }
+    bool IsShowing() const override { return sequences > hides; }
     engine::Event<QuestAchievedNotice&, const IntIdEventArgs&>& QuestAchieved() override { return achieved; }
 };
 

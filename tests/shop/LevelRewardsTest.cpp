@@ -2,6 +2,7 @@
 
 #include "core/effects/ChangeRenderQueue.h"
 #include "online/feedback/EarlyFeedbackAsker.h"
+#include "online/feedback/RateUsPanel.h"
 #include "quests/log/QuestsUI.h"
 #include "ui/DialogPanel.h"
 
@@ -200,28 +201,44 @@ protected:
     EarlyFeedbackAsker& Asker() { return *game.Find<EarlyFeedbackAsker>(); }
 };
 
+// The question comes half a second after the close; closing it ends the feedback, and the view
+// comes back once, as the question leaves.
 TEST_F(FeedbackAsk, ClosingTheDayAfterTheFirstPlayAsksForFeedbackHalfASecondLater) {
     game.RunFor(0.4);
     EXPECT_EQ(game.Find<DialogPanel>(), nullptr);
     EXPECT_FALSE(MainShell().InMainViewNoMenuShowing()) << "the view waits for the answer";
-    game.RunFor(0.2);
-    EXPECT_NE(game.Find<DialogPanel>(), nullptr);
+    game.RunFor(1.2);
+    DialogPanel* question = game.Find<DialogPanel>();
+    ASSERT_NE(question, nullptr);
     int returned = 0;
     auto sub = MainShell().ReturnedToMainViewUI().Subscribe([&returned] { ++returned; });
-    Asker().FeedbackFinished.Raise(Asker(), EventArgs{});
+    question->Close();
+    game.RunFor(0.1);
     EXPECT_EQ(returned, 1);
     Asker().FeedbackFinished.Raise(Asker(), EventArgs{});
     Asker().GivePrize.Raise(Asker(), EventArgs{});
+    game.RunFor(1.5);
     EXPECT_EQ(returned, 1) << "heard once";
     EXPECT_EQ(Hub().XpAndLevelBank().CalcHorseLevel(2), 1) << "no prize after the answer was finished";
+    EXPECT_TRUE(MainShell().InMainViewNoMenuShowing());
 }
 
+// A yes leads on to the rating panel; its close brings the prize: a level of the selected horse,
+// whose prize draw opens once the panel has gone.
 TEST_F(FeedbackAsk, ItsPrizeRaisesTheSelectedHorseAndOpensThatHorsesPrizeDraw) {
-    game.RunFor(0.6);
-    Asker().GivePrize.Raise(Asker(), EventArgs{});
+    game.RunFor(1.6);
+    DialogPanel* question = game.Find<DialogPanel>();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(question->button2);
+    ASSERT_TRUE(game.Tap(question->button2->gameObject()));
+    game.RunFor(3);
+    auto* rating = game.Find<RateUsPanel>();
+    ASSERT_NE(rating, nullptr);
+    EXPECT_FALSE(ScreenShown()) << "no draw over the rating panel";
+    rating->Close();
     EXPECT_EQ(Hub().XpAndLevelBank().CalcHorseLevel(2), 2);
     EXPECT_EQ(Hub().XpAndLevelBank().CalcHorseLevel(0), 1);
-    game.RunFor(1);
+    game.RunFor(2.5);
     EXPECT_TRUE(ScreenShown());
     EXPECT_EQ(Rules().currentHorseID, 2) << "the raised horse, not the one last shown";
     EXPECT_TRUE(Rules().CheckForPendingAccessories(2) || Cells().empty());

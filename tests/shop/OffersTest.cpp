@@ -208,8 +208,8 @@ TEST_F(Offers_, TheSegmentationStartsTheChainOncePerPlayer) {
     }
 }
 
-// While the map is not showing, the popup waits for the main view's return, once however many
-// paths asked: one return, one popup, counted once.
+// While a window stands over the map, the popup waits its turn, once however many paths asked:
+// it opens when the window has closed and the screen has been left alone a moment, counted once.
 TEST_F(Offers_, APopupWaitsForTheMapOnce) {
     Protected().SetInt("OffersShownToday", 3);
     Protected().SetString("LastShownOffer", engine::DateText::ToStorage(TimeProvider::Now().Date()));
@@ -221,15 +221,19 @@ TEST_F(Offers_, APopupWaitsForTheMapOnce) {
     ASSERT_FALSE(shell->InMainViewNoMenuShowing());
     Offers().ShowOfferToPlayerWhenPossible();
     Offers().ShowOfferToPlayerWhenPossible();
-    EXPECT_FALSE(Panel().showing());
     int shown = 0;
     auto heard = Panel().OfferShown().Subscribe([&] { ++shown; });
-    shell->ReturnedToMainViewUI().Raise();
-    game.RunFor(2);
+    game.RunFor(3);
+    EXPECT_FALSE(Panel().showing()) << "not over the shop";
+    EXPECT_EQ(shell->windowTurns().Names(), std::vector<std::string>{OfferController::POPUP_WINDOW});
+    shell->HideShopUI();
+    game.RunFor(3);
     EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(Panel().showing());
     EXPECT_EQ(ShownToday(), 4);
+    Panel().Hide();
     shell->ReturnedToMainViewUI().Raise();
-    game.RunFor(2);
+    game.RunFor(3);
     EXPECT_EQ(ShownToday(), 4) << "the wait ended with its popup";
 }
 

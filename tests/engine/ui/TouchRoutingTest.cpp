@@ -213,6 +213,39 @@ TEST_F(TouchRouting, HeldTouchesReachTheHolderAloneUntilTheHoldEnds) {
     EXPECT_EQ(calls, (Calls{"click:Under"})) << "a holder that is gone holds nothing";
 }
 
+// What a hold lets through may be asked at each touch, up the aimed object's tree, and may let a
+// touch on nothing go on to the world; the controls kept live answer under every hold. Reaches
+// says where a tap aimed at an object goes, as the screen lists it.
+TEST_F(TouchRouting, AHoldLetsThroughWhatItsTestPassesTheWorldWhenAskedAndTheControlsKeptLive) {
+    ui::UIButton& step = Button("Step", {0, 0, 0}, 1);
+    ui::UIButton& other = Button("Other", {200, 0, 0}, 1);
+    ui::UIButton& tool = Button("Tool", {-200, 0, 0}, 1);
+    GameObject& map = GameObject::Create("Map");
+    map.AddComponent<TouchLog>(calls);
+    events.SetFallThrough(&map);
+    GameObject& box = GameObject::Create("Box");
+    box.AddComponent<TouchLog>(calls);
+    events.KeepLive(tool.gameObject());
+    bool stepLive = true;
+    ui::UIEvents::LetThrough through;
+    through.passes = [&](const GameObject& object) { return stepLive && object.name == "Step"; };
+    through.worldLive = true;
+    const Subscription hold = events.HoldTouches(box, std::move(through));
+    EXPECT_TRUE(events.Reaches(step.gameObject()));
+    EXPECT_FALSE(events.Reaches(other.gameObject()));
+    EXPECT_TRUE(events.Reaches(tool.gameObject()));
+    events.Tap(Screen(0, 0));
+    events.Tap(Screen(-200, 0));
+    events.Tap(Screen(400, 300));
+    EXPECT_EQ(calls, (Calls{"click:Step", "click:Tool", "Press(true):Map", "Press(false):Map", "Click:Map"}));
+    calls.clear();
+    stepLive = false;
+    EXPECT_FALSE(events.Reaches(step.gameObject())) << "asked again at each touch";
+    events.Tap(Screen(0, 0));
+    EXPECT_EQ(calls, (Calls{"Press(true):Box", "Press(false):Box", "Click:Box"}));
+    EXPECT_EQ(events.lastClick().object.Get(), &box) << "the click that reached the holder";
+}
+
 TEST_F(TouchRouting, ScaledParentsScaleTheTouchArea) {
     GameObject& big = GameObject::Create("Big", &root.transform());
     big.transform().SetLocalScale({2, 2, 1});

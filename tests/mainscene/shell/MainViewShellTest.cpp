@@ -235,6 +235,38 @@ TEST_F(MainViewShellTest, RepairGuiOpensTheGatesAndGivesBackTheMap) {
     EXPECT_TRUE(Shown(Shell().bottomRightGroupParent));
 }
 
+// The tutorial's skip repairs from the stables too: they are left with their own camera, and the
+// map comes back whole, not under the stables' buttons.
+TEST_F(MainViewShellTest, RepairGuiFromTheStablesLeavesThemForTheMap) {
+    LoadShell();
+    Shell().ShowStablesView();
+    game.RunFor(1.0);
+    ASSERT_EQ(Current(), "stables");
+    Shell().RepairGUI();
+    game.RunFor(1.0);
+    EXPECT_EQ(Current(), "map");
+    EXPECT_FALSE(Shell().showingStableView);
+    EXPECT_FALSE(StablesGroupShown());
+    EXPECT_TRUE(MapShown());
+    EXPECT_TRUE(GameObject::Find("Main Camera")) << "the map camera is back";
+}
+
+// The glide to a farm (the menu's Farms, a quest's go) is a change of view: the map's buttons go
+// as it starts; once it has arrived they stay away for the farm panel it opens (a window), and
+// come back when it opened none (the stand-in panel here opens no window).
+TEST_F(MainViewShellTest, TheGlideToAFarmTakesTheMapsButtonsAwayWhileItRuns) {
+    LoadShell();
+    Shell().SwitchToMainViewShowFarm();
+    ASSERT_TRUE(Navigator().GlidingToFarm());
+    game.RunFor(0.5);
+    EXPECT_FALSE(MapShown()) << "no map buttons under the glide";
+    EXPECT_FALSE(Shell().FreeForAWindow()) << "no window that opens by itself comes in meanwhile";
+    for (int i = 0; i < 40 && !calls.Has("farm.Show"); ++i) game.RunFor(0.25);
+    ASSERT_TRUE(calls.Has("farm.Show")) << "the glide opens the nearest farm";
+    game.RunFor(1.0);
+    EXPECT_TRUE(MapShown());
+}
+
 // --- the panels ---
 
 TEST_F(MainViewShellTest, TheQuestLogFromTheStablesLeavesThemFirstAndOpensHalfASecondLater) {
