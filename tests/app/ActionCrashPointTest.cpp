@@ -290,9 +290,11 @@ const Commands kHorseOnItsWay = Join(
 // The first farm's panel.
 const Commands kFarm = {"tap MenuButton", "wait 1", "tap MenuTabsTab2", "wait 1", "tap MenuFarming", "wait 3"};
 const Commands kPlant = {"drag FarmFood_Apple AvailSlot1(Clone)", "wait 1"};
-// The apple planted, grown and collected: the farming quest is done, its notice claimed into the log.
-const Commands kFarmQuestDone =
-    Join({kFarm, kPlant, {"wait 61", "tap CollectButton", "wait 2", "tap QuestAchievedClaimButton", "wait 2"}});
+// The apple planted, grown and collected: the farming quest is done, its notice (which waits for
+// the farm panel to close) claimed into the log.
+const Commands kFarmQuestDone = Join({kFarm, kPlant,
+                                      {"wait 61", "tap CollectButton", "wait 2", "tap FarmCloseButton", "wait 3",
+                                       "tap QuestAchievedClaimButton", "wait 2"}});
 // Three player levels through the console's quest completion, its last notice put off.
 const Commands kLevelFour =
     Join({kRich, Console("completequests3"), {"wait 4", "tap QuestAchievedLaterButton", "wait 3"}});
@@ -302,11 +304,11 @@ const Commands kPrizes = {"tap MenuButton", "wait 1", "tap MenuTabsTab2", "wait 
 const Commands kFreePrizes = {"tap MenuButton", "wait 1", "tap MenuTabsTab2", "wait 1", "tap MenuFreePrize", "wait 2"};
 // The free gift fallen due, its claim dialog with the day's prize open.
 const Commands kGiftDialog = {"wait 110", "tap ClaimButton", "wait 1"};
-// A day on, its events window closed, a level bought: closing its panel asks for feedback, and a
+// A day on, its popup offer closed, a level bought: closing its panel asks for feedback, and a
 // yes leads to the rating panel, whose close brings the feedback prize.
 const Commands kRatingPanel =
     Join({kLevelFour, Console("adddays1"),
-          {"wait 1", "tap CloseEvents", "wait 2", "tap QuestsButton", "wait 2", "tap BuyLevelUpButton", "wait 4",
+          {"wait 1", "tap OfferClose", "wait 2", "tap QuestsButton", "wait 2", "tap BuyLevelUpButton", "wait 4",
            "tap LevelUpOkButton", "wait 2", "tap Button2", "wait 2"}});
 // An offline race run to the frame before its finish.
 const Commands kNearTheFinish = Join({kLevelFour, Console("addenergy30"),
@@ -336,7 +338,7 @@ const Action kActions[] = {
     {"farm upgrade", kFarm, {"tap UpgradeFarmButton", "wait 1"}, By("Horseshoes", -600)},
     {"farm slot", kFarm, {"tap AddSlotButton(Clone)", "wait 1"}, By("Gems", -10)},
     {"food added", {}, {"tap FoodHackButton", "wait 1"}, Sets("FoodStorage")},
-    {"quest claim", kFarmQuestDone, {"tap #4", "wait 3"}, Sets("GlobalXP")},
+    {"quest claim", kFarmQuestDone, {"tap ClaimButton", "wait 3"}, Sets("GlobalXP")},
     // The level costs 20 gems; its reward of 325 horseshoes and a gem is owed from the same step
     // and paid after the celebration.
     {"level bought and its rewards", Join({kLevelFour, {"tap QuestsButton", "wait 1"}}),
@@ -365,10 +367,11 @@ const Action kActions[] = {
     {"horse fed", {"tap FoodHackButton", "wait 1", "tap CloseUpButton", "wait 2"},
      {"drag FeedFood_Apple FeedDropZone", "wait 5"}, Sets("Energy")},
     // Fiona led to the lake: the touch that sends the rider there notes the move alone; her arrival
-    // pays the horse's XP and moves the story on in one step.
+    // pays the horse's XP and moves the story on in one step. This seed draws her second point, out
+    // of view at the start, so the rider first rides towards it.
     {"story quest",
      {"tap QuestsButton", "wait 1", "tap StoryTabButton", "wait 1", "tap StoryGoButton", "wait 2", "tapworld 640 360",
-      "wait 1", "tapworld StoryHorse_1", "wait 4", "wait 2",
+      "wait 1", "tapworld 100 100", "wait 5", "tapworld StoryHorse_2", "wait 4", "wait 2",
       "tapworld 900 60", "wait 3"},
      {"tapworld StoryDestinationMarker(Clone)", "wait 8", "tapworld 640 360", "wait 1"}, Sets("UnlockedStoryID"),
      {"HasMovedInFollowView"}},
