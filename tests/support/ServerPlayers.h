@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -34,6 +35,8 @@ protected:
     std::filesystem::path base;
     std::unique_ptr<engine::testing::ChildProcess> server;
     int port = 0;
+    // More options for the game of every player started from now on.
+    std::vector<std::string> gameOptions;
 };
 
 }
