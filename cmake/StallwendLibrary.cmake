@@ -68,9 +68,13 @@ function(stallwend_library folder)
   endif()
 endfunction()
 
-# One GoogleTest executable per tests/<folder>, registered with CTest.
+# One GoogleTest executable per tests/<folder>, registered with CTest. COST: the cost that CTest
+# gives each of its tests unless tests/slow-tests.cmake names it (the costliest start first).
 function(stallwend_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "DEPS" ${ARGN})
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
@@ -81,5 +85,11 @@ function(stallwend_tests folder)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} stallwend_test_support GTest::gtest_main GTest::gmock)
   stallwend_unity_chunks(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "STALLWEND_BIN_DIR=${PROJECT_BINARY_DIR}/app")
+    PROPERTIES ENVIRONMENT "STALLWEND_BIN_DIR=${PROJECT_BINARY_DIR}/app" COST ${ARG_COST})
+endfunction()
+
+# The measured costs of the slowest tests, read by CTest once the tests of the calling folder are
+# listed: call it after the folder's last test.
+function(stallwend_test_costs)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${PROJECT_SOURCE_DIR}/tests/slow-tests.cmake)
 endfunction()
