@@ -1,27 +1,32 @@
-# Unity builds (CMAKE_UNITY_BUILD, on in the test command's presets): a target's sources compile
-# in chunks, each of files of one folder, at most STALLWEND_UNITY_CHUNK of them, so that a file
-# added to a folder moves no other folder's files into a new chunk. A source that cannot share a
-# chunk (a helper's name clashes with one in a file beside it) is named in unity-exclusions.cmake.
+# Unity builds (STALLWEND_UNITY, on in every preset but dev): a target's sources compile in
+# chunks, each a file that includes up to STALLWEND_UNITY_CHUNK sources of one folder, so that a
+# file added to a folder moves no other folder's files into a new chunk. The chunks include their
+# sources by their path from the source root, so that they compile alike in every checkout (and
+# the compiler cache serves them all). A source with compile definitions or options of its own
+# compiles alone, and so does one named in unity-exclusions.cmake (a helper of it has the name of
+# one in a file beside it).
+option(STALLWEND_UNITY "Compile each target's sources in chunks of a folder's files" OFF)
 set(STALLWEND_UNITY_CHUNK 8 CACHE STRING "The most source files of one folder compiled together in a unity build")
 include(${CMAKE_CURRENT_LIST_DIR}/unity-exclusions.cmake)
 
 function(stallwend_unity_chunks target)
-  get_target_property(unity ${target} UNITY_BUILD)
-  if(NOT unity)
-    return()
+  if(STALLWEND_UNITY)
+    # Once the folder's CMakeLists.txt has run, so that the definitions it gives files are seen.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL stallwend_make_unity_chunks ${target})")
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
-  # GCC takes an included file for a header and warns of what only a header could get wrong:
-  # a class there with a member of a type that only this file can see.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  endif()
+endfunction()
+
+function(stallwend_make_unity_chunks target)
   get_target_property(sources ${target} SOURCES)
   set(folders "")
+  set(chunk_files "")
   foreach(source IN LISTS sources)
+    get_filename_component(source ${source} ABSOLUTE)
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
-    if(relative IN_LIST STALLWEND_UNITY_EXCLUSIONS)
-      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
+    get_source_file_property(options ${source} COMPILE_OPTIONS)
+    if(NOT relative MATCHES "\\.cpp$" OR relative MATCHES "^\\.\\." OR definitions OR options
+       OR relative IN_LIST STALLWEND_UNITY_EXCLUSIONS)
       continue()
     endif()
     get_filename_component(folder ${relative} DIRECTORY)
@@ -30,19 +35,44 @@ function(stallwend_unity_chunks target)
       list(APPEND folders ${key})
       set(files_${key} "")
     endif()
-    list(APPEND files_${key} ${source})
+    list(APPEND files_${key} ${relative})
   endforeach()
   foreach(key IN LISTS folders)
     list(LENGTH files_${key} count)
+    if(count LESS 2)
+      continue()
+    endif()
     # As few chunks as the limit allows, of sizes that differ by one at most.
     math(EXPR chunks "(${count} + ${STALLWEND_UNITY_CHUNK} - 1) / ${STALLWEND_UNITY_CHUNK}")
     set(index 0)
-    foreach(source IN LISTS files_${key})
+    foreach(relative IN LISTS files_${key})
       math(EXPR chunk "${index} * ${chunks} / ${count}")
-      set_source_files_properties(${source} PROPERTIES UNITY_GROUP "${key}_${chunk}")
+      string(APPEND chunk_${chunk} "#include \"${relative}\"\n")
+      set_source_files_properties(${PROJECT_SOURCE_DIR}/${relative} PROPERTIES HEADER_FILE_ONLY ON)
       math(EXPR index "${index} + 1")
     endforeach()
+    math(EXPR last "${chunks} - 1")
+    foreach(chunk RANGE ${last})
+      set(file ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}/${key}_${chunk}.cpp)
+      # Written only when it changes, so that a new configure rebuilds no chunk that is the same.
+      set(content "/* generated: the ${key} chunk ${chunk} of ${target} */\n${chunk_${chunk}}")
+      set(old "")
+      if(EXISTS ${file})
+        file(READ ${file} old)
+      endif()
+      if(NOT old STREQUAL content)
+        file(WRITE ${file} "${content}")
+      endif()
+      target_sources(${target} PRIVATE ${file})
+      list(APPEND chunk_files ${file})
+      unset(chunk_${chunk})
+    endforeach()
   endforeach()
+  # GCC takes an included file for a header and warns of what only a header could get wrong (a
+  # class there with a member of a type that only this file can see).
+  if(chunk_files AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${chunk_files} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # One static library per top-level source folder, named stallwend_<folder>.
