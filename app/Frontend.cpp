@@ -8,6 +8,7 @@
 #include "app/ScriptFile.h"
 #include "app/TerminalText.h"
 #include "app/WorldView.h"
+#include "core/flow/InactivityTimer.h"
 #include "core/flow/SaveRecoveryNotice.h"
 #include "scenes/GameScenes.h"
 #include "ui/SaveTroubleNotice.h"
@@ -151,6 +152,10 @@ Frontend::~Frontend() = default;
 void Frontend::Boot(std::string_view scene) {
     engine::Runtime::Scope scope(*runtime_);
     runtime_->GetSceneManager().LoadScene(scene);
+    // The boot scene's timer is kept across every later scene: set once, the limit holds.
+    if (options_.idleLimit)
+        if (auto* timer = engine::Object::FindObjectOfType<QuillmoorGames::Stallwend::InactivityTimer>())
+            timer->SetInactiveNotificationTime(static_cast<float>(*options_.idleLimit));
 }
 
 void Frontend::UseSimulatedClock() {

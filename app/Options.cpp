@@ -2,12 +2,19 @@
 
 #include "app/NumberArgs.h"
 
+#include "core/flow/InactivityTimer.h"
+
 #include <engine/net/TcpLink.h>
+#include <engine/text/NumberText.h>
 
 #include <charconv>
 #include <limits>
 
 namespace stallwend::app {
+
+namespace {
+constexpr double kMaxIdleLimit = 3600;
+}
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
     Options o;
@@ -49,6 +56,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             o.frames = static_cast<long>(*frames);
+        } else if (a == "--idle-limit") {
+            if (!value(v)) return std::nullopt;
+            o.idleLimit = ParseDecimal(v);
+            if (!o.idleLimit || !(*o.idleLimit > 0) || *o.idleLimit > kMaxIdleLimit) {
+                error = "--idle-limit takes seconds above 0, at most " + std::to_string(static_cast<int>(kMaxIdleLimit)) +
+                        ", not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--server") {
             if (!value(v)) return std::nullopt;
             if (!ValidServer(v, error)) return std::nullopt;
@@ -70,7 +85,8 @@ bool Options::ValidServer(const std::string& address, std::string& error) {
 }
 
 std::string Options::Usage() {
-    return "usage: stallwend [--data-dir DIR] [--seed N] [--frames N] [--script FILE] [--server HOST:PORT] [--help]\n"
+    return "usage: stallwend [--data-dir DIR] [--seed N] [--frames N] [--script FILE] [--server HOST:PORT]\n"
+           "                 [--idle-limit S] [--help]\n"
            "  --data-dir DIR  where the stores live (default $STALLWEND_DATA_DIR, else\n"
            "                  $XDG_DATA_HOME/stallwend, else ~/.local/share/stallwend)\n"
            "  --seed N        seed of the random source (default: from the clock)\n"
@@ -78,6 +94,9 @@ std::string Options::Usage() {
            "  --script FILE   run the commands of FILE with a simulated clock, printing each screen\n"
            "  --server HOST:PORT  play online through that stallwend-server (default $STALLWEND_SERVER;\n"
            "                  commands and scripts then run in step with the wall clock)\n"
+           "  --idle-limit S  seconds without a touch after which an online game leaves its room and\n"
+           "                  plays offline (default " +
+           engine::NumberText::Default(QuillmoorGames::Stallwend::InactivityTimer::kDefaultLimitSeconds) + ")\n"
            "exit status: 0 done, 1 the script cannot be read, 2 a script line failed, 64 a bad option,\n"
            "             74 the game ended with changes it could not save,\n"
            "             75 another copy of the game uses the data folder\n";

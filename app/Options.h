@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::string> script;
     std::optional<long> frames;  // stop after this many frames
     std::optional<std::string> server;  // HOST:PORT of a stallwend-server
+    std::optional<double> idleLimit;  // seconds untouched before an online game goes offline
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets error.

@@ -8,7 +8,9 @@ namespace QuillmoorGames::Stallwend {
 // Counts real seconds without a touch or a click and raises PlayerInactive past the limit.
 class InactivityTimer : public engine::Behaviour {
 public:
-    float inactiveTimeNotificationSeconds = 200.0f;
+    static constexpr float kDefaultLimitSeconds = 200.0f;
+
+    float inactiveTimeNotificationSeconds = kDefaultLimitSeconds;
     double currentTime = 0.0;  // adds up frame times, so kept in double
     bool timerActive = false;
     engine::Event<> PlayerInactive;

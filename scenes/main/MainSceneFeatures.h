@@ -18,7 +18,6 @@ namespace QuillmoorGames::Stallwend {
 class FacebookController;
 class FollowTargetGenerator;
 class HorseSpawner;
-class MainViewCollectableUI;
 class PlayerRoomActivityMonitor;
 class TabUI;
 }

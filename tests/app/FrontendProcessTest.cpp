@@ -317,6 +317,10 @@ TEST(FrontendOptions, BadOptionsAreRefusedWithUsage) {
         {"--data-dir", "--data-dir needs a value"},
         {"--data-dir ''", "--data-dir needs a folder, not an empty name"},
         {"--colour", "unknown option '--colour'"},
+        {"--idle-limit 0", "--idle-limit takes seconds above 0, at most 3600, not '0'"},
+        {"--idle-limit 3600.5", "--idle-limit takes seconds above 0"},
+        {"--idle-limit -5", "--idle-limit takes seconds above 0"},
+        {"--idle-limit", "--idle-limit needs a value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -328,6 +332,7 @@ TEST(FrontendOptions, BadOptionsAreRefusedWithUsage) {
     const GameRun help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--script FILE"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("plays offline (default 200)"), std::string::npos) << "the limit a player meets\n" << help.out;
     EXPECT_NE(help.out.find("exit status: 0 done, 1 the script cannot be read, 2 a script line failed, 64 a bad option"),
               std::string::npos) << help.out;
 }

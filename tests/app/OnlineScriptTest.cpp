@@ -83,13 +83,14 @@ TEST_F(OnlineScript, AnotherPlayersHorseGoesByItsPlayersNameAndEveryWorldPointIs
         }
 }
 
-// 200 s without a touch take Ada out of her room to the main scene offline; the dialog there says
-// so and names the way back, and goes with its Ok; the menu's room change then takes her back
-// online, where nothing more is said of it.
+// The idle limit (12 s here, 200 s unless the game is told otherwise) takes Ada out of her room to
+// the main scene offline; the dialog there says so and names the way back, and goes with its Ok;
+// the menu's room change then takes her back online, where nothing more is said of it.
 TEST_F(OnlineScript, APlayerTheIdleLimitTakesOfflineIsToldSoWithTheWayBack) {
-    auto ada = Named("Ada", 3, "wait 190\nscreen\nwait 15\nscreen\ntap Button1\nwait 1\n"
+    gameOptions = {"--idle-limit", "12"};
+    auto ada = Named("Ada", 3, "wait 9\nscreen\nwait 8\nscreen\ntap Button1\nwait 1\n"
                                "tap MenuButton\nwait 1\ntap ChooseMainRoomButton\nwait 10\n");
-    ReadToTheEnd(*ada, 300s);
+    ReadToTheEnd(*ada);
     ASSERT_EQ(ada->Wait(10s), 0) << ada->Output();
     const auto screens = ScriptScreens(ada->Output());
     ASSERT_EQ(screens.size(), 10u) << ada->Output();

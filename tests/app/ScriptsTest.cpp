@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 
@@ -37,15 +38,34 @@ TEST(TestScript, EveryStageRunsAndTheRunEndsWithOneLinePerStage) {
         "stages_summary");
     EXPECT_NE(shell.status, 0) << "one failed stage fails the run\n" << shell.out;
     EXPECT_EQ(shell.out.find("after-the-failure"), std::string::npos) << "a stage stops at its first failed step\n" << shell.out;
-    const std::string tail = "\nsanitizer tests: passed\noptimised tests: failed\nbenchmarks: passed\nfuzzing: passed\n";
-    ASSERT_GE(shell.out.size(), tail.size());
-    EXPECT_EQ(shell.out.substr(shell.out.size() - tail.size()), tail) << shell.out;
+    // A clock of whole seconds may tick during a stage that takes none.
+    const std::regex tail("\nsanitizer tests: passed in [01] s \\(CPU 0 s\\)\noptimised tests: failed after [01] s \\(CPU 0 s\\)\n"
+                          "benchmarks: passed in [01] s \\(CPU 0 s\\)\nfuzzing: passed in [01] s \\(CPU 0 s\\)\n"
+                          "all stages: [01] s \\(CPU 0 s\\)\n$");
+    EXPECT_TRUE(std::regex_search(shell.out, tail)) << shell.out;
 }
 
 TEST(TestScript, ARunWhoseStagesAllPassSucceeds) {
     const Shell shell = RunStages("stage one true; stage two true; stages_summary");
     EXPECT_EQ(shell.status, 0) << shell.out;
-    EXPECT_NE(shell.out.find("one: passed\ntwo: passed\n"), std::string::npos) << shell.out;
+    EXPECT_TRUE(std::regex_search(shell.out, std::regex("\none: passed in [01] s \\(CPU 0 s\\)\ntwo: passed in [01] s \\(CPU 0 s\\)\n")))
+        << shell.out;
+}
+
+// A stage's line gives its wall-clock time and the CPU time of everything it ran, children's
+// children too; minutes are counted apart from seconds.
+TEST(TestScript, AStageLineSaysHowLongTheStageTookAndHowMuchCpuItUsed) {
+    const Shell shell = RunStages(
+        // A grandchild that spins until it has used 1.5 s of CPU, however busy the machine.
+        "busy() { (awk \"BEGIN { while (1) { getline l < \\\"/proc/self/stat\\\"; close(\\\"/proc/self/stat\\\"); "
+        "split(l, f, \\\" \\\"); if (f[14] + f[15] >= 150) exit } }\"); }; "
+        "stage waiting sleep 1; stage busy busy; stages_summary; "
+        "for s in 59 60 372 3725; do echo \"[$(stage_duration $s)]\"; done");
+    EXPECT_EQ(shell.status, 0) << shell.out;
+    EXPECT_TRUE(std::regex_search(shell.out, std::regex("\nwaiting: passed in [1-3] s \\(CPU 0 s\\)\n"))) << shell.out;
+    EXPECT_TRUE(std::regex_search(shell.out, std::regex("\nbusy: passed in [0-9]+ s \\(CPU [12] s\\)\n"))) << shell.out;
+    EXPECT_TRUE(std::regex_search(shell.out, std::regex("\nall stages: [0-9]+ s \\(CPU [12] s\\)\n"))) << shell.out;
+    EXPECT_NE(shell.out.find("[59 s]\n[1 min 0 s]\n[6 min 12 s]\n[62 min 5 s]\n"), std::string::npos) << shell.out;
 }
 
 }

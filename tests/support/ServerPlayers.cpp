@@ -35,9 +35,10 @@ std::unique_ptr<ChildProcess> ServerPlayers::Player(const std::string& name, int
         if (more) more(rt);
     });
     std::ofstream(dir / "script.txt") << script;
-    return std::make_unique<ChildProcess>(std::vector<std::string>{
-        ChildProcess::Binary("stallwend"), "--data-dir", dir.string(), "--seed", std::to_string(seed), "--server",
-        "127.0.0.1:" + std::to_string(port), "--script", (dir / "script.txt").string()});
+    std::vector<std::string> args{ChildProcess::Binary("stallwend"), "--data-dir", dir.string(), "--seed", std::to_string(seed),
+                                  "--server", "127.0.0.1:" + std::to_string(port), "--script", (dir / "script.txt").string()};
+    args.insert(args.end(), gameOptions.begin(), gameOptions.end());
+    return std::make_unique<ChildProcess>(args);
 }
 
 const std::string& ServerPlayers::ReadToTheEnd(ChildProcess& process, std::chrono::milliseconds gap) {

@@ -37,6 +37,8 @@ protected:
     int port = 0;
     // More options for the server, set before SetUp starts it (its caps: --max-clients N).
     std::vector<std::string> serverOptions;
+    // More options for the game of every player started from now on.
+    std::vector<std::string> gameOptions;
 };
 
 }
