@@ -298,10 +298,6 @@ void UIFramework::ShowInfo(const Parameter& paramValues, std::string_view infoTe
 
 void UIFramework::ShowInfoText(const std::string& text) { ShowInfoWith(nullptr, text, true); }
 
-void UIFramework::ShowInfoAtOnce(const std::vector<Parameter>& parameters, std::string_view term) {
-    ShowInfoWith(parameters.empty() ? nullptr : &parameters, term);
-}
-
 void UIFramework::ReplaceInfo(const std::vector<Parameter>& parameters, std::string_view term) {
     CancelInvoke("CloseInfo");
     canShowInfo_ = true;

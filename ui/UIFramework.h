@@ -111,7 +111,6 @@ public:
     void ShowInfo(const engine::l10n::Parameter& paramValues, std::string_view infoTerm) override;
     // A toast of a text that is no term (the chat's answers), shown as it is.
     void ShowInfoText(const std::string& text);
-    void ShowInfoAtOnce(const std::vector<engine::l10n::Parameter>& parameters, std::string_view term) override;
     // An answer the player waits for (a purchase's, a share's): it takes the place of a toast still
     // up, which would otherwise drop it, and stays its full time.
     void ReplaceInfo(const std::vector<engine::l10n::Parameter>& parameters, std::string_view term);

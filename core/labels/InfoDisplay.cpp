@@ -17,7 +17,7 @@ constexpr const char* NOT_ALLOWED_TERM = "InfoLabel_Profanity";
 
 void ShowInfoToast(const std::string& term, const std::vector<engine::l10n::Parameter>& parameters) {
     if (auto* display = engine::Object::FindObjectOfType<InfoDisplay>()) {
-        display->ShowInfoAtOnce(parameters, term);
+        display->ShowInfo(parameters, term);
         return;
     }
     engine::Log::Info("info: " + term);

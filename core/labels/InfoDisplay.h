@@ -12,9 +12,8 @@ namespace QuillmoorGames::Stallwend {
 class InfoDisplay {
 public:
     virtual ~InfoDisplay() = default;
-    // A refusal of what the player just typed and confirmed: on the screen of the confirming tap,
-    // without the wait a panel's move-in takes, so the tap is seen to be answered.
-    virtual void ShowInfoAtOnce(const std::vector<engine::l10n::Parameter>& parameters, std::string_view term) = 0;
+    // Shown on the frame after the tap it answers, so the tap is seen to be answered.
+    virtual void ShowInfo(const std::vector<engine::l10n::Parameter>& parameters, std::string_view term) = 0;
 };
 
 // Shows the term at once on the scene's info display, or logs it when the scene has none.

@@ -1,5 +1,6 @@
 #include "app/Frontend.h"
 #include "devconsole/ConsolePrefix.h"
+#include "tests/support/ScriptCommands.h"
 #include "tests/support/TransactionLog.h"
 
 #include "engine/prefs/ArrayStore.h"
@@ -24,7 +25,9 @@
 namespace {
 
 using engine::prefs::PrefMap;
-using Commands = std::vector<std::string>;
+using test::Commands;
+using test::Console;
+using test::Join;
 
 // What a store holds, as a reopened store reads it: every key of the three stores, the protected
 // values decoded ("?" for one that cannot be trusted).
@@ -113,19 +116,6 @@ struct Action {
 };
 
 void PrintTo(const Action& action, std::ostream* out) { *out << action.name; }
-
-Commands Join(std::initializer_list<Commands> parts) {
-    Commands all;
-    for (const Commands& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-// A line of the developer console: three quick taps on its opener, the line, its submit.
-Commands Console(const std::string& words) {
-    const std::string prefix = QuillmoorGames::Stallwend::ConsolePrefix();
-    return {"tap ConsoleOpener", "tap ConsoleOpener", "tap ConsoleOpener", "type " + prefix + words, "key return",
-            "wait 1"};
-}
 
 // A returning player on the map: the console's start skips the intro and the tutorial, and the
 // first offer is closed.

@@ -1,27 +1,15 @@
 #include "tests/crawler/StartProfile.h"
 
 #include "devconsole/ConsolePrefix.h"
-
-#include <initializer_list>
+#include "tests/support/ScriptCommands.h"
 
 namespace crawler {
 
 namespace {
 
-using Commands = std::vector<std::string>;
-
-Commands Join(std::initializer_list<Commands> parts) {
-    Commands all;
-    for (const Commands& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-// A line of the developer console: three quick taps on its opener, the line, its submit.
-Commands Console(const std::string& words) {
-    const std::string prefix = QuillmoorGames::Stallwend::ConsolePrefix();
-    return {"tap ConsoleOpener", "tap ConsoleOpener", "tap ConsoleOpener", "type " + prefix + words, "key return",
-            "wait 1"};
-}
+using test::Commands;
+using test::Console;
+using test::Join;
 
 // The intro story plays out, its skip leads to the profile screen.
 const Commands kProfileScreen = {"wait 16", "tap StorySkipButton", "wait 3"};
