@@ -25,10 +25,7 @@ using test::ScreenHas;
 class OutsidePagesScript : public test::ScriptFolder {
 protected:
     void SetUp() override {
-        Prepare([](engine::Runtime& rt) {
-            test::StoreSettledOnTheMap(rt);
-            rt.GetArrayPrefs().SetBool("PlayerOver13", true);
-        });
+        Prepare(test::StoreSettledOver13);
     }
 };
 

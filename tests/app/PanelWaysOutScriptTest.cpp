@@ -120,9 +120,8 @@ class PanelWaysOut : public test::ScriptFolder, public ::testing::WithParamInter
 protected:
     void SetUp() override {
         Prepare([](engine::Runtime& rt) {
-            test::StoreSettledOnTheMap(rt);
+            test::StoreSettledOver13(rt);
             rt.GetProtectedPrefs().SetString("PlayerName", "Rider");
-            rt.GetArrayPrefs().SetBool("PlayerOver13", true);
             rt.GetProtectedPrefs().SetString("DateStartedPlaying",
                                              engine::DateText::ToStorage(engine::DateTime::Today().AddDays(-1)));
             rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[GetParam().level - 1]);

@@ -22,10 +22,7 @@ using test::ScriptScreens;
 class ShareScript : public test::ScriptFolder {
 protected:
     void SetUp() override {
-        Prepare([](engine::Runtime& rt) {
-            test::StoreSettledOnTheMap(rt);
-            rt.GetArrayPrefs().SetBool("PlayerOver13", true);
-        });
+        Prepare(test::StoreSettledOver13);
     }
 };
 
@@ -78,8 +75,7 @@ TEST_F(ShareScript, EveryPostSaysItWasShared) {
         SCOPED_TRACE(c.name);
         // At level 6, whose quests the quest log's gem button buys: the level-up panel comes.
         Prepare([](engine::Runtime& rt) {
-            test::StoreSettledOnTheMap(rt);
-            rt.GetArrayPrefs().SetBool("PlayerOver13", true);
+            test::StoreSettledOver13(rt);
             rt.GetProtectedPrefs().SetInt("GlobalXP", QuillmoorGames::Stallwend::DifficultyCurves::PlayerXPandLevelCurve[5]);
             rt.GetProtectedPrefs().SetInt("Gems", 1000);
         });

@@ -38,6 +38,11 @@ void StoreSettledOnTheMap(engine::Runtime& rt) {
     StoreSettled(rt);
 }
 
+void StoreSettledOver13(engine::Runtime& rt) {
+    StoreSettledOnTheMap(rt);
+    rt.GetArrayPrefs().SetBool("PlayerOver13", true);
+}
+
 void StoreSettled(engine::Runtime& rt) {
     rt.GetArrayPrefs().SetBool("storyboard_isComplete", true);
     rt.GetProtectedPrefs().SetBool("TutorialIsComplete", true);

@@ -25,6 +25,8 @@ void StoreReturningPlayer(engine::Runtime& rt);
 void StoreSettledOnTheMap(engine::Runtime& rt);
 // The same without the offline preference: past the story and the tutorial, the day's popups had.
 void StoreSettled(engine::Runtime& rt);
+// Settled on the map, and 13 or over (the social panel, the shares and the site links are theirs).
+void StoreSettledOver13(engine::Runtime& rt);
 
 // A per-slot stored array of the stables' 20 slots: the value in slot 0, nothing in the others.
 std::vector<int> InFirstSlot(int value);
