@@ -25,7 +25,7 @@ public:
 
     bool keepOpen = false;
     // The idle limit took a player who was online to the offline main scene, and the player has
-    // not been told yet (the main scene tells, IdleDropNotice); kept across scene loads, so that a
+    // not been told yet (the main scene tells, OfflineNotice); kept across scene loads, so that a
     // notice still up when the scene goes is shown again in the next.
     bool dropUntold = false;
 

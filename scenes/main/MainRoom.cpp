@@ -3,7 +3,7 @@
 #include "core/flow/LostConnectionHandler.h"
 #include "core/text/FollowTextGenerator.h"
 #include "core/flow/PlayerRoomActivityMonitor.h"
-#include "online/IdleDropNotice.h"
+#include "online/OfflineNotice.h"
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
@@ -18,7 +18,7 @@ MainRoom AddMainRoom(const MainSceneParts& parts) {
     engine::GameObject& scripts = parts.scaffold.scripts;
     engine::GameObject& uiRoot = parts.scaffold.uiRoot;
     scripts.AddComponent<LostConnectionHandler>();
-    scripts.AddComponent<IdleDropNotice>().uiFramework = engine::Ref<UIFramework>(&parts.scaffold.framework);
+    scripts.AddComponent<OfflineNotice>().uiFramework = engine::Ref<UIFramework>(&parts.scaffold.framework);
     auto& activity = scripts.AddComponent<PlayerRoomActivityMonitor>();
     auto& labels = scripts.AddComponent<FollowTextGenerator>();
     labels.uiRootCanvas = engine::Ref<engine::Transform>(&uiRoot.transform());

@@ -4,7 +4,7 @@
 #include "core/flow/LostConnectionHandler.h"
 #include "core/flow/WentOffline.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
-#include "online/IdleDropNotice.h"
+#include "online/OfflineNotice.h"
 #include "racing/hud/OfflineRaceNotice.h"
 #include "ui/DialogPanel.h"
 
@@ -198,8 +198,8 @@ std::string DialogBody() {
 
 TEST(LostConnection, RejoinsOnceUnlessTheCauseForbidsIt) {
     const LostCase cases[] = {
-        {"user limit", engine::net::DisconnectCause::MaxUsersReached, false, IdleDropNotice::SERVER_FULL_TERM},
-        {"server logic", engine::net::DisconnectCause::DisconnectByServerLogic, false, IdleDropNotice::CONNECTION_LOST_TERM},
+        {"user limit", engine::net::DisconnectCause::MaxUsersReached, false, OfflineNotice::SERVER_FULL_TERM},
+        {"server logic", engine::net::DisconnectCause::DisconnectByServerLogic, false, OfflineNotice::CONNECTION_LOST_TERM},
         {"connection lost", engine::net::DisconnectCause::ConnectionLost, true},
         {"closed by the server", engine::net::DisconnectCause::DisconnectByServer, true},
     };
@@ -256,7 +256,7 @@ TEST(LostConnection, ASecondLossBeforeARoomIsJoinedGoesOffline) {
     ASSERT_TRUE(world.RunUntilIn("MainScene"));
     EXPECT_TRUE(world.Client().OfflineMode());
     world.RunFor(1);
-    EXPECT_EQ(DialogBody(), IdleDropNotice::CONNECTION_LOST_TERM) << "the loss the rejoin could not mend";
+    EXPECT_EQ(DialogBody(), OfflineNotice::CONNECTION_LOST_TERM) << "the loss the rejoin could not mend";
 }
 
 TEST(LostConnection, ALossInTheRaceSceneBecomesARaceAgainstComputerHorses) {

@@ -11,7 +11,7 @@ class UIFramework;
 // main scene that the drop left them in, at its turn, up until they close it. The idle limit's
 // drop, a server that refused the connection or could not be reached, and a lost connection each
 // say so.
-class IdleDropNotice : public engine::Behaviour {
+class OfflineNotice : public engine::Behaviour {
 public:
     static constexpr const char* HEADER_TERM = "Room_IdleOfflineHeader";
     static constexpr const char* BODY_TERM = "Room_IdleOfflineBody";
@@ -20,7 +20,7 @@ public:
     static constexpr const char* CONNECTION_LOST_TERM = "Room_OfflineConnectionLostBody";
     static constexpr const char* OK_TERM = "Ok";
     // Its name in the line of windows that open by themselves.
-    static constexpr const char* WINDOW = "idle notice";
+    static constexpr const char* WINDOW = "offline notice";
 
     engine::Ref<UIFramework> uiFramework;
 

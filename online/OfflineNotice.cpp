@@ -1,4 +1,4 @@
-#include "online/IdleDropNotice.h"
+#include "online/OfflineNotice.h"
 
 #include "core/flow/InactivePlayerHandler.h"
 #include "core/flow/WentOffline.h"
@@ -23,11 +23,11 @@ void MarkTold(engine::Runtime& runtime) {
 // What the dialog says of the drop not yet told; none when there is none.
 const char* UntoldDrop(engine::Runtime& runtime) {
     if (const auto* handler = engine::KeptInstance<InactivePlayerHandler>::Find(); handler && handler->dropUntold)
-        return IdleDropNotice::BODY_TERM;
+        return OfflineNotice::BODY_TERM;
     switch (runtime.Single<WentOffline>().Untold()) {
-    case WentOffline::Cause::ServerFull: return IdleDropNotice::SERVER_FULL_TERM;
-    case WentOffline::Cause::ServerUnreachable: return IdleDropNotice::SERVER_UNREACHABLE_TERM;
-    case WentOffline::Cause::ConnectionLost: return IdleDropNotice::CONNECTION_LOST_TERM;
+    case WentOffline::Cause::ServerFull: return OfflineNotice::SERVER_FULL_TERM;
+    case WentOffline::Cause::ServerUnreachable: return OfflineNotice::SERVER_UNREACHABLE_TERM;
+    case WentOffline::Cause::ConnectionLost: return OfflineNotice::CONNECTION_LOST_TERM;
     case WentOffline::Cause::None: break;
     }
     return nullptr;
@@ -35,7 +35,7 @@ const char* UntoldDrop(engine::Runtime& runtime) {
 
 }
 
-void IdleDropNotice::Start() {
+void OfflineNotice::Start() {
     const char* body = UntoldDrop(runtime());
     if (!body) return;
     // Back online by now (the menu's room change, taken with the notice still up): nothing to tell.
@@ -49,7 +49,7 @@ void IdleDropNotice::Start() {
                                                               [rt = &runtime()] { MarkTold(*rt); });
 }
 
-void IdleDropNotice::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
+void OfflineNotice::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
     refs.Need("uiFramework", uiFramework);
 }
 
