@@ -288,7 +288,7 @@ void UIFramework::ToggleButtonActivity(GameObject& buttonParent, bool active) {
 void UIFramework::ShowInfo(const std::string& infoTerm) { ShowInfoWith(nullptr, infoTerm); }
 
 void UIFramework::ShowInfo(const std::vector<Parameter>& paramValues, std::string_view infoTerm) {
-    ShowInfoWith(&paramValues, infoTerm);
+    ShowInfoWith(paramValues.empty() ? nullptr : &paramValues, infoTerm);
 }
 
 void UIFramework::ShowInfo(const Parameter& paramValues, std::string_view infoTerm) {
