@@ -70,11 +70,13 @@ bool Client::StartConnect(const std::string& gameVersion, bool rejoin) {
     inbox_.clear();
     pendingLeaves_ = 0;
     std::shared_ptr<Transport> transport = connector_ ? connector_() : nullptr;
-    if (!transport || !transport->IsOpen()) {
+    if (!transport) {
         // Reported on the next frame, like an answer from a server.
         inbox_.push_back({Refused{DisconnectCause::ServerUnreachable}, LocalClock()});
         return true;
     }
+    // A link may close while it is made (a server's refusal can arrive with its close at once):
+    // it still hands out what it read, and its cause after it, on the next frame.
     SetClockSource(std::move(transport));
     bestRoundTrip_ = -1;
     Send(Hello{gameVersion, local_->nickName_, userId_, LocalClock()});

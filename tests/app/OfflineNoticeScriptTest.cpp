@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,11 @@ protected:
     }
 };
 
-// Ada takes the server's one place; Bea's game is refused at its limit. Bea's main scene,
-// offline, says so with the way back, until its Ok; her online race is then a race against
-// computer horses, and its lobby says that too.
+// Ada takes the server's one place and holds it until Bea is done; Bea's game is refused at its
+// limit. Bea's main scene, offline, says so with the way back, until its Ok; her online race is
+// then a race against computer horses, and its lobby says that too.
 TEST_F(RefusedConnectionScript, ARefusedPlayerIsToldAndHerOnlineRaceSaysItIsOffline) {
-    auto ada = Named("Ada", "wait 14\n");
+    auto ada = Named("Ada", "wait 120\n");
     ASSERT_TRUE(server->WaitFor("created room MAIN", 15s)) << server->Output();
     auto bea = Named("Bea", "wait 4\ntap Button1\nwait 1\ntap MenuButton\nwait 1\ntap MenuTabsTab1\nwait 1\n"
                             "tap OnlineRace\nwait 4\n");
@@ -66,8 +67,10 @@ TEST_F(RefusedConnectionScript, ARefusedPlayerIsToldAndHerOnlineRaceSaysItIsOffl
     EXPECT_TRUE(ScreenHas(lobby, "label OfflineRaceNotice: The server is full right now: this race is offline, against "
                                  "computer horses\n"))
         << lobby;
+    // Ada leaves now: the interrupt ends her game (128 + SIGINT), not a fault of its own.
+    ada->Signal(SIGINT);
     ReadToTheEnd(*ada);
-    EXPECT_EQ(ada->Wait(10s), 0) << ada->Output();
+    EXPECT_EQ(ada->Wait(10s), 128 + SIGINT) << ada->Output();
 }
 
 // A returning player who keeps to the offline main scene, with a server set up that nothing

@@ -8,12 +8,34 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace engine::net {
 namespace {
 
 using engine::testing::NetHarness;
 using Lines = std::vector<std::string>;
+
+// A link that closed while it was made, holding what it read before its close (if anything).
+class ClosedLink : public Transport {
+public:
+    ClosedLink() = default;
+    explicit ClosedLink(const wire::Message& read) : read_(wire::Encode(read).bytes) {}
+    void Send(wire::Bytes) override {}
+    std::optional<Frame> Receive() override {
+        if (!read_) return std::nullopt;
+        Frame frame{std::move(*read_), 0};
+        read_.reset();
+        return frame;
+    }
+    bool IsOpen() const override { return false; }
+    void Close() override {}
+    DisconnectCause CloseCause() const override { return DisconnectCause::ServerUnreachable; }
+    double Now() const override { return 0; }
+
+private:
+    std::optional<wire::Bytes> read_;
+};
 
 std::vector<int> Actors(const Client& c) {
     std::vector<int> actors;
@@ -413,6 +435,20 @@ TEST(NetRooms, ConnectingFailsWithACause) {
     EXPECT_EQ(h.Calls(1).lines, (Lines{"ConnectFailed:1042", "Disconnected:1042"}));
 
     h.Client(2).SetConnector({});  // no server at all
+    ASSERT_TRUE(h.Client(2).Connect(NetHarness::kGameVersion));
+    h.Step();
+    EXPECT_EQ(h.Calls(2).lines, (Lines{"ConnectFailed:1001", "Disconnected:1001"}));
+
+    // A link that closed while it was made, with the server's refusal read before its close:
+    // the refusal's cause is reported, not an unreachable server.
+    h.Calls(2).Clear();
+    h.Client(2).SetConnector([] { return std::make_shared<ClosedLink>(wire::Refused{DisconnectCause::MaxUsersReached}); });
+    ASSERT_TRUE(h.Client(2).Connect(NetHarness::kGameVersion));
+    h.Step();
+    EXPECT_EQ(h.Calls(2).lines, (Lines{"ConnectFailed:1042", "Disconnected:1042"}));
+    // One that closed with nothing read is the unreachable server it was.
+    h.Calls(2).Clear();
+    h.Client(2).SetConnector([] { return std::make_shared<ClosedLink>(); });
     ASSERT_TRUE(h.Client(2).Connect(NetHarness::kGameVersion));
     h.Step();
     EXPECT_EQ(h.Calls(2).lines, (Lines{"ConnectFailed:1001", "Disconnected:1001"}));
