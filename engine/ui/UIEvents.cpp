@@ -66,8 +66,7 @@ void UIEvents::Send(GameObject& object, const std::function<void(UITouchHandler&
 
 GameObject* UIEvents::Hit(Vector2 screen, const GameObject* ignore) const {
     const UICamera* camera = UICamera::Current();
-    GameObject* hit = camera ? camera->Raycast(screen, ignore) : nullptr;
-    return LiveHold() ? HeldTarget(hit) : hit;
+    return HeldTarget(camera ? camera->Raycast(screen, ignore) : nullptr);
 }
 
 void UIEvents::Press(Vector2 screen) {
@@ -148,10 +147,19 @@ Subscription UIEvents::HoldTouches(GameObject& holder, std::vector<Ref<GameObjec
 }
 
 Subscription UIEvents::HoldTouches(GameObject& holder, LetThrough letThrough) {
+    return AddHold(holder, std::move(letThrough), false);
+}
+
+Subscription UIEvents::ConfineTouches(GameObject& holder, LetThrough letThrough) {
+    return AddHold(holder, std::move(letThrough), true);
+}
+
+Subscription UIEvents::AddHold(GameObject& holder, LetThrough letThrough, bool confines) {
     std::erase_if(holds_, [](const std::shared_ptr<Hold>& hold) { return !hold->listed || !hold->holder; });
     auto hold = std::make_shared<Hold>();
     hold->holder = &holder;
     hold->letThrough = std::move(letThrough);
+    hold->confines = confines;
     holds_.push_back(hold);
     return Subscription(hold);
 }
@@ -162,8 +170,11 @@ void UIEvents::KeepLive(GameObject& control) {
 }
 
 bool UIEvents::Reaches(const GameObject& object) const {
-    const Hold* hold = LiveHold();
-    return !hold || hold->holder.Get() == &object || LetsThrough(*hold, object);
+    const auto passes = [&](const Hold& hold) { return hold.holder.Get() == &object || LetsThrough(hold, object); };
+    if (const Hold* hold = LiveHold(); hold && !passes(*hold)) return false;
+    for (const auto& hold : holds_)
+        if (hold->confines && Live(*hold) && !passes(*hold)) return false;
+    return true;
 }
 
 bool UIEvents::LetsThrough(const Hold& hold, const GameObject& aimed) const {
@@ -181,23 +192,45 @@ bool UIEvents::LetsThrough(const Hold& hold, const GameObject& aimed) const {
     return false;
 }
 
+bool UIEvents::Live(const Hold& hold) const {
+    const GameObject* holder = hold.holder.Get();
+    return hold.listed && holder && !holder->IsDestroyed();
+}
+
 const UIEvents::Hold* UIEvents::LiveHold() const {
     for (auto it = holds_.rbegin(); it != holds_.rend(); ++it)
-        if (const GameObject* holder = (*it)->holder.Get(); (*it)->listed && holder && !holder->IsDestroyed())
-            return it->get();
+        if (!(*it)->confines && Live(**it)) return it->get();
     return nullptr;
 }
 
+bool UIEvents::Holds(const GameObject& object) const {
+    return std::any_of(holds_.begin(), holds_.end(),
+                       [&](const std::shared_ptr<Hold>& hold) { return Live(*hold) && hold->holder.Get() == &object; });
+}
+
 GameObject* UIEvents::touchHolder() const {
-    const Hold* hold = LiveHold();
-    return hold ? hold->holder.Get() : nullptr;
+    if (const Hold* hold = LiveHold()) return hold->holder.Get();
+    for (auto it = holds_.rbegin(); it != holds_.rend(); ++it)
+        if (Live(**it)) return (*it)->holder.Get();
+    return nullptr;
 }
 
 GameObject* UIEvents::HeldTarget(GameObject* aimed) const {
-    const Hold* hold = LiveHold();
-    if (!hold) return aimed;
-    if (aimed ? LetsThrough(*hold, *aimed) : hold->letThrough.worldLive) return aimed;
-    return hold->holder.Get();
+    // The hold that rules first, then each confinement in turn, on what the one before left; a
+    // holder keeps the touch it was handed.
+    const Hold* rules = LiveHold();
+    const auto applies = [&](const Hold& hold) { return &hold == rules || (hold.confines && Live(hold)); };
+    GameObject* target = aimed;
+    const auto through = [&](const Hold& hold) {
+        const bool keeps = target && std::any_of(holds_.begin(), holds_.end(), [&](const std::shared_ptr<Hold>& h) {
+                               return applies(*h) && h->holder.Get() == target;
+                           });
+        if (!keeps && !(target ? LetsThrough(hold, *target) : hold.letThrough.worldLive)) target = hold.holder.Get();
+    };
+    if (rules) through(*rules);
+    for (const auto& hold : holds_)
+        if (hold->confines && Live(*hold)) through(*hold);
+    return target;
 }
 
 bool UIEvents::TapObject(GameObject& object) {
@@ -206,7 +239,7 @@ bool UIEvents::TapObject(GameObject& object) {
     // Under a held overlay a tap reaches the overlay, whatever it was aimed at.
     GameObject* target = HeldTarget(&object);
     if (target != &object) return TapObject(*target);
-    if (!CanTap(object) && touchHolder() != &object) {
+    if (!CanTap(object) && !Holds(object)) {
         Log::Warning("ui: '" + object.name + "' cannot be tapped now (inactive, or no enabled touch area)");
         return false;
     }

@@ -79,8 +79,16 @@ public:
     // token or with its holder; of several, the last one taken rules.
     Subscription HoldTouches(GameObject& holder, std::vector<Ref<GameObject>> letThrough = {});
     Subscription HoldTouches(GameObject& holder, LetThrough letThrough);
+    // A hold that confines the touches for as long as it lasts, whichever hold rules: a touch
+    // reaches only what it lets through (and the controls kept live everywhere), and one aimed
+    // elsewhere goes to its holder. The holds taken before or after it still rule within it: a
+    // dialog that opens over a confined view lets through its own controls, and of those only
+    // what the confinement lets through.
+    Subscription ConfineTouches(GameObject& holder, LetThrough letThrough);
+    // The holder of the hold that rules, else of the last confinement; none without either.
     GameObject* touchHolder() const;
-    // Whether a tap aimed at the object reaches it under the hold that rules (always, without one).
+    // Whether a tap aimed at the object reaches it under the hold that rules and every
+    // confinement (always, without any).
     bool Reaches(const GameObject& object) const;
     // Controls that every hold lets through, for as long as they live (the developer tools).
     void KeepLive(GameObject& control);
@@ -127,8 +135,14 @@ private:
     struct Hold : detail::SubscriptionEntryBase {
         Ref<GameObject> holder;
         LetThrough letThrough;
+        bool confines = false;
     };
+    Subscription AddHold(GameObject& holder, LetThrough letThrough, bool confines);
+    bool Live(const Hold& hold) const;
+    // The last live hold that is no confinement.
     const Hold* LiveHold() const;
+    // Whether the object is the holder of a live hold or confinement.
+    bool Holds(const GameObject& object) const;
     // Where a touch aimed at the object (nullptr: at nothing) goes while a hold rules.
     GameObject* HeldTarget(GameObject* aimed) const;
     bool LetsThrough(const Hold& hold, const GameObject& aimed) const;

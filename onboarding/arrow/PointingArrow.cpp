@@ -177,7 +177,7 @@ void PointingArrow::StopStandingAside() {
 }
 
 void PointingArrow::LateUpdate() {
-    if (!active || gesture_ != Gesture::Point) return;
+    if (!active || !standsAside || gesture_ != Gesture::Point) return;
     const bool answers = TargetAnswers();
     if (answers == !standingAside_) return;
     standingAside_ = !answers;

@@ -18,10 +18,11 @@ class UIFramework;
 }
 
 // The animated UI arrow that shows where to tap or what to drag: it approaches a target from
-// a side and bobs there, bobs over a world object's screen point, or loops a drag gesture. An
-// arrow that points stands aside while its target cannot be tapped (off the screen, under a
-// window, kept from its taps) and comes back when it can, so it never points at what does not
-// answer.
+// a side and bobs there, bobs over a world object's screen point, or loops a drag gesture. A
+// hint's arrow that points stands aside while its target cannot be tapped (off the screen, under
+// a window, kept from its taps) and comes back when it can, so it never points at what does not
+// answer. A tutorial step's arrow does not: nothing can take a step's target away while the step
+// runs, so a target that does not answer is the step's fault and the arrow shows it as it is.
 // Its animations count real time (they run at time scale 0); only the drag's pause counts
 // game time. While it follows a world object it is the only writer of its own position.
 class PointingArrow : public engine::Behaviour {
@@ -59,6 +60,8 @@ public:
     engine::Ref<engine::ui::UISprite> arrowSprite;
     std::string arrowSpriteName;
     bool active = false;
+    // Whether the arrow stands aside while the target it points at cannot be tapped.
+    bool standsAside = true;
 
     void PointTo(engine::GameObject& target, engine::Vector3 pointDir, float distanceFromTarget,
                  float perpendicularOffset);
@@ -76,8 +79,7 @@ public:
     // over a world object, or a drag gesture.
     enum class Gesture { None, Point, Hover3D, Drag };
     Gesture gesture() const { return gesture_; }
-    // Whether the player sees the arrow: active, and (when it points) not standing aside while
-    // its target cannot be tapped.
+    // Whether the player sees the arrow: active, and (when it points) not standing aside.
     bool shown() const { return active && !standingAside_; }
     engine::GameObject* shownObject() const { return gesture_ == Gesture::Hover3D ? hovered_.Get() : target.Get(); }
 

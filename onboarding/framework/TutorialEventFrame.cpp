@@ -5,9 +5,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UITools.h"
-#include "engine/ui/UIWorldCover.h"
 #include "onboarding/arrow/PointingArrow.h"
-#include "ui/WindowStack.h"
 #include "ui/tutorial/TutorialDialogue.h"
 
 void TutorialEventFrame::Awake() {
@@ -24,26 +22,30 @@ void TutorialEventFrame::StartFrame() {
     HoldTouchesForStep();
 }
 
+// Checked at each touch: the arrow's target may be found again while the step runs. The message
+// box itself counts, so that the touch a message waits for reaches it.
 void TutorialEventFrame::HoldTouchesForStep() {
     engine::ui::UIEvents::LetThrough through;
-    through.worldLive = true;
+    through.worldLive = worldLiveWhileRunning;
     through.passes = [self = engine::Ref<TutorialEventFrame>(this)](const engine::GameObject& object) {
         if (!self) return false;
         if (self->arrowTarget.Get() == &object) return true;
         for (const auto& live : self->liveWhileRunning)
             if (live.Get() == &object) return true;
-        if (const TutorialDialogue* dialogue = self->tutorialDialog.Get())
+        if (const TutorialDialogue* dialogue = self->tutorialDialog.Get()) {
+            if (&dialogue->gameObject() == &object) return true;
             for (const auto& live : dialogue->liveControls)
                 if (live.Get() == &object) return true;
-        const auto* cover = object.GetComponent<engine::ui::UIWorldCover>();
-        return cover && QuillmoorGames::Stallwend::WindowStack::Open(*cover);
+        }
+        return false;
     };
-    stepHold_ = engine::ui::UIEvents::Current().HoldTouches(gameObject(), std::move(through));
+    stepHold_ = engine::ui::UIEvents::Current().ConfineTouches(gameObject(), std::move(through));
 }
 
 void TutorialEventFrame::EndFrame() {
     if (!running_) return;
     running_ = false;
+    waitingForTouch_ = false;
     stepHold_.Reset();
     untilEnd_.clear();
     gameObject().SetActive(false);
@@ -98,11 +100,11 @@ engine::Routine TutorialEventFrame::KeepArrowOnTarget() {
         PointingArrow* arrow = pointingArrow.Get();
         if (!arrow) break;
         // A claim that hid the arrow, or a command that pointed it elsewhere, takes it over.
-        if (pointing && (!arrow->active || arrow->target.Get() != pointed.Get())) break;
+        if (pointing && (!arrow->active || (pointed && arrow->target.Get() != pointed.Get()))) break;
         if (!arrowTarget) FindArrowTarget();
         engine::GameObject* target = arrowTarget.Get();
-        const bool drawn = target && engine::ui::UITools::IsDrawn(*target);
-        if (drawn && (!pointing || target != pointed.Get())) {
+        // The first time once drawn; then at once, a row made anew included.
+        if (target && target != pointed.Get() && (pointing || engine::ui::UITools::IsDrawn(*target))) {
             arrow->PointTo(*target, arrowDir, arrowDisFromTarget, arrowPerpOffset);
             pointed = target;
             pointing = true;
@@ -111,9 +113,6 @@ engine::Routine TutorialEventFrame::KeepArrowOnTarget() {
                 heldForArrow_ = false;
                 canGoNextEvent = true;
             }
-        } else if (!drawn && pointing) {
-            arrow->Deactivate();
-            pointing = false;
         }
         co_await engine::NextFrame{};
     }
@@ -139,11 +138,13 @@ engine::Routine TutorialEventFrame::StartWaitForTouchInput(bool passTouchOn) {
     // Unless the touch is the step's own action, the message box takes it: nothing under it is touched.
     engine::Subscription hold;
     if (auto* dialogue = tutorialDialog.Get(); dialogue && !passTouchOn) hold = dialogue->TakeTouches();
+    waitingForTouch_ = true;
     for (;;) {
         const auto& input = engine::input::Input::Current();
         if (input.GetMouseButtonDown(0) || input.touchCount() > 0) break;
         co_await engine::NextFrame{};
     }
+    waitingForTouch_ = false;
     canGoNextEvent = true;
 }
 
@@ -155,6 +156,7 @@ void TutorialEventFrame::ToggleButtonActivity(bool enabled) {
 void TutorialEventFrame::Initialize(TutorialDialogue* dialog, PointingArrow* arrow) {
     tutorialDialog = dialog;
     pointingArrow = arrow;
+    if (arrow) arrow->standsAside = false;
     initialized = true;
 }
 

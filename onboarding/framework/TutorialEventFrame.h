@@ -48,11 +48,13 @@ public:
     engine::Vector3 arrowDir{0.0f, -1.0f, 0.0f};
     engine::Ref<engine::GameObject> arrowTarget;
     std::vector<engine::Ref<engine::ui::UIButton>> buttonsToDisable;
-    // While a step runs only its own controls answer: its arrow's target, the windows open (the
-    // panel the step works in), the world (a tap on the ground, on a horse), the controls live
-    // over its message box (the skip), those kept live everywhere (the developer's tools) and
-    // these (a drag's items and zone).
+    // While a step runs only what it asks for answers: its arrow's target, its message's go-on,
+    // these (a drag's item and zone, the race's jump), the skip over its message box and the
+    // controls kept live everywhere (the developer's tools); the world (a tap on the ground) only
+    // when worldLiveWhileRunning. Everything else, the close and tabs of the window the step works
+    // in included, answers nothing until the step ends, whichever window opens meanwhile.
     std::vector<engine::Ref<engine::GameObject>> liveWhileRunning;
+    bool worldLiveWhileRunning = false;
 
     // Activates the step's object and switches the listed buttons off; only once handed the
     // dialogue and arrow, and not again while running.
@@ -68,8 +70,9 @@ public:
     void CloseDialogue();
     // Points the arrow at arrowTarget once the player can see it: while the target is set but
     // not drawn, the action runner waits. For the rest of the step the arrow keeps to the
-    // target: it leaves while the target is off the screen (a popup over it, its list remade)
-    // and comes back when it is drawn again, until another command takes the arrow.
+    // target, and to the one found again when its list makes its rows anew, until another command
+    // takes the arrow. Nothing the player taps can take the target away while the step runs, so
+    // the arrow never stands aside: a target off the screen is the step's fault, shown as it is.
     void PointArrowToTarget();
     // Holds the action runner for that many seconds of real time.
     void WaitForNextEvent(float time);
@@ -83,6 +86,8 @@ public:
 
     // Started and not yet ended.
     bool running() const { return running_; }
+    // The action runner waits for a touch of the screen.
+    bool waitingForTouch() const { return waitingForTouch_; }
 
     // Queue helpers for the actions that take an argument.
     Action Wait(float seconds);
@@ -108,10 +113,11 @@ private:
     engine::Routine StartWaitForTouchInput(bool passTouchOn);
     engine::Routine KeepArrowOnTarget();
 
-    // Takes the touches for the step's own controls while it runs.
+    // Confines the touches to the step's own controls while it runs.
     void HoldTouchesForStep();
 
     bool running_ = false;
+    bool waitingForTouch_ = false;
     bool keepingArrow_ = false;
     engine::Subscription stepHold_;
     bool heldForArrow_ = false;

@@ -1,5 +1,6 @@
 #include "onboarding/race/RaceCompleteFrame.h"
 
+#include "mainscene/levelup/HorseLevelUpPanel.h"
 #include "mainscene/shell/QuestAchievedNotice.h"
 #include "racing/hud/RacingViewGUICallerScript.h"
 #include "racing/manager/RaceManager.h"
@@ -12,9 +13,8 @@
 void RaceCompleteFrame::StartFrame() {
     auto* hud = raceViewGUI.Get();
     if (auto* notice = hud ? hud->questNotifier.Get() : nullptr) {
-        buttonsToDisable.emplace_back(&notice->laterButton());
+        TakeClaimOf(*notice);
         claimQuestButton = notice->claimButton();
-        arrowTarget = notice->claimButton().gameObject();
         notice->claimButton().SetIsEnabled(false);
     }
     StepFrame::StartFrame();
@@ -22,6 +22,13 @@ void RaceCompleteFrame::StartFrame() {
     if (hud) EndOn(hud->QuestClaimed);
     if (auto* manager = raceManager.Get()) ListenUntilEnd(manager->RaceFinished, &RaceCompleteFrame::OnRaceFinished);
     Queue(HoldAction());
+    // The player reads the place and rewards before the claim takes them home. A horse level-up
+    // holds the board back until its panel closes: then there is no board to wait for.
+    Queue(HoldUntil([this] {
+        const auto* shown = raceViewGUI.Get();
+        const auto* levelUp = shown ? shown->horseLevelUpPanel.Get() : nullptr;
+        return !shown || shown->scoreboardShowing() || (levelUp && levelUp->isShowing());
+    }));
     Queue(Wait(CLAIM_WAIT));
     Queue([this] { OfferClaim(); });
     StartFrameEvents();

@@ -11,9 +11,10 @@ class RacingViewGUICallerScript;
 class StateRaceComplete;
 }
 
-// After the finish: the results stay up and, 2 s on, the arrow points at the claim button of
-// the quest the race completed; ends on the claim, which takes the player home. With no claim
-// on offer by then the step ends and the results count down as after any race.
+// After the finish: the results stay up and, 2 s after the board with the place and rewards has
+// come in, the arrow points at the claim button of the quest the race completed; ends on the
+// claim, which takes the player home. With no claim on offer by then the step ends and the
+// results count down as after any race.
 class RaceCompleteFrame : public StepFrame {
 public:
     static constexpr float CLAIM_WAIT = 2.0f;

@@ -5,12 +5,12 @@
 #include "engine/core/RequiredReferences.h"
 
 void ExitFarmUIFrame::StartFrame() {
+    auto* view = mainViewGUI.Get();
+    if (auto* notice = view ? view->questNotifier.Get() : nullptr) TakeClaimOf(*notice);
     StepFrame::StartFrame();
     if (!running()) return;
-    Queue(Wait(1.0f));
-    Queue([this] { ShowDialogue(); });
-    Queue(Wait(ARROW_WAIT));
-    if (auto* view = mainViewGUI.Get()) EndOn(view->QuestLogShown());
+    QueueMessageThenArrow(1.0f);
+    if (view) EndOn(view->QuestLogShown());
     StartFrameEvents();
 }
 

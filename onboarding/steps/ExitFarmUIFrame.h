@@ -6,7 +6,8 @@ namespace QuillmoorGames::Stallwend::MainScene {
 class MainViewGUICallerScript;
 }
 
-// Asks the player to leave the farm for the quest log; ends when the quest log opens.
+// The farm has closed for the farming quest's notice: its later button is off and, after the
+// message, the arrow points at its claim, the way on to the quest log; ends when the log opens.
 class ExitFarmUIFrame : public StepFrame {
 public:
     engine::Ref<QuillmoorGames::Stallwend::MainScene::MainViewGUICallerScript> mainViewGUI;

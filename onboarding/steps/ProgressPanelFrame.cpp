@@ -10,6 +10,7 @@ void ProgressPanelFrame::StartFrame() {
     // The shop's panel may be built after the steps: found by type when not set.
     if (!playerLevelProgress) playerLevelProgress = FindObjectOfType<QuillmoorGames::Stallwend::MainScene::LevelProgressPanel>();
     if (auto* panel = playerLevelProgress.Get()) EndOn(panel->ProgressPanelHidden);
+    QueueMessageThenArrow(1.0f);
     StartFrameEvents();
 }
 

@@ -6,7 +6,7 @@ namespace QuillmoorGames::Stallwend::MainScene {
 class LevelProgressPanel;
 }
 
-// While the level progress panel shows; ends when it is hidden.
+// While the level progress panel shows: message and arrow at its close; ends when it is hidden.
 class ProgressPanelFrame : public StepFrame {
 public:
     engine::Ref<QuillmoorGames::Stallwend::MainScene::LevelProgressPanel> playerLevelProgress;

@@ -5,15 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RequiredReferences.h"
-#include "engine/ui/UIButton.h"
 
 void QuestAchievedFrame::StartFrame() {
     // The notice the shell made for this scene; without one the arrow has no target.
     auto* view = mainMenuGUI.Get();
-    if (auto* notice = view ? view->questNotifier.Get() : nullptr) {
-        buttonsToDisable.emplace_back(&notice->laterButton());
-        arrowTarget = notice->claimButton().gameObject();
-    }
+    if (auto* notice = view ? view->questNotifier.Get() : nullptr) TakeClaimOf(*notice);
     StepFrame::StartFrame();
     if (!running()) return;
     if (view) EndOn(view->QuestLogShown());

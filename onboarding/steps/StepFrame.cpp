@@ -3,6 +3,7 @@
 #include "onboarding/arrow/PointingArrow.h"
 
 #include "mainscene/follow/FollowTargetGenerator.h"
+#include "mainscene/shell/QuestAchievedNotice.h"
 #include "quests/level/Quest.h"
 #include "quests/log/QuestPanel.h"
 
@@ -18,12 +19,30 @@ void StepFrame::QueueMessageThenArrow(float firstWait) {
     Queue([this] { PointArrowToTarget(); });
 }
 
+StepFrame::Action StepFrame::HoldUntil(std::function<bool()> condition) {
+    return [this, condition = std::move(condition)] {
+        Hold();
+        StartCoroutine(ReleaseWhen(condition));
+    };
+}
+
+engine::Routine StepFrame::ReleaseWhen(std::function<bool()> condition) {
+    co_await engine::WaitUntil{std::move(condition)};
+    Release();
+}
+
 void StepFrame::DisableWhileRunning(engine::ui::UIButton* button) {
     if (!button) return;
     bool listed = false;
     for (const auto& ref : buttonsToDisable) listed = listed || ref.Get() == button;
     if (!listed) buttonsToDisable.emplace_back(button);
     button->SetIsEnabled(false);
+}
+
+void StepFrame::TakeClaimOf(QuillmoorGames::Stallwend::MainScene::QuestAchievedNotice& notice) {
+    arrowTarget = notice.claimButton().gameObject();
+    if (running()) DisableWhileRunning(&notice.laterButton());
+    else buttonsToDisable.emplace_back(&notice.laterButton());
 }
 
 engine::GameObject* StepFrame::KeepOnlyGoButtonsOf(QuillmoorGames::Stallwend::QuestType kind,

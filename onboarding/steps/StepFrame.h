@@ -22,6 +22,7 @@ namespace QuillmoorGames::Stallwend {
 class FollowTargetGenerator;
 }
 namespace QuillmoorGames::Stallwend::MainScene {
+class QuestAchievedNotice;
 class QuestPanel;
 }
 
@@ -43,6 +44,8 @@ protected:
     Action HoldAction() {
         return [this] { Hold(); };
     }
+    // Holds the runner until the condition holds, checked from the next frame on.
+    Action HoldUntil(std::function<bool()> condition);
 
     // Ends the step when the event is next raised; the handler goes with the step's end.
     template <class... A>
@@ -52,6 +55,10 @@ protected:
 
     // Switches the button off for the rest of the step (EndFrame switches it back on).
     void DisableWhileRunning(engine::ui::UIButton* button);
+    // A quest notice the step leads through: its claim is the arrow's target, and its later,
+    // which would take that claim away, is off for the rest of the step (before the base start:
+    // listed, so that the start switches it off).
+    void TakeClaimOf(QuillmoorGames::Stallwend::MainScene::QuestAchievedNotice& notice);
     // In the quest log: every go button but those of that kind of quest is off for the rest of
     // the step; the go button of the last row of that kind, or none.
     engine::GameObject* KeepOnlyGoButtonsOf(QuillmoorGames::Stallwend::QuestType kind,
@@ -75,4 +82,7 @@ protected:
     engine::Vector3 UIRootPosition() const;
     // The child of an object at a path, or none.
     static engine::GameObject* ChildAt(const engine::GameObject* parent, std::string_view path);
+
+private:
+    engine::Routine ReleaseWhen(std::function<bool()> condition);
 };

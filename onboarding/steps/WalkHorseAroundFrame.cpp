@@ -19,6 +19,8 @@ void WalkHorseAroundFrame::StartFrame() {
     if (!running()) return;
     runtime().GetArrayPrefs().SetBool(PARTIALLY_COMPLETE_KEY, true);
     ToggleButtonActivity(false);
+    // A tap on the world rides the horse there: a farm or a horse on the way opens nothing.
+    if (auto* navigator = nav.Get()) navigator->canInteract = false;
     if (auto* marker = moveToPoint.Get()) marker->SetActive(true);
     Queue(Wait(1.0f));
     Queue([this] {
@@ -73,6 +75,7 @@ engine::Routine WalkHorseAroundFrame::WaitForHorseAtMarker() {
 void WalkHorseAroundFrame::EndFrame() {
     if (!running()) return;
     StepFrame::EndFrame();
+    if (auto* navigator = nav.Get()) navigator->canInteract = true;
     if (auto* marker = moveToPoint.Get()) Destroy(marker);
     moveToPoint = {};
     DestroyWorldArrow(newArrow);

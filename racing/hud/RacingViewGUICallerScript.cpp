@@ -35,6 +35,8 @@
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UILabel.h"
 
+#include <algorithm>
+
 namespace RacingScripts {
 
 using namespace QuillmoorGames::Stallwend;
@@ -351,6 +353,12 @@ void RacingViewGUICallerScript::UnsubscribeLevelCheck() { levelCheck.Reset(); }
 void RacingViewGUICallerScript::MoveInScoreboard() {
     RemoveScoreboardHook();
     if (auto* ui = uiFramework.Get()) ui->MoveInGroup(uiGroup_Scoreboard, MOVE_IN_DELAY);
+}
+
+bool RacingViewGUICallerScript::scoreboardShowing() const {
+    return std::any_of(uiGroup_Scoreboard.begin(), uiGroup_Scoreboard.end(), [](const engine::Ref<engine::GameObject>& panel) {
+        return panel && UIFramework::Showing(*panel);
+    });
 }
 
 void RacingViewGUICallerScript::CloseScoreboard() {

@@ -158,6 +158,8 @@ public:
     void ClaimQuest();
     void CloseQuestNotification();
     bool questNotifierShowing() const { return questNotifierShowing_; }
+    // The results board shows or is about to.
+    bool scoreboardShowing() const;
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;

@@ -23,6 +23,8 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIWorldCover.h"
 
+#include <utility>
+
 namespace stallwend::scenes {
 
 namespace {
@@ -32,8 +34,8 @@ using engine::Vector3;
 using namespace QuillmoorGames::Stallwend;
 using namespace QuillmoorGames::Stallwend::MainScene;
 
-// The celebration of a new player level, with the new level's own reward list.
-void AddLevelUpPanel(GameObject& uiRoot, FacebookController& social) {
+// The celebration of a new player level, with the new level's own reward list; its OK.
+GameObject& AddLevelUpPanel(GameObject& uiRoot, FacebookController& social) {
     GameObject& anchor = MakeGroup("PlayerLevelUp", uiRoot.transform(), Vector3(0, 60, 0));
     auto& panel = anchor.AddComponent<PlayerLevelUpPanel>();
     anchor.AddComponent<engine::ui::UIWorldCover>();
@@ -54,10 +56,11 @@ void AddLevelUpPanel(GameObject& uiRoot, FacebookController& social) {
     auto& share = MakeTermPopButton(anchor, "LevelUpShareButton", "LevelUp_Share", Vector3(90, -150, 0));
     share.onClick.Add(social, &FacebookController::ShareLevelUp);
     panel.shareButton = share;
+    return ok.gameObject();
 }
 
-// The next-level unlocks: a scrolling column of one panel per level.
-PlayerLevelProgress& AddProgressPanel(GameObject& uiRoot, BarDisplay& playerXPBar) {
+// The next-level unlocks: a scrolling column of one panel per level, and its close.
+std::pair<PlayerLevelProgress&, GameObject&> AddProgressPanel(GameObject& uiRoot, BarDisplay& playerXPBar) {
     GameObject& anchor = MakeGroup("LevelProgress", uiRoot.transform(), Vector3(0, 0, 0));
     auto& progress = anchor.AddComponent<PlayerLevelProgress>();
     anchor.AddComponent<engine::ui::UIWorldCover>();
@@ -74,20 +77,21 @@ PlayerLevelProgress& AddProgressPanel(GameObject& uiRoot, BarDisplay& playerXPBa
     progress.levelRewardsGrid = layout;
     progress.nextLevelRewardsPrefab = kNextLevelRewardsTemplate;
     progress.levelRewardsPrefab = kLevelRewardsTemplate;
-    MakeTermPopButton(anchor, "CloseLevelProgress", "MainView_Close", Vector3(0, -300, 0))
-        .onClick.Add(progress, &PlayerLevelProgress::Hide);
+    auto& close = MakeTermPopButton(anchor, "CloseLevelProgress", "MainView_Close", Vector3(0, -300, 0));
+    close.onClick.Add(progress, &PlayerLevelProgress::Hide);
     // On the map the player-level bar is the panel's button.
     GameObject& bar = playerXPBar.gameObject();
     bar.AddComponent<engine::ui::UIBoxCollider>().size = {240, 40};
     bar.AddComponent<engine::ui::UIButton>().onClick.Add(progress, &PlayerLevelProgress::Show);
-    return progress;
+    return {progress, close.gameObject()};
 }
 
 }
 
 MainLevelRewards AddMainLevelRewards(const MainSceneParts& parts, const MainSocial& social) {
-    AddLevelUpPanel(parts.scaffold.uiRoot, social.facebook);
-    return {AddProgressPanel(parts.scaffold.uiRoot, parts.scaffold.playerXPBar)};
+    GameObject& ok = AddLevelUpPanel(parts.scaffold.uiRoot, social.facebook);
+    auto [progress, close] = AddProgressPanel(parts.scaffold.uiRoot, parts.scaffold.playerXPBar);
+    return {progress, ok, close};
 }
 
 }

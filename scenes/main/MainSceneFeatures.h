@@ -206,6 +206,9 @@ MainShop AddMainShop(const MainSceneParts& parts, const MainShell& shell);
 // MainLevelRewards.cpp: the player level-up and progress panels.
 struct MainLevelRewards {
     QuillmoorGames::Stallwend::MainScene::PlayerLevelProgress& progress;
+    // The level-up panel's OK and the progress panel's close.
+    engine::GameObject& levelUpOk;
+    engine::GameObject& progressClose;
 };
 MainLevelRewards AddMainLevelRewards(const MainSceneParts& parts, const MainSocial& social);
 

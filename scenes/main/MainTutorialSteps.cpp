@@ -104,6 +104,8 @@ void AddMainTutorialSteps(const MainSceneParts& parts, const MainTutorial& tutor
     walk.nav = mapCamera.navigator;
     walk.followTargetGenerator = follow.targets;
     walk.arrowPrefab = arrowTemplate;
+    // The ride's tap lands on the ground.
+    walk.worldLiveWhileRunning = true;
     AddTutorialStep<EnergyBarFrame>(steps, "Energy", kTopDialogueAnchor, &parts.scaffold.energyBar.gameObject());
     AddTutorialStep<QuestsButtonFrame>(steps, "QuestsButton", kBottomAnchor, &main.questsButton).mainViewGUI = shell;
     auto& farmQuest = AddTutorialStep<QuestLogFrame>(steps, "FarmQuest");
@@ -116,6 +118,8 @@ void AddMainTutorialSteps(const MainSceneParts& parts, const MainTutorial& tutor
     plant.food1 = farms.apple;
     plant.availSlotsGrid = farms.slotsGrid;
     plant.appleSpriteName = kAppleSprite;
+    // The step's controls: the apple and the slots it may be dropped on.
+    plant.liveWhileRunning = {engine::Ref<GameObject>(&farms.apple), engine::Ref<GameObject>(&farms.slotsGrid)};
     auto& timer = AddTutorialStep<AppleTimerFrame>(steps, "AppleTimer");
     timer.farmController = farms.controller;
     timer.farmUI = farm;
@@ -131,9 +135,8 @@ void AddMainTutorialSteps(const MainSceneParts& parts, const MainTutorial& tutor
     drag.mainViewUI = shell;
     drag.food1 = feedApple;
     drag.appleSpriteName = kAppleSprite;
-    // The step's controls: the foods' row and the zone over the horse.
-    if (feedApple && feedApple->transform().parent())
-        drag.liveWhileRunning.emplace_back(&feedApple->transform().parent()->gameObject());
+    // The step's controls: the apple and the zone over the horse.
+    if (feedApple) drag.liveWhileRunning.emplace_back(feedApple);
     drag.liveWhileRunning.emplace_back(&feeding.dropZone);
     AddTutorialStep<QuestAchievedFrame>(steps, "QuestAchieved").mainMenuGUI = shell;
     for (int claim = 0; claim < 2; ++claim) {
@@ -141,11 +144,13 @@ void AddMainTutorialSteps(const MainSceneParts& parts, const MainTutorial& tutor
         step.questController = quests.controller;
         step.questsUI = quests.ui;
     }
-    AddTutorialStep<LevelUpPanelFrame>(steps, "LevelUp").mainViewGUI = shell;
+    AddTutorialStep<LevelUpPanelFrame>(steps, "LevelUp", kTopDialogueAnchor, &levelRewards.levelUpOk).mainViewGUI =
+        shell;
     PlayerLevelProgress& levelProgress = levelRewards.progress;
     AddTutorialStep<GlobalXPButtonFrame>(steps, "GlobalXP", kTopDialogueAnchor, &parts.scaffold.playerXPBar.gameObject())
         .playerLevelProgress = levelProgress;
-    AddTutorialStep<ProgressPanelFrame>(steps, "ProgressPanel").playerLevelProgress = levelProgress;
+    AddTutorialStep<ProgressPanelFrame>(steps, "ProgressPanel", kTopDialogueAnchor, &levelRewards.progressClose)
+        .playerLevelProgress = levelProgress;
     auto& shopButton = AddTutorialStep<ShopButtonFrame>(steps, "ShopButton", kBottomAnchor, &main.shopButton);
     shopButton.mainViewGUI = shell;
     shopButton.shopController = shop.controller;

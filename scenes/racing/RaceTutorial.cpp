@@ -69,13 +69,14 @@ void AddRaceTutorial(const RaceSceneParts& parts, const RaceFlow& flow, const Ra
     jump.timeScaleLerpTime = kTimeScaleLerpTime;
     jump.followTargetGenerator = arrows;
     jump.arrowPrefab = PointingArrow::TEMPLATE;
-    // The race plays on under its steps: the jump area (the screen under the HUD's buttons,
-    // where the jump step's tap lands) and the power-ups answer through them.
+    // The jump step teaches the jump: its tap lands on the jump area (the screen under the HUD's
+    // buttons), and nothing else answers, the power-ups' boost at the stopped jump included.
+    // After it the race plays on under the last step: the jump area and the power-ups answer.
     std::vector<engine::Ref<GameObject>> racing;
     if (auto* area = hud.hud.horseInputTrigger.Get()) racing.emplace_back(&area->gameObject());
+    jump.liveWhileRunning = racing;
     if (auto* gui = hud.hud.powerupGUI.Get())
         for (const auto* button : {&gui->boostButton, &gui->magnetButton, &gui->shieldButton}) racing.push_back(*button);
-    jump.liveWhileRunning = racing;
     auto& complete = AddTutorialStep<RaceCompleteFrame>(event, "RaceComplete");
     complete.raceManager = manager;
     complete.stateRaceComplete = flow.complete;

@@ -79,7 +79,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     script += "tap #3\nwait 4\n";                          // the feeding quest's go button
     script += "drag FeedFood_Apple FeedDropZone\nwait 4\n";
     script += "tap QuestAchievedClaimButton\nwait 3\n";
-    script += "tap #3\nwait 4\ntap #3\nwait 4\n";          // both claims, then the level-up
+    script += "tap #4\nwait 4\ntap #3\nwait 4\n";          // both claims in the arrow's order, then the level-up
     script += "tap LevelUpOkButton\nwait 4\n";
     script += "tap PlayerXPBar\nwait 3\n";         // the next levels' unlocks
     script += "tap CloseLevelProgress\nwait 3\n";   // the shop button's step
@@ -92,7 +92,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     script += "tap #5\nwait 5\n";                         // the race quest's go button
     script += "tap Button_StartRace\nwait 6\n";           // the countdown and the first obstacle
     script += "tap JumpArea\nwait 2\n";
-    script += "wait 28\n";                                 // the finish and its claim
+    script += "wait 28\nwait 8\n";                        // the finish, the board and its claim
     script += "tap QuestAchievedClaimButton\nwait 8\nprefs\n";
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
@@ -145,11 +145,13 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     EXPECT_TRUE(ScreenHas(screens[ready], "button CollectButton: Collect\n")) << screens[ready];
     const std::size_t collected = ScreenOf(screens, "wait 3", ready);
     ASSERT_LT(collected, screens.size());
-    // The farm has closed for the quest's notice: the message names the notice's buttons.
-    EXPECT_TRUE(ScreenHas(screens[collected], "Tap Claim to open your quests: feeding your horse comes next. After "
-                                              "Later, tap Quests.")) << screens[collected];
-    EXPECT_TRUE(ScreenHas(screens[collected], "button QuestAchievedClaimButton: Claim")) << screens[collected];
-    EXPECT_TRUE(ScreenHas(screens[collected], "button QuestAchievedLaterButton: Later")) << screens[collected];
+    // The farm has closed for the quest's notice: the message and the arrow name its claim, and its
+    // later, which would take the claim away, answers nothing.
+    EXPECT_TRUE(ScreenHas(screens[collected], "label dialogueLabel: Tap Claim to open your quests: feeding your horse "
+                                              "comes next.\n")) << screens[collected];
+    EXPECT_TRUE(ScreenHas(screens[collected], "button QuestAchievedClaimButton: Claim\n")) << screens[collected];
+    EXPECT_TRUE(ScreenHas(screens[collected], "button QuestAchievedLaterButton: Later (disabled)")) << screens[collected];
+    EXPECT_TRUE(ScreenHas(screens[collected], "arrow: points at QuestAchievedClaimButton")) << screens[collected];
     EXPECT_FALSE(ScreenHas(screens[collected], "FarmCloseButton")) << screens[collected];
 
     const std::size_t feedQuest = ScreenOf(screens, "tap QuestAchievedClaimButton", collected);
@@ -172,7 +174,8 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     const std::size_t claims = ScreenOf(screens, "wait 3", fed);
     ASSERT_LT(claims, screens.size());
     EXPECT_TRUE(ScreenHas(screens[claims], "Tap Claim on the finished quest")) << screens[claims];
-    EXPECT_TRUE(ScreenHas(screens[claims], "#4 button ClaimButton: Claim (row: ")) << "both quests can be claimed";
+    EXPECT_TRUE(ScreenHas(screens[claims], "#4 button ClaimButton: Claim (row: Farm ")) << screens[claims];
+    EXPECT_TRUE(ScreenHas(screens[claims], "#3 button ClaimButton: Claim (disabled) (row: Feed ")) << "one claim at a time";
     const std::size_t second = ScreenOf(screens, "wait 4", claims);
     ASSERT_LT(second, screens.size());
     // The level bar came in with the first claim's reward and left as the log came back; the two
@@ -182,10 +185,16 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     const std::size_t levelUp = ScreenOf(screens, "wait 4", second + 1);
     ASSERT_LT(levelUp, screens.size());
     EXPECT_TRUE(ScreenHas(screens[levelUp], "label NewPlayerLevel: Level 2")) << screens[levelUp];
+    EXPECT_TRUE(ScreenHas(screens[levelUp], "button LevelUpOkButton: OK\n")) << screens[levelUp];
+    EXPECT_TRUE(ScreenHas(screens[levelUp], "button LevelUpShareButton: Share (disabled)")) << "the step asks for OK";
     const std::size_t level = ScreenOf(screens, "wait 4", levelUp + 1);
     ASSERT_LT(level, screens.size());
     EXPECT_TRUE(ScreenHas(screens[level], "Tap your level to see what the next one brings")) << screens[level];
     EXPECT_TRUE(ScreenHas(screens[level], "arrow: points at PlayerXPBar")) << screens[level];
+    const std::size_t progress = ScreenOf(screens, "wait 3", ScreenOf(screens, "tap PlayerXPBar", level));
+    ASSERT_LT(progress, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[progress], "These unlock at the next level. Close the panel to go on.")) << screens[progress];
+    EXPECT_TRUE(ScreenHas(screens[progress], "arrow: points at CloseLevelProgress")) << screens[progress];
     const std::size_t shop = ScreenOf(screens, "wait 3", ScreenOf(screens, "tap CloseLevelProgress", level));
     ASSERT_LT(shop, screens.size());
     EXPECT_TRUE(ScreenHas(screens[shop], "Tap the shop")) << screens[shop];
@@ -204,8 +213,9 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
 
     const std::size_t arrived = ScreenOf(screens, "wait 3", ScreenOf(screens, "tap SkipButton", delivery));
     ASSERT_LT(arrived, screens.size());
-    EXPECT_TRUE(ScreenHas(screens[arrived], "Your horse has arrived. Tap Claim, or Later and then Ride this horse, to go "
-                                            "back to the map.")) << screens[arrived];
+    EXPECT_TRUE(ScreenHas(screens[arrived], "label dialogueLabel: Your horse has arrived, and with two horses a quest is "
+                                            "complete. Tap Claim to collect it.\n")) << screens[arrived];
+    EXPECT_TRUE(ScreenHas(screens[arrived], "arrow: points at QuestAchievedClaimButton")) << screens[arrived];
     EXPECT_TRUE(ScreenHas(screens[arrived], "button QuestAchievedClaimButton: Claim")) << screens[arrived];
     EXPECT_FALSE(ScreenHas(screens[arrived], "button StablesReturn")) << "the new quest's notice covers it";
     EXPECT_FALSE(ScreenHas(screens[arrived], "arrow: points at StablesReturn")) << "no arrow at a button off the screen";
@@ -236,12 +246,18 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     ASSERT_LT(running, screens.size());
     EXPECT_TRUE(ScreenHas(screens[running], "time scale: 1 |")) << "the tap lets it run: " << screens[running];
     EXPECT_FALSE(ScreenHas(screens[running], "Tap now to jump")) << screens[running];
-    const std::size_t finish = ScreenOf(screens, "wait 28", running);
+    // The board with the place and the rewards comes in, and stands while the claim is offered.
+    const std::size_t board = ScreenOf(screens, "wait 28", running);
+    ASSERT_LT(board, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[board], "Place!")) << screens[board];
+    EXPECT_TRUE(ScreenHas(screens[board], "button QuestAchievedClaimButton: Claim (disabled)")) << screens[board];
+    const std::size_t finish = ScreenOf(screens, "wait 8", board);
     ASSERT_LT(finish, screens.size());
-    EXPECT_TRUE(ScreenHas(screens[finish], "Place!")) << screens[finish];
+    EXPECT_TRUE(ScreenHas(screens[finish], "label Row1: 1. ")) << screens[finish];
+    EXPECT_TRUE(ScreenHas(screens[finish], "label BonusHorseshoes: ")) << screens[finish];
     EXPECT_TRUE(ScreenHas(screens[finish], "button QuestAchievedClaimButton: Claim\n")) << screens[finish];
     EXPECT_TRUE(ScreenHas(screens[finish], "arrow: points at QuestAchievedClaimButton")) << screens[finish];
-    const std::size_t home = ScreenOf(screens, "wait 8", finish);
+    const std::size_t home = ScreenOf(screens, "wait 8", finish + 1);
     ASSERT_LT(home + 1, screens.size());
     EXPECT_TRUE(ScreenHas(screens[home], "scene: MainScene")) << screens[home];
     EXPECT_TRUE(ScreenHas(screens[home], "label QuestsTitle: Quests")) << "the claim opens the quest log at home";
@@ -267,7 +283,7 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
 
 // A fresh profile's first hour as a new player plays it: the intro skipped by its control, the
 // profile screen, every tutorial step (the ride ends at the marker, not on its time-out; the
-// delivery is waited out; the new horse is ridden as its stable offers), the first race and
+// delivery is waited out; the quest its horse completes is claimed), the first race and
 // home. No screen shows a raw term or an arrow at something it does not show.
 TEST_F(TutorialScript, AFreshProfilesFirstHourPlaysThroughWithoutATimeOutOrARawTerm) {
     std::string script = "wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\ntap FixedNameGo\n";
@@ -285,16 +301,15 @@ TEST_F(TutorialScript, AFreshProfilesFirstHourPlaysThroughWithoutATimeOutOrARawT
     script += "tap #3\nwait 4\n";                          // the feeding quest's go
     script += "drag FeedFood_Apple FeedDropZone\nwait 4\n";
     script += "tap QuestAchievedClaimButton\nwait 3\n";
-    script += "tap #3\nwait 4\ntap #3\nwait 4\n";          // both claims, then the level-up
+    script += "tap #4\nwait 4\ntap #3\nwait 4\n";          // both claims, then the level-up
     script += "tap LevelUpOkButton\nwait 4\ntap PlayerXPBar\nwait 3\ntap CloseLevelProgress\nwait 3\n";
     script += "tap ShopButton\nwait 3\ntap Buy 0\nwait 3\n";
     script += "wait 58\nwait 3\n";                          // the delivery comes by itself
-    script += "tap QuestAchievedLaterButton\nwait 2\n";    // the new quest's notice, for later
-    script += "tap StablesReturn\nwait 3\n";                // "Ride this horse"
-    script += "tapworld 900 500\nwait 3\n";                 // the last word's touch; the quest button
-    script += "tap QuestsButton\nwait 5\n";
+    script += "tap QuestAchievedClaimButton\nwait 3\n";    // the two horses' quest: its claim opens the log
+    script += "tapworld 900 500\nwait 3\n";                 // the last word's touch, over the log
+    script += "wait 5\n";
     script += "tap #5\nwait 5\n";                           // the race quest's go
-    script += "tap Button_StartRace\nwait 6\ntap JumpArea\nwait 2\nwait 28\n";
+    script += "tap Button_StartRace\nwait 6\ntap JumpArea\nwait 2\nwait 28\nwait 8\n";
     script += "tap QuestAchievedClaimButton\nwait 8\nprefs\n";
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
@@ -339,15 +354,15 @@ TEST_F(TutorialScript, AFreshProfilesFirstHourPlaysThroughWithoutATimeOutOrARawT
     EXPECT_TRUE(ScreenHas(screens[came], "Your horse has arrived")) << screens[came];
     EXPECT_TRUE(ScreenHas(screens[came], "label QuestAchievedTitle: Quest complete!")) << screens[came];
     EXPECT_FALSE(ScreenHas(screens[came], "arrow: points at StablesReturn")) << "not while the notice covers it";
-    EXPECT_TRUE(ScreenHas(screens[came + 2], "button StablesReturn: Ride this horse")) << screens[came + 2];
-    EXPECT_TRUE(ScreenHas(screens[came + 2], "arrow: points at StablesReturn")) << "once the notice is gone\n"
-                                                                                 << screens[came + 2];
-    const std::size_t riding = ScreenOf(screens, "wait 3", ScreenOf(screens, "tap StablesReturn", came));
+    // The way back to the map is the notice's claim, which its later cannot take away.
+    EXPECT_TRUE(ScreenHas(screens[came], "arrow: points at QuestAchievedClaimButton")) << screens[came];
+    EXPECT_TRUE(ScreenHas(screens[came], "button QuestAchievedLaterButton: Later (disabled)")) << screens[came];
+    const std::size_t riding = ScreenOf(screens, "wait 3", ScreenOf(screens, "tap QuestAchievedClaimButton", came));
     ASSERT_LT(riding, screens.size());
     EXPECT_TRUE(ScreenHas(screens[riding], "One more thing: your first race")) << screens[riding];
     EXPECT_TRUE(ScreenHas(screens[riding], "label EnergyBar/Fraction: 5/5\n")) << "the new horse can race\n" << screens[riding];
 
-    const std::size_t raceQuest = ScreenOf(screens, "wait 5", ScreenOf(screens, "tap QuestsButton", riding));
+    const std::size_t raceQuest = ScreenOf(screens, "wait 5", riding);
     ASSERT_LT(raceQuest, screens.size());
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "Tap Go on the racing quest")) << screens[raceQuest];
     EXPECT_TRUE(ScreenHas(screens[raceQuest], "label Description: Finish 1 race\n")) << screens[raceQuest];
@@ -360,10 +375,10 @@ TEST_F(TutorialScript, AFreshProfilesFirstHourPlaysThroughWithoutATimeOutOrARawT
     const std::size_t lobby = ScreenOf(screens, "wait 5", raceQuest + 1);
     ASSERT_LT(lobby, screens.size());
     EXPECT_TRUE(ScreenHas(screens[lobby], "scene: RacingScene")) << "the go started the race\n" << screens[lobby];
-    const std::size_t finish = ScreenOf(screens, "wait 28", lobby);
+    const std::size_t finish = ScreenOf(screens, "wait 8", ScreenOf(screens, "wait 28", lobby));
     ASSERT_LT(finish, screens.size());
     EXPECT_TRUE(ScreenHas(screens[finish], "Place!")) << screens[finish];
-    const std::size_t home = ScreenOf(screens, "wait 8", finish);
+    const std::size_t home = ScreenOf(screens, "wait 8", finish + 1);
     ASSERT_LT(home + 1, screens.size());
     EXPECT_TRUE(ScreenHas(screens[home], "scene: MainScene")) << screens[home];
     EXPECT_TRUE(ScreenHas(screens[home], "label QuestsTitle: Quests")) << screens[home];

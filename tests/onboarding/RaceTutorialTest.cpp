@@ -13,6 +13,7 @@
 #include "racing/horse/RaceMovement.h"
 #include "racing/hud/RacingViewGUICallerScript.h"
 #include "racing/judge/ObstacleCollisionDetector.h"
+#include "racing/powerups/powerupGUINew.h"
 #include "racing/results/ScoreboardGUI.h"
 #include "racing/states/StateRaceComplete.h"
 #include "racing/states/StateReadyingUp.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UILabel.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,27 @@ TEST_F(RaceTutorial, NoJumpBeforeTheFirstGoodWindowThenTheGameEasesToAStop) {
     EXPECT_EQ(Active<IndicatorJumpFrame>(), jump) << "nothing but the tap ends the freeze";
 }
 
+// At the stopped jump only the jump answers: the power-ups, whose boost would end the stop
+// without a jump, answer again once the race plays on after the step.
+TEST_F(RaceTutorial, AtTheStoppedJumpOnlyTheJumpAnswers) {
+    Enter(2);
+    StartRace();
+    Zone(true);
+    world.RunFor(1.5);
+    ASSERT_NE(Active<IndicatorJumpFrame>(), nullptr);
+    auto* hud = With([] { return engine::Object::FindObjectOfType<RacingViewGUICallerScript>(); });
+    ASSERT_TRUE(hud && hud->powerupGUI && hud->horseInputTrigger);
+    const auto reaches = [&](const engine::GameObject& control) {
+        return With([&] { return engine::ui::UIEvents::Current().Reaches(control); });
+    };
+    EXPECT_TRUE(reaches(hud->horseInputTrigger->gameObject()));
+    EXPECT_FALSE(reaches(*hud->powerupGUI->boostButton)) << "the boost at the stopped jump";
+    Touch();
+    world.RunFor(1.0);
+    ASSERT_NE(Active<RaceCompleteFrame>(), nullptr);
+    EXPECT_TRUE(reaches(*hud->powerupGUI->boostButton)) << "the race plays on";
+}
+
 TEST_F(RaceTutorial, TheTapEasesTimeBackToNormalAndEndsTheStep) {
     Enter(2);
     StartRace();
@@ -177,14 +200,20 @@ TEST_F(RaceTutorial, TheResultsWaitForTheClaimOfTheRaceQuest) {
     ASSERT_NE(complete, nullptr);
     auto* hud = With([] { return engine::Object::FindObjectOfType<RacingViewGUICallerScript>(); });
     engine::ui::UIButton& claim = hud->questNotifier->claimButton();
-    // The player's finish is reported (the race manager's RaceFinished).
+    // The player's finish is reported (the race manager's RaceFinished); the board with the place
+    // and the rewards comes in after the quest's notice, and the claim waits for it to be read.
     ASSERT_TRUE(world.RunUntil([&] { return Horse().hasCrossedFinishLine; }, 90));
-    world.Frames(1);
-    world.RunFor(1.0);
-    EXPECT_FALSE(claim.isEnabled()) << "switched on only 2 s after the finish";
-    EXPECT_FALSE(complete->pointingArrow->active);
+    ASSERT_TRUE(world.RunUntil([&] { return hud->questNotifierShowing(); }, 5));
+    EXPECT_FALSE(claim.isEnabled());
+    const auto boardIn = [&] { return With([&] { return hud->scoreboardShowing(); }); };
+    ASSERT_TRUE(world.RunUntil(boardIn, 10));
+    EXPECT_FALSE(claim.isEnabled()) << "not before the board is in";
     world.RunFor(1.5);
+    EXPECT_FALSE(claim.isEnabled()) << "switched on only 2 s after the board came in";
+    EXPECT_FALSE(complete->pointingArrow->active);
+    world.RunFor(1.0);
     ASSERT_TRUE(hud->questNotifierShowing());
+    EXPECT_TRUE(boardIn()) << "the board stands beside the claim";
     EXPECT_TRUE(claim.isEnabled());
     EXPECT_TRUE(complete->pointingArrow->active);
     ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::COMPLETE; }, 10));
@@ -203,12 +232,9 @@ TEST_F(RaceTutorial, WithNoClaimOnOfferTheResultsCountDownAsAfterAnyRace) {
     auto* complete = Active<RaceCompleteFrame>();
     ASSERT_NE(complete, nullptr);
     ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::COMPLETE; }, 90));
-    world.RunFor(2.5);
-    EXPECT_FALSE(complete->running());
+    ASSERT_TRUE(world.RunUntil([&] { return !complete->running(); }, 8)) << "2 s after the board, or the level-up that holds it back, the step ends";
     EXPECT_TRUE(Event()->isComplete);
-    auto* board = With([] { return engine::Object::FindObjectOfType<::ScoreboardGUI>(); });
-    ASSERT_NE(board, nullptr);
-    EXPECT_NE(board->timer->UiLabel()->text(), "") << "the count runs";
+    EXPECT_TRUE(complete->stateRaceComplete->canCountdown) << "the count runs";
     EXPECT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::READYING_UP; }, 12))
         << "never held with nothing to tap";
 }

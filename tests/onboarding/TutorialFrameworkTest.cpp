@@ -13,6 +13,13 @@
 namespace tutorialtest {
 namespace {
 
+// Counts the clicks an object gets.
+class Clicks : public engine::Behaviour, public engine::ui::UITouchHandler {
+public:
+    int* count = nullptr;
+    void OnClick() override { ++*count; }
+};
+
 class TutorialFramework : public TutorialWorld {
 protected:
     engine::prefs::ProtectedStore& Protected() { return game.runtime().GetProtectedPrefs(); }
@@ -87,15 +94,20 @@ TEST_F(TutorialFramework, TouchWaitHoldsUntilATouchAndAFingerAlreadyDownEndsItAt
 }
 
 // A target that is not drawn holds the step at its arrow until it is; the arrow then keeps to
-// it, leaving while the target is hidden and coming back with it, without releasing a later
-// wait of the step; a command that takes the arrow over ends that.
+// it for the rest of the step, without releasing a later wait of the step: a target that goes
+// off the screen is the step's fault, and the arrow does not stand aside for it; one found anew
+// (a list that made its rows again) is pointed at at once. A command that takes the arrow over
+// ends that.
 TEST_F(TutorialFramework, TheArrowWaitsForItsTargetOnScreenAndKeepsToIt) {
     events = {{"ev", {{"pointing", {"arrow", "after", "touch", "touched"}}}}};
     engine::GameObject* target = nullptr;
+    engine::GameObject* remade = nullptr;
     alsoBuild = [&] {
         target = &engine::GameObject::Create("Target");
         target->AddComponent<engine::ui::UISprite>();
         target->SetActive(false);
+        remade = &engine::GameObject::Create("Remade");
+        remade->AddComponent<engine::ui::UISprite>();
         FindStep("ev", "pointing")->arrowTarget = target;
     };
     Load();
@@ -111,13 +123,14 @@ TEST_F(TutorialFramework, TheArrowWaitsForItsTargetOnScreenAndKeepsToIt) {
     EXPECT_TRUE(journal.Has("after"));
     target->SetActive(false);
     game.RunFrames(2);
-    EXPECT_FALSE(arrow.active) << "the arrow leaves with its target";
-    target->SetActive(true);
+    EXPECT_TRUE(arrow.shown()) << "the arrow stays at a target gone from the screen";
+    EXPECT_EQ(arrow.target.Get(), target);
+    FindStep("ev", "pointing")->arrowTarget = remade;
     game.RunFrames(2);
-    EXPECT_TRUE(arrow.active) << "and comes back with it";
+    EXPECT_EQ(arrow.target.Get(), remade) << "the target found anew";
     EXPECT_FALSE(journal.Has("touched")) << "the step's touch wait still holds";
     arrow.Deactivate();
-    target->SetActive(false);
+    FindStep("ev", "pointing")->arrowTarget = target;
     target->SetActive(true);
     game.RunFrames(3);
     EXPECT_FALSE(arrow.active) << "an arrow taken away stays away";
@@ -125,14 +138,10 @@ TEST_F(TutorialFramework, TheArrowWaitsForItsTargetOnScreenAndKeepsToIt) {
 
 // The touch a step waits for is the message box's own: neither the map under it nor a button
 // tapped straight on answers, but a control left live over the box (the skip) does; a step whose
-// touch is also its action passes it on to the world. A control that is none of the step's
-// answers in neither case.
+// touch is also its action passes it on, and the world answers it when the step asks for the
+// world (the ride). A control that is none of the step's answers in no case, the world only in
+// the step that asks for it, also once the touch has come.
 TEST_F(TutorialFramework, TheTouchAStepWaitsForIsTakenByTheBoxUnlessPassedOn) {
-    class Clicks : public engine::Behaviour, public engine::ui::UITouchHandler {
-    public:
-        int* count = nullptr;
-        void OnClick() override { ++*count; }
-    };
     int map = 0, button = 0, skip = 0;
     const auto tappable = [](const char* name, int& count) -> engine::GameObject& {
         engine::GameObject& object = engine::GameObject::Create(name);
@@ -140,11 +149,19 @@ TEST_F(TutorialFramework, TheTouchAStepWaitsForIsTakenByTheBoxUnlessPassedOn) {
         object.AddComponent<Clicks>().count = &count;
         return object;
     };
-    for (const char* wait : {"touch", "touch:pass"}) {
-        SCOPED_TRACE(wait);
+    struct Case {
+        const char* wait;
+        bool world;
+        int mapDuring;
+        int mapAfter;
+    };
+    for (const Case& c : {Case{"touch", false, 0, 0}, Case{"touch:pass", false, 0, 0}, Case{"touch:pass", true, 1, 3}}) {
+        SCOPED_TRACE(std::string(c.wait) + (c.world ? " with the world" : ""));
         map = button = skip = 0;
         journal = {};
-        events = {{std::string("ev_") + wait, {{"waiting", {wait, "after"}}}}};
+        const std::string name = std::string("ev_") + c.wait + (c.world ? "_world" : "");
+        events = {{name, {{"waiting", {c.wait, "after"}}}}};
+        alsoBuild = [&] { FindStep(name, "waiting")->worldLiveWhileRunning = c.world; };
         Load();
         engine::GameObject& ground = tappable("Ground", map);
         engine::GameObject& under = tappable("Under", button);
@@ -152,43 +169,51 @@ TEST_F(TutorialFramework, TheTouchAStepWaitsForIsTakenByTheBoxUnlessPassedOn) {
         Dialogue().liveControls.emplace_back(&skipControl);
         auto& events = engine::ui::UIEvents::Current();
         events.SetFallThrough(&ground);
-        Holder().StartEvent(std::string("ev_") + wait);
+        Holder().StartEvent(name);
         game.RunFrames(2);
         ASSERT_FALSE(journal.Has("after"));
         EXPECT_TRUE(events.TapObject(skipControl));
         EXPECT_EQ(skip, 1) << "the skip stays live";
         EXPECT_TRUE(events.TapObject(under));
         events.Tap({300, 300});
-        const bool taken = std::string(wait) == "touch";
         EXPECT_EQ(button, 0);
-        EXPECT_EQ(map, taken ? 0 : 1);
+        EXPECT_EQ(map, c.mapDuring);
         game.runtime().Single<engine::input::Input>().InjectTouchDown(3, {300, 300});
         game.RunFrames(2);
         game.runtime().Single<engine::input::Input>().InjectTouchUp(3);
         game.RunFrames(2);
         EXPECT_TRUE(journal.Has("after"));
         events.Tap({300, 300});
-        EXPECT_EQ(map, taken ? 1 : 3) << "once the step went on, the map answers";
+        EXPECT_TRUE(events.TapObject(under));
+        EXPECT_EQ(button, 0) << "the step still runs";
+        EXPECT_EQ(map, c.mapAfter);
     }
 }
 
-// While a step runs only its own controls answer: its arrow's target, the windows open, the world,
-// the controls it names and the skip; anything else on the screen waits for the step's end.
+// While a step runs only what it asks for answers: its arrow's target, the controls it names, its
+// message box and the skip over it. The window the step works in answers nothing of its own (its
+// close, its tabs, its other buys), nor does a dialog that opens during the step and holds the
+// touches for itself: within it, too, only the step's controls answer.
 TEST_F(TutorialFramework, DuringAStepOnlyItsOwnControlsAnswer) {
     events = {{"ev", {{"steady", {"wait:5", "after", "end"}}}}};
-    engine::GameObject *target = nullptr, *named = nullptr, *other = nullptr, *window = nullptr, *inWindow = nullptr;
+    engine::GameObject *target = nullptr, *named = nullptr, *other = nullptr, *window = nullptr, *inWindow = nullptr,
+                       *dialog = nullptr, *dialogOk = nullptr, *dialogShare = nullptr;
     const auto tappable = [](const char* name, engine::Transform* parent = nullptr) -> engine::GameObject& {
         engine::GameObject& object = engine::GameObject::Create(name, parent);
         object.AddComponent<engine::ui::UIBoxCollider>();
         return object;
     };
     alsoBuild = [&] {
-        target = &tappable("Target");
-        named = &tappable("Named");
-        other = &tappable("Other");
         window = &engine::GameObject::Create("Window");
         window->AddComponent<engine::ui::UIWorldCover>();
+        target = &tappable("Target", &window->transform());
         inWindow = &tappable("InWindow", &window->transform());
+        named = &tappable("Named");
+        other = &tappable("Other");
+        dialog = &engine::GameObject::Create("Dialog");
+        dialog->AddComponent<engine::ui::UIWorldCover>();
+        dialogOk = &tappable("DialogOk", &dialog->transform());
+        dialogShare = &tappable("DialogShare", &dialog->transform());
         FindStep("ev", "steady")->arrowTarget = target;
         FindStep("ev", "steady")->liveWhileRunning.emplace_back(named);
     };
@@ -198,12 +223,28 @@ TEST_F(TutorialFramework, DuringAStepOnlyItsOwnControlsAnswer) {
     game.RunFrames(2);
     EXPECT_TRUE(events.Reaches(*target));
     EXPECT_TRUE(events.Reaches(*named));
-    EXPECT_TRUE(events.Reaches(*inWindow)) << "the window the step works in";
+    EXPECT_TRUE(events.Reaches(Dialogue().gameObject())) << "the touch a message waits for";
+    EXPECT_FALSE(events.Reaches(*inWindow)) << "the window the step works in";
     EXPECT_FALSE(events.Reaches(*other));
+    // A dialog opens over the step and holds the touches: its OK is what the step asks for now.
+    engine::Subscription dialogHold = events.HoldTouches(*dialog, {engine::Ref<engine::GameObject>(dialog)});
+    FindStep("ev", "steady")->arrowTarget = dialogOk;
+    EXPECT_TRUE(events.Reaches(*dialogOk));
+    EXPECT_FALSE(events.Reaches(*dialogShare)) << "the dialog's other button";
+    EXPECT_FALSE(events.Reaches(*named)) << "the dialog holds what lies under it";
+    int shares = 0, oks = 0;
+    dialogShare->AddComponent<Clicks>().count = &shares;
+    dialogOk->AddComponent<Clicks>().count = &oks;
+    events.TapObject(*dialogShare);
+    events.TapObject(*dialogOk);
+    EXPECT_EQ(shares, 0);
+    EXPECT_EQ(oks, 1);
+    dialogHold.Reset();
     game.RunFor(5.5);
     ASSERT_TRUE(journal.Has("after"));
     game.RunFrames(2);
     EXPECT_TRUE(events.Reaches(*other)) << "the step has ended";
+    EXPECT_TRUE(events.Reaches(*inWindow));
 }
 
 TEST_F(TutorialFramework, HolderQueriesAnswerByEventAndUnknownNamesStartNothing) {

@@ -246,6 +246,61 @@ TEST_F(TouchRouting, AHoldLetsThroughWhatItsTestPassesTheWorldWhenAskedAndTheCon
     EXPECT_EQ(events.lastClick().object.Get(), &box) << "the click that reached the holder";
 }
 
+// A confinement rules over every hold, taken before it or after: a dialog that holds the touches
+// for itself lets through its own controls, and of those only what the confinement lets through;
+// a tap on nothing reaches the world only when both let it. A tap the confinement keeps goes to
+// its holder, whichever hold sent it on; the controls kept live answer throughout.
+TEST_F(TouchRouting, AConfinementKeepsTheTouchesToWhatItLetsThroughWhicheverHoldRules) {
+    ui::UIButton& asked = Button("Asked", {0, 0, 0}, 1);
+    ui::UIButton& other = Button("Other", {200, 0, 0}, 1);
+    ui::UIButton& tool = Button("Tool", {-200, 0, 0}, 1);
+    GameObject& map = GameObject::Create("Map");
+    map.AddComponent<TouchLog>(calls);
+    events.SetFallThrough(&map);
+    GameObject& step = GameObject::Create("Step");
+    step.AddComponent<TouchLog>(calls);
+    GameObject& dialog = GameObject::Create("Dialog");
+    dialog.AddComponent<TouchLog>(calls);
+    ui::UIButton& ok = Button("Ok", {0, 200, 0}, 1, &dialog.transform());
+    ui::UIButton& share = Button("Share", {200, 200, 0}, 1, &dialog.transform());
+    events.KeepLive(tool.gameObject());
+
+    ui::UIEvents::LetThrough through;
+    through.passes = [&](const GameObject& object) { return &object == &asked.gameObject() || &object == &ok.gameObject(); };
+    Subscription confine = events.ConfineTouches(step, std::move(through));
+    EXPECT_EQ(events.touchHolder(), &step) << "the holder when no hold rules";
+    EXPECT_TRUE(events.Reaches(asked.gameObject()));
+    EXPECT_FALSE(events.Reaches(other.gameObject()));
+    EXPECT_TRUE(events.Reaches(tool.gameObject()));
+    events.Tap(Screen(0, 0));
+    events.Tap(Screen(200, 0));
+    events.Tap(Screen(-200, 0));
+    events.Tap(Screen(400, 300));
+    const Calls toTheStep{"Press(true):Step", "Press(false):Step", "Click:Step"};
+    EXPECT_EQ(calls, (Calls{"click:Asked", toTheStep[0], toTheStep[1], toTheStep[2], "click:Tool", toTheStep[0],
+                            toTheStep[1], toTheStep[2]}))
+        << "the other control and the world are kept";
+
+    // A dialog opens and holds the touches for itself, the world included.
+    ui::UIEvents::LetThrough inDialog;
+    inDialog.controls = {Ref<GameObject>(&dialog)};
+    inDialog.worldLive = true;
+    const Subscription dialogHold = events.HoldTouches(dialog, std::move(inDialog));
+    EXPECT_TRUE(events.Reaches(ok.gameObject()));
+    EXPECT_FALSE(events.Reaches(share.gameObject())) << "the dialog's own control the confinement keeps";
+    EXPECT_FALSE(events.Reaches(asked.gameObject())) << "the dialog keeps what lies under it";
+    calls.clear();
+    EXPECT_TRUE(events.TapObject(share.gameObject()));
+    EXPECT_TRUE(events.TapObject(ok.gameObject()));
+    events.Tap(Screen(400, 300));
+    EXPECT_EQ(calls, (Calls{toTheStep[0], toTheStep[1], toTheStep[2], "click:Ok", toTheStep[0], toTheStep[1], toTheStep[2]}));
+
+    confine.Reset();
+    calls.clear();
+    EXPECT_TRUE(events.TapObject(share.gameObject()));
+    EXPECT_EQ(calls, (Calls{"click:Share"})) << "the confinement ended with its token";
+}
+
 TEST_F(TouchRouting, ScaledParentsScaleTheTouchArea) {
     GameObject& big = GameObject::Create("Big", &root.transform());
     big.transform().SetLocalScale({2, 2, 1});
