@@ -28,6 +28,8 @@ void ChooseRoomPanel::Awake() {
     if (roomNameInput) {
         roomNameInput->SetValue(defaultText);
         roomNameInput->placeholder = defaultText;
+        // A refusal of the name typed before no longer answers the name on the screen.
+        roomNameInput->onChange.Add([] { DropInfoToast(); });
     }
     Find();
     customRoomNameBan = runtime().GetProtectedPrefs().GetBool(ROOM_NAME_BAN_KEY, false);
@@ -127,6 +129,7 @@ void ChooseRoomPanel::CreateRoom() {
         ShowInfoToast("InfoLabel_NameTooLong");
         return;
     }
+    DropInfoToast();
     if (photonConnector) photonConnector->CreateRoom(text);
     if (trans) trans->HideRoomPanel();
 }

@@ -344,6 +344,12 @@ void UIFramework::CloseInfo() {
     canShowInfo_ = true;
 }
 
+void UIFramework::DropInfo() {
+    CancelInvoke("CloseInfo");
+    if (GameObject* panel = info.Get()) DeactivateArray(*panel);
+    canShowInfo_ = true;
+}
+
 DialogPanel* UIFramework::MakeDialog(std::string_view dialogTemplate, bool withPanel) {
     GameObject* root = uiRoot.Get();
     if (!root) {

@@ -119,6 +119,7 @@ public:
                         std::string_view term);
     static void SetInfo(engine::GameObject& info, const engine::l10n::Parameter& paramValues, std::string_view term);
     void CloseInfo();
+    void DropInfo() override;
 
     DialogPanel* SpawnDialog(std::string_view dialogTemplate, std::string_view headerTerm, std::string_view bodyTerm,
                              std::string_view mainImage, std::string_view button1term, std::string_view button2term,

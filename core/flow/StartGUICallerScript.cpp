@@ -165,7 +165,11 @@ void StartGUICallerScript::CustomNameButtonPressed() {
     MoveIn(customNameGuiGroup);
 }
 
-void StartGUICallerScript::UpdateCustomName() { ShowCustomCandidate(); }
+// A refusal of the name typed before no longer answers the name on the screen.
+void StartGUICallerScript::UpdateCustomName() {
+    DropInfoToast();
+    ShowCustomCandidate();
+}
 
 void StartGUICallerScript::SwitchToGeneratedName() {
     SetFromRight(customNamePanel, false);
@@ -232,6 +236,7 @@ void StartGUICallerScript::CustomNameGOButtonPressed() {
 
 void StartGUICallerScript::StartLoading() {
     loading = true;
+    DropInfoToast();
     engine::net::Client::Current().SetNickName(playerNameTemp);
     if (auto* router = TransDDOL::Instance()) router->LoadMainScene();
 }

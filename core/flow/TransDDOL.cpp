@@ -20,6 +20,7 @@
 #include "engine/net/Client.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UIEvents.h"
 
 namespace QuillmoorGames::Stallwend {
 
@@ -108,6 +109,7 @@ bool TransDDOL::LoadScene(std::string_view sceneToLoadNow, std::string_view scen
     // A change started from a paused game (time scale 0) must still complete.
     engine::Time::Current().SetTimeScale(1.0);
     loading = true;
+    loadHold = engine::ui::UIEvents::Current().ConfineTouches(gameObject(), {});
     StartCoroutine(ChangeScene(std::string(sceneToChangeTo)));
     return true;
 }
@@ -116,6 +118,7 @@ bool TransDDOL::LoadFromTrans() {
     if (loading) return false;
     engine::Time::Current().SetTimeScale(1.0);
     loading = true;
+    loadHold = engine::ui::UIEvents::Current().ConfineTouches(gameObject(), {});
     StartCoroutine(ChangeScene(sceneToLoad));
     return true;
 }
@@ -140,6 +143,7 @@ engine::Routine TransDDOL::ChangeScene(std::string sceneName) {
     async = engine::SceneManager::Current().LoadSceneAsync(sceneName);
     if (!async) {
         loading = false;
+        loadHold.Reset();
         co_return;
     }
     async->allowSceneActivation = false;
@@ -157,6 +161,7 @@ engine::Routine TransDDOL::ChangeScene(std::string sceneName) {
 void TransDDOL::OnSceneLoaded(engine::Scene& scene) {
     FadeOut();
     loading = false;
+    loadHold.Reset();
     if (scene.name != TRANS_SCENE) engine::net::Client::Current().SetQueuePaused(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/net/Room.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ namespace QuillmoorGames::Stallwend {
 //
 // A load operation answers whether it was accepted: a request while a change runs, or while
 // scene changes are disallowed, changes nothing (no flag, no stored race mode, no room left).
+// From the request until the next scene has loaded no touch reaches the scene being left (the
+// developer's tools aside): what a tap there would start could not finish.
 class TransDDOL : public engine::Behaviour {
 public:
     static constexpr const char* OFFLINE_PREF_KEY = "KeepMainOffline";
@@ -98,6 +101,7 @@ private:
     bool showRoomList = false;
     bool loading = false;
     bool playOfflinePref = false;
+    engine::Subscription loadHold;
     std::shared_ptr<engine::AsyncOperation> async;
 };
 

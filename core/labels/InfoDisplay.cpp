@@ -23,6 +23,10 @@ void ShowInfoToast(const std::string& term, const std::vector<engine::l10n::Para
     engine::Log::Info("info: " + term);
 }
 
+void DropInfoToast() {
+    if (auto* display = engine::Object::FindObjectOfType<InfoDisplay>()) display->DropInfo();
+}
+
 void ShowForgivenRefusal(std::string_view name) {
     const std::string refused = ProfanityCheck::RefusedCharacter(name);
     if (refused.empty())

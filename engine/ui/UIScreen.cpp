@@ -246,8 +246,11 @@ std::vector<std::string> UIScreen::Lines(const std::vector<DrawnWidget>& drawn) 
 
 namespace {
 
-bool TapListed(GameObject& object) {
+// A button listed "(disabled)" takes no tap, as on the screen.
+bool TapListed(const DrawnWidget& listed) {
+    GameObject& object = *listed.object;
     UIEvents& events = UIEvents::Current();
+    if (listed.kind == DrawnWidget::Kind::Button && !listed.enabled) return false;
     return UIEvents::CanTap(object) && events.Reaches(object) && events.TapObject(object);
 }
 
@@ -256,13 +259,13 @@ bool TapListed(GameObject& object) {
 bool UIScreen::TapButton(std::string_view name) {
     for (const auto& d : Snapshot())
         if ((d.kind == DrawnWidget::Kind::Button || d.kind == DrawnWidget::Kind::Input) && d.name == name && d.object)
-            return TapListed(*d.object);
+            return TapListed(d);
     return false;
 }
 
 bool UIScreen::TapButton(int number) {
     for (const auto& d : Snapshot())
-        if (d.number == number && d.object) return TapListed(*d.object);
+        if (d.number == number && d.object) return TapListed(d);
     return false;
 }
 

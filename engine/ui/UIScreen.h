@@ -52,7 +52,7 @@ struct UIScreen {
 
     // Taps the first drawn button or input field (which selects it for typing) of that object
     // name, or the button with that number; false when there is none or it cannot be tapped
-    // (a hold of the touches that does not let it through included).
+    // (a button listed as disabled, and one a hold of the touches does not let through, included).
     // These return what failed rather than logging it: the caller tells the player once.
     static bool TapButton(std::string_view name);
     static bool TapButton(int number);

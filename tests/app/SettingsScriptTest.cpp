@@ -128,6 +128,35 @@ TEST_F(SettingsScript, ARefusedTypedNameSaysWhyOnTheProfileScreen) {
     }
 }
 
+// A refusal answers the name it refused: it leaves as the player types anew, and a name taken
+// goes on with no refusal standing over it.
+TEST_F(SettingsScript, ATypedNamesRefusalLeavesWithTheTypingThatAnswersIt) {
+    NewFolder();
+    const test::GameRun run = Run("wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\n"
+                                  "tap CustomName\nwait 1\ntap CustomNameGo\nframes 2\ntap CustomNameInput\ntype Sta\n"
+                                  "frames 2\ntype Ash@\ntap CustomNameGo\nframes 2\ntap CustomNameInput\nkey backspace\ntype r\n"
+                                  "tap CustomNameGo\nframes 1\nframes 20\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    const std::size_t empty = ScreenOf(screens, "tap CustomNameGo");
+    ASSERT_LT(empty, screens.size()) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[empty], "label InfoLabel: Please type a name.\n")) << screens[empty];
+    const std::size_t typed = ScreenOf(screens, "type Sta", empty);
+    ASSERT_LT(typed + 1, screens.size());
+    for (const std::size_t at : {typed, typed + 1})
+        EXPECT_FALSE(ScreenHas(screens[at], "label InfoLabel:")) << "the typing answers it\n" << screens[at];
+    const std::size_t refused = ScreenOf(screens, "tap CustomNameGo", typed);
+    ASSERT_LT(refused, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[refused], "label InfoLabel: @ cannot be used in a name.")) << screens[refused];
+    const std::size_t mended = ScreenOf(screens, "type r", refused);
+    ASSERT_LT(mended, screens.size());
+    EXPECT_FALSE(ScreenHas(screens[mended - 1], "label InfoLabel:")) << screens[mended - 1];
+    const std::size_t taken = ScreenOf(screens, "tap CustomNameGo", mended);
+    ASSERT_LT(taken + 2, screens.size());
+    for (std::size_t at = taken; at < screens.size(); ++at)
+        EXPECT_FALSE(ScreenHas(screens[at], "label InfoLabel:")) << "the name is taken\n" << screens[at];
+}
+
 // A typed name refused on the profile screen bans typed names; a relaunch before a generated
 // name is taken wipes the nameless profile, and the profile screen comes back without the
 // typed-name button.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -51,6 +52,74 @@ std::optional<std::pair<int, int>> OwnHorseOnScreen(const std::string& screen) {
     return std::make_pair(std::stoi(match[1]), std::stoi(match[2]));
 }
 
+// The first launch step by step: what a new player taps on the step's screen that the step does
+// not ask for (a window's close, another tab, the other buys, claims and shares, the world beside
+// the ride), then what the step asks for and the wait for its next screen.
+struct PlayedStep {
+    std::vector<std::string> foreign;
+    std::string play;
+};
+const PlayedStep kFirstLaunch[] = {
+    {{}, "wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\ntap FixedNameGo\nwait 6\n"},
+    {{"tap MenuButton", "tap QuestsButton"}, "tapworld 640 500\nwait 3\n"},  // the welcome's touch
+    // The ride's touch; the step waits for the horse (10 s at most), then the energy bar.
+    {{"tap StablesButton"}, "tapworld 640 500\nwait 12\n"},
+    {{"tap MenuButton"}, "tapworld 640 500\nwait 4\n"},
+    {{"tap ShopButton", "tapworld Farm_Level1(Clone)"}, "tap QuestsButton\nwait 3\n"},
+    {{"tap CloseQuestsButton", "tap StoryTabButton", "tap #3"}, "tap #4\nwait 5\n"},  // the farming quest's go
+    {{"tap FarmCloseButton", "tap UpgradeFarmButton", "tap AddSlotButton(Clone)"},
+     "drag FarmFood_Apple AvailSlot1(Clone)\nwait 3\n"},
+    {{"tap FarmCloseButton", "tap UpgradeFarmButton", "tap SkipButton"}, "wait 60\n"},  // the apple grows
+    {{"tap FarmCloseButton", "tap UpgradeFarmButton"}, "tap CollectButton\nwait 3\n"},
+    // The farming quest's notice opens the quest log.
+    {{"tap QuestAchievedLaterButton"}, "tap QuestAchievedClaimButton\nwait 3\n"},
+    {{"tap CloseQuestsButton", "tap StoryTabButton", "tap ClaimButton"}, "tap #3\nwait 4\n"},  // the feeding quest's go
+    {{"tap FeedRaceButton", "tap Rear"}, "drag FeedFood_Apple FeedDropZone\nwait 4\n"},
+    {{"tap QuestAchievedLaterButton"}, "tap QuestAchievedClaimButton\nwait 3\n"},
+    // Both claims in the arrow's order, then the level-up.
+    {{"tap CloseQuestsButton", "tap StoryTabButton", "tap #3"}, "tap #4\nwait 4\n"},
+    {{"tap CloseQuestsButton", "tap StoryTabButton"}, "tap #3\nwait 4\n"},
+    {{"tap LevelUpShareButton"}, "tap LevelUpOkButton\nwait 4\n"},
+    {{"tap MenuButton", "tap QuestsButton"}, "tap PlayerXPBar\nwait 3\n"},  // the next levels' unlocks
+    {{}, "tap CloseLevelProgress\nwait 3\n"},                               // the shop button's step
+    {{"tap StablesButton", "tap EventsButton"}, "tap ShopButton\nwait 3\n"},  // the first card's buy button
+    {{"tap CloseShop", "tap Buy 1", "tap FlyingHorsePreviewButton(Clone)"}, "tap Buy 0\nwait 3\nprefs\n"},
+    {{}, "tap SkipButton\nwait 3\n"},  // brought at once, for a gem
+    // Two horses: the quest's claim opens the log, and the last word before the race stands over it.
+    {{"tap QuestAchievedLaterButton"}, "tap QuestAchievedClaimButton\nwait 3\n"},
+    {{"tap CloseQuestsButton"}, "tapworld 640 500\nwait 3\nwait 1\nwait 4\n"},
+    {{"tap CloseQuestsButton", "tap StoryTabButton", "tap #3"}, "tap #5\nwait 5\n"},  // the race quest's go
+    {{"tap Home", "tap ShopButton", "tap BuyGemsButton", "tap ChatOpen"}, "tap Button_StartRace\nwait 6\n"},
+    {{"tap Button", "tap Home"}, "tap JumpArea\nwait 2\n"},  // the first obstacle, the game at a stop
+    {{"tap Home"}, "wait 28\nwait 8\n"},  // the finish, the board and its claim
+    {{"tap QuestAchievedLaterButton", "tap Home"}, "tap QuestAchievedClaimButton\n"},
+    // The claim takes the player home: nothing of the race answers on the way.
+    {{"frames 2", "tap ShopButton", "tap Home", "tap QuestAchievedClaimButton"}, "wait 8\nprefs\n"},
+};
+
+// The script of the first launch, with or without the foreign taps.
+std::string Tutorial(bool foreign) {
+    std::string script;
+    for (const PlayedStep& step : kFirstLaunch) {
+        if (foreign)
+            for (const std::string& tap : step.foreign) script += tap + "\n";
+        script += step.play;
+    }
+    return script;
+}
+
+// What the player owns and the tutorial may pay or spend, as the store lists it: the currencies,
+// the food, the horses' energy and experience, the player's experience and the horses owned.
+std::string Banks(const std::string& listing) {
+    static const std::regex bank(
+        R"(^  \w+ (Horseshoes|Gems|FoodStorage|Energy|GlobalXP|HorseXP|HorseData_\d+_HorseBreed|HorseData_\d+_StableID) .*$)");
+    std::string banks;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_match(line, bank)) banks += line + "\n";
+    return banks;
+}
+
 // A new player on a fresh data folder: past the intro and the profile screen, the tutorial
 // welcomes, the skip button shows right after, the player rides out on the first horse, hears of
 // the energy bar, opens the quest log at the arrow, is led to the farming quest and the farm,
@@ -61,40 +130,7 @@ std::optional<std::pair<int, int>> OwnHorseOnScreen(const std::string& screen) {
 // first run over. A relaunch shows no intro or tutorial, and the quest guide points at the quest
 // button.
 TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchShowsTheQuestHint) {
-    std::string script = "wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\ntap FixedNameGo\n";
-    script += "wait 6\n";             // the main scene and the welcome
-    script += "tapworld 640 500\n";   // the touch the welcome waits for
-    script += "wait 3\n";             // the skip button, the walk-around's message and marker arrow
-    script += "tapworld 640 500\n";   // the touch; the step waits for the horse (10 s at most)
-    script += "wait 12\n";            // the energy bar
-    script += "tapworld 640 500\n";
-    script += "wait 4\n";             // the quest button's arrow and message
-    script += "tap QuestsButton\n";
-    script += "wait 3\n";            // the farming quest's go button
-    script += "tap #4\nwait 5\n";    // the glide to the farm, whose panel opens
-    script += "drag FarmFood_Apple AvailSlot1(Clone)\nwait 3\n";
-    script += "wait 60\n";           // the apple grows
-    script += "tap CollectButton\nwait 3\n";
-    script += "tap QuestAchievedClaimButton\nwait 3\n";   // the farming quest's popup opens the quest log
-    script += "tap #3\nwait 4\n";                          // the feeding quest's go button
-    script += "drag FeedFood_Apple FeedDropZone\nwait 4\n";
-    script += "tap QuestAchievedClaimButton\nwait 3\n";
-    script += "tap #4\nwait 4\ntap #3\nwait 4\n";          // both claims in the arrow's order, then the level-up
-    script += "tap LevelUpOkButton\nwait 4\n";
-    script += "tap PlayerXPBar\nwait 3\n";         // the next levels' unlocks
-    script += "tap CloseLevelProgress\nwait 3\n";   // the shop button's step
-    script += "tap ShopButton\nwait 3\n";           // the first card's buy button
-    script += "tap Buy 0\nwait 3\nprefs\n";
-    script += "tap SkipButton\nwait 3\n";                 // brought at once, for a gem
-    script += "tap QuestAchievedClaimButton\nwait 3\n";   // two horses: the claim opens the log
-    script += "tapworld 640 500\nwait 3\n";               // the last word before the race, over the log
-    script += "wait 1\nwait 4\n";
-    script += "tap #5\nwait 5\n";                         // the race quest's go button
-    script += "tap Button_StartRace\nwait 6\n";           // the countdown and the first obstacle
-    script += "tap JumpArea\nwait 2\n";
-    script += "wait 28\nwait 8\n";                        // the finish, the board and its claim
-    script += "tap QuestAchievedClaimButton\nwait 8\nprefs\n";
-    const test::GameRun run = Run(script);
+    const test::GameRun run = Run(Tutorial(false));
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = ScriptScreens(run.out);
 
@@ -279,6 +315,50 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     EXPECT_TRUE(ScreenHas(later[2], "button QuestsButton: Quests\n")) << later[2];
     EXPECT_TRUE(ScreenHas(later[2], "arrow: points at QuestsButton")) << "the quest guide";
     EXPECT_EQ(ListedPref(later[3], "Mode"), "Game") << later[3];
+}
+
+// The whole first launch again with a foreign tap at each step's screen: each is a control the
+// screen shows that answers nothing, the world beside the ride answers nothing, and the tutorial
+// completes with the banks of the plain run, nothing paid or spent outside its steps. Right after
+// the race quest's claim nothing of the race answers on the way home.
+TEST_F(TutorialScript, ForeignTapsAtEveryStepAnswerNothingAndTheTutorialEndsWithThePlainRunsBanks) {
+    const test::GameRun plain = Run(Tutorial(false));
+    ASSERT_EQ(plain.status, 0) << plain.all();
+    const auto plainScreens = ScriptScreens(plain.out);
+    NewFolder();
+    const test::GameRun played = Run(Tutorial(true));
+    const auto screens = ScriptScreens(played.out);
+    ASSERT_GT(screens.size(), 2u) << played.all();
+
+    std::size_t at = 0, refused = 0;
+    for (const PlayedStep& step : kFirstLaunch)
+        for (const std::string& tap : step.foreign) {
+            at = ScreenOf(screens, tap + "\n", at);
+            ASSERT_LT(at, screens.size()) << tap;
+            if (tap.rfind("tap ", 0) != 0) continue;
+            const std::string name = tap.substr(4);
+            const std::string shown = name[0] == '#' ? name + " button " : " button " + name + ":";
+            std::size_t before = at - 1;
+            while (before > 0 && !ScreenHas(screens[before], "scene: ")) --before;
+            EXPECT_TRUE(ScreenHas(screens[before], shown)) << "the screen shows " << name << "\n" << screens[before];
+            EXPECT_TRUE(ScreenHas(screens[at], "error: no button '" + name + "' can be tapped on this screen"))
+                << screens[at];
+            ++refused;
+        }
+    const auto errors = [](const std::string& out) {
+        std::size_t count = 0;
+        for (std::size_t at = out.find(": error: "); at != std::string::npos; at = out.find(": error: ", at + 1)) ++count;
+        return count;
+    };
+    EXPECT_EQ(errors(plain.out), 0u) << plain.out;
+    EXPECT_EQ(errors(played.out), refused) << "the refused taps, and nothing else, fail";
+    EXPECT_NE(played.status, 0);
+    const std::size_t home = ScreenOf(screens, "wait 8", ScreenOf(screens, "tap QuestAchievedClaimButton", at - 5));
+    ASSERT_LT(home, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[home], "scene: MainScene")) << screens[home];
+    EXPECT_EQ(ListedPref(screens.back(), "Mode"), "Game") << screens.back();
+    EXPECT_EQ(Banks(screens.back()), Banks(plainScreens.back()));
+    EXPECT_FALSE(Banks(screens.back()).empty());
 }
 
 // A fresh profile's first hour as a new player plays it: the intro skipped by its control, the

@@ -4,6 +4,7 @@
 #include "tests/support/BootWorld.h"
 
 #include "engine/l10n/LocalizedTerm.h"
+#include "engine/ui/UIEvents.h"
 
 #include <functional>
 
@@ -101,6 +102,25 @@ TEST_F(Router, ARequestWhileLoadingIsDroppedAndChangesNothing) {
     EXPECT_EQ(gamemode(), -1) << "a dropped race load stores no race mode";
     ASSERT_TRUE(world.RunUntilIn("MainScene"));
     EXPECT_TRUE(world.Client().OfflineMode());
+}
+
+// From the request until the next scene has loaded, no tap reaches the scene being left: what it
+// would start (a purchase, a window, another change) could not finish there. The developer's
+// tools answer throughout, and the router lets go once the new scene is in.
+TEST_F(Router, FromTheRequestUntilTheNextSceneNothingOfTheSceneLeftAnswers) {
+    engine::GameObject* shop = engine::GameObject::Find("ShopButton");
+    engine::GameObject* tool = engine::GameObject::Find("FoodHackButton");
+    ASSERT_TRUE(shop && tool);
+    auto& events = engine::ui::UIEvents::Current();
+    ASSERT_TRUE(events.Reaches(*shop));
+    ASSERT_TRUE(router().LoadRaceOfflineScene());
+    EXPECT_FALSE(events.Reaches(*shop)) << "from the request on";
+    EXPECT_TRUE(events.Reaches(*tool));
+    world.Frames(2);
+    EXPECT_EQ(world.Active(), "MainScene");
+    EXPECT_FALSE(events.Reaches(*shop));
+    ASSERT_TRUE(world.RunUntilIn("RacingScene"));
+    EXPECT_NE(events.touchHolder(), &router().gameObject()) << "the router holds nothing once the scene is in";
 }
 
 TEST_F(Router, ARefusedChangeLeavesNoRoomAndDoesNotLockTheRouter) {
