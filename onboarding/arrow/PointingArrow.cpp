@@ -130,6 +130,8 @@ void PointingArrow::PerformDragAnimation(Vector3 from, Vector3 to, Vector3 dir) 
     StopAllCoroutines();
     StopStandingAside();
     gesture_ = Gesture::Drag;
+    dragFrom_ = from;
+    dragTo_ = to;
     SetArrowPointDir(dir);
     if (!active) Activate();
     StartCoroutine(Drag(from, to));

@@ -82,6 +82,9 @@ public:
     // Whether the player sees the arrow: active, and (when it points) not standing aside.
     bool shown() const { return active && !standingAside_; }
     engine::GameObject* shownObject() const { return gesture_ == Gesture::Hover3D ? hovered_.Get() : target.Get(); }
+    // Where the last drag gesture runs from and to.
+    engine::Vector3 dragFrom() const { return dragFrom_; }
+    engine::Vector3 dragTo() const { return dragTo_; }
 
     // The rotation that makes the tip face along a direction.
     static engine::Quaternion RotationFor(engine::Vector3 pointDir);
@@ -104,5 +107,7 @@ private:
 
     Gesture gesture_ = Gesture::None;
     engine::Ref<engine::GameObject> hovered_;
+    engine::Vector3 dragFrom_{};
+    engine::Vector3 dragTo_{};
     bool standingAside_ = false;
 };

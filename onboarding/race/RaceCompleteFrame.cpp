@@ -36,6 +36,8 @@ void RaceCompleteFrame::StartFrame() {
 
 void RaceCompleteFrame::OnRaceFinished() {
     if (auto* state = stateRaceComplete.Get()) state->StopTimer();
+    // The race is over: its jump and power-ups answer no more, only the claim the step leads to.
+    liveWhileRunning.clear();
     Release();
 }
 

@@ -43,6 +43,7 @@ public:
     // settled, which the answer's commands end with as one wait.
     Ran Play(const Move& move, const MoveTimes& times);
     ScreenReading Read();
+    engine::Runtime& runtime() { return frontend_->runtime(); }
     // The log's length now, and its lines after such a mark.
     std::size_t LogMark();
     std::vector<engine::LogLine> LogSince(std::size_t mark);

@@ -44,8 +44,11 @@ void CrawlReport::PrintCoverage(std::ostream& out, const StartWalk& walk) const 
     out << "start \"" << walk.start << "\"" << (start ? " (" + start->description + ")" : std::string()) << ": "
         << c.states << " states, " << c.screens << " screens, tapped " << c.buttonsTapped.size() << " of the "
         << c.buttonsSeen.size() << " buttons seen answering, " << c.deepest << " moves deep"
-        << (c.stoppedByBudget ? " (the state budget ended it)" : "") << ", " << walk.findings.size() << " findings; "
-        << seconds << "\n";
+        << (c.stoppedByBudget ? " (the state budget ended it)" : "");
+    if (!c.steps.empty())
+        out << ", along the tutorial's own way " << c.steps.size() << " steps (" << c.stepStates << " states, "
+            << c.stepControls << " controls tried" << (c.stepsCompleted ? "" : ", not to its end") << ")";
+    out << ", " << walk.findings.size() << " findings; " << seconds << "\n";
 }
 
 bool CrawlReport::PrintFindings(std::ostream& out, const std::vector<StartWalk>& walks) const {

@@ -3,7 +3,12 @@
 #include "tests/crawler/ForkedChild.h"
 #include "tests/crawler/KnownFindings.h"
 #include "tests/crawler/StateChecks.h"
+#include "tests/crawler/StepChecks.h"
+#include "tests/crawler/StepWalk.h"
 #include "tests/crawler/WayHome.h"
+
+#include <engine/core/Runtime.h>
+#include <engine/core/Time.h>
 
 #include <nlohmann/json.hpp>
 
@@ -66,6 +71,10 @@ json WalkJson(const StartWalk& walk) {
             {"budget", c.stoppedByBudget},
             {"seen", c.buttonsSeen},
             {"tapped", c.buttonsTapped},
+            {"stepStates", c.stepStates},
+            {"stepControls", c.stepControls},
+            {"steps", c.steps},
+            {"stepsCompleted", c.stepsCompleted},
             {"trace", walk.trace},
             {"findings", findings}};
 }
@@ -80,6 +89,10 @@ StartWalk WalkFrom(const json& j) {
     c.stoppedByBudget = j.at("budget").get<bool>();
     c.buttonsSeen = j.at("seen").get<std::vector<std::string>>();
     c.buttonsTapped = j.at("tapped").get<std::vector<std::string>>();
+    c.stepStates = j.at("stepStates").get<int>();
+    c.stepControls = j.at("stepControls").get<int>();
+    c.steps = j.at("steps").get<std::vector<std::string>>();
+    c.stepsCompleted = j.at("stepsCompleted").get<bool>();
     walk.trace = j.at("trace").get<std::vector<std::string>>();
     for (const json& finding : j.at("findings")) walk.findings.push_back(FindingFrom(finding));
     return walk;
@@ -146,12 +159,9 @@ std::vector<Problem> WatchCountdowns(CrawlGame& game, const ScreenReading& here,
 // countdowns when the state is new.
 json Evaluate(CrawlGame& game, const ScreenReading& here, std::size_t logMark, bool isNew, const WalkLimits& limits,
               Memory& memory) {
-    std::vector<Problem> problems = RawTexts(here);
-    for (Problem& problem : LogProblems(game.LogSince(logMark))) problems.push_back(std::move(problem));
-    if (!IsGameScene(here.scene))
-        problems.push_back({FindingKind::NotAGame, "the scene \"" + here.scene + "\" is none of the game's"});
-    for (Problem& problem : WindowProblems(here)) problems.push_back(std::move(problem));
-    for (Problem& problem : ArrowProblems(here)) problems.push_back(std::move(problem));
+    std::vector<Problem> problems = ScreenProblems(here, game.LogSince(logMark));
+    if (isNew)
+        for (Problem& problem : StrandedStep(game, here)) problems.push_back(std::move(problem));
     json state = {{"fingerprint", here.Fingerprint()}, {"screen", here.ScreenKey()}, {"scene", here.scene},
                   {"buttons", AnsweringButtons(here)}, {"problems", json::array()}, {"countdowns", json::array()}};
     if (isNew)
@@ -171,12 +181,15 @@ json Evaluate(CrawlGame& game, const ScreenReading& here, std::size_t logMark, b
 // In a copy of the state's copy: the move, and the checks of where it led.
 json TryMove(CrawlGame& game, const Move& move, Memory& memory, const WalkLimits& limits) {
     const std::size_t mark = game.LogMark();
+    const std::int64_t frames = game.runtime().GetTime().frameCount();
     const CrawlGame::Ran ran = game.Play(move, limits.times);
     if (!ran.done) return {{"refused", ran.error}};
     if (ran.quit) return {{"quit", true}, {"commands", ran.commands}};
+    const json spending = SpendingAfter(game, frames);
     const ScreenReading after = game.Read();
     json state = Evaluate(game, after, mark, memory.states.count(after.Fingerprint()) == 0, limits, memory);
     state["commands"] = ran.commands;
+    state["spending"] = spending;
     return state;
 }
 
@@ -200,9 +213,13 @@ json Expand(CrawlGame& game, const Node& node, Memory memory, const WalkLimits& 
         return {{"replay", "the path led to another state than before:\n" + here.text}};
     std::set<Path> waysOut;
     for (const Move& move : HomeMoves(here, limits.times)) waysOut.insert(move.commands);
+    const StepReading step = StepReading::Of(game.runtime(), here);
+    const Banks banks = Banks::Of(game.runtime());
     json outcomes = json::array();
     for (const Move& move : WalkMoves(here, limits.times)) {
         json outcome = AnswerOf(ForkedChild::Run([&] { return TryMove(game, move, memory, limits).dump(); }, kMoveTimeLimit));
+        if (auto spent = SpentOutsideStep(game, here, step, banks, move, outcome))
+            outcome["problems"].push_back(ProblemJson(*spent));
         if (outcome.contains("fingerprint")) memory.states.insert(outcome["fingerprint"].get<std::uint64_t>());
         for (const auto& key : outcome.value("countdowns", json::array())) memory.countdowns.insert(key.get<std::string>());
         if (!outcome.contains("commands")) outcome["commands"] = move.commands;
@@ -237,19 +254,25 @@ public:
             return Finish();
         }
         std::vector<Node> level;
-        Accept(Evaluate(game_, game_.Read(), 0, true, limits_, memory_), {}, {}, level);
+        const ScreenReading start = game_.Read();
+        const bool inTutorial = StepReading::Of(game_.runtime(), start).running;
+        Accept(Evaluate(game_, start, 0, true, limits_, memory_), {}, {}, level);
         while (!level.empty() && !walk_.coverage.stoppedByBudget) level = NewScreensFirst(ExpandLevel(level));
+        // The walk's copies leave the start's state here as it was: the tutorial's way goes on from it.
+        if (inTutorial && limits_.stepLeads > 0) WalkTutorial();
         return Finish();
     }
 
 private:
     // The same text, log line or crash is told once, with the shortest path to it; so is the same
     // dead end: the same last tap leading to the same screen (the chat button from any state of
-    // the map).
+    // the map), and the same step stranded on the same screen (what else a stranded player taps
+    // there is the same fault).
     void Add(FindingKind kind, std::string detail, const Path& path, std::string screen, std::uint64_t screenKey = 0) {
         const std::string told = kind == FindingKind::DeadEnd
                                      ? std::string(LastTap(path)) + " to screen " + std::to_string(screenKey)
-                                     : detail;
+                                 : kind == FindingKind::StrandedStep ? detail + " on screen " + std::to_string(screenKey)
+                                                                      : detail;
         if (!told_.insert(std::to_string(static_cast<int>(kind)) + " " + told).second) return;
         walk_.findings.push_back(Found(kind, std::move(detail), start_.name, path, std::move(screen)));
     }
@@ -267,7 +290,8 @@ private:
         for (const auto& button : state.at("buttons")) buttonsSeen_.insert(button.get<std::string>());
         for (const auto& key : state.value("countdowns", json::array())) memory_.countdowns.insert(key.get<std::string>());
         for (const json& problem : state.at("problems"))
-            Add(static_cast<FindingKind>(problem.at("kind").get<int>()), problem.at("detail").get<std::string>(), path, text);
+            Add(static_cast<FindingKind>(problem.at("kind").get<int>()), problem.at("detail").get<std::string>(), path, text,
+                state.at("screen").get<std::uint64_t>());
         const auto fingerprint = state.at("fingerprint").get<std::uint64_t>();
         if (memory_.states.count(fingerprint) || !state.contains("home")) {
             Trace("seen", fingerprint, path);
@@ -296,6 +320,19 @@ private:
         if (depth < limits_.depth)
             next.push_back({path, fingerprint, state.at("screen").get<std::uint64_t>(), state.at("scene").get<std::string>(),
                             depth, deadEnd});
+    }
+
+    void WalkTutorial() {
+        const StepWalkOutcome steps = WalkTheSteps(game_, limits_.times, limits_.jobs, limits_.stepLeads);
+        Coverage& coverage = walk_.coverage;
+        coverage.stepStates = steps.states;
+        coverage.stepControls = steps.tried;
+        coverage.steps = steps.steps;
+        coverage.stepsCompleted = steps.completed;
+        if (limits_.trace)
+            for (const std::string& step : steps.steps) walk_.trace.push_back("along the tutorial's way: " + step);
+        for (const StepFinding& found : steps.found)
+            Add(found.problem.kind, found.problem.detail, found.path, found.screen, found.screenKey);
     }
 
     // With the trace on, a line: what the walk made of a state, its fingerprint, its path.

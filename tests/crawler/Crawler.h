@@ -22,6 +22,9 @@ struct WalkLimits {
     int jobs = 4;        // forked copies expanding states at once
     std::uint64_t seed = 7;
     bool trace = false;  // keep a line for every state walked
+    // From a start where a tutorial step runs, the most moves of the walk along the tutorial's own
+    // way (WalkTheSteps); 0 walks none.
+    int stepLeads = 400;
     MoveTimes times;
 };
 
@@ -33,6 +36,12 @@ struct Coverage {
     bool stoppedByBudget = false;  // the state budget ended the walk before its depth did
     std::vector<std::string> buttonsSeen;    // "scene: name" of every button seen answering
     std::vector<std::string> buttonsTapped;  // "scene: name" of every button the walk tapped
+    // Along the tutorial's own way: the states whose controls were tried, the controls tried, the
+    // steps met and whether the tutorial came to its end.
+    int stepStates = 0;
+    int stepControls = 0;
+    std::vector<std::string> steps;
+    bool stepsCompleted = false;
 };
 
 struct StartWalk {

@@ -16,6 +16,8 @@ std::string_view KindName(FindingKind kind) {
     case FindingKind::CoveredArrow: return "arrow at a covered control";
     case FindingKind::StillCountdown: return "countdown standing still";
     case FindingKind::BelowFloor: return "below the coverage floor";
+    case FindingKind::StrandedStep: return "stranded step";
+    case FindingKind::SpentOutsideStep: return "spent outside the step";
     }
     return "?";
 }

@@ -19,6 +19,8 @@ enum class FindingKind {
     CoveredArrow = 9,      // an arrow points at a control that does not answer or that a window covers
     StillCountdown = 10,   // a countdown on the screen stands still while the game runs
     BelowFloor = 11,       // a walk covered fewer states or screens than its start's floor
+    StrandedStep = 12,     // a tutorial step runs and nothing it asks for can be tapped, now or after a wait
+    SpentOutsideStep = 13, // a tap during a step, of a control the step does not ask for, changed a bank or a horse
 };
 
 std::string_view KindName(FindingKind kind);

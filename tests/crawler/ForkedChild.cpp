@@ -1,11 +1,15 @@
 #include "tests/crawler/ForkedChild.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,6 +123,33 @@ ChildEnd ForkedChild::Wait() {
 
 ChildEnd ForkedChild::Run(const std::function<std::string()>& work, unsigned timeLimitSeconds) {
     return ForkedChild(work, timeLimitSeconds).Wait();
+}
+
+std::vector<ChildEnd> ForkedChild::RunEach(const std::vector<std::function<std::string()>>& works, int jobs,
+                                           unsigned timeLimitSeconds) {
+    std::vector<ChildEnd> ends(works.size());
+    std::map<std::size_t, std::unique_ptr<ForkedChild>> running;
+    std::size_t launched = 0;
+    while (launched < works.size() || !running.empty()) {
+        while (running.size() < static_cast<std::size_t>(std::max(1, jobs)) && launched < works.size()) {
+            running[launched] = std::make_unique<ForkedChild>(works[launched], timeLimitSeconds);
+            ++launched;
+        }
+        std::vector<pollfd> fds;
+        std::vector<std::size_t> indices;
+        for (const auto& [index, child] : running) {
+            fds.push_back({child->fd(), POLLIN, 0});
+            indices.push_back(index);
+        }
+        ::poll(fds.data(), fds.size(), -1);
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].revents == 0) continue;
+            if (running[indices[i]]->ReadSome()) continue;
+            ends[indices[i]] = running[indices[i]]->Wait();
+            running.erase(indices[i]);
+        }
+    }
+    return ends;
 }
 
 }

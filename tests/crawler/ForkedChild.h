@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace crawler {
 
@@ -41,6 +42,9 @@ public:
 
     // A copy that runs the work while this process waits for it.
     static ChildEnd Run(const std::function<std::string()>& work, unsigned timeLimitSeconds);
+    // A copy for each work, `jobs` at a time; their ends in the order of the works.
+    static std::vector<ChildEnd> RunEach(const std::vector<std::function<std::string()>>& works, int jobs,
+                                         unsigned timeLimitSeconds);
 
 private:
     pid_t pid_ = -1;

@@ -24,12 +24,6 @@ constexpr std::array<std::string_view, 18> kBackWords = {"close", "back",  "retu
 // What the walk types into an input field: a horse's or a player's name, a chat line.
 constexpr std::string_view kTypedLine = "Starlight";
 
-// A tap of the button by the name the player reads, unless another control shares it.
-std::string TapOf(const ScreenReading& screen, const DrawnWidget& button) {
-    if (screen.NamedControls(button.name) == 1) return "tap " + button.name;
-    return "tap #" + std::to_string(button.number);
-}
-
 Move Tap(const ScreenReading& screen, const DrawnWidget& button) { return {{TapOf(screen, button)}, button.name}; }
 
 Move BackKey() { return {{"key escape"}, {}}; }
@@ -43,6 +37,11 @@ bool Contains(const std::vector<std::string>& list, std::string_view item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+}
+
+std::string TapOf(const ScreenReading& screen, const DrawnWidget& button) {
+    if (screen.NamedControls(button.name) == 1) return "tap " + button.name;
+    return "tap #" + std::to_string(button.number);
 }
 
 std::vector<std::string> Words(std::string_view text) {

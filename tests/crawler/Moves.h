@@ -44,6 +44,9 @@ std::vector<Move> HomeMoves(const ScreenReading& screen, const MoveTimes& times)
 bool IsHome(const ScreenReading& screen);
 // Whether the button's name or text says that it leads back or on ("CloseMenu", "Later", "OK").
 bool LeadsBack(const engine::ui::DrawnWidget& button);
+// A tap of the button by the name the player reads, unless another control shares it (then by
+// its number).
+std::string TapOf(const ScreenReading& screen, const engine::ui::DrawnWidget& button);
 // The lower-case words of an object name ("QuestAchievedLaterButton", "OKButton", "Button_Go")
 // or of a text.
 std::vector<std::string> Words(std::string_view text);

@@ -147,6 +147,16 @@ std::vector<Problem> ArrowProblems(const ScreenReading& screen) {
     return problems;
 }
 
+std::vector<Problem> ScreenProblems(const ScreenReading& screen, const std::vector<engine::LogLine>& lines) {
+    std::vector<Problem> problems = RawTexts(screen);
+    for (Problem& problem : LogProblems(lines)) problems.push_back(std::move(problem));
+    if (!IsGameScene(screen.scene))
+        problems.push_back({FindingKind::NotAGame, "the scene \"" + screen.scene + "\" is none of the game's"});
+    for (Problem& problem : WindowProblems(screen)) problems.push_back(std::move(problem));
+    for (Problem& problem : ArrowProblems(screen)) problems.push_back(std::move(problem));
+    return problems;
+}
+
 std::vector<Countdown> Countdowns(const ScreenReading& screen) {
     std::vector<Countdown> countdowns;
     for (const DrawnWidget& widget : screen.widgets)

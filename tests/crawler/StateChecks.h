@@ -25,6 +25,9 @@ std::vector<Problem> RawTexts(const ScreenReading& screen);
 std::vector<Problem> LogProblems(const std::vector<engine::LogLine>& lines);
 // A scene a player can be in: the boot, the loading scene, the profile screen, the two play scenes.
 bool IsGameScene(const std::string& scene);
+// What the screen shows wrong on its own, with the log lines since the move: the raw texts and
+// log lines above, a scene that is none of the game's, and the windows' and arrows' problems below.
+std::vector<Problem> ScreenProblems(const ScreenReading& screen, const std::vector<engine::LogLine>& lines);
 // One window at a time: a window open while controls of the view under it answer (the view's
 // own, not the developer tools or the tutorial's skip), and two windows whose controls answer at
 // once (a window opened from another is fine while the lower one answers nothing).

@@ -1,0 +1,186 @@
+#include "tests/crawler/StepWalk.h"
+
+#include "tests/crawler/Banks.h"
+#include "tests/crawler/ForkedChild.h"
+#include "tests/crawler/StepChecks.h"
+#include "tests/crawler/StepReading.h"
+
+#include "core/flow/ProfileMode.h"
+#include "onboarding/race/RaceSceneEventController.h"
+
+#include <engine/core/Runtime.h>
+#include <engine/core/Time.h>
+#include <engine/prefs/PlainStore.h>
+#include <engine/prefs/ProtectedStore.h>
+#include <engine/text/NumberText.h>
+
+#include <functional>
+#include <set>
+
+namespace crawler {
+
+namespace {
+
+using nlohmann::json;
+using Path = std::vector<std::string>;
+
+// A copy that tries one control gives up after this long.
+constexpr unsigned kTryTimeLimit = 900;
+// The middle of the screen, where a touch that a message waits for lands.
+constexpr const char* kTouch = "tapworld 640 360";
+
+// Both tutorials have run and the player is back on the map: the profile plays the game.
+bool TutorialOver(engine::Runtime& runtime, const ScreenReading& here) {
+    if (here.scene != "MainScene") return false;
+    const auto mode = QuillmoorGames::Stallwend::ProfileModeKey::Read(runtime.GetPrefs());
+    return mode == QuillmoorGames::Stallwend::ProfileMode::Game &&
+           runtime.GetProtectedPrefs().GetBool(::RaceSceneEventController::RACING_TUTORIAL_DIRTY_KEY);
+}
+
+// The step's own move: its drag, the control its arrow points at, the touch it waits for; a
+// wait while it asks for nothing (or between the tutorials' scenes).
+std::vector<Move> Leads(const ScreenReading& here, const StepReading& step, const MoveTimes& times) {
+    std::vector<Move> leads;
+    if (step.running) {
+        if (!step.drag.empty()) leads.push_back({{step.drag}, {}});
+        for (const std::size_t widget : step.asked)
+            if (here.widgets[widget].kind == engine::ui::DrawnWidget::Kind::Button && here.Answers(widget))
+                leads.push_back({{TapOf(here, here.widgets[widget])}, here.widgets[widget].name});
+        if (step.waitsForTouch) {
+            if (!step.hovered.empty()) leads.push_back({{"tapworld " + step.hovered}, {}});
+            leads.push_back({{kTouch}, {}});
+        }
+    }
+    leads.push_back({{"wait " + engine::NumberText::Default(times.wait)}, {}, false});
+    return leads;
+}
+
+// The controls the state shows answering, as the walk's moves tap, drag and type them.
+std::vector<Move> Controls(const ScreenReading& here, const MoveTimes& times) {
+    std::vector<Move> controls;
+    for (Move& move : WalkMoves(here, times)) {
+        const std::string& first = move.commands.front();
+        if (first.rfind("tap ", 0) == 0 || first.rfind("drag ", 0) == 0) controls.push_back(std::move(move));
+    }
+    return controls;
+}
+
+json ProblemsJson(const std::vector<Problem>& problems) {
+    json list = json::array();
+    for (const Problem& problem : problems) list.push_back({{"kind", static_cast<int>(problem.kind)}, {"detail", problem.detail}});
+    return list;
+}
+
+// In a copy: the control tried, and the checks of where it led.
+json TryControl(CrawlGame& game, const Move& move, const MoveTimes& times) {
+    const std::size_t mark = game.LogMark();
+    const std::int64_t frames = game.runtime().GetTime().frameCount();
+    const CrawlGame::Ran ran = game.Play(move, times);
+    if (!ran.done || ran.quit) return {{"commands", ran.commands}, {"problems", json::array()}};
+    const json spending = SpendingAfter(game, frames);
+    const ScreenReading after = game.Read();
+    std::vector<Problem> problems = ScreenProblems(after, game.LogSince(mark));
+    for (Problem& problem : StrandedStep(game, after)) problems.push_back(std::move(problem));
+    return {{"commands", ran.commands}, {"problems", ProblemsJson(problems)}, {"spending", spending}, {"text", after.text},
+            {"screen", after.ScreenKey()}};
+}
+
+class StepWalker {
+public:
+    StepWalker(CrawlGame& game, const MoveTimes& times, int jobs) : game_(game), times_(times), jobs_(jobs) {}
+
+    StepWalkOutcome Run(int leads) {
+        std::string lastStep;
+        for (int lead = 0; lead < leads; ++lead) {
+            const ScreenReading here = game_.Read();
+            const StepReading step = StepReading::Of(game_.runtime(), here);
+            if (!step.running && TutorialOver(game_.runtime(), here)) {
+                outcome_.completed = true;
+                return outcome_;
+            }
+            if (step.running) {
+                lastStep = step.name;
+                if (outcome_.steps.empty() || outcome_.steps.back() != step.name) outcome_.steps.push_back(step.name);
+                // A stranded step ends the way: only the skip would lead on.
+                if (tried_.insert(here.Fingerprint()).second && !TryAll(here, step)) return outcome_;
+            }
+            if (!LeadOn(here, step)) break;
+        }
+        Problem unfinished;
+        unfinished.kind = FindingKind::StrandedStep;
+        unfinished.detail = "the tutorial did not come to its end along its own way within " + std::to_string(leads) +
+                            " moves; its last step: " + (lastStep.empty() ? std::string("none") : lastStep);
+        const ScreenReading last = game_.Read();
+        Found({unfinished}, path_, last.text, last.ScreenKey());
+        return outcome_;
+    }
+
+private:
+    void Found(const std::vector<Problem>& problems, const Path& path, const std::string& screen, std::uint64_t screenKey) {
+        for (const Problem& problem : problems) outcome_.found.push_back({problem, path, screen, screenKey});
+    }
+
+    // Every control of the state, each in a copy of its own, and the state's own checks; false
+    // when the state is a stranded step.
+    bool TryAll(const ScreenReading& here, const StepReading& step) {
+        ++outcome_.states;
+        const std::vector<Problem> stranded = StrandedStep(game_, here);
+        Found(stranded, path_, here.text, here.ScreenKey());
+        const std::vector<Move> controls = Controls(here, times_);
+        std::vector<std::function<std::string()>> works;
+        for (const Move& move : controls) works.push_back([this, &move] { return TryControl(game_, move, times_).dump(); });
+        const std::vector<ChildEnd> ends = ForkedChild::RunEach(works, jobs_, kTryTimeLimit);
+        const Banks banks = Banks::Of(game_.runtime());
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            ++outcome_.tried;
+            Path path = path_;
+            if (!ends[i].Finished()) {
+                path.insert(path.end(), controls[i].commands.begin(), controls[i].commands.end());
+                Problem crash;
+                crash.kind = FindingKind::Crash;
+                crash.detail = ends[i].How();
+                Found({crash}, path, ends[i].errorTail, 0);
+                continue;
+            }
+            const json answer = json::parse(ends[i].output, nullptr, false);
+            if (!answer.is_object()) continue;
+            for (const auto& command : answer.at("commands")) path.push_back(command.get<std::string>());
+            std::vector<Problem> problems;
+            for (const json& problem : answer.at("problems"))
+                problems.push_back({static_cast<FindingKind>(problem.at("kind").get<int>()), problem.at("detail").get<std::string>()});
+            if (auto spent = SpentOutsideStep(game_, here, step, banks, controls[i], answer)) problems.push_back(*spent);
+            Found(problems, path, answer.value("text", std::string()), answer.value("screen", std::uint64_t{0}));
+        }
+        return stranded.empty();
+    }
+
+    // Plays the first of the step's own moves that the game takes; false when none is.
+    bool LeadOn(const ScreenReading& here, const StepReading& step) {
+        for (const Move& move : Leads(here, step, times_)) {
+            const std::size_t mark = game_.LogMark();
+            const CrawlGame::Ran ran = game_.Play(move, times_);
+            if (ran.quit) return false;
+            if (!ran.done) continue;
+            path_.insert(path_.end(), ran.commands.begin(), ran.commands.end());
+            const ScreenReading after = game_.Read();
+            Found(ScreenProblems(after, game_.LogSince(mark)), path_, after.text, after.ScreenKey());
+            return true;
+        }
+        return false;
+    }
+
+    CrawlGame& game_;
+    const MoveTimes& times_;
+    int jobs_;
+    Path path_;
+    std::set<std::uint64_t> tried_;
+    StepWalkOutcome outcome_;
+};
+
+}
+
+StepWalkOutcome WalkTheSteps(CrawlGame& game, const MoveTimes& times, int jobs, int leads) {
+    return StepWalker(game, times, jobs).Run(leads);
+}
+
+}
