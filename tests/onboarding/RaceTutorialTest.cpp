@@ -205,6 +205,8 @@ TEST_F(RaceTutorial, TheResultsWaitForTheClaimOfTheRaceQuest) {
     ASSERT_TRUE(world.RunUntil([&] { return Horse().hasCrossedFinishLine; }, 90));
     ASSERT_TRUE(world.RunUntil([&] { return hud->questNotifierShowing(); }, 5));
     EXPECT_FALSE(claim.isEnabled());
+    EXPECT_FALSE(With([&] { return engine::ui::UIEvents::Current().Reaches(hud->horseInputTrigger->gameObject()); }))
+        << "the race is over: its jump answers no more beside the notice";
     const auto boardIn = [&] { return With([&] { return hud->scoreboardShowing(); }); };
     ASSERT_TRUE(world.RunUntil(boardIn, 10));
     EXPECT_FALSE(claim.isEnabled()) << "not before the board is in";
