@@ -135,7 +135,10 @@ std::string CrawlOptions::Usage() {
            "shown, and fails on a state without a way home (the map with nothing open over it), a window beside\n"
            "the answering controls of the view under it, two windows answering at once, an arrow at a control\n"
            "that does not answer or that a window covers, a countdown that stands still, a raw text, a warning\n"
-           "in the log, a crash, or a preset walk that covers less than its start's floor.\n"
+           "in the log, a crash, or a preset walk that covers less than its start's floor. From a start in the\n"
+           "tutorial it also goes along the tutorial's own way to its end, tapping every answering control at\n"
+           "each of its states, and fails on a step left with nothing it asks for to tap (a stranded step) and\n"
+           "on a tap the step does not ask for that spends or pays (spending outside the step).\n"
            "  --walk short   " + std::to_string(s.depth) + " moves deep, " + std::to_string(s.states) +
            " states a start (the test command's walk; the default)\n"
            "  --walk long    " + std::to_string(l.depth) + " moves deep, " + std::to_string(l.states) +

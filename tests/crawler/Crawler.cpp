@@ -15,10 +15,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
-#include <memory>
-#include <optional>
-#include <poll.h>
 #include <set>
 
 namespace crawler {
@@ -398,34 +394,16 @@ private:
     // level's order so that every run of the walk tells the same story.
     std::vector<Node> ExpandLevel(const std::vector<Node>& level) {
         std::vector<Node> next;
-        std::vector<std::optional<json>> answers(level.size());
-        std::map<std::size_t, std::unique_ptr<ForkedChild>> running;
-        std::size_t launched = 0, merged = 0;
-        while (merged < level.size()) {
-            while (running.size() < static_cast<std::size_t>(std::max(1, limits_.jobs)) && launched < level.size() &&
-                   !walk_.coverage.stoppedByBudget) {
-                const Node& node = level[launched];
-                running[launched] = std::make_unique<ForkedChild>(
-                    [&] { return Expand(game_, node, memory_, limits_).dump(); }, kExpandTimeLimit);
-                ++launched;
-            }
-            if (running.empty()) break;
-            std::vector<pollfd> fds;
-            std::vector<std::size_t> indices;
-            for (const auto& [index, child] : running) {
-                fds.push_back({child->fd(), POLLIN, 0});
-                indices.push_back(index);
-            }
-            ::poll(fds.data(), fds.size(), -1);
-            for (std::size_t i = 0; i < fds.size(); ++i) {
-                if (fds[i].revents == 0) continue;
-                ForkedChild& child = *running[indices[i]];
-                if (child.ReadSome()) continue;
-                answers[indices[i]] = AnswerOf(child.Wait());
-                running.erase(indices[i]);
-            }
-            for (; merged < launched && answers[merged]; ++merged) Merge(level[merged], *answers[merged], next);
-        }
+        ForkedChild::RunEach(
+            level.size(),
+            [&](std::size_t i) -> std::function<std::string()> {
+                return [&, i] { return Expand(game_, level[i], memory_, limits_).dump(); };
+            },
+            limits_.jobs, kExpandTimeLimit,
+            [&](std::size_t i, ChildEnd end) {
+                Merge(level[i], AnswerOf(end), next);
+                return !walk_.coverage.stoppedByBudget;
+            });
         return walk_.coverage.stoppedByBudget ? std::vector<Node>{} : next;
     }
 

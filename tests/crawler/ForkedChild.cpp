@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -125,16 +126,18 @@ ChildEnd ForkedChild::Run(const std::function<std::string()>& work, unsigned tim
     return ForkedChild(work, timeLimitSeconds).Wait();
 }
 
-std::vector<ChildEnd> ForkedChild::RunEach(const std::vector<std::function<std::string()>>& works, int jobs,
-                                           unsigned timeLimitSeconds) {
-    std::vector<ChildEnd> ends(works.size());
+void ForkedChild::RunEach(std::size_t count, const std::function<std::function<std::string()>(std::size_t)>& work,
+                          int jobs, unsigned timeLimitSeconds, const std::function<bool(std::size_t, ChildEnd)>& done) {
+    std::vector<std::optional<ChildEnd>> ends(count);
     std::map<std::size_t, std::unique_ptr<ForkedChild>> running;
-    std::size_t launched = 0;
-    while (launched < works.size() || !running.empty()) {
-        while (running.size() < static_cast<std::size_t>(std::max(1, jobs)) && launched < works.size()) {
-            running[launched] = std::make_unique<ForkedChild>(works[launched], timeLimitSeconds);
+    std::size_t launched = 0, handed = 0;
+    bool more = true;
+    while (handed < count) {
+        while (more && running.size() < static_cast<std::size_t>(std::max(1, jobs)) && launched < count) {
+            running[launched] = std::make_unique<ForkedChild>(work(launched), timeLimitSeconds);
             ++launched;
         }
+        if (running.empty()) break;
         std::vector<pollfd> fds;
         std::vector<std::size_t> indices;
         for (const auto& [index, child] : running) {
@@ -148,8 +151,8 @@ std::vector<ChildEnd> ForkedChild::RunEach(const std::vector<std::function<std::
             ends[indices[i]] = running[indices[i]]->Wait();
             running.erase(indices[i]);
         }
+        for (; handed < launched && ends[handed]; ++handed) more = done(handed, std::move(*ends[handed])) && more;
     }
-    return ends;
 }
 
 }

@@ -42,9 +42,11 @@ public:
 
     // A copy that runs the work while this process waits for it.
     static ChildEnd Run(const std::function<std::string()>& work, unsigned timeLimitSeconds);
-    // A copy for each work, `jobs` at a time; their ends in the order of the works.
-    static std::vector<ChildEnd> RunEach(const std::vector<std::function<std::string()>>& works, int jobs,
-                                         unsigned timeLimitSeconds);
+    // A copy for each of `count` works (`work(i)` is the i-th, made as its copy starts), `jobs` at a
+    // time; each end goes to `done` in the works' order, once it and those before it have ended.
+    // After `done` answers false no more copies start; those running still end through it.
+    static void RunEach(std::size_t count, const std::function<std::function<std::string()>(std::size_t)>& work,
+                        int jobs, unsigned timeLimitSeconds, const std::function<bool(std::size_t, ChildEnd)>& done);
 
 private:
     pid_t pid_ = -1;

@@ -127,9 +127,17 @@ private:
         const std::vector<Problem> stranded = StrandedStep(game_, here);
         Found(stranded, path_, here.text, here.ScreenKey());
         const std::vector<Move> controls = Controls(here, times_);
-        std::vector<std::function<std::string()>> works;
-        for (const Move& move : controls) works.push_back([this, &move] { return TryControl(game_, move, times_).dump(); });
-        const std::vector<ChildEnd> ends = ForkedChild::RunEach(works, jobs_, kTryTimeLimit);
+        std::vector<ChildEnd> ends(controls.size());
+        ForkedChild::RunEach(
+            controls.size(),
+            [&](std::size_t i) -> std::function<std::string()> {
+                return [this, &controls, i] { return TryControl(game_, controls[i], times_).dump(); };
+            },
+            jobs_, kTryTimeLimit,
+            [&](std::size_t i, ChildEnd end) {
+                ends[i] = std::move(end);
+                return true;
+            });
         const Banks banks = Banks::Of(game_.runtime());
         for (std::size_t i = 0; i < controls.size(); ++i) {
             ++outcome_.tried;

@@ -8,7 +8,29 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class TouchRouting : public ::testing::Test, public UIWorld {};
+class TouchRouting : public ::testing::Test, public UIWorld {
+protected:
+    // A control a hold lets through, another it does not, a tool kept live everywhere, the map as
+    // the fall-through receiver and the holder, each logging its touches.
+    struct Held {
+        ui::UIButton& through;
+        ui::UIButton& other;
+        ui::UIButton& tool;
+        GameObject& holder;
+    };
+    Held ThreeControls(const char* through, const char* holder) {
+        ui::UIButton& asked = Button(through, {0, 0, 0}, 1);
+        ui::UIButton& other = Button("Other", {200, 0, 0}, 1);
+        ui::UIButton& tool = Button("Tool", {-200, 0, 0}, 1);
+        GameObject& map = GameObject::Create("Map");
+        map.AddComponent<TouchLog>(calls);
+        events.SetFallThrough(&map);
+        GameObject& held = GameObject::Create(holder);
+        held.AddComponent<TouchLog>(calls);
+        events.KeepLive(tool.gameObject());
+        return {asked, other, tool, held};
+    }
+};
 
 TEST_F(TouchRouting, TapReachesTheTopmostWidgetByDepth) {
     Button("Back", {0, 0, 0}, 1);
@@ -217,15 +239,7 @@ TEST_F(TouchRouting, HeldTouchesReachTheHolderAloneUntilTheHoldEnds) {
 // touch on nothing go on to the world; the controls kept live answer under every hold. Reaches
 // says where a tap aimed at an object goes, as the screen lists it.
 TEST_F(TouchRouting, AHoldLetsThroughWhatItsTestPassesTheWorldWhenAskedAndTheControlsKeptLive) {
-    ui::UIButton& step = Button("Step", {0, 0, 0}, 1);
-    ui::UIButton& other = Button("Other", {200, 0, 0}, 1);
-    ui::UIButton& tool = Button("Tool", {-200, 0, 0}, 1);
-    GameObject& map = GameObject::Create("Map");
-    map.AddComponent<TouchLog>(calls);
-    events.SetFallThrough(&map);
-    GameObject& box = GameObject::Create("Box");
-    box.AddComponent<TouchLog>(calls);
-    events.KeepLive(tool.gameObject());
+    const auto [step, other, tool, box] = ThreeControls("Step", "Box");
     bool stepLive = true;
     ui::UIEvents::LetThrough through;
     through.passes = [&](const GameObject& object) { return stepLive && object.name == "Step"; };
@@ -251,19 +265,11 @@ TEST_F(TouchRouting, AHoldLetsThroughWhatItsTestPassesTheWorldWhenAskedAndTheCon
 // a tap on nothing reaches the world only when both let it. A tap the confinement keeps goes to
 // its holder, whichever hold sent it on; the controls kept live answer throughout.
 TEST_F(TouchRouting, AConfinementKeepsTheTouchesToWhatItLetsThroughWhicheverHoldRules) {
-    ui::UIButton& asked = Button("Asked", {0, 0, 0}, 1);
-    ui::UIButton& other = Button("Other", {200, 0, 0}, 1);
-    ui::UIButton& tool = Button("Tool", {-200, 0, 0}, 1);
-    GameObject& map = GameObject::Create("Map");
-    map.AddComponent<TouchLog>(calls);
-    events.SetFallThrough(&map);
-    GameObject& step = GameObject::Create("Step");
-    step.AddComponent<TouchLog>(calls);
+    const auto [asked, other, tool, step] = ThreeControls("Asked", "Step");
     GameObject& dialog = GameObject::Create("Dialog");
     dialog.AddComponent<TouchLog>(calls);
     ui::UIButton& ok = Button("Ok", {0, 200, 0}, 1, &dialog.transform());
     ui::UIButton& share = Button("Share", {200, 200, 0}, 1, &dialog.transform());
-    events.KeepLive(tool.gameObject());
 
     ui::UIEvents::LetThrough through;
     through.passes = [&](const GameObject& object) { return &object == &asked.gameObject() || &object == &ok.gameObject(); };
