@@ -15,9 +15,12 @@ class MainViewGUICallerScript;
 class MainViewNavigator;
 }
 
-// Points a step-owned arrow at the player's horse; ends when the follow view opens or closes.
+// Points a step-owned arrow at the player's horse; ends when the follow view opens or closes. The
+// horse it asks for stands in the world, which answers while the step runs.
 class FeedButtonFrame : public StepFrame {
 public:
+    FeedButtonFrame() { worldLiveWhileRunning = true; }
+
     engine::Ref<QuillmoorGames::Stallwend::MainScene::MainViewGUICallerScript> mainViewGUI;
     engine::Ref<QuillmoorGames::Stallwend::MainScene::MainViewNavigator> nav;
     engine::Ref<engine::ui::UIFollowTarget> newArrow;

@@ -28,6 +28,9 @@ public:
     // The longest the step waits for the horse, in game seconds.
     static constexpr double MAX_RIDE_TIME = 10.0;
 
+    // The ride's tap lands on the ground.
+    WalkHorseAroundFrame() { worldLiveWhileRunning = true; }
+
     engine::Ref<QuillmoorGames::Stallwend::MainScene::MainViewGUICallerScript> mainViewGUI;
     std::vector<engine::Ref<engine::GameObject>> bottomLeftUIToShow;
     engine::Ref<engine::GameObject> moveToPoint;

@@ -104,8 +104,6 @@ void AddMainTutorialSteps(const MainSceneParts& parts, const MainTutorial& tutor
     walk.nav = mapCamera.navigator;
     walk.followTargetGenerator = follow.targets;
     walk.arrowPrefab = arrowTemplate;
-    // The ride's tap lands on the ground.
-    walk.worldLiveWhileRunning = true;
     AddTutorialStep<EnergyBarFrame>(steps, "Energy", kTopDialogueAnchor, &parts.scaffold.energyBar.gameObject());
     AddTutorialStep<QuestsButtonFrame>(steps, "QuestsButton", kBottomAnchor, &main.questsButton).mainViewGUI = shell;
     auto& farmQuest = AddTutorialStep<QuestLogFrame>(steps, "FarmQuest");

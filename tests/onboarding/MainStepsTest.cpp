@@ -150,6 +150,24 @@ TEST_F(MainSteps, TheWalkAroundEndsWhenTheHorseReachesTheMarker) {
     EXPECT_NE(Active<EnergyBarFrame>(), nullptr);
 }
 
+// The ride asks for the ground: while it runs the world answers a tap, but what stands in it (a farm
+// plot, another horse) opens nothing; the next step asks for no world, and the map's objects answer
+// again once the ride is over.
+TEST_F(MainSteps, TheRideAsksForTheGroundAloneAndTheNextStepForNoWorld) {
+    EnterGame();
+    auto* walk = Start<WalkHorseAroundFrame>();
+    ASSERT_NE(walk, nullptr);
+    auto& navigator = *world->Find<MainViewNavigator>();
+    EXPECT_TRUE(walk->worldLiveWhileRunning);
+    EXPECT_FALSE(navigator.canInteract) << "no farm plot or horse answers on the way";
+    world->RunFor(2.0);
+    Touch();
+    world->RunFor(11.0);
+    ASSERT_NE(Active<EnergyBarFrame>(), nullptr);
+    EXPECT_TRUE(navigator.canInteract);
+    EXPECT_FALSE(Active<EnergyBarFrame>()->worldLiveWhileRunning);
+}
+
 TEST_F(MainSteps, AQuestLogStepLeavesOnlyItsKindOfGoButtonAndEndsOnItsGoAction) {
     struct Case {
         QuestType kind;
