@@ -59,7 +59,8 @@ protected:
 TEST_F(OfflineRaceScript, ARaceFromTheStartButtonToTheBoardAndHome) {
     std::string script = "wait 7\nprefs\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
     for (int i = 0; i < 8; ++i) script += "wait 0.5\n";
-    for (int i = 0; i < 30; ++i) script += "tap JumpArea\nwait 1.5\n";
+    // A finger on the screen: the jump area takes it while the race runs.
+    for (int i = 0; i < 30; ++i) script += "tapworld 640 360\nwait 1.5\n";
     script += "wait 20\nprefs\ntap QuestAchievedClaimButton\nwait 10\nprefs\nquit\n";
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
