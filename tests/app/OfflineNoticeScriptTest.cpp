@@ -1,5 +1,6 @@
 // A game that could not go online tells the player why, with the way back: a server at its user
-// limit, a server that cannot be reached, and the race that became one against computer horses.
+// limit, a server that cannot be reached, a connection lost with its server, and the race that
+// became one against computer horses.
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 #include "tests/support/ServerPlayers.h"
@@ -72,6 +73,40 @@ TEST_F(RefusedConnectionScript, ARefusedPlayerIsToldAndHerOnlineRaceSaysItIsOffl
     ReadToTheEnd(*ada);
     EXPECT_EQ(ada->Wait(10s), 128 + SIGINT) << ada->Output();
 }
+
+// A server that stops while its player is online in the main scene, killed or sent SIGTERM: the
+// game, its rejoin refused, goes offline and tells the player the connection was lost, with the
+// way back (the server could be reached once: it is no unreachable server).
+class LostServerScript : public test::ServerPlayers, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LostServerScript, ALostConnectionIsToldAsLostNotAsAServerThatCouldNotBeReached) {
+    auto ada = Player("Ada", 3, "wait 10\nwait 4\ntap Button1\nwait 1\n", [](engine::Runtime& rt) {
+        test::StoreSettled(rt);
+        rt.GetProtectedPrefs().SetString("PlayerName", "Ada");
+        rt.GetProtectedPrefs().SetString("CurrencyDropTime",
+                                         engine::DateText::ToStorage(engine::DateTime::Now().AddDays(1)));
+    });
+    ASSERT_TRUE(server->WaitFor("created room MAIN", 15s)) << server->Output();
+    ReadFor(2s, {ada.get()});
+    server->Signal(GetParam());
+    ReadToTheEnd(*ada);
+    ASSERT_EQ(ada->Wait(10s), 0) << ada->Output();
+    const auto screens = ScriptScreens(ada->Output());
+    ASSERT_EQ(screens.size(), 4u) << ada->Output();
+    const std::string& told = screens[1];
+    EXPECT_TRUE(ScreenHas(told, "scene: MainScene")) << told;
+    EXPECT_TRUE(ScreenHas(told, "realtime: in room (offline mode)")) << told;
+    EXPECT_TRUE(ScreenHas(told, "label Dialog2(Clone)/Header: You are playing offline\n")) << told;
+    EXPECT_TRUE(ScreenHas(told, "label Dialog2(Clone)/Body: The connection to the server was lost, so the game went "
+                                "offline. To play with others again, open the Menu and tap Change room.\n"))
+        << told;
+    EXPECT_FALSE(ScreenHas(screens[3], "Dialog2(Clone)")) << "the Ok closes it\n" << screens[3];
+}
+
+INSTANTIATE_TEST_SUITE_P(KilledOrStopped, LostServerScript, ::testing::Values(SIGKILL, SIGTERM),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGKILL ? "Killed" : "Stopped");
+                         });
 
 // A returning player who keeps to the offline main scene, with a server set up that nothing
 // answers: the menu's switch to play online cannot go online, and says so.

@@ -3,6 +3,7 @@
 #include "tests/support/ScriptFolder.h"
 
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -44,6 +45,16 @@ std::unique_ptr<ChildProcess> ServerPlayers::Player(const std::string& name, int
 const std::string& ServerPlayers::ReadToTheEnd(ChildProcess& process, std::chrono::milliseconds gap) {
     while (process.ReadLine(gap)) {}
     return process.Output();
+}
+
+void ServerPlayers::ReadFor(std::chrono::milliseconds duration, const std::vector<ChildProcess*>& players) {
+    const auto until = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < until) {
+        bool read = false;
+        for (ChildProcess* player : players) read = player->ReadLine(std::chrono::milliseconds(20)).has_value() || read;
+        // A player whose game has ended answers at once: no busy wait on it.
+        if (!read) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 }

@@ -31,6 +31,9 @@ protected:
     // screens may come all at once when it ends: its output is buffered in the pipe).
     static const std::string& ReadToTheEnd(engine::testing::ChildProcess& process,
                                            std::chrono::milliseconds gap = std::chrono::seconds(60));
+    // Reads what the players print for that long, so that no player's pipe fills (and stops its
+    // game) while the test waits.
+    static void ReadFor(std::chrono::milliseconds duration, const std::vector<engine::testing::ChildProcess*>& players);
 
     std::filesystem::path base;
     std::unique_ptr<engine::testing::ChildProcess> server;
