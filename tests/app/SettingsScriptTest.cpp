@@ -75,6 +75,25 @@ TEST_F(SettingsScript, TheOfflineSwitchAndTheRoomLineReadOneState) {
     }
 }
 
+// With no server set up the game can only play offline: the switch to play online says so on the
+// tap's screen and changes nothing, whether the player kept the game offline or not.
+TEST_F(SettingsScript, TheSwitchToPlayOnlineWithNoServerSetUpSaysWhyAndStaysOffline) {
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept offline" : "no server");
+        Settle(keep);
+        const test::GameRun run = Run(std::string(kToSettings) + "tap OfflineSwitch\nwait 3\nprefs\n");
+        ASSERT_EQ(run.status, 0) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 8u) << run.out;
+        const std::string said = "label InfoLabel: No game server is set up, so the game can only play offline. To "
+                                 "play online, start it with --server HOST:PORT.\n";
+        EXPECT_TRUE(ScreenHas(screens[5], said)) << screens[5];
+        EXPECT_TRUE(ScreenHas(screens[6], "scene: MainScene")) << screens[6];
+        EXPECT_TRUE(ScreenHas(screens[6], "button OfflineSwitch: Playing offline")) << "the menu stays\n" << screens[6];
+        EXPECT_EQ(ListedPref(screens[7], "KeepMainOffline").value_or("0"), keep ? "1" : "0") << screens[7];
+        TearDown();
+    }
+}
 
 // A first launch: the language step offers the languages the content has texts for. English is
 // the only one, so it stands alone, without the switcher's arrows, and the step goes on in it.
@@ -125,6 +144,25 @@ TEST_F(SettingsScript, ARefusedTypedNameSaysWhyOnTheProfileScreen) {
         EXPECT_TRUE(ScreenHas(screens[go], c.toast)) << screens[go];
         EXPECT_TRUE(ScreenHas(screens.back(), c.toast)) << screens.back();
         EXPECT_TRUE(ScreenHas(screens.back(), "button CustomNameGo: Go")) << screens.back();
+    }
+}
+
+// A typed name with a bad word sends the player back to the offered names for good, and says why
+// on the very screen the Go prints.
+TEST_F(SettingsScript, ATypedNameWithABadWordSaysWhyOnTheGosOwnScreen) {
+    NewFolder();
+    const test::GameRun run = Run("wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\n"
+                                  "tap CustomName\nwait 1\ntap CustomNameInput\ntype Shit\ntap CustomNameGo\nwait 1\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    const std::size_t go = ScreenOf(screens, "tap CustomNameGo");
+    ASSERT_LT(go, screens.size()) << run.out;
+    const std::string said = "label InfoLabel: That name is not allowed, so names can no longer be typed here: pick one "
+                             "of the names offered.\n";
+    for (const std::size_t shown : {go, screens.size() - 1}) {
+        EXPECT_TRUE(ScreenHas(screens[shown], said)) << screens[shown];
+        EXPECT_TRUE(ScreenHas(screens[shown], "button FixedNameGo: Go")) << screens[shown];
+        EXPECT_FALSE(ScreenHas(screens[shown], "button CustomName:")) << screens[shown];
     }
 }
 
