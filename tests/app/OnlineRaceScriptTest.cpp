@@ -6,8 +6,6 @@
 
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "engine/text/DateText.h"
-#include "engine/text/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -38,18 +36,13 @@ std::string Repeated(const std::string& commands, int times) {
 
 class OnlineRaceScript : public test::ServerPlayers {
 protected:
-    // A named returning player, past the story, the tutorial and the race tutorial, online, with a
-    // horse at full energy (5 of 5, what a race at level 1 takes) and no free drop due today.
-    std::unique_ptr<ChildProcess> Named(const std::string& name, int seed, const std::string& script) {
-        return Player(name, seed, script, [&name](engine::Runtime& rt) {
-            test::StoreSettled(rt);
-            rt.GetProtectedPrefs().SetString("PlayerName", name);
+    // Past the race tutorial too, with a horse at full energy (5 of 5, what a race at level 1 takes)
+    // just at level 4, where a race's XP brings no level-up, whose panel the results would wait for.
+    std::unique_ptr<ChildProcess> Racer(const std::string& name, int seed, const std::string& script) {
+        return Named(name, seed, script, [](engine::Runtime& rt) {
             rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
             rt.GetArrayPrefs().SetIntArray("Energy", test::InFirstSlot(5));
-            // Just at level 4: a race's XP brings no level-up, whose panel the results would wait for.
             rt.GetArrayPrefs().SetIntArray("HorseXP", test::InFirstSlot(389));
-            rt.GetProtectedPrefs().SetString("CurrencyDropTime",
-                                             engine::DateText::ToStorage(engine::DateTime::Now().AddDays(1)));
         });
     }
 
@@ -58,10 +51,10 @@ protected:
     std::vector<std::unique_ptr<ChildProcess>> Racers(const std::vector<std::string>& names, const std::string& first,
                                                       const std::string& others) {
         std::vector<std::unique_ptr<ChildProcess>> racers;
-        racers.push_back(Named(names[0], 3, kToTheRace + first));
+        racers.push_back(Racer(names[0], 3, kToTheRace + first));
         EXPECT_TRUE(server->WaitFor("created room RACE", 30s)) << server->Output();
         for (std::size_t i = 1; i < names.size(); ++i)
-            racers.push_back(Named(names[i], 3 + static_cast<int>(i), std::string(kToTheRace) + kJoin + others));
+            racers.push_back(Racer(names[i], 3 + static_cast<int>(i), std::string(kToTheRace) + kJoin + others));
         EXPECT_TRUE(server->WaitFor("joined room RACE", 30s)) << server->Output();
         return racers;
     }

@@ -147,36 +147,23 @@ TEST_F(SettingsScript, ARefusedTypedNameSaysWhyOnTheProfileScreen) {
     }
 }
 
-// A typed name with a bad word sends the player back to the offered names for good, and says why
-// on the very screen the Go prints.
-TEST_F(SettingsScript, ATypedNameWithABadWordSaysWhyOnTheGosOwnScreen) {
-    NewFolder();
-    const test::GameRun run = Run("wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\n"
-                                  "tap CustomName\nwait 1\ntap CustomNameInput\ntype Shit\ntap CustomNameGo\nwait 1\n");
-    ASSERT_EQ(run.status, 0) << run.all();
-    const auto screens = ScriptScreens(run.out);
-    const std::size_t go = ScreenOf(screens, "tap CustomNameGo");
-    ASSERT_LT(go, screens.size()) << run.out;
-    const std::string said = "label InfoLabel: That name is not allowed, so names can no longer be typed here: pick one "
-                             "of the names offered.\n";
-    for (const std::size_t shown : {go, screens.size() - 1}) {
-        EXPECT_TRUE(ScreenHas(screens[shown], said)) << screens[shown];
-        EXPECT_TRUE(ScreenHas(screens[shown], "button FixedNameGo: Go")) << screens[shown];
-        EXPECT_FALSE(ScreenHas(screens[shown], "button CustomName:")) << screens[shown];
-    }
-}
-
-// A typed name refused on the profile screen bans typed names; a relaunch before a generated
-// name is taken wipes the nameless profile, and the profile screen comes back without the
-// typed-name button.
+// A typed name with a bad word sends the player back to the offered names and bans typed names,
+// and says why on the very screen the Go prints; a relaunch before a generated name is taken wipes
+// the nameless profile, and the profile screen comes back without the typed-name button.
 TEST_F(SettingsScript, ARefusedTypedNameKeepsItsBanThroughARelaunch) {
     NewFolder();
     const test::GameRun first = Run("wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\n"
                                     "tap CustomName\nwait 1\ntapworld 640 332\ntype f u c k\ntap CustomNameGo\nwait 1\n");
     ASSERT_EQ(first.status, 0) << first.all();
     const auto screens = ScriptScreens(first.out);
-    EXPECT_FALSE(ScreenHas(screens.back(), "button CustomName:")) << screens.back();
-    EXPECT_TRUE(ScreenHas(screens.back(), "button FixedNameGo: Go")) << screens.back();
+    const std::size_t go = ScreenOf(screens, "tap CustomNameGo");
+    ASSERT_LT(go, screens.size()) << first.out;
+    for (const std::size_t shown : {go, screens.size() - 1}) {
+        EXPECT_TRUE(ScreenHas(screens[shown], "label InfoLabel: That name is not allowed, so names can no longer be "
+                                              "typed here: pick one of the names offered.\n")) << screens[shown];
+        EXPECT_FALSE(ScreenHas(screens[shown], "button CustomName:")) << screens[shown];
+        EXPECT_TRUE(ScreenHas(screens[shown], "button FixedNameGo: Go")) << screens[shown];
+    }
 
     // The loading screen holds a little longer, to say why the unfinished profile starts again.
     const test::GameRun again = Run("wait 21\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\nprefs\n");

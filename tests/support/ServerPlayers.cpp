@@ -2,6 +2,10 @@
 
 #include "tests/support/ScriptFolder.h"
 
+#include "engine/prefs/ProtectedStore.h"
+#include "engine/text/DateText.h"
+#include "engine/text/DateTime.h"
+
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -40,6 +44,16 @@ std::unique_ptr<ChildProcess> ServerPlayers::Player(const std::string& name, int
                                   "--server", "127.0.0.1:" + std::to_string(port), "--script", (dir / "script.txt").string()};
     args.insert(args.end(), gameOptions.begin(), gameOptions.end());
     return std::make_unique<ChildProcess>(args);
+}
+
+std::unique_ptr<ChildProcess> ServerPlayers::Named(const std::string& name, int seed, const std::string& script,
+                                                   const std::function<void(engine::Runtime&)>& more) {
+    return Player(name, seed, script, [&](engine::Runtime& rt) {
+        StoreSettled(rt);
+        rt.GetProtectedPrefs().SetString("PlayerName", name);
+        rt.GetProtectedPrefs().SetString("CurrencyDropTime", engine::DateText::ToStorage(engine::DateTime::Now().AddDays(1)));
+        if (more) more(rt);
+    });
 }
 
 const std::string& ServerPlayers::ReadToTheEnd(ChildProcess& process, std::chrono::milliseconds gap) {
