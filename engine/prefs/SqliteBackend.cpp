@@ -227,7 +227,8 @@ Attempt TryOpen(const std::filesystem::path& file, Durability durability, const 
     if ((rc = Exec(a.db, ("PRAGMA page_size=" + std::to_string(PageSize)).c_str())) != SQLITE_OK) return fail(rc);
     std::string mode;
     if ((rc = QueryText(a.db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
-    if (mode != "wal")
+    // A file opened to be read only writes nothing, with or without a log.
+    if (mode != "wal" && !readOnly)
         a.skipped.push_back({LogLevel::Warning, "prefs: " + file.string() +
                                                     " cannot use a write-ahead log (journal mode is " + mode +
                                                     "); every change is still written at once, more slowly"});

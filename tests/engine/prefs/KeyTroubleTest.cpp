@@ -178,6 +178,8 @@ TEST_F(KeyTrouble, WithAKeyThatCannotBeReadADamagedOrMissingSaveIsReadFromItsCop
         EXPECT_EQ(stores->Plain().GetString("Mode"), "Game") << "the copy's progress";
         EXPECT_EQ(stores->ProtectedValuesReset(), ProtectedStore::Reset::DeviceKeyUnreadable);
         EXPECT_EQ(stores->Protected().GetInt("Horseshoes"), 0) << "left out for the run";
+        for (const auto& line : stores->OpenMessages())
+            EXPECT_THAT(line.text, ::testing::Not(HasSubstr("write-ahead log"))) << "a copy read as it stands writes nothing";
         stores->Plain().SetInt("Played", 1);
         stores->GameEnds();
         EXPECT_EQ(stores->UnsavedChanges(), 1);
