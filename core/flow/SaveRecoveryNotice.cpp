@@ -30,7 +30,8 @@ Sentence AboutTheSave(const OpenRecovery& recovery) {
     if (recovery.outcome == OpenRecovery::Outcome::Restored)
         return {missing ? SaveRecoveryNotice::MISSING_RESTORED_TERM : SaveRecoveryNotice::RESTORED_TERM, {made}};
     if (recovery.outcome == OpenRecovery::Outcome::ReadFromCopy)
-        return {missing ? SaveRecoveryNotice::MISSING_READ_FROM_COPY_TERM : SaveRecoveryNotice::DAMAGED_READ_FROM_COPY_TERM,
+        return {missing ? SaveRecoveryNotice::MISSING_READ_FROM_COPY_TERM
+                        : SaveRecoveryNotice::DAMAGED_READ_FROM_COPY_TERM,
                 {made}};
     const Parameter copy{SaveRecoveryNotice::COPY_PARAMETER, recovery.copyKeptAt.string()};
     if (missing && recovery.copyKeptAt.empty()) return {SaveRecoveryNotice::NOT_FOUND_TERM, {}};

@@ -12,9 +12,9 @@ namespace QuillmoorGames::Stallwend {
 // What the player is told at launch when the stores found the saved game damaged or missing:
 // that it was restored from its last good copy (and from when), or, in a run that may write
 // nothing, that the copy is played as it stands; or that the game starts afresh and where the
-// files that could not be used were kept (or that neither the save nor its copy was found); after it, when the protected
-// values were reset or cannot be read, and why; and when a first run left unfinished (the intro
-// or the tutorial begun and left) was wiped to start again. Each is one sentence of the notice,
+// files that could not be used were kept (or that neither the save nor its copy was found);
+// after it, when the protected values were reset or cannot be read, and why; and when a first
+// run left unfinished (the intro or the tutorial begun and left) was wiped to start again. Each is one sentence of the notice,
 // in that order. The loading scene shows it; the front end prints what the stores found at launch.
 class SaveRecoveryNotice {
 public:

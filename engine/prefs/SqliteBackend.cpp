@@ -418,7 +418,8 @@ struct Sorted {
 
 // Sorts the files as they stand, moving nothing but a log left without its database (SQLite
 // would replay it into a fresh one).
-Sorted Sort(const std::filesystem::path& file, Durability durability, bool profileKept, std::vector<LogLine>& messages) {
+Sorted Sort(const std::filesystem::path& file, Durability durability, bool profileKept,
+            std::vector<LogLine>& messages) {
     const std::string name = file.string();
     const bool existed = NameTaken(file);
     const bool hasCopy = NameTaken(LastGoodCopy::PathOf(file));
@@ -720,7 +721,8 @@ void SqliteBackend::WritePending(std::string_view key) {
     }
     const int written = pending_.Count();
     Log::Warning("prefs: writing to " + file_.string() + " works again; the " + std::to_string(written) +
-                 (written == 1 ? " change kept in memory meanwhile is written" : " changes kept in memory meanwhile are written"));
+                 (written == 1 ? " change kept in memory meanwhile is written"
+                               : " changes kept in memory meanwhile are written"));
     pending_.Clear();
     failing_ = false;
     trouble_ = WriteTrouble::None;

@@ -46,10 +46,10 @@ public:
     // - missing beside its last good copy: the copy takes its place when it passes an integrity
     //   check, else a fresh database starts (a copy that failed is moved aside, and so is any
     //   copy still beside a fresh database);
+    // - missing with its copy where a device key shows a profile was kept: a fresh database
+    //   starts, and the recovery says the save was lost;
     // - nowhere to write (no file can be made, or moved out of the way): the values are kept
     //   in memory for this run.
-    // - missing with its copy where a device key shows a profile was kept: a fresh database
-    //   starts, and the recovery says the save was lost.
     // With `writeNothing` (the device key cannot be read) nothing is made, moved or written: a
     // database that can be read opens read-only; one that cannot (or is missing) is stood in for
     // by its last good copy, opened read-only as it is; anything else leaves the values in memory.

@@ -21,7 +21,6 @@ public:
     int GiveBack();
     // The race paid, or will not: nothing is given back.
     void Keep();
-    int Staked() const { return energy; }
 
 private:
     std::shared_ptr<QuillmoorGames::Stallwend::EnergyBank> bank;

@@ -2,8 +2,8 @@
 
 #include "core/flow/UnfinishedRace.h"
 #include "core/tables/GameMode.h"
-#include "racing/manager/RaceEnergyStake.h"
 #include "quests/timed/RaceEvents.h"
+#include "racing/manager/RaceEnergyStake.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

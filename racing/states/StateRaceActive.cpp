@@ -96,7 +96,8 @@ void StateRaceActive::StateUpdate() {
             return;
         }
         // A racer who left before finishing takes no row.
-        if (RaceScoreboard* board = Scoreboard()) board->SetRunners(raceManager->placingsAnnounced + RunnersStillRacing());
+        if (RaceScoreboard* board = Scoreboard())
+            board->SetRunners(raceManager->placingsAnnounced + RunnersStillRacing());
     }
     if (raceManager->gameMode == GameMode::AI) MonitorAIHorsePositions();
     if (raceManager->gameMode == GameMode::FreeRun) UpdateContinueOffer();
