@@ -3,8 +3,8 @@
 # end's process tests before the in-process ones). Included by CTest after the tests are listed; a
 # name of no test is ignored. A test that takes seconds belongs here; scripts/test-costs.sh prints
 # these lines from a build's last run.
-set_tests_properties("OnlineRaceScript.TheBoardOfARaceOfTwoHasARowForEachRacerAndNoEmptyRows" PROPERTIES COST 125)
-set_tests_properties("OnlineRaceScript.ARaceTheServersLossCutsShortGivesItsEnergyBackAndTheLobbySaysSo" PROPERTIES COST 100)
+set_tests_properties("OnlineRaceScript.TheBoardOfARaceOfTwoHasARowForEachRacerAndNoEmptyRows" PROPERTIES COST 127)
+set_tests_properties("OnlineRaceScript.ARaceTheServersLossCutsShortGivesItsEnergyBackAndTheLobbySaysSo" PROPERTIES COST 103)
 set_tests_properties("FarmGiftScript.AnAppleDraggedOntoAnotherPlayersHorseFeedsThatPlayersHorse" PROPERTIES COST 38)
 set_tests_properties("OnlineScript.AnotherPlayersHorseGoesByItsPlayersNameAndEveryWorldPointIsOnTheScreen" PROPERTIES COST 36)
 set_tests_properties("OnlineScript.APlayerTheIdleLimitTakesOfflineIsToldSoWithTheWayBack" PROPERTIES COST 32)

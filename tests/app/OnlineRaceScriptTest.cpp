@@ -114,11 +114,12 @@ TEST_F(OnlineRaceScript, ARaceTheServersLossCutsShortGivesItsEnergyBackAndTheLob
                                               "race: it ends without a placing, and your horse got back the 5 energy it "
                                               "took. This race is offline, against computer horses: tap Start to race "
                                               "them, or Home to go back\n"));
-        EXPECT_TRUE(ScreenHas(screens[lobby], "button Button_StartRace: Start 5\n"));
         EXPECT_TRUE(ScreenHas(screens[lobby], "button Home: Home\n"));
+        // The lobby settled: the energy back on the bar, and the start button with its cost.
         const std::size_t prefs = test::ScreenOf(screens, "prefs", lobby);
         ASSERT_LT(prefs + 2, screens.size()) << racer->Output();
         EXPECT_TRUE(ScreenHas(screens[prefs - 1], "label EnergyBar/Fraction: 5/5\n")) << screens[prefs - 1];
+        EXPECT_TRUE(ScreenHas(screens[prefs - 1], "button Button_StartRace: Start 5\n")) << screens[prefs - 1];
         EXPECT_EQ(test::ListedPref(screens[prefs], "Energy"), "[5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]") << "stored";
         EXPECT_TRUE(ScreenHas(screens[prefs + 2], "label EnergyBar/Fraction: 0/5\n"))
             << "the offline race starts with the energy given back\n" << screens[prefs + 2];
