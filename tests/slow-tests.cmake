@@ -3,12 +3,16 @@
 # end's process tests before the in-process ones). Included by CTest after the tests are listed; a
 # name of no test is ignored. A test that takes seconds belongs here; scripts/test-costs.sh prints
 # these lines from a build's last run.
+set_tests_properties("OnlineRaceScript.TheBoardOfARaceOfTwoHasARowForEachRacerAndNoEmptyRows" PROPERTIES COST 127)
+set_tests_properties("OnlineRaceScript.ARaceTheServersLossCutsShortGivesItsEnergyBackAndTheLobbySaysSo" PROPERTIES COST 103)
 set_tests_properties("FarmGiftScript.AnAppleDraggedOntoAnotherPlayersHorseFeedsThatPlayersHorse" PROPERTIES COST 38)
 set_tests_properties("OnlineScript.AnotherPlayersHorseGoesByItsPlayersNameAndEveryWorldPointIsOnTheScreen" PROPERTIES COST 36)
 set_tests_properties("OnlineScript.APlayerTheIdleLimitTakesOfflineIsToldSoWithTheWayBack" PROPERTIES COST 32)
 set_tests_properties("TutorialScript.ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchShowsTheQuestHint" PROPERTIES COST 27)
 set_tests_properties("TutorialScript.AFreshProfilesFirstHourPlaysThroughWithoutATimeOutOrARawTerm" PROPERTIES COST 24)
 set_tests_properties("CrawlerPlantedFault.AWalkReportsEachPlantedFaultWithItsPath" PROPERTIES COST 16)
+set_tests_properties("KilledOrStopped/LostServerScript.ALostConnectionIsToldAsLostNotAsAServerThatCouldNotBeReached/Killed  # GetParam() = 9" PROPERTIES COST 15)
+set_tests_properties("KilledOrStopped/LostServerScript.ALostConnectionIsToldAsLostNotAsAServerThatCouldNotBeReached/Stopped  # GetParam() = 15" PROPERTIES COST 15)
 set_tests_properties("SettingsScript.ARefusedTypedNameSaysWhyOnTheProfileScreen" PROPERTIES COST 14)
 set_tests_properties("Terms.EveryTermTheCodeNamesHasAnEnglishText" PROPERTIES COST 14)
 set_tests_properties("MainViewScript.AReturningPlayersMapMenuAreasTreasureAndFreeDrop" PROPERTIES COST 13)

@@ -48,7 +48,7 @@ std::optional<std::string> SaveTroubleNotice::AtGameEnd(engine::Runtime& runtime
     const int unsaved = stores.UnsavedChanges();
     if (unsaved <= 0) return std::nullopt;
     const char* term = UnsavedTerm(stores.Trouble());
-    const std::string text = runtime.Single<engine::l10n::Localization>().GetTranslation(term).value_or(term);
+    const std::string text = runtime.Single<engine::l10n::Localization>().GetTranslation(term, unsaved).value_or(term);
     return engine::l10n::Localization::ApplyParameters(text, {{CHANGES_PARAMETER, std::to_string(unsaved)}});
 }
 
@@ -56,7 +56,12 @@ void SaveTroubleNotice::Update() {
     const auto& stores = runtime().GetStores();
     const WriteTrouble cause = stores.Trouble();
     if (cause != WriteTrouble::None) {
-        Say(trouble, ToastTerm(cause));
+        // Changes that are not saved outweigh a copy that is not renewed: the trouble takes the
+        // place of the copy's toast still up, on this frame, rather than wait for its time.
+        const bool copyUp = copy.shownBy && !copy.said &&
+                            runtime().GetTime().unscaledTime() - copy.shownAt < UIFramework::INFO_SHOW_TIME;
+        if (copyUp) copy.said = true;
+        Say(trouble, ToastTerm(cause), copyUp);
         return;
     }
     trouble = {};
@@ -67,7 +72,7 @@ void SaveTroubleNotice::Update() {
         copy = {};
 }
 
-void SaveTroubleNotice::Say(Told& told, const char* term) {
+void SaveTroubleNotice::Say(Told& told, const char* term, bool replacing) {
     if (told.said) return;
     const double now = runtime().GetTime().unscaledTime();
     if (told.shownBy) {
@@ -76,8 +81,13 @@ void SaveTroubleNotice::Say(Told& told, const char* term) {
     }
     // Until a scene's toast is free to show it.
     auto* framework = FindObjectOfType<UIFramework>();
-    if (!framework || !framework->canShowInfo()) return;
-    framework->ShowInfo(term);
+    if (!framework) return;
+    if (replacing)
+        framework->ReplaceInfo({}, term);
+    else if (framework->canShowInfo())
+        framework->ShowInfo(term);
+    else
+        return;
     told.shownBy = engine::Ref<UIFramework>(framework);
     told.shownAt = now;
 }

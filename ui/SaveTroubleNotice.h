@@ -18,8 +18,9 @@ class UIFramework;
 // read-only, a save or its folder opened read-only at launch, a device key that cannot be read,
 // or no data folder at all), says so once on the info toast, and why. The stores keep the
 // changes meanwhile and write them as soon as they can. While changes are saved but the last
-// good copy of the save can no longer be renewed, says that once. A toast whose scene ends
-// before its time is up (a loading scene) is shown again in the next scene; a new stretch of
+// good copy of the save can no longer be renewed, says that once; changes that cannot be saved
+// take that toast's place at once. A toast whose scene ends before its time is up (a loading
+// scene) is shown again in the next scene; a new stretch of
 // trouble after writing worked again is said again.
 class SaveTroubleNotice : public engine::Behaviour {
 public:
@@ -53,8 +54,9 @@ private:
         engine::Ref<UIFramework> shownBy;
         double shownAt = 0.0;
     };
-    // Shows the term on the scene's toast until it has stood its whole time.
-    void Say(Told& told, const char* term);
+    // Shows the term on the scene's toast until it has stood its whole time; `replacing` takes the
+    // place of the toast up now instead of waiting for the toast to be free.
+    void Say(Told& told, const char* term, bool replacing = false);
 
     Told trouble;
     Told copy;

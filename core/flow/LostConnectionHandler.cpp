@@ -1,6 +1,7 @@
 #include "core/flow/LostConnectionHandler.h"
 
 #include "core/flow/TransDDOL.h"
+#include "core/flow/UnfinishedRace.h"
 #include "core/flow/WentOffline.h"
 
 #include "engine/core/Log.h"
@@ -18,11 +19,13 @@ bool LostConnectionHandler::CauseAllowsRejoin(DisconnectCause cause) {
 }
 
 void LostConnectionHandler::OnConnectFailed(DisconnectCause cause) {
-    // Only a rejoin attempt connects from inside a play scene: it could not reach the server.
-    // The disconnection reported right after it belongs to the same failure.
+    // Only a rejoin attempt connects from inside a play scene. The disconnection reported right
+    // after it belongs to the same failure. The game goes offline for the loss the rejoin could not
+    // mend, not for the rejoin's failed connect (a lost server no longer answers it), unless the
+    // server is back and full.
     failureReported = true;
     rejoin = false;
-    runtime().Single<WentOffline>().NoteConnectFailed(cause);
+    if (cause == DisconnectCause::MaxUsersReached) runtime().Single<WentOffline>().NoteConnectFailed(cause);
     SwitchToOffline();
 }
 
@@ -63,11 +66,17 @@ void LostConnectionHandler::SwitchToOffline() {
     auto* router = TransDDOL::Instance();
     if (!router) return;
     // The next scene tells the player why it plays offline (nothing, for the client's own leave).
-    runtime().Single<WentOffline>().NoteLost(lostCause);
-    if (engine::SceneManager::Current().GetActiveScene().name == TransDDOL::MAIN_SCENE)
+    auto& wentOffline = runtime().Single<WentOffline>();
+    wentOffline.NoteLost(lostCause);
+    if (engine::SceneManager::Current().GetActiveScene().name == TransDDOL::MAIN_SCENE) {
         router->LoadMainSceneOffline();
-    else
-        router->LoadRaceOfflineScene();
+        return;
+    }
+    // The race cannot go on without its room: what its start took comes back, and the offline
+    // race that follows says so.
+    if (auto* race = FindObjectOfType<UnfinishedRace>())
+        if (const int energy = race->GiveBackEnergy(); energy > 0) wentOffline.NoteEnergyGivenBack(energy);
+    router->LoadRaceOfflineScene();
 }
 
 }

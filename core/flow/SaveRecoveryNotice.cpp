@@ -1,5 +1,6 @@
 #include "core/flow/SaveRecoveryNotice.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/l10n/Localization.h"
 #include "engine/prefs/PlainStore.h"
@@ -24,11 +25,16 @@ struct Sentence {
 
 Sentence AboutTheSave(const OpenRecovery& recovery) {
     const bool missing = recovery.cause == OpenRecovery::Cause::Missing;
+    const Parameter made{SaveRecoveryNotice::TIME_PARAMETER,
+                         engine::DateText::ToStorage(engine::DateTime::FromSystemTime(recovery.copyMade))};
     if (recovery.outcome == OpenRecovery::Outcome::Restored)
-        return {missing ? SaveRecoveryNotice::MISSING_RESTORED_TERM : SaveRecoveryNotice::RESTORED_TERM,
-                {{SaveRecoveryNotice::TIME_PARAMETER,
-                  engine::DateText::ToStorage(engine::DateTime::FromSystemTime(recovery.copyMade))}}};
+        return {missing ? SaveRecoveryNotice::MISSING_RESTORED_TERM : SaveRecoveryNotice::RESTORED_TERM, {made}};
+    if (recovery.outcome == OpenRecovery::Outcome::ReadFromCopy)
+        return {missing ? SaveRecoveryNotice::MISSING_READ_FROM_COPY_TERM
+                        : SaveRecoveryNotice::DAMAGED_READ_FROM_COPY_TERM,
+                {made}};
     const Parameter copy{SaveRecoveryNotice::COPY_PARAMETER, recovery.copyKeptAt.string()};
+    if (missing && recovery.copyKeptAt.empty()) return {SaveRecoveryNotice::NOT_FOUND_TERM, {}};
     if (missing) return {SaveRecoveryNotice::MISSING_STARTED_AFRESH_TERM, {copy}};
     const Parameter damaged{SaveRecoveryNotice::FILE_PARAMETER, recovery.keptAt.string()};
     if (recovery.copyKeptAt.empty()) return {SaveRecoveryNotice::STARTED_AFRESH_TERM, {damaged}};
@@ -70,6 +76,8 @@ std::optional<std::string> SaveRecoveryNotice::Text(engine::Runtime& runtime) {
 
 void SaveRecoveryNotice::NoteProfileRestarted(engine::Runtime& runtime) {
     runtime.GetPrefs().SetInt(PROFILE_RESTARTED_KEY, 1);
+    // The loading screen says it; standard error has it from here, as the save's other troubles.
+    engine::Log::Warning(PROFILE_RESTARTED_LOG_LINE);
 }
 
 void SaveRecoveryNotice::Told(engine::Runtime& runtime) {

@@ -211,6 +211,7 @@ void StartGUICallerScript::CustomNameGOButtonPressed() {
         SwitchToGeneratedName();
         if (customNameButton) customNameButton->SetActive(false);
         runtime().GetProtectedPrefs().SetInt(CUSTOM_NAME_BAN_KEY, 1);
+        ShowInfoToast(NAME_BANNED_TERM);
         return;
     }
     const std::string name = CleanTypedName(typed);

@@ -28,6 +28,8 @@ public:
     static constexpr const char* PLAYER_NAME_KEY = "PlayerName";
     static constexpr const char* PLAYER_NAME_SET_KEY = "PlayerNameSet";
     static constexpr const char* CUSTOM_NAME_BAN_KEY = "CustomNameBan";
+    // A typed name with a bad word: why the screen is back at the offered names, for good.
+    static constexpr const char* NAME_BANNED_TERM = "InfoLabel_NameBanned";
     static constexpr int MAX_NAME_LENGTH = 30;
 
     std::string playerNameTemp = "Player";

@@ -18,12 +18,19 @@ public:
     // A connection lost once it was made; the client's own disconnection is no loss. A cause
     // still untold stands (a failed connection's disconnection follows its failure).
     void NoteLost(engine::net::DisconnectCause cause);
+    // A race the loss cut short gave back the energy its start took: the next lobby says so.
+    void NoteEnergyGivenBack(int energy) { energyGivenBack = energy; }
     Cause Untold() const { return untold; }
-    void Told() { untold = Cause::None; }
+    int EnergyGivenBack() const { return energyGivenBack; }
+    void Told() {
+        untold = Cause::None;
+        energyGivenBack = 0;
+    }
 
 private:
     bool Noting() const;
     Cause untold = Cause::None;
+    int energyGivenBack = 0;
 };
 
 }

@@ -13,20 +13,20 @@ std::unique_ptr<PlainStore> PlainStore::InMemory() {
 }
 
 std::unique_ptr<PlainStore> PlainStore::Open(const std::filesystem::path& folder, Durability durability,
-                                             bool writeNothing) {
+                                             OpenConditions conditions) {
     std::error_code error;
     // Messages name the file in full, whatever folder the program runs in.
     const std::filesystem::path dataDir = std::filesystem::absolute(folder, error);
     const std::filesystem::path file = dataDir / FileName;
     SqliteBackend::Opened opened;
-    if (!writeNothing) std::filesystem::create_directories(dataDir, error);
+    if (!conditions.writeNothing) std::filesystem::create_directories(dataDir, error);
     if (error) {
         opened.backend = std::make_unique<MemoryBackend>(WriteTrouble::MemoryOnly);
         opened.messages.push_back({LogLevel::Error, "prefs: cannot make the data folder " + dataDir.string() + " (" +
                                                         error.message() + ") for " + file.string() +
                                                         "; changes are kept in memory only until the program ends"});
     } else {
-        opened = SqliteBackend::Open(file, durability, writeNothing);
+        opened = SqliteBackend::Open(file, durability, conditions);
     }
     for (const auto& line : opened.messages) Log::Write(line.level, line.text);
     return std::make_unique<PlainStore>(std::move(opened.backend), std::move(opened.values),

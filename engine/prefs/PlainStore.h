@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Durability.h"
+#include "engine/prefs/OpenConditions.h"
 #include "engine/prefs/OpenRecovery.h"
 #include "engine/prefs/PendingChanges.h"
 #include "engine/prefs/PrefValue.h"
@@ -30,10 +31,10 @@ public:
     // StoreInUse when another process holds the database; otherwise never fails: what
     // went wrong is in OpenMessages() and the log, and the store still works. A database
     // that cannot be read gives way to its last good copy (see SqliteBackend::Open). With
-    // `writeNothing` nothing in the folder is made, moved or written.
+    // `conditions.writeNothing` nothing in the folder is made, moved or written.
     static std::unique_ptr<PlainStore> Open(const std::filesystem::path& dataDir,
                                             Durability durability = Durability::KilledProcess,
-                                            bool writeNothing = false);
+                                            OpenConditions conditions = {});
 
     PlainStore(std::unique_ptr<PrefsBackend> backend, PrefMap values, std::vector<LogLine> openMessages = {},
                std::optional<OpenRecovery> recovery = std::nullopt);

@@ -227,7 +227,8 @@ Attempt TryOpen(const std::filesystem::path& file, Durability durability, const 
     if ((rc = Exec(a.db, ("PRAGMA page_size=" + std::to_string(PageSize)).c_str())) != SQLITE_OK) return fail(rc);
     std::string mode;
     if ((rc = QueryText(a.db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
-    if (mode != "wal")
+    // A file opened to be read only writes nothing, with or without a log.
+    if (mode != "wal" && !readOnly)
         a.skipped.push_back({LogLevel::Warning, "prefs: " + file.string() +
                                                     " cannot use a write-ahead log (journal mode is " + mode +
                                                     "); every change is still written at once, more slowly"});
@@ -400,12 +401,16 @@ Attempt StartFresh(const std::filesystem::path& file, Durability durability, std
 }
 
 // What the folder holds for the store: one case, each opened or recovered its own way.
-enum class Case { New = 0, Whole = 1, InUse = 2, ReadOnly = 3, Damaged = 4, Missing = 5, NowhereToWrite = 6 };
+enum class Case {
+    New = 0, Whole = 1, InUse = 2, ReadOnly = 3, Damaged = 4, Missing = 5, NowhereToWrite = 6, CopyReadOnly = 7
+};
 
 struct Sorted {
     Case kind = Case::New;
-    // The database opened (New, Whole, ReadOnly).
+    // The database opened (New, Whole, ReadOnly), or its copy (CopyReadOnly).
     Attempt attempt;
+    // Why the copy stands in (CopyReadOnly).
+    OpenRecovery::Cause standIn = OpenRecovery::Cause::Damaged;
     // Why it is damaged, or why there is nowhere to write.
     std::string reason;
     Fault fault = Fault::Corrupt;
@@ -413,7 +418,8 @@ struct Sorted {
 
 // Sorts the files as they stand, moving nothing but a log left without its database (SQLite
 // would replay it into a fresh one).
-Sorted Sort(const std::filesystem::path& file, Durability durability, std::vector<LogLine>& messages) {
+Sorted Sort(const std::filesystem::path& file, Durability durability, bool profileKept,
+            std::vector<LogLine>& messages) {
     const std::string name = file.string();
     const bool existed = NameTaken(file);
     const bool hasCopy = NameTaken(LastGoodCopy::PathOf(file));
@@ -434,7 +440,8 @@ Sorted Sort(const std::filesystem::path& file, Durability durability, std::vecto
                                                        " without its database; moved it to " + aside.string() +
                                                        *orphan});
         }
-        if (hasCopy) {
+        // A profile was kept here (its device key is): a database gone with its copy was lost.
+        if (hasCopy || profileKept) {
             sorted.kind = Case::Missing;
             return sorted;
         }
@@ -474,29 +481,45 @@ Sorted Sort(const std::filesystem::path& file, Durability durability, std::vecto
 }
 
 // The same without touching anything, for a store that must write nothing: the database is
-// read as it stands, or not at all.
+// read as it stands; one that cannot be read, or is missing, is stood in for by its last good
+// copy, read as it stands; else nothing is read.
 Sorted SortWithoutWriting(const std::filesystem::path& file, Durability durability) {
     Sorted sorted;
     sorted.kind = Case::NowhereToWrite;
-    if (!NameTaken(file)) {
+    const bool existed = NameTaken(file);
+    if (existed) {
+        sorted.attempt = TryOpen(file, durability, "PRAGMA quick_check", false, true);
+        if (!sorted.attempt.failure) {
+            sorted.kind = Case::ReadOnly;
+            return sorted;
+        }
+        sorted.reason = "cannot read " + file.string() + " (" + sorted.attempt.failure->reason + ")";
+    } else {
         sorted.reason = "no store at " + file.string() + " to read";
+    }
+    const std::filesystem::path copy = LastGoodCopy::PathOf(file);
+    if (!NameTaken(copy)) return sorted;
+    Attempt fromCopy = TryOpen(copy, durability, "PRAGMA integrity_check", true, true);
+    if (fromCopy.failure) {
+        sorted.reason += ", nor its last good copy " + copy.string() + " (" + fromCopy.failure->reason + ")";
         return sorted;
     }
-    sorted.attempt = TryOpen(file, durability, "PRAGMA quick_check", false, true);
-    if (sorted.attempt.failure)
-        sorted.reason = "cannot read " + file.string() + " (" + sorted.attempt.failure->reason + ")";
-    else
-        sorted.kind = Case::ReadOnly;
+    sorted.kind = Case::CopyReadOnly;
+    sorted.attempt = std::move(fromCopy);
+    sorted.standIn = existed ? OpenRecovery::Cause::Damaged : OpenRecovery::Cause::Missing;
     return sorted;
 }
 
 }
 
 SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Durability durability,
-                                          bool writeNothing) {
+                                          OpenConditions conditions) {
     Opened result;
     const std::string name = file.string();
-    Sorted sorted = writeNothing ? SortWithoutWriting(file, durability) : Sort(file, durability, result.messages);
+    const bool writeNothing = conditions.writeNothing;
+    Sorted sorted = writeNothing ? SortWithoutWriting(file, durability)
+                                 : Sort(file, durability, conditions.profileKept, result.messages);
+    std::filesystem::path readFrom = file;
     bool keepsCopies = true;
     std::optional<OpenRecovery::Cause> recover;
     std::filesystem::path damagedAt;
@@ -532,6 +555,20 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
         break;
     }
     case Case::Missing: recover = OpenRecovery::Cause::Missing; break;
+    case Case::CopyReadOnly: {
+        readFrom = LastGoodCopy::PathOf(file);
+        std::error_code error;
+        const auto stamp = std::filesystem::last_write_time(readFrom, error);
+        OpenRecovery recovery{OpenRecovery::Outcome::ReadFromCopy, {}, {}, {}, sorted.standIn};
+        if (!error) recovery.copyMade = std::chrono::file_clock::to_sys(stamp);
+        result.recovery = recovery;
+        result.messages.push_back(
+            {LogLevel::Error, "prefs: " + sorted.reason + "; read its last good copy " + readFrom.string() +
+                                  (error ? "" : ", made " + LocalTimeText(recovery.copyMade)) +
+                                  ", read-only: nothing is written while the device key cannot be read, and "
+                                  "changes are kept in memory only until the program ends"});
+        break;
+    }
     }
 
     Attempt a = std::move(sorted.attempt);
@@ -574,9 +611,9 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
 
     for (auto& line : a.skipped) result.messages.push_back(std::move(line));
     result.values = std::move(a.values);
-    auto* backend = new SqliteBackend(a.db, std::move(a.statements), file);
+    auto* backend = new SqliteBackend(a.db, std::move(a.statements), readFrom);
     backend->keepsCopies_ = keepsCopies;
-    if (sorted.kind == Case::ReadOnly) {
+    if (sorted.kind == Case::ReadOnly || sorted.kind == Case::CopyReadOnly) {
         backend->readOnly_ = true;
         // Only the file is read-only when its folder takes writes; the player is told which.
         backend->trouble_ = access(file.parent_path().c_str(), W_OK) == 0 ? WriteTrouble::FileReadOnly
@@ -682,8 +719,10 @@ void SqliteBackend::WritePending(std::string_view key) {
         Failed(key);
         return;
     }
-    Log::Warning("prefs: writing to " + file_.string() + " works again; the " + std::to_string(pending_.Count()) +
-                 " changes kept in memory meanwhile are written");
+    const int written = pending_.Count();
+    Log::Warning("prefs: writing to " + file_.string() + " works again; the " + std::to_string(written) +
+                 (written == 1 ? " change kept in memory meanwhile is written"
+                               : " changes kept in memory meanwhile are written"));
     pending_.Clear();
     failing_ = false;
     trouble_ = WriteTrouble::None;

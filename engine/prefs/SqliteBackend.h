@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Durability.h"
+#include "engine/prefs/OpenConditions.h"
 #include "engine/prefs/OpenRecovery.h"
 #include "engine/prefs/PendingChanges.h"
 #include "engine/prefs/PrefsBackend.h"
@@ -45,11 +46,14 @@ public:
     // - missing beside its last good copy: the copy takes its place when it passes an integrity
     //   check, else a fresh database starts (a copy that failed is moved aside, and so is any
     //   copy still beside a fresh database);
+    // - missing with its copy where a device key shows a profile was kept: a fresh database
+    //   starts, and the recovery says the save was lost;
     // - nowhere to write (no file can be made, or moved out of the way): the values are kept
     //   in memory for this run.
     // With `writeNothing` (the device key cannot be read) nothing is made, moved or written: a
-    // database that can be read opens read-only, anything else leaves the values in memory.
-    static Opened Open(const std::filesystem::path& file, Durability durability, bool writeNothing = false);
+    // database that can be read opens read-only; one that cannot (or is missing) is stood in for
+    // by its last good copy, opened read-only as it is; anything else leaves the values in memory.
+    static Opened Open(const std::filesystem::path& file, Durability durability, OpenConditions conditions = {});
 
     ~SqliteBackend() override;
     SqliteBackend(const SqliteBackend&) = delete;

@@ -18,7 +18,8 @@ std::unique_ptr<Stores> Stores::Open(const std::filesystem::path& folder, StoreO
     std::vector<LogLine> messages;
     std::optional<DeviceKey> key;
     if (keyUnreadable) key = DeviceKey::ForRun(dataDir, keyFile, messages);
-    std::unique_ptr<PlainStore> plain = PlainStore::Open(dataDir, options.durability, keyUnreadable);
+    std::unique_ptr<PlainStore> plain =
+        PlainStore::Open(dataDir, options.durability, {keyUnreadable, keyFile.state != KeyFile::State::Missing});
     messages.insert(messages.end(), plain->OpenMessages().begin(), plain->OpenMessages().end());
     // Values that live in memory only need no key that outlives the run.
     if (!key) key = plain->IsDurable() ? DeviceKey::ForRun(dataDir, keyFile, messages) : DeviceKey::Random();

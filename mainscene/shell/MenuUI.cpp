@@ -184,6 +184,8 @@ void MenuUI::ChangeRoom() {
 void MenuUI::SwitchOfflinePref() {
     auto* router = TransDDOL::Instance();
     if (!router) return;
+    // Without a server set up the game can only play offline: the switch says why and stays.
+    if (!engine::net::Client::Current().HasConnector()) return ShowInfo(NO_SERVER_TERM);
     router->SwitchOfflinePreference();
     UpdateOfflineLabel();
     if (router->PlayOfflinePref())

@@ -43,6 +43,8 @@ public:
     static constexpr const char* RACE_LOCKED_TERM = "Infolabel_CompleteOfflineRace";
     static constexpr const char* FREE_RUN_LOCKED_TERM = "InfoLabel_RequiresQuestLevel2";
     static constexpr const char* UNDER_13_TERM = "InfoLabel_NotAvailableForUnder13";
+    // The switch to play online, with no server set up to play online with.
+    static constexpr const char* NO_SERVER_TERM = "InfoLabel_NoServer";
 
     // Set on the scene object.
     engine::Ref<TabUI> menuTabs;

@@ -10,6 +10,8 @@ class RaceScoreboard {
 public:
     virtual ~RaceScoreboard() = default;
     virtual void AddPlayerToScoreboard(const std::string& playerName) = 0;
+    // How many horses run the race (a race of three has three rows): the rows beyond stay empty.
+    virtual void SetRunners(int runners) = 0;
     virtual void UpdateTimeText(float time) = 0;
     // While the results wait (the race tutorial holds them for its claim) no count shows: a
     // count that stood still would read as the game hanging.

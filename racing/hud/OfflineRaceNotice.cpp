@@ -27,7 +27,10 @@ void OfflineRaceNotice::Start() {
         Hide();
         return;
     }
-    shown->SetTextFromTerm(term);
+    if (const int energy = wentOffline.EnergyGivenBack(); energy > 0 && term == CONNECTION_LOST_TERM)
+        shown->SetTextFromTerm(ENERGY_PARAM, std::to_string(energy), RACE_CUT_SHORT_TERM);
+    else
+        shown->SetTextFromTerm(term);
     shown->gameObject().SetActive(true);
     wentOffline.Told();
     if (auto* events = race.Get()) started = events->RaceStarted.Subscribe([this] { Hide(); });

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/flow/UnfinishedRace.h"
 #include "core/tables/GameMode.h"
 #include "quests/timed/RaceEvents.h"
+#include "racing/manager/RaceEnergyStake.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -43,7 +45,10 @@ class XpOnDistanceGainer;
 // sends every horse back to its lane between races. The master client decides lanes, set-ups,
 // the waiting list, the countdown's stamp and the reset; every such step asks at the moment it
 // runs whether this client is the master, so another client can take over at any step.
-class RaceManager : public engine::Behaviour, public engine::net::Callbacks, public QuillmoorGames::Stallwend::RaceEvents {
+class RaceManager : public engine::Behaviour,
+                    public engine::net::Callbacks,
+                    public QuillmoorGames::Stallwend::RaceEvents,
+                    public QuillmoorGames::Stallwend::UnfinishedRace {
 public:
     static constexpr const char* SPAWN_INDEX = "spawnIndex";
     static constexpr const char* HORSE_TYPE = "horseType";
@@ -94,6 +99,8 @@ public:
     std::set<int> placedActors;
     int placingsAnnounced = 0;
     bool placementReceived = false;
+    // What this client paid for the race under way.
+    RaceEnergyStake raceEnergy;
 
     RaceHorseController* LocalRacehorse() const { return localRacehorse.Get(); }
     float ReadyUpTime() const { return readyUpTime; }
@@ -139,6 +146,7 @@ public:
     RaceHorseController* HorseOf(int actorNumber) const;
     // Starts a race's bookkeeping of finish reports afresh.
     void ResetFinishReports();
+    int GiveBackEnergy() override { return raceEnergy.GiveBack(); }
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;

@@ -10,6 +10,7 @@
 #include "engine/text/NumberText.h"
 #include "engine/ui/UILabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 using RacingScripts::PlacementText;
@@ -25,6 +26,7 @@ void ScoreboardGUI::Awake() {
         }
     }
     numSlots = static_cast<int>(playerPlacementSlots.size());
+    runners = numSlots;
     Clear();
 }
 
@@ -40,6 +42,19 @@ void ScoreboardGUI::AddPlayerToScoreboard(const std::string& playerName) {
     if (auto* row = playerPlacementSlots[static_cast<std::size_t>(placementIndex)].Get())
         row->SetText(std::to_string(placementIndex + 1) + ". " + playerName);
     ++placementIndex;
+    // A finisher the count missed (one who joined late) still gets the row it finished in.
+    runners = std::max(runners, placementIndex);
+}
+
+void ScoreboardGUI::SetRunners(int count) {
+    runners = std::clamp(count, placementIndex, numSlots);
+    ShowOpenRows();
+}
+
+void ScoreboardGUI::ShowOpenRows() {
+    for (int i = placementIndex; i < numSlots; ++i)
+        if (auto* row = playerPlacementSlots[static_cast<std::size_t>(i)].Get())
+            row->SetText(i < runners ? std::to_string(i + 1) + ". " : "");
 }
 
 void ScoreboardGUI::UpdateTimeText(float time) {
@@ -58,9 +73,8 @@ void ScoreboardGUI::HideTimeText() {
 }
 
 void ScoreboardGUI::Clear() {
-    for (std::size_t i = 0; i < playerPlacementSlots.size(); ++i)
-        if (auto* row = playerPlacementSlots[i].Get()) row->SetText(std::to_string(i + 1) + ". ");
     placementIndex = 0;
+    ShowOpenRows();
     if (auto* label = timer.Get()) label->SetTextFromTerm(WAITING_TERM);
 }
 

@@ -13,8 +13,9 @@ namespace engine::ui {
 class UILabel;
 }
 
-// The results board: one row per finisher in the order the master placed them, the collected
-// and bonus amounts of the local player's placing, and the time left until the next race.
+// The results board: one row per finisher in the order the master placed them (a numbered row
+// for each runner still to finish, none for lanes no horse ran in), the collected and bonus
+// amounts of the local player's placing, and the time left until the next race.
 class ScoreboardGUI : public engine::Behaviour, public RacingScripts::RaceScoreboard {
 public:
     static constexpr const char* TIMER_NAME = "Timer";
@@ -27,11 +28,14 @@ public:
     std::vector<engine::Ref<engine::ui::UILabel>> playerPlacementSlots;
     int numSlots = 0;
     int placementIndex = 0;
+    // The rows the race's runners take; every row until a race says otherwise.
+    int runners = 0;
     engine::Ref<engine::ui::UILabel> collectedHorseshoesLabel, bonusHorseShoesLabel, bonusHorseXPLabel;
     engine::Ref<DynamicLocalizedUILabel> placementLabel;
 
     void SetValues(int collectedHorseshoes, int bonusHorseshoes, int bonusHorseXP, int placement);
     void AddPlayerToScoreboard(const std::string& playerName) override;
+    void SetRunners(int count) override;
     void UpdateTimeText(float time) override;
     void HideTimeText() override;
     void Clear();
@@ -39,4 +43,8 @@ public:
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
+
+private:
+    // The rows no finisher has taken: numbered up to the runners, empty beyond.
+    void ShowOpenRows();
 };

@@ -62,6 +62,8 @@ void StateRaceActive::StartState(int previousState) {
             if (RaceHorseController* horse = ref.Get(); horse && horse->isAI) horse->ToggleMovement(true);
     raceManager->finishedPlayers = 0;
     raceManager->ResetFinishReports();
+    // The board has a row for each horse that starts.
+    if (RaceScoreboard* board = Scoreboard()) board->SetRunners(raceManager->HorseCount());
     if (raceManager->raceCourseGenerator) finishLinePos = raceManager->raceCourseGenerator->raceCourseLength;
     if (raceManager->gameMode == GameMode::FreeRun) {
         if (RaceHud* hud = Hud()) hud->ShowZoneReachedLabel(false);
@@ -93,6 +95,9 @@ void StateRaceActive::StateUpdate() {
             GoToState(3, 0);
             return;
         }
+        // A racer who left before finishing takes no row.
+        if (RaceScoreboard* board = Scoreboard())
+            board->SetRunners(raceManager->placingsAnnounced + RunnersStillRacing());
     }
     if (raceManager->gameMode == GameMode::AI) MonitorAIHorsePositions();
     if (raceManager->gameMode == GameMode::FreeRun) UpdateContinueOffer();
@@ -123,6 +128,18 @@ bool StateRaceActive::AllHorsesFinished() const {
         return false;
     }
     return any;
+}
+
+int StateRaceActive::RunnersStillRacing() const {
+    int racing = 0;
+    for (const auto& ref : raceManager->horsesOnCourse) {
+        RaceHorseController* horse = ref.Get();
+        if (!horse || horse->hasCrossedFinishLine) continue;
+        const engine::net::NetworkView* view = horse->View();
+        if (!horse->isAI && view && raceManager->reportedActors.contains(view->OwnerActorNumber())) continue;
+        ++racing;
+    }
+    return racing;
 }
 
 void StateRaceActive::MonitorHorsePosition() {
@@ -214,6 +231,8 @@ void StateRaceActive::SendPlayerRaceResult(int placement) {
         return;
     }
     raceManager->placementReceived = true;
+    // The race pays from here (its reward is owed at once): what its start took stays spent.
+    raceManager->raceEnergy.Keep();
     raceManager->placement = placement;
     horse->placement = placement;
     if (!postGameRewardAllocator) postGameRewardAllocator = FindObjectOfType<RaceRewardSequence>();
@@ -375,6 +394,9 @@ void StateRaceActive::RestartFreeRun() {
 
 void StateRaceActive::OnEnd() {
     RaceState::OnEnd();
+    // A race left by every other racer ends without this client's placing: it ran, and is not
+    // given back.
+    raceManager->raceEnergy.Keep();
     energyExpired.Reset();
     continueOffered = continueCountdownActive = false;
 }

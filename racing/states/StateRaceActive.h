@@ -80,6 +80,8 @@ public:
 
 private:
     void PlaceFinisher(const engine::net::PlayerPtr& finisher);
+    // The horses on the course that have not finished yet (nor reported a finish).
+    int RunnersStillRacing() const;
     engine::Routine PodiumAfter(engine::Ref<RaceHorseController> horse, float time);
     void UpdateContinueOffer();
 

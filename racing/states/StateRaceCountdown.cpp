@@ -19,7 +19,6 @@ namespace RacingScripts {
 void StateRaceCountdown::StartState(int previousState) {
     RaceState::StartState(previousState);
     nextCount = 3;
-    energySpent = 0;
     if (RaceHud* hud = Hud()) hud->SetGameStateText("");
     // Until the master's stamp arrives (with this change, or at once on the master) nothing starts.
     raceManager->timeStamp = std::numeric_limits<double>::infinity();
@@ -39,10 +38,8 @@ void StateRaceCountdown::StartState(int previousState) {
     }
     // Each racer pays for its own race; a spectator, without a horse, pays nothing.
     QuillmoorGames::Stallwend::OversightModel* hub = raceManager->oversightModel.Get();
-    if (raceManager->gameMode != GameMode::FreeRun && hub && raceManager->LocalRacehorse()) {
-        const int cost = hub->EnergyRequiredToRace();
-        if (hub->EnergyBank().UseEnergy(hub->SelectedHorse(), cost)) energySpent = cost;
-    }
+    if (raceManager->gameMode != GameMode::FreeRun && hub && raceManager->LocalRacehorse())
+        raceManager->raceEnergy.Spend(*hub);
     if (RaceHud* hud = Hud()) {
         hud->HideButtons();
         hud->HideChat();
@@ -74,10 +71,7 @@ void StateRaceCountdown::StateUpdate() {
 void StateRaceCountdown::OnEnd() {
     RaceState::OnEnd();
     // Back to WAITING without a race: the energy this client spent comes back.
-    QuillmoorGames::Stallwend::OversightModel* hub = raceManager->oversightModel.Get();
-    if (energySpent > 0 && hub && rSM && rSM->activeStateEnum == RACESTATUS::WAITING)
-        hub->EnergyBank().AddEnergy(hub->SelectedHorse(), energySpent);
-    energySpent = 0;
+    if (rSM && rSM->activeStateEnum == RACESTATUS::WAITING) raceManager->raceEnergy.GiveBack();
 }
 
 void StateRaceCountdown::OnPhotonPlayerConnectedState(const engine::net::PlayerPtr& otherPlayer) {

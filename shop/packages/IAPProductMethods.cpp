@@ -148,16 +148,18 @@ bool IAPProductMethods::Held(PackageGrant grant, int argument) const {
     return false;
 }
 
+// Each refusal answers the buy tap itself: it takes the place of a toast still up (the last
+// purchase's own "Purchase successful"), which would otherwise keep it from the screen.
 bool IAPProductMethods::CanDeliver(const IAPProduct& entry) const {
     if (Holds(entry)) {
-        if (OversightModel* hub = oversightModel.Get()) hub->ShowInfo(ALREADY_OWNED_TERM);
+        ShowInfo({}, ALREADY_OWNED_TERM);
         return false;
     }
     const int needed = StablesNeeded(entry.grant, entry.grantArgument);
     if (needed == 0) return true;
     StablesModel* stables = Stables();
     if (stables && stables->CanAddStables(needed)) return true;
-    if (OversightModel* hub = oversightModel.Get()) hub->ShowInfo(NO_FREE_STABLES_TERM);
+    ShowInfo({}, NO_FREE_STABLES_TERM);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "shop/prize/UnlockPrizeController.h"
 
 #include "core/banks/CurrencyBank.h"
+#include "core/banks/OwedCredits.h"
 #include "core/banks/XPandLevelBank.h"
 #include "core/common/RandomUtility.h"
 #include "core/flow/ProfileReset.h"
@@ -174,6 +175,9 @@ void UnlockPrizeController::IncreaseChance(PrizeItemPanel& cell) {
         hub->ShowInfo(RAISE_SHORT_TERM);
         return;
     }
+    // Owed back from the step that took them, until a draw uses them: a game killed before the
+    // close gets them back at its next start.
+    OwedCredits(runtime().GetProtectedPrefs()).Owe(OwedCredits::GEMS, cost);
     gemsSpentToIncreaseChance += cost;
     const float raised = cell.CurrentChance() + PERCENT_INCREASE;
     auto entry = std::find_if(chanceChanges.begin(), chanceChanges.end(),
@@ -298,12 +302,17 @@ std::optional<Accessory> UnlockPrizeController::UnlockRandomPrize() {
     const Accessory prize = cells[static_cast<std::size_t>(index)]->Accessory();
     UnlockedAccessoryHolder::Instance().UnlockItemForHorse(currentHorseID, prize);
     prizeUnlocked.Raise();
+    // The draw used the raises: nothing of them is owed any more.
+    OwedCredits(runtime().GetProtectedPrefs()).Take(OwedCredits::GEMS, gemsSpentToIncreaseChance);
     gemsSpentToIncreaseChance = 0;
     return prize;
 }
 
 void UnlockPrizeController::ReturnUnusedSpentGems() {
-    if (gemsSpentToIncreaseChance > 0 && gemBank) gemBank->AddGems(gemsSpentToIncreaseChance);
+    // What is still owed of them, so that a wiped profile is paid nothing; without the bank it
+    // stays owed, for the next start.
+    if (gemsSpentToIncreaseChance > 0 && gemBank)
+        gemBank->AddGems(OwedCredits(runtime().GetProtectedPrefs()).Take(OwedCredits::GEMS, gemsSpentToIncreaseChance));
     gemsSpentToIncreaseChance = 0;
 }
 

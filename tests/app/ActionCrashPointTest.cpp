@@ -113,6 +113,10 @@ struct Action {
     std::vector<std::string> leadIn = {};
     // Values that change on their own while the action's frames run (a race's XP for distance).
     std::vector<std::string> onTheirOwn = {};
+    // The value an action takes and gives all back by its end (the gems of a raise of a prize's
+    // chance, refunded at the close), in place of `stored`: it must have been taken on the way,
+    // and the store must read the same before, after, and at every write between.
+    const char* givesBack = nullptr;
 };
 
 void PrintTo(const Action& action, std::ostream* out) { *out << action.name; }
@@ -221,8 +225,17 @@ TEST_P(ActionCrashPoints, AKillAtAnyOfItsWritesLeavesTheStoreBeforeOrAfterIt) {
     }
     const Stored before = stored(first);
     const Stored after = stored(states.size() - 1);
-    ASSERT_NE(before, after) << "the action stored nothing";
-    action.stored(before, after);
+    if (action.givesBack) {
+        // Taken as written, before the next launch pays in what is owed.
+        const int held = Number(Reopen(states[first]), action.givesBack);
+        bool took = false;
+        for (const PrefMap& state : states) took = took || Number(Reopen(state), action.givesBack) < held;
+        EXPECT_TRUE(took) << "the action took no " << action.givesBack;
+        EXPECT_EQ(before, after) << Difference(before, after);
+    } else {
+        ASSERT_NE(before, after) << "the action stored nothing";
+        action.stored(before, after);
+    }
     int writes = 0;
     for (std::size_t t = first; t < log->SinceMark().size(); ++t) {
         const auto& transaction = log->SinceMark()[t];
@@ -337,7 +350,13 @@ const Action kActions[] = {
      Sets("HorseXP")},
     {"prize draw", Join({kLevelFour, kPrizes, {"tap LevelUpHorseButton", "wait 2"}}),
      {"tap WinPrizeButton", "wait 3", "tap WonItemOkButton", "wait 1"}, SomeChange("HorseUnlockData_0_", "")},
-    {"prize chance raised", Join({kLevelFour, kPrizes}), {"tap IncreaseChanceButton", "wait 1"}, Sets("Gems")},
+    {"prize chance raised, then drawn", Join({kLevelFour, kPrizes, {"tap LevelUpHorseButton", "wait 2"}}),
+     {"tap IncreaseChanceButton", "wait 1", "tap WinPrizeButton", "wait 3", "tap WonItemOkButton", "wait 1"},
+     SomeChange("HorseUnlockData_0_", "Gems")},
+    // The gems of a raise no draw used come back at the close; from the raise on they are owed,
+    // so a kill before the close gives them back at the next start too.
+    {"prize chance raised, then the screen closed", Join({kLevelFour, kPrizes}),
+     {"tap IncreaseChanceButton", "wait 1", "tap ClosePrizeButton", "wait 2"}, nullptr, {}, {}, "Gems"},
     {"feedback prize", kRatingPanel, {"tap RateUsClose", "wait 3"}, Sets("HorseXP")},
     // The buy tap notes the click; the store's answer, a frame later, grants the pack.
     {"gem pack bought", Join({kSecondStable, {"tap BuyStableButton", "wait 1"}}), {"tap BuyGemPack1", "wait 2"},

@@ -1,6 +1,8 @@
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
+#include "core/flow/SaveRecoveryNotice.h"
+
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
 
@@ -186,6 +188,40 @@ TEST_F(IntroScript, AProfileLeftUnfinishedIsWipedAndTheNextLaunchSaysWhyItStarts
                                                                                      << screens[screens.size() - 2];
     EXPECT_EQ(ListedPref(screens.back(), "Mode"), "Story") << screens.back();
     EXPECT_EQ(ListedPref(screens.back(), "ProfileRestartedUntold"), std::nullopt) << "told once\n" << screens.back();
+}
+
+// A quit at the tutorial's welcome leaves the first run unfinished: the next launch wipes it, says
+// so on the loading screen and on standard error. A quit from the ride to the marker on (here at
+// "Growing") keeps the tutorial done: the next launch plays on, in free play, and says nothing.
+TEST_F(IntroScript, AQuitAtTheTutorialsWelcomeIsWipedAndOneAtGrowingKeepsTheTutorialDone) {
+    const std::string toWelcome = "wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\ntap FixedNameGo\nwait 6\n";
+    const std::string toGrowing = toWelcome + "tapworld 640 500\nwait 3\ntapworld 640 500\nwait 12\ntapworld 640 500\n"
+                                              "wait 4\ntap QuestsButton\nwait 3\ntap #4\nwait 5\n"
+                                              "drag FarmFood_Apple AvailSlot1(Clone)\nwait 3\n";
+    const std::string relaunch = "wait 1\nwait 4\nwait 8\n";
+    const std::string wiped = "warning: " + std::string(QuillmoorGames::Stallwend::SaveRecoveryNotice::PROFILE_RESTARTED_LOG_LINE);
+    const test::GameRun welcome = Run(toWelcome);
+    ASSERT_TRUE(test::ScreenHas(welcome.out, "label titleLabel: Welcome to Stallwend!")) << welcome.out;
+    const test::GameRun wipedRun = Run(relaunch);
+    ASSERT_EQ(wipedRun.status, 0) << wipedRun.all();
+    auto screens = ScriptScreens(wipedRun.out);
+    ASSERT_EQ(screens.size(), 3u) << wipedRun.out;
+    EXPECT_TRUE(test::ScreenHas(screens[1], "label SaveNotice: Your profile was not finished, so it starts again from "
+                                            "the beginning\n")) << screens[1];
+    EXPECT_TRUE(test::ScreenHas(screens[2], "world (StoryCamera)")) << "the intro again\n" << screens[2];
+    EXPECT_NE(wipedRun.err.find(wiped + "\n"), std::string::npos) << wipedRun.err;
+
+    TearDown();
+    NewFolder();
+    const test::GameRun growing = Run(toGrowing);
+    ASSERT_TRUE(test::ScreenHas(ScriptScreens(growing.out).back(), "label titleLabel: Growing\n")) << growing.out;
+    const test::GameRun kept = Run(relaunch);
+    ASSERT_EQ(kept.status, 0) << kept.all();
+    screens = ScriptScreens(kept.out);
+    ASSERT_EQ(screens.size(), 3u) << kept.out;
+    for (const std::string& screen : screens) EXPECT_FALSE(test::ScreenHas(screen, "SaveNotice")) << screen;
+    EXPECT_TRUE(test::ScreenHas(screens[2], "label FreePlayBadge/Text: Free play\n")) << screens[2];
+    EXPECT_EQ(kept.err.find("profile: "), std::string::npos) << kept.err;
 }
 
 }

@@ -197,4 +197,23 @@ TEST_F(OfferScript, EveryPurchaseSaysWhatItGave) {
     EXPECT_TRUE(ScreenHas(doubler, "button BuyCoinDoubler: Owned\n")) << doubler;
 }
 
+// A one-time purchase tapped again 2 s after its buy, its "Purchase successful" still up: the tap's
+// own answer, that it is owned already, takes its place on that tap's screen.
+TEST_F(OfferScript, AOneTimePurchaseTappedAgainRightAfterItsBuySaysItIsOwnedOnThatTapsScreen) {
+    const std::vector<std::string> commands = {
+        "wait 12", "tap OfferClose", "wait 2", "tap EventsButton", "wait 1", "tap Stage1Gems", "wait 1",
+        "tap CurrencyStoreTab1", "wait 1", "tap BuyCoinDoubler", "wait 1", "wait 1", "tap BuyCoinDoubler", "wait 1",
+    };
+    const test::GameRun run = Run(commands);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = test::ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), commands.size()) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[11], "label InfoLabel: Purchase successful: your coin doubler is on\n")) << screens[11];
+    for (const std::size_t again : {12u, 13u}) {
+        EXPECT_TRUE(ScreenHas(screens[again], "label InfoLabel: You already own this; it is yours to keep\n"))
+            << screens[again];
+        EXPECT_FALSE(ScreenHas(screens[again], "Purchase successful")) << screens[again];
+    }
+}
+
 }

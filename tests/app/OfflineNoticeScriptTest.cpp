@@ -1,5 +1,6 @@
 // A game that could not go online tells the player why, with the way back: a server at its user
-// limit, a server that cannot be reached, and the race that became one against computer horses.
+// limit, a server that cannot be reached, a connection lost with its server, and the race that
+// became one against computer horses.
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 #include "tests/support/ServerPlayers.h"
@@ -7,8 +8,6 @@
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
-#include "engine/text/DateText.h"
-#include "engine/text/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +21,13 @@ using namespace std::chrono_literals;
 using test::ScreenHas;
 using test::ScriptScreens;
 
+// The main scene's dialog of a game gone offline by itself, saying why and the way back.
+void ExpectToldOffline(const std::string& screen, const std::string& body) {
+    EXPECT_TRUE(ScreenHas(screen, "realtime: in room (offline mode)")) << screen;
+    EXPECT_TRUE(ScreenHas(screen, "label Dialog2(Clone)/Header: You are playing offline\n")) << screen;
+    EXPECT_TRUE(ScreenHas(screen, "label Dialog2(Clone)/Body: " + body + "\n")) << screen;
+}
+
 // A server that takes one player at a time.
 class RefusedConnectionScript : public test::ServerPlayers {
 protected:
@@ -29,16 +35,11 @@ protected:
         serverOptions = {"--max-clients", "1"};
         ServerPlayers::SetUp();
     }
-    // A named returning player, past the story, the tutorial and the race tutorial, with a
-    // horse that has the energy to race and no free drop due today.
-    std::unique_ptr<engine::testing::ChildProcess> Named(const std::string& name, const std::string& script) {
-        return Player(name, 3, script, [&name](engine::Runtime& rt) {
-            test::StoreSettled(rt);
-            rt.GetProtectedPrefs().SetString("PlayerName", name);
+    // Past the race tutorial too, with a horse that has the energy to race.
+    std::unique_ptr<engine::testing::ChildProcess> Racer(const std::string& name, const std::string& script) {
+        return Named(name, 3, script, [](engine::Runtime& rt) {
             rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
             rt.GetArrayPrefs().SetIntArray("Energy", test::InFirstSlot(10));
-            rt.GetProtectedPrefs().SetString("CurrencyDropTime",
-                                             engine::DateText::ToStorage(engine::DateTime::Now().AddDays(1)));
         });
     }
 };
@@ -47,20 +48,16 @@ protected:
 // limit. Bea's main scene, offline, says so with the way back, until its Ok; her online race is
 // then a race against computer horses, and its lobby says that too.
 TEST_F(RefusedConnectionScript, ARefusedPlayerIsToldAndHerOnlineRaceSaysItIsOffline) {
-    auto ada = Named("Ada", "wait 120\n");
+    auto ada = Racer("Ada", "wait 120\n");
     ASSERT_TRUE(server->WaitFor("created room MAIN", 15s)) << server->Output();
-    auto bea = Named("Bea", "wait 4\ntap Button1\nwait 1\ntap MenuButton\nwait 1\ntap MenuTabsTab1\nwait 1\n"
+    auto bea = Racer("Bea", "wait 4\ntap Button1\nwait 1\ntap MenuButton\nwait 1\ntap MenuTabsTab1\nwait 1\n"
                             "tap OnlineRace\nwait 4\n");
     ReadToTheEnd(*bea);
     ASSERT_EQ(bea->Wait(10s), 0) << bea->Output();
     const auto screens = ScriptScreens(bea->Output());
     ASSERT_EQ(screens.size(), 9u) << bea->Output();
-    const std::string& refused = screens[0];
-    EXPECT_TRUE(ScreenHas(refused, "realtime: in room (offline mode)")) << refused;
-    EXPECT_TRUE(ScreenHas(refused, "label Dialog2(Clone)/Header: You are playing offline\n")) << refused;
-    EXPECT_TRUE(ScreenHas(refused, "label Dialog2(Clone)/Body: The server is full right now, so the game could not go "
-                                   "online and plays offline. To try again, open the Menu and tap Change room.\n"))
-        << refused;
+    ExpectToldOffline(screens[0], "The server is full right now, so the game could not go online and plays offline. "
+                                  "To try again, open the Menu and tap Change room.");
     EXPECT_FALSE(ScreenHas(screens[2], "Dialog2(Clone)")) << "the Ok closes it\n" << screens[2];
     const std::string& lobby = screens[8];
     EXPECT_TRUE(ScreenHas(lobby, "scene: RacingScene")) << lobby;
@@ -72,6 +69,31 @@ TEST_F(RefusedConnectionScript, ARefusedPlayerIsToldAndHerOnlineRaceSaysItIsOffl
     ReadToTheEnd(*ada);
     EXPECT_EQ(ada->Wait(10s), 128 + SIGINT) << ada->Output();
 }
+
+// A server that stops while its player is online in the main scene, killed or sent SIGTERM: the
+// game, its rejoin refused, goes offline and tells the player the connection was lost, with the
+// way back (the server could be reached once: it is no unreachable server).
+class LostServerScript : public test::ServerPlayers, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LostServerScript, ALostConnectionIsToldAsLostNotAsAServerThatCouldNotBeReached) {
+    auto ada = Named("Ada", 3, "wait 10\nwait 4\ntap Button1\nwait 1\n");
+    ASSERT_TRUE(server->WaitFor("created room MAIN", 15s)) << server->Output();
+    ReadFor(2s, {ada.get()});
+    server->Signal(GetParam());
+    ReadToTheEnd(*ada);
+    ASSERT_EQ(ada->Wait(10s), 0) << ada->Output();
+    const auto screens = ScriptScreens(ada->Output());
+    ASSERT_EQ(screens.size(), 4u) << ada->Output();
+    EXPECT_TRUE(ScreenHas(screens[1], "scene: MainScene")) << screens[1];
+    ExpectToldOffline(screens[1], "The connection to the server was lost, so the game went offline. To play with "
+                                  "others again, open the Menu and tap Change room.");
+    EXPECT_FALSE(ScreenHas(screens[3], "Dialog2(Clone)")) << "the Ok closes it\n" << screens[3];
+}
+
+INSTANTIATE_TEST_SUITE_P(KilledOrStopped, LostServerScript, ::testing::Values(SIGKILL, SIGTERM),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGKILL ? "Killed" : "Stopped");
+                         });
 
 // A returning player who keeps to the offline main scene, with a server set up that nothing
 // answers: the menu's switch to play online cannot go online, and says so.
@@ -89,11 +111,8 @@ TEST_F(UnreachableServerScript, TheMenusSwitchToOnlineWithNoServerReachableSaysI
     const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), 9u) << run.out;
     EXPECT_FALSE(ScreenHas(screens[0], "Dialog2(Clone)")) << "offline by choice: nothing to tell\n" << screens[0];
-    const std::string& after = screens[6];
-    EXPECT_TRUE(ScreenHas(after, "realtime: in room (offline mode)")) << after;
-    EXPECT_TRUE(ScreenHas(after, "label Dialog2(Clone)/Body: The game could not reach the server, so it could not go "
-                                 "online and plays offline. To try again, open the Menu and tap Change room.\n"))
-        << after;
+    ExpectToldOffline(screens[6], "The game could not reach the server, so it could not go online and plays offline. "
+                                  "To try again, open the Menu and tap Change room.");
     EXPECT_FALSE(ScreenHas(screens[8], "Dialog2(Clone)")) << screens[8];
 }
 

@@ -1,12 +1,7 @@
 // Named players' front ends on one stallwend-server: what the world line shows of the others,
 // and the idle drop to offline.
-#include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 #include "tests/support/ServerPlayers.h"
-
-#include "engine/prefs/ProtectedStore.h"
-#include "engine/text/DateText.h"
-#include "engine/text/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -35,19 +30,7 @@ std::vector<std::pair<long, long>> WorldPoints(const std::string& screen) {
     return points;
 }
 
-class OnlineScript : public test::ServerPlayers {
-protected:
-    // A returning player of that name, online, past the story and the tutorial, with the day's
-    // popups had (an offer up would hold the game open) and no free drop due today (its claim
-    // would cover the map), playing the script.
-    std::unique_ptr<ChildProcess> Named(const std::string& name, int seed, const std::string& script) {
-        return Player(name, seed, script, [&name](engine::Runtime& rt) {
-            test::StoreSettled(rt);
-            rt.GetProtectedPrefs().SetString("PlayerName", name);
-            rt.GetProtectedPrefs().SetString("CurrencyDropTime", engine::DateText::ToStorage(engine::DateTime::Now().AddDays(1)));
-        });
-    }
-};
+using OnlineScript = test::ServerPlayers;
 
 // Ada sees Bea's horse (which Bea's seed puts in Ada's view) by Bea's name and taps it by that
 // name, which opens its feeding panel; Bea sees Ada's. Every thing on either world line stands at

@@ -44,7 +44,7 @@ fs::path KeptAt(const std::string& printed, const std::string& marker) {
 // How many changes the game said at its end that it could not save, and why, on the screen and
 // on standard error alike; -1 when it did not say so.
 int UnsavedAtEnd(const test::GameRun& run, const std::string& why) {
-    const std::regex said("\nThe game ended without saving ([0-9]+) of your changes: " + why + "\n");
+    const std::regex said("\nThe game ended with ([0-9]+) values? it could not save: " + why + "\n");
     std::smatch onScreen, onError;
     const std::string err = "\n" + run.err;
     if (!std::regex_search(run.out, onScreen, said) || !std::regex_search(err, onError, said) ||
@@ -236,6 +236,66 @@ TEST_F(SaveRecoveryScript, AKeyThatCannotBeReadIsNeverReplacedAndNothingIsWritte
     EXPECT_EQ(again.err.find("device key"), std::string::npos) << again.err;
 }
 
+// A device key that cannot be read beside a damaged save (or none) and its good copy: the run plays
+// the copy's progress (no new game), its protected values left out as with the key alone, and
+// writes nothing; the loading screen says both, and every sentence holds; the end line counts the
+// game's values it could not save.
+TEST_F(SaveRecoveryScript, AKeyThatCannotBeReadBesideAnUnreadableSaveAndItsCopyPlaysTheCopyForTheRun) {
+    for (const bool damaged : {true, false}) {
+        SCOPED_TRACE(damaged ? "damaged" : "deleted");
+        if (damaged)
+            DamageMiddle(data / "prefs.sqlite");
+        else
+            for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(data / (std::string("prefs.sqlite") + suffix));
+        const fs::path script = WriteScript(Script);
+        fs::permissions(data / "device.key", fs::perms::none);
+        const auto before = FolderBytes(data);
+        const test::GameRun run = test::RunGameUnderPermissions(Args(script));
+        fs::permissions(data / "device.key", fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(run.status, 74) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 3u) << run.out;
+        const std::regex notice(
+            "label SaveNotice: Your saved game " +
+            std::string(damaged ? "cannot be read, so this run plays its last good copy, made [0-9/]+ [0-9:]+ [AP]M, "
+                                  "and leaves both files as they are"
+                                : "was not found, so this run plays its last good copy, made [0-9/]+ [0-9:]+ [AP]M, "
+                                  "and leaves it as it is") +
+            "\\. The key that vouches for your horseshoes, gems and other protected values cannot be read, so they "
+            "cannot be checked and are left out in this run, and nothing you play now is saved\\. Make " +
+            (data / "device.key").string() + " readable again and restart the game to have them back\n");
+        EXPECT_TRUE(std::regex_search(screens[0], notice)) << screens[0];
+        EXPECT_TRUE(ScreenHas(screens[0], "label InfoLabel: Your progress cannot be saved right now: the game cannot "
+                                          "read its device key (device.key). What you play now is lost when the game "
+                                          "ends.\n")) << screens[0];
+        for (const std::string& screen : screens) EXPECT_FALSE(ScreenHas(screen, "world (StoryCamera)")) << "no new game\n" << screen;
+        EXPECT_TRUE(ScreenHas(screens[2], "scene: MainScene")) << screens[2];
+        EXPECT_TRUE(ScreenHas(screens[2], "(your horse, on the ground at")) << "the copy's horse\n" << screens[2];
+        EXPECT_NE(run.err.find("; read its last good copy " + (data / "prefs.sqlite.bak").string()), std::string::npos)
+            << run.err;
+        EXPECT_GT(UnsavedAtEnd(run, "the device key could not be read"), 1) << run.all();
+        EXPECT_EQ(FolderBytes(data), before) << "nothing made, moved or written";
+    }
+}
+
+// The save and its copy both deleted, the device key left: a profile was kept here, so the
+// loading screen says the saved game was not found, and a new game starts.
+TEST_F(SaveRecoveryScript, ASaveDeletedWithItsCopyBesideItsKeyIsToldAndANewGameStarts) {
+    for (const char* suffix : {"", "-wal", "-shm", ".bak"}) fs::remove(data / (std::string("prefs.sqlite") + suffix));
+    const test::GameRun run = Run(Script);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 3u) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: Your saved game was not found, nor its last good copy, so a "
+                                      "new game starts\n")) << screens[0];
+    EXPECT_NE(run.err.find("\nYour saved game was not found, nor its last good copy, so a new game starts\n"),
+              std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("prefs: " + (data / "prefs.sqlite").string() +
+                           " is missing and no last good copy of it was kept; started a fresh store"),
+              std::string::npos) << run.err;
+    EXPECT_TRUE(ScreenHas(screens[2], "world (StoryCamera)")) << "the new game's intro\n" << screens[2];
+}
+
 // A save file that alone cannot be written, in a folder that can, is called what it is.
 TEST_F(SaveRecoveryScript, ASaveFileThatAloneIsReadOnlyIsToldSo) {
     SkipWithoutMounts();
@@ -296,6 +356,27 @@ TEST_F(SaveRecoveryScript, ADiskStillFullWhenTheGameEndsSaysHowManyChangesWereNo
     EXPECT_TRUE(ScreenHas(screens[7], "label InfoLabel: Your progress cannot be saved right now: the disk is full."))
         << "the sound turned off could not be written\n" << screens[7];
     EXPECT_GT(UnsavedAtEnd(run, "the disk is still full"), 0) << run.all();
+}
+
+// A disk full at launch takes the game's first changes but no last good copy: the copy's toast
+// comes first, and the first change the disk refuses (the sound turned off while that toast is
+// still up) takes its place on the screen of that very tap.
+TEST_F(SaveRecoveryScript, AWriteRefusedWhileTheCopysToastStandsTakesItsPlaceAtOnce) {
+    SkipWithoutMounts();
+    const test::GameRun run = RunMounted(
+        OnAFullDisk(), "wait 1\nwait 2\ntap MenuButton\nwait 0.5\ntap MenuTabsTab3\nwait 0.5\ntap SoundSwitch\nwait 1\n");
+    EXPECT_EQ(run.status, 74) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), 8u) << run.out;
+    EXPECT_NE(run.err.find("prefs: cannot write "), std::string::npos) << run.err;
+    const std::string diskFull = "label InfoLabel: Your progress cannot be saved right now: the disk is full.";
+    const std::string copy = "label InfoLabel: Your progress is saved, but its backup copy";
+    EXPECT_TRUE(ScreenHas(screens[5], copy)) << "the copy's toast still up before the tap\n" << screens[5];
+    EXPECT_FALSE(ScreenHas(screens[5], diskFull)) << screens[5];
+    for (std::size_t i = 6; i < screens.size(); ++i) {
+        EXPECT_TRUE(ScreenHas(screens[i], diskFull)) << screens[i];
+        EXPECT_FALSE(ScreenHas(screens[i], copy)) << screens[i];
+    }
 }
 
 // A read-only folder (or disk): the save is read as it stands, so the player's progress is there,

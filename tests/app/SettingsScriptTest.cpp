@@ -75,6 +75,25 @@ TEST_F(SettingsScript, TheOfflineSwitchAndTheRoomLineReadOneState) {
     }
 }
 
+// With no server set up the game can only play offline: the switch to play online says so on the
+// tap's screen and changes nothing, whether the player kept the game offline or not.
+TEST_F(SettingsScript, TheSwitchToPlayOnlineWithNoServerSetUpSaysWhyAndStaysOffline) {
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept offline" : "no server");
+        Settle(keep);
+        const test::GameRun run = Run(std::string(kToSettings) + "tap OfflineSwitch\nwait 3\nprefs\n");
+        ASSERT_EQ(run.status, 0) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 8u) << run.out;
+        const std::string said = "label InfoLabel: No game server is set up, so the game can only play offline. To "
+                                 "play online, start it with --server HOST:PORT.\n";
+        EXPECT_TRUE(ScreenHas(screens[5], said)) << screens[5];
+        EXPECT_TRUE(ScreenHas(screens[6], "scene: MainScene")) << screens[6];
+        EXPECT_TRUE(ScreenHas(screens[6], "button OfflineSwitch: Playing offline")) << "the menu stays\n" << screens[6];
+        EXPECT_EQ(ListedPref(screens[7], "KeepMainOffline").value_or("0"), keep ? "1" : "0") << screens[7];
+        TearDown();
+    }
+}
 
 // A first launch: the language step offers the languages the content has texts for. English is
 // the only one, so it stands alone, without the switcher's arrows, and the step goes on in it.
@@ -157,17 +176,23 @@ TEST_F(SettingsScript, ATypedNamesRefusalLeavesWithTheTypingThatAnswersIt) {
         EXPECT_FALSE(ScreenHas(screens[at], "label InfoLabel:")) << "the name is taken\n" << screens[at];
 }
 
-// A typed name refused on the profile screen bans typed names; a relaunch before a generated
-// name is taken wipes the nameless profile, and the profile screen comes back without the
-// typed-name button.
+// A typed name with a bad word sends the player back to the offered names and bans typed names,
+// and says why on the very screen the Go prints; a relaunch before a generated name is taken wipes
+// the nameless profile, and the profile screen comes back without the typed-name button.
 TEST_F(SettingsScript, ARefusedTypedNameKeepsItsBanThroughARelaunch) {
     NewFolder();
     const test::GameRun first = Run("wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\n"
                                     "tap CustomName\nwait 1\ntapworld 640 332\ntype f u c k\ntap CustomNameGo\nwait 1\n");
     ASSERT_EQ(first.status, 0) << first.all();
     const auto screens = ScriptScreens(first.out);
-    EXPECT_FALSE(ScreenHas(screens.back(), "button CustomName:")) << screens.back();
-    EXPECT_TRUE(ScreenHas(screens.back(), "button FixedNameGo: Go")) << screens.back();
+    const std::size_t go = ScreenOf(screens, "tap CustomNameGo");
+    ASSERT_LT(go, screens.size()) << first.out;
+    for (const std::size_t shown : {go, screens.size() - 1}) {
+        EXPECT_TRUE(ScreenHas(screens[shown], "label InfoLabel: That name is not allowed, so names can no longer be "
+                                              "typed here: pick one of the names offered.\n")) << screens[shown];
+        EXPECT_FALSE(ScreenHas(screens[shown], "button CustomName:")) << screens[shown];
+        EXPECT_TRUE(ScreenHas(screens[shown], "button FixedNameGo: Go")) << screens[shown];
+    }
 
     // The loading screen holds a little longer, to say why the unfinished profile starts again.
     const test::GameRun again = Run("wait 21\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\nprefs\n");

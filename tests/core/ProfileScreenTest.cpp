@@ -229,8 +229,8 @@ const TypedCase kTyped[] = {
     {"abcdefghijklmnopqrstuvwxyz12345", nullptr, "InfoLabel_NameTooLong", false},
     {"   ", nullptr, "InfoLabel_NameEmpty", false},
     {"Ash@Home", nullptr, "InfoLabel_SpecialCharacters", false},
-    {"a rude name", nullptr, nullptr, true},
-    {"just call me", nullptr, nullptr, true},
+    {"a rude name", nullptr, "InfoLabel_NameBanned", true},
+    {"just call me", nullptr, "InfoLabel_NameBanned", true},
 };
 
 TEST(ProfileTyped, TypedNamesAreCleanedCheckedOrRefused) {

@@ -81,6 +81,30 @@ TEST_F(ResultsBoardTest, RowsFillInOrderAndTheSixthNameIsDropped) {
     EXPECT_EQ(board->timer->UiLabel()->text(), "Waiting for players to finish...");
 }
 
+// A race of three: three numbered rows wait for their finishers and the two lanes no horse ran in
+// show nothing, before the names come and after the board is cleared; a finisher the count missed
+// still takes the next row.
+TEST_F(ResultsBoardTest, ARaceOfFewerThanFiveHasARowForEachRunnerOnly) {
+    board->SetRunners(3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Row(i), std::to_string(i + 1) + ". ");
+    EXPECT_EQ(Row(3), "");
+    EXPECT_EQ(Row(4), "");
+    board->AddPlayerToScoreboard("Ann");
+    board->SetRunners(2);
+    EXPECT_EQ(Row(0), "1. Ann");
+    EXPECT_EQ(Row(1), "2. ");
+    EXPECT_EQ(Row(2), "") << "a runner who left takes no row";
+    board->AddPlayerToScoreboard("Bo");
+    board->AddPlayerToScoreboard("Cy");
+    EXPECT_EQ(Row(2), "3. Cy");
+    EXPECT_EQ(Row(3), "");
+    board->Clear();
+    EXPECT_EQ(Row(2), "3. ");
+    EXPECT_EQ(Row(3), "");
+    board->SetRunners(5);
+    EXPECT_EQ(Row(4), "5. ");
+}
+
 TEST_F(ResultsBoardTest, TimerTextsAndValues) {
     const struct {
         float time;

@@ -2,7 +2,12 @@
 
 #include "tests/support/ScriptFolder.h"
 
+#include "engine/prefs/ProtectedStore.h"
+#include "engine/text/DateText.h"
+#include "engine/text/DateTime.h"
+
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -41,9 +46,29 @@ std::unique_ptr<ChildProcess> ServerPlayers::Player(const std::string& name, int
     return std::make_unique<ChildProcess>(args);
 }
 
+std::unique_ptr<ChildProcess> ServerPlayers::Named(const std::string& name, int seed, const std::string& script,
+                                                   const std::function<void(engine::Runtime&)>& more) {
+    return Player(name, seed, script, [&](engine::Runtime& rt) {
+        StoreSettled(rt);
+        rt.GetProtectedPrefs().SetString("PlayerName", name);
+        rt.GetProtectedPrefs().SetString("CurrencyDropTime", engine::DateText::ToStorage(engine::DateTime::Now().AddDays(1)));
+        if (more) more(rt);
+    });
+}
+
 const std::string& ServerPlayers::ReadToTheEnd(ChildProcess& process, std::chrono::milliseconds gap) {
     while (process.ReadLine(gap)) {}
     return process.Output();
+}
+
+void ServerPlayers::ReadFor(std::chrono::milliseconds duration, const std::vector<ChildProcess*>& players) {
+    const auto until = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < until) {
+        bool read = false;
+        for (ChildProcess* player : players) read = player->ReadLine(std::chrono::milliseconds(20)).has_value() || read;
+        // A player whose game has ended answers at once: no busy wait on it.
+        if (!read) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 }

@@ -27,10 +27,17 @@ protected:
     // seed, playing the script against the server.
     std::unique_ptr<engine::testing::ChildProcess> Player(const std::string& name, int seed, const std::string& script,
                                                           const std::function<void(engine::Runtime&)>& more = {});
+    // A named returning player, past the story and the tutorial, with the day's popups had and no
+    // free drop due today (its claim would cover the map), then what more writes.
+    std::unique_ptr<engine::testing::ChildProcess> Named(const std::string& name, int seed, const std::string& script,
+                                                         const std::function<void(engine::Runtime&)>& more = {});
     // Everything the process prints until it ends, reading lines at most `gap` apart (a script's
     // screens may come all at once when it ends: its output is buffered in the pipe).
     static const std::string& ReadToTheEnd(engine::testing::ChildProcess& process,
                                            std::chrono::milliseconds gap = std::chrono::seconds(60));
+    // Reads what the players print for that long, so that no player's pipe fills (and stops its
+    // game) while the test waits.
+    static void ReadFor(std::chrono::milliseconds duration, const std::vector<engine::testing::ChildProcess*>& players);
 
     std::filesystem::path base;
     std::unique_ptr<engine::testing::ChildProcess> server;

@@ -129,15 +129,15 @@ TEST_F(SaveTrouble, AtTheGamesEndSaysHowManyChangesWereNotSavedAndWhy) {
     } cases[] = {
         {WriteTrouble::None, 0, std::nullopt},
         {WriteTrouble::DiskFull, 0, std::nullopt},
-        {WriteTrouble::DiskFull, 12, "The game ended without saving 12 of your changes: the disk is still full"},
-        {WriteTrouble::ReadOnly, 1, "The game ended without saving 1 of your changes: the save folder is read-only"},
-        {WriteTrouble::OpenedReadOnly, 3, "The game ended without saving 3 of your changes: the save folder is read-only"},
-        {WriteTrouble::Failing, 2, "The game ended without saving 2 of your changes: writing the save failed"},
+        {WriteTrouble::DiskFull, 12, "The game ended with 12 values it could not save: the disk is still full"},
+        {WriteTrouble::ReadOnly, 1, "The game ended with 1 value it could not save: the save folder is read-only"},
+        {WriteTrouble::OpenedReadOnly, 3, "The game ended with 3 values it could not save: the save folder is read-only"},
+        {WriteTrouble::Failing, 2, "The game ended with 2 values it could not save: writing the save failed"},
         {WriteTrouble::MemoryOnly, 40,
-         "The game ended without saving 40 of your changes: there was no data folder it could write to"},
-        {WriteTrouble::FileReadOnly, 4, "The game ended without saving 4 of your changes: the saved game is read-only"},
+         "The game ended with 40 values it could not save: there was no data folder it could write to"},
+        {WriteTrouble::FileReadOnly, 4, "The game ended with 4 values it could not save: the saved game is read-only"},
         {WriteTrouble::KeyUnreadable, 5,
-         "The game ended without saving 5 of your changes: the device key could not be read"},
+         "The game ended with 5 values it could not save: the device key could not be read"},
     };
     for (const auto& c : cases) {
         backend->trouble = c.trouble;
@@ -168,8 +168,8 @@ TEST(SaveTroubleKey, AKeyThatCannotBeReadIsSaidInTheLoadingScene) {
     ASSERT_TRUE(world.RunUntilActive("Trans"));
     world.Frames(30);
     EXPECT_EQ(test::ShownText(InfoPath),
-              "Your progress cannot be saved right now: the game cannot read its device key (device.key). The game "
-              "plays on from your saved game, but what you play now is lost when it ends.");
+              "Your progress cannot be saved right now: the game cannot read its device key (device.key). What you "
+              "play now is lost when the game ends.");
     std::filesystem::remove_all(folder);
 }
 

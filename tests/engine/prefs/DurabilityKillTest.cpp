@@ -58,6 +58,13 @@ TEST(PrefsDurability, EveryReportedActionSurvivesSigkillAndNoneIsKeptInPart) {
     // The model replays the reported changes in memory under the children's device key.
     std::vector<LogLine> keyMessages;
     Stores model(PlainStore::InMemory(), DeviceKey::LoadOrCreate(folder.Path(), keyMessages));
+    // The game makes its device key with its first store, so the folder holds both from the start
+    // (a key without its store is a save that was lost).
+    {
+        Runtime runtime;
+        Runtime::Scope scope(runtime);
+        Stores::Open(folder.Path());
+    }
     int killedDuringChanges = 0;
 
     for (int run = 0; run < runs; ++run) {

@@ -147,15 +147,18 @@ TEST_F(KeyTrouble, AKeyThatCannotBeReadIsNeverReplacedAndTheSaveIsReadWithoutWri
 }
 
 // Nothing is moved aside or started afresh while the key cannot be read, even when the save
-// itself is damaged or gone: the game plays from memory, and the folder waits as it is.
-TEST_F(KeyTrouble, WithAKeyThatCannotBeReadADamagedOrMissingSaveIsLeftForALaterRun) {
+// itself is damaged or gone: its last good copy is read in its stead, as it stands (its protected
+// values left out, as with the key alone), and the folder waits as it is for a later run.
+TEST_F(KeyTrouble, WithAKeyThatCannotBeReadADamagedOrMissingSaveIsReadFromItsCopyAndLeftForALaterRun) {
     for (const bool damaged : {true, false}) {
         SCOPED_TRACE(damaged ? "damaged" : "missing");
         TempFolder here;
         {
             auto stores = Stores::Open(here.Path());
+            stores->Plain().SetString("Mode", "Game");
             stores->Protected().SetInt("Horseshoes", 100);
             FinishCopy(*stores, 0);
+            stores->Plain().SetString("Mode", "Later");
         }
         const fs::path file = here / PlainStore::FileName;
         if (damaged)
@@ -168,14 +171,42 @@ TEST_F(KeyTrouble, WithAKeyThatCannotBeReadADamagedOrMissingSaveIsLeftForALaterR
 
         auto stores = Stores::Open(here.Path());
         EXPECT_EQ(stores->Trouble(), WriteTrouble::KeyUnreadable);
-        EXPECT_FALSE(stores->Plain().IsDurable());
-        EXPECT_FALSE(stores->Recovery().has_value()) << "nothing recovered yet";
+        ASSERT_TRUE(stores->Recovery().has_value());
+        EXPECT_EQ(stores->Recovery()->outcome, OpenRecovery::Outcome::ReadFromCopy);
+        EXPECT_EQ(stores->Recovery()->cause, damaged ? OpenRecovery::Cause::Damaged : OpenRecovery::Cause::Missing);
+        EXPECT_GT(stores->Recovery()->copyMade.time_since_epoch().count(), 0);
+        EXPECT_EQ(stores->Plain().GetString("Mode"), "Game") << "the copy's progress";
+        EXPECT_EQ(stores->ProtectedValuesReset(), ProtectedStore::Reset::DeviceKeyUnreadable);
+        EXPECT_EQ(stores->Protected().GetInt("Horseshoes"), 0) << "left out for the run";
+        for (const auto& line : stores->OpenMessages())
+            EXPECT_THAT(line.text, ::testing::Not(HasSubstr("write-ahead log"))) << "a copy read as it stands writes nothing";
         stores->Plain().SetInt("Played", 1);
         stores->GameEnds();
         EXPECT_EQ(stores->UnsavedChanges(), 1);
         stores.reset();
         EXPECT_EQ(FolderContents(here.Path()), before);
     }
+}
+
+// With neither the save nor its copy readable, the run plays from memory and nothing is recovered.
+TEST_F(KeyTrouble, WithAKeyThatCannotBeReadAndNoUsableCopyTheRunPlaysFromMemory) {
+    TempFolder here;
+    {
+        auto stores = Stores::Open(here.Path());
+        stores->Plain().SetString("Mode", "Game");
+        FinishCopy(*stores, 0);
+    }
+    testing::WriteBytes(here / PlainStore::FileName, std::string(4096, 'z'));
+    testing::WriteBytes(here / (std::string(PlainStore::FileName) + ".bak"), std::string(4096, 'y'));
+    fs::remove(here / DeviceKey::FileName);
+    fs::create_directory(here / DeviceKey::FileName);
+    const auto before = FolderContents(here.Path());
+    auto stores = Stores::Open(here.Path());
+    EXPECT_FALSE(stores->Plain().IsDurable());
+    EXPECT_FALSE(stores->Recovery().has_value());
+    EXPECT_EQ(stores->Plain().GetString("Mode"), "");
+    stores.reset();
+    EXPECT_EQ(FolderContents(here.Path()), before);
 }
 
 }

@@ -93,6 +93,17 @@ TEST_P(RefusingDisk, ChangesWaitInMemoryAndAreAllWrittenWithTheNextChangeOnceThe
     EXPECT_EQ(copied.GetInt("Horseshoes"), 100) << "the copy from before the trouble";
 }
 
+// One value that waited is told as one change.
+TEST_P(RefusingDisk, OneChangeThatWaitedIsToldAsOne) {
+    PowerCutVfs vfs(3, 0.0);
+    auto stores = Stores::Open(folder.Path());
+    vfs.RefuseWrites(GetParam().sqliteError, GetParam().systemError);
+    stores->Plain().SetInt("Sound", 0);
+    vfs.AcceptWrites();
+    stores->Plain().SetInt("Sound", 1);
+    EXPECT_EQ(Said("works again; the 1 change kept in memory meanwhile is written"), 1u);
+}
+
 // With no change after the disk takes writes again, the end of the game writes what waited;
 // a wipe while the disk refused leaves none of the keys from before it.
 TEST_P(RefusingDisk, TheGamesEndWritesWhatWaitedAndAWipeThatWaitedWipes) {

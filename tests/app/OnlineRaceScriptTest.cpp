@@ -1,0 +1,129 @@
+// Online races of named players' front ends on one stallwend-server: the results board of a race of
+// fewer than five, and a race the server's loss cuts short.
+#include "tests/support/ScriptFolder.h"
+#include "tests/support/ScriptScreens.h"
+#include "tests/support/ServerPlayers.h"
+
+#include "engine/prefs/ArrayStore.h"
+#include "engine/prefs/ProtectedStore.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using engine::testing::ChildProcess;
+using test::ScreenHas;
+using test::ScriptScreens;
+
+// The menu's way to the online races.
+constexpr const char* kToTheRace = "wait 4\ntap MenuButton\nwait 1\ntap MenuTabsTab1\nwait 1\ntap OnlineRace\n";
+// A player who finds the first player's race in the list joins it.
+constexpr const char* kJoin = "wait 3\ntap Join\n";
+// From the second racer's join: the 60 s of the ready-up, then the 3 s of the countdown.
+constexpr auto kUntilTheStart = 63s;
+
+std::string Repeated(const std::string& commands, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += commands;
+    return all;
+}
+
+class OnlineRaceScript : public test::ServerPlayers {
+protected:
+    // Past the race tutorial too, with a horse at full energy (5 of 5, what a race at level 1 takes)
+    // just at level 4, where a race's XP brings no level-up, whose panel the results would wait for.
+    std::unique_ptr<ChildProcess> Racer(const std::string& name, int seed, const std::string& script) {
+        return Named(name, seed, script, [](engine::Runtime& rt) {
+            rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
+            rt.GetArrayPrefs().SetIntArray("Energy", test::InFirstSlot(5));
+            rt.GetArrayPrefs().SetIntArray("HorseXP", test::InFirstSlot(389));
+        });
+    }
+
+    // Ada makes the race; the others join it from the list. Answers when the second racer joined,
+    // from which the ready-up runs.
+    std::vector<std::unique_ptr<ChildProcess>> Racers(const std::vector<std::string>& names, const std::string& first,
+                                                      const std::string& others) {
+        std::vector<std::unique_ptr<ChildProcess>> racers;
+        racers.push_back(Racer(names[0], 3, kToTheRace + first));
+        EXPECT_TRUE(server->WaitFor("created room RACE", 30s)) << server->Output();
+        for (std::size_t i = 1; i < names.size(); ++i)
+            racers.push_back(Racer(names[i], 3 + static_cast<int>(i), std::string(kToTheRace) + kJoin + others));
+        EXPECT_TRUE(server->WaitFor("joined room RACE", 30s)) << server->Output();
+        return racers;
+    }
+
+    static std::vector<ChildProcess*> All(const std::vector<std::unique_ptr<ChildProcess>>& racers) {
+        std::vector<ChildProcess*> all;
+        for (const auto& racer : racers) all.push_back(racer.get());
+        return all;
+    }
+};
+
+// Two racers finish: the results board lists both in the order the master placed them, and has
+// no row for the lanes no horse ran in.
+TEST_F(OnlineRaceScript, TheBoardOfARaceOfTwoHasARowForEachRacerAndNoEmptyRows) {
+    // The jumps from just after the start, each racer's script timed from its own launch.
+    const std::string jumps = Repeated("tap JumpArea\nwait 1\n", 30) + "wait 4\n";
+    auto racers = Racers({"Ada", "Bea"}, "wait 78\n" + jumps, "wait 68\n" + jumps);
+    for (const auto& racer : racers) ReadToTheEnd(*racer, 120s);
+    for (const auto& racer : racers) {
+        const auto screens = ScriptScreens(racer->Output());
+        std::size_t board = 0;
+        while (board < screens.size() && !ScreenHas(screens[board], "label Row2: 2. ")) ++board;
+        ASSERT_LT(board, screens.size()) << racer->Output();
+        const std::string& shown = screens[board];
+        EXPECT_TRUE(ScreenHas(shown, "label Row1: 1. Ada\n") || ScreenHas(shown, "label Row1: 1. Bea\n")) << shown;
+        EXPECT_TRUE(ScreenHas(shown, "label Row2: 2. Ada\n") || ScreenHas(shown, "label Row2: 2. Bea\n")) << shown;
+        for (const char* row : {"Row3", "Row4", "Row5"}) EXPECT_FALSE(ScreenHas(shown, std::string("label ") + row)) << shown;
+    }
+}
+
+// Three racers; 6 s into the race the server is killed. Each game, its connection lost and not to
+// be rejoined, lands in an offline race's lobby, which says what happened: the race cut short ends
+// without a placing and gave back the energy its start took (stored), and this race is against
+// computer horses, which the start button (its cost shown again) begins.
+TEST_F(OnlineRaceScript, ARaceTheServersLossCutsShortGivesItsEnergyBackAndTheLobbySaysSo) {
+    const std::string watch = Repeated("wait 1\n", 45) + "prefs\ntap Button_StartRace\nwait 1\n";
+    auto racers = Racers({"Ada", "Bea", "Cy"}, "wait 45\n" + watch, "wait 40\n" + watch);
+    ReadFor(kUntilTheStart + 6s, All(racers));
+    server->Signal(SIGKILL);
+    for (const auto& racer : racers) {
+        ReadToTheEnd(*racer);
+        EXPECT_EQ(racer->Wait(10s), 0) << racer->Output();
+        const auto screens = ScriptScreens(racer->Output());
+        const auto online = [&](std::size_t i) { return ScreenHas(screens[i], "realtime: in room \"RACE "); };
+        std::size_t lobby = 0;
+        while (lobby < screens.size() && !(ScreenHas(screens[lobby], "scene: RacingScene") &&
+                                           ScreenHas(screens[lobby], "realtime: in room (offline mode)")))
+            ++lobby;
+        std::size_t racing = lobby;
+        while (racing > 0 && !online(racing)) --racing;
+        ASSERT_TRUE(online(racing) && lobby < screens.size()) << racer->Output();
+        SCOPED_TRACE(screens[lobby]);
+        EXPECT_TRUE(ScreenHas(screens[racing], "button JumpArea")) << "the race was under way\n" << screens[racing];
+        EXPECT_TRUE(ScreenHas(screens[racing], "label EnergyBar/Fraction: 0/5\n")) << "its start took the energy\n"
+                                                                                 << screens[racing];
+        EXPECT_TRUE(ScreenHas(screens[lobby], "label OfflineRaceNotice: The connection to the server was lost during the "
+                                              "race: it ends without a placing, and your horse got back the 5 energy it "
+                                              "took. This race is offline, against computer horses: tap Start to race "
+                                              "them, or Home to go back\n"));
+        EXPECT_TRUE(ScreenHas(screens[lobby], "button Home: Home\n"));
+        // The lobby settled: the energy back on the bar, and the start button with its cost.
+        const std::size_t prefs = test::ScreenOf(screens, "prefs", lobby);
+        ASSERT_LT(prefs + 2, screens.size()) << racer->Output();
+        EXPECT_TRUE(ScreenHas(screens[prefs - 1], "label EnergyBar/Fraction: 5/5\n")) << screens[prefs - 1];
+        EXPECT_TRUE(ScreenHas(screens[prefs - 1], "button Button_StartRace: Start 5\n")) << screens[prefs - 1];
+        EXPECT_EQ(test::ListedPref(screens[prefs], "Energy"), "[5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]") << "stored";
+        EXPECT_TRUE(ScreenHas(screens[prefs + 2], "label EnergyBar/Fraction: 0/5\n"))
+            << "the offline race starts with the energy given back\n" << screens[prefs + 2];
+    }
+}
+
+}
