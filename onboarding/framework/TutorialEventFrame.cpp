@@ -36,7 +36,7 @@ void TutorialEventFrame::HoldTouchesForStep() {
             for (const auto& live : dialogue->liveControls)
                 if (live.Get() == &object) return true;
         const auto* cover = object.GetComponent<engine::ui::UIWorldCover>();
-        return cover && QuillmoorGames::Stallwend::WindowStack::Open(*cover);
+        return cover && QuillmoorGames::Stallwend::WindowStack::Answers(*cover);
     };
     stepHold_ = engine::ui::UIEvents::Current().HoldTouches(gameObject(), std::move(through));
 }

@@ -36,7 +36,8 @@ public:
     engine::DateTime dateStartedPlaying() const { return dateStartedPlaying_; }
 
     bool DisplayFeedbackDialog() const;
-    void AskForFeedback();
+    // The question, a window that waits its turn: false when it cannot be shown.
+    bool AskForFeedback();
     void OpenRateLink() override;
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
@@ -48,7 +49,8 @@ private:
     // FeedbackFinished: what opened the question waits for it.
     void FinishWhenClosed(DialogPanel& dialog);
     void ShowRateUsPanel(DialogPanel& question);
-    engine::Routine ShowRateUsDelay();
+    // The panel is open from the yes on; it comes in after the celebration.
+    engine::Routine ShowRateUsDelay(engine::Ref<engine::GameObject> panel);
     void HideRateUsPanel(RateUsPanel& panel);
     void SetFeedbackGiven();
     UIFramework* Framework();

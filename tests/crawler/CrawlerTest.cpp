@@ -8,8 +8,9 @@
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
-#include "core/hub/WindowQueue.h"
+#include "mainscene/shell/ClaimDropDialog.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
+#include "mainscene/shell/PrizeDraw.h"
 #include "mainscene/shell/TimedEventsPanel.h"
 #include "scenes/SceneKit.h"
 #include "ui/UIFramework.h"
@@ -297,7 +298,7 @@ void Plant(engine::GameObject& anchor, const char* name, engine::Vector3 at, std
 }
 
 // The window plants, planted faulty or mended: the events window shown bare or through the shell,
-// the free gift's dialog and the prize draw shown together or each in its turn.
+// the free gift's dialog and the prize draw shown together bare or each in its turn.
 void PlantWindows(engine::GameObject& anchor, const engine::Ref<MainViewGUICallerScript>& map, bool faulty) {
     Plant(anchor, "PlantedBareWindow", {0, 100, 0}, [map, faulty] {
         if (!map) return;
@@ -309,18 +310,12 @@ void PlantWindows(engine::GameObject& anchor, const engine::Ref<MainViewGUICalle
     Plant(anchor, "PlantedTwoWindows", {0, 100, 0}, [map, faulty] {
         if (!map) return;
         if (faulty) {
-            map->ShowClaimDropUI();
-            map->ShowPrizeUI();
+            map->claimDropDialog->Show();
+            map->prizeUI->Show();
             return;
         }
-        QuillmoorGames::Stallwend::ShowWhenFree("planted free gift", [map] {
-            if (map) map->ShowClaimDropUI();
-            return map.Get() != nullptr;
-        });
-        QuillmoorGames::Stallwend::ShowWhenFree("planted prize draw", [map] {
-            if (map) map->ShowPrizeUI();
-            return map.Get() != nullptr;
-        });
+        map->ShowClaimDropUIWhenFree();
+        map->ShowPrizeUIWhenFree(0);
     });
 }
 

@@ -8,6 +8,8 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITouchHandler.h"
 #include "engine/ui/UIWorldCover.h"
+#include "ui/Window.h"
+#include "ui/WindowStack.h"
 #include "engine/prefs/ProtectedStore.h"
 
 namespace tutorialtest {
@@ -186,8 +188,9 @@ TEST_F(TutorialFramework, DuringAStepOnlyItsOwnControlsAnswer) {
         target = &tappable("Target");
         named = &tappable("Named");
         other = &tappable("Other");
+        engine::GameObject::Create("Windows").AddComponent<QuillmoorGames::Stallwend::WindowStack>();
         window = &engine::GameObject::Create("Window");
-        window->AddComponent<engine::ui::UIWorldCover>();
+        window->AddComponent<QuillmoorGames::Stallwend::Window>();
         inWindow = &tappable("InWindow", &window->transform());
         FindStep("ev", "steady")->arrowTarget = target;
         FindStep("ev", "steady")->liveWhileRunning.emplace_back(named);
@@ -195,10 +198,12 @@ TEST_F(TutorialFramework, DuringAStepOnlyItsOwnControlsAnswer) {
     Load();
     auto& events = engine::ui::UIEvents::Current();
     Holder().StartEvent("ev");
+    ASSERT_TRUE(QuillmoorGames::Stallwend::WindowStack::Open(*window));
     game.RunFrames(2);
+    EXPECT_TRUE(events.Reaches(*inWindow)) << "the window the step works in";
+    QuillmoorGames::Stallwend::WindowStack::Close(*window);
     EXPECT_TRUE(events.Reaches(*target));
     EXPECT_TRUE(events.Reaches(*named));
-    EXPECT_TRUE(events.Reaches(*inWindow)) << "the window the step works in";
     EXPECT_FALSE(events.Reaches(*other));
     game.RunFor(5.5);
     ASSERT_TRUE(journal.Has("after"));

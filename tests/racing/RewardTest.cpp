@@ -9,6 +9,7 @@
 #include "core/tables/DifficultyCurves.h"
 #include "mainscene/levelup/HorseLevelUpPanel.h"
 #include "mainscene/shell/QuestAchievedNotice.h"
+#include "ui/Window.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/prefs/ArrayStore.h"
@@ -50,6 +51,7 @@ protected:
     void SetUp() override {
         game.runtime().GetTemplates().Register(QuestAchievedNotice::TEMPLATE, [](GameObject& root) {
             auto& n = root.AddComponent<NoticeDouble>();
+            root.AddComponent<QuillmoorGames::Stallwend::Window>();
             n.claim = GameObject::Create("Claim", &root.transform()).AddComponent<engine::ui::UIButton>();
             n.later = GameObject::Create("Later", &root.transform()).AddComponent<engine::ui::UIButton>();
         });
@@ -148,6 +150,7 @@ TEST_F(RewardTest, ThePostRaceSequenceRunsOnItsTimes) {
 TEST_F(RewardTest, WithTheQuestNoticeUpTheBoardWaitsTwoSecondsAndNoLevelUpShows) {
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->transform().IsChildOf(UIRoot().transform())) << "the notice is drawn with the HUD";
+    game.RunFor(1.0);
     notice->achieved.Raise(*notice, IntIdEventArgs{0});
     EXPECT_EQ(notice->sequences, 1);
     EXPECT_TRUE(hud->questNotifierShowing());
