@@ -21,7 +21,7 @@ public:
 
     struct Screen {
         bool free = false;          // no window, message, change or touch in the way
-        bool freeForTutorial = false;  // no window open: enough for a window the tutorial waits for
+        bool freeForTutorial = false;  // no change of scene: enough for a window the tutorial waits for
         bool tutorialRuns = false;  // only the windows the tutorial waits for open
         double now = 0;             // unscaled time
     };

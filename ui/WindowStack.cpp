@@ -115,7 +115,7 @@ void WindowStack::Update() {
 void WindowStack::StepLine() {
     const auto* router = TransDDOL::Instance();
     const bool changing = router && router->isLoading();
-    line_.Step({FreeForTheLine(), !changing && !Top(), view_ && view_->TutorialRuns(),
+    line_.Step({FreeForTheLine(), !changing, view_ && view_->TutorialRuns(),
                 runtime().GetTime().unscaledTime()});
 }
 

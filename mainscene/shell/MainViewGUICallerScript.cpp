@@ -232,15 +232,15 @@ void MainViewGUICallerScript::SwitchDisplayedGroup(const UIGroup& newGroup) {
     const UIGroup* shown = currentGroup ? currentGroup : &mainViewGroup;
     auto* ui = uiFramework.Get();
     if (ui && shown != &newGroup) ui->MoveOutGroup(*shown);
-    // The view's own panels close with it, before the new view's group comes in.
+    const bool held = (&newGroup == &stablesViewGroup && !canShowStableBottomLeft) ||
+                      (&newGroup == &horseFollowViewGroup && !canShowMainView);
+    currentGroup = &newGroup;
+    // The view's own panels close with it; the window that closes last gives back the new view.
     HideFarmPanel();
     HideQuestLog();
     HideEventsPanel();
     HideShopTabs();
     HideVipBar();
-    const bool held = (&newGroup == &stablesViewGroup && !canShowStableBottomLeft) ||
-                      (&newGroup == &horseFollowViewGroup && !canShowMainView);
-    currentGroup = &newGroup;
 
     if (&newGroup == &mainViewGroup) {
         HideFeed();
@@ -275,6 +275,7 @@ void MainViewGUICallerScript::SwitchDisplayedGroup(const UIGroup& newGroup) {
 }
 
 void MainViewGUICallerScript::MoveInMainGroup() {
+    if (WaitsForWindows("main group", [this] { MoveInMainGroup(); })) return;
     viewChangedAt = runtime().GetTime().unscaledTime();
     if (auto* ui = uiFramework.Get()) ui->MoveInGroup(mainViewGroup, MOVE_IN_DELAY);
     currentGroup = &mainViewGroup;

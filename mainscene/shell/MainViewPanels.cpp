@@ -396,9 +396,19 @@ void MainViewGUICallerScript::OnQuestAchieved() {
     }, WindowLine::Tutorial::Opens);
 }
 
+// At its turn nothing stands open but during the tutorial, whose notice comes as it asks: it
+// takes the place of the panels over the map (the farm panel its quest came from, the shop) and
+// stands over any other window.
 bool MainViewGUICallerScript::ShowQuestNotice() {
     auto* notice = questNotifier.Get();
-    if (!notice || !OpenWindow(NoticeWindow())) return false;
+    if (!notice) return false;
+    HideFarmPanel();
+    HideQuestLog();
+    HideEventsPanel();
+    HideShopTabs();
+    HideVipBar();
+    HidePrizePanel();
+    if (!OpenWindow(NoticeWindow(), WindowStack::TopWindow())) return false;
     if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
     notice->StartQuestAchievedSequence();
     return true;

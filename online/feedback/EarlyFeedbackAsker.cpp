@@ -56,12 +56,12 @@ bool EarlyFeedbackAsker::DisplayFeedbackDialog() const {
     return !feedbackGiven_ && dateStartedPlaying_ < TimeProvider::Now().Date();
 }
 
-bool EarlyFeedbackAsker::AskForFeedback() {
+bool EarlyFeedbackAsker::AskForFeedback(const engine::GameObject* from) {
     auto* framework = Framework();
     if (!framework) return false;
     DialogPanel* question = framework->SpawnDialog(framework->dialog1, "DialogueHeader_Hi", "DialogueBody_EnjoyingGame",
                                                    kHeart, "No", "Yes");
-    if (!question || !question->Open()) return false;
+    if (!question || !question->Open(from)) return false;
     engine::Ref<EarlyFeedbackAsker> self(this);
     question->AddCallbackToButton1(OnDialog(*question, [self](DialogPanel& d) {
         if (self) self->ShowFeedbackDialog(d);

@@ -36,8 +36,9 @@ public:
     engine::DateTime dateStartedPlaying() const { return dateStartedPlaying_; }
 
     bool DisplayFeedbackDialog() const;
-    // The question, a window that waits its turn: false when it cannot be shown.
-    bool AskForFeedback();
+    // The question, a window opened from the window `from` (the level-up panel it follows) or the
+    // view: false when it cannot be shown.
+    bool AskForFeedback(const engine::GameObject* from = nullptr);
     void OpenRateLink() override;
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 

@@ -126,21 +126,25 @@ void PlayerLevelUpPanel::Hide() {
         framework->MoveOut(gameObject());
         if (auto* counters = currencyParent.Get()) framework->MoveIn(*counters, UIFramework::standardMoveInDelay);
     }
+    // The question follows from this window: it stays open, holding the view, until the question
+    // takes its place.
+    if (auto* asker = earlyFeedbackAsker.Get(); asker && asker->DisplayFeedbackDialog()) {
+        Invoke("AskForFeedback", FEEDBACK_DELAY);
+        return;
+    }
     WindowStack::Close(gameObject());
-    // The question is a window of its own: it waits its turn after this one.
-    if (auto* asker = earlyFeedbackAsker.Get(); asker && asker->DisplayFeedbackDialog()) Invoke("AskForFeedback", FEEDBACK_DELAY);
 }
 
+// The question takes the panel's place: opened from its window, which then closes.
 void PlayerLevelUpPanel::AskForFeedback() {
     EarlyFeedbackAsker* asker = earlyFeedbackAsker.Get();
-    if (!asker) return;
+    const bool asked = asker && asker->AskForFeedback(&gameObject());
+    WindowStack::Close(gameObject());
+    if (!asked) return;
     feedbackFinished = asker->FeedbackFinished.Subscribe(
         [this](EarlyFeedbackAsker& sender, const EventArgs& args) { FeedbackFinished(sender, args); });
     givePrize = asker->GivePrize.Subscribe(
         [this](EarlyFeedbackAsker& sender, const EventArgs& args) { GrantPrize(sender, args); });
-    WindowStack::ShowWhenFree(FEEDBACK_WINDOW, [asker = engine::Ref<EarlyFeedbackAsker>(asker)] {
-        return asker && asker->AskForFeedback();
-    });
 }
 
 void PlayerLevelUpPanel::FeedbackFinished(EarlyFeedbackAsker&, const EventArgs&) {

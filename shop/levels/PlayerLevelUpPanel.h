@@ -40,7 +40,6 @@ public:
     static constexpr double FEEDBACK_DELAY = 0.5;
     // Their names in the line of windows that open by themselves.
     static constexpr const char* LEVEL_UP_WINDOW = "player level-up";
-    static constexpr const char* FEEDBACK_WINDOW = "feedback question";
 
     // Set in the scene.
     engine::Ref<engine::Transform> particleEffectSpawnPos;

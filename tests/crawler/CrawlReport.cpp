@@ -46,6 +46,9 @@ void CrawlReport::PrintCoverage(std::ostream& out, const StartWalk& walk) const 
         << c.buttonsSeen.size() << " buttons seen answering, " << c.deepest << " moves deep"
         << (c.stoppedByBudget ? " (the state budget ended it)" : "") << ", " << walk.findings.size() << " findings; "
         << seconds << "\n";
+    if (c.quickOpenings > 0)
+        out << "  quick moves: " << c.quickTaps << " second taps after " << c.quickOpenings << " openings, "
+            << c.quickStates << " states of their own\n";
 }
 
 bool CrawlReport::PrintFindings(std::ostream& out, const std::vector<StartWalk>& walks) const {

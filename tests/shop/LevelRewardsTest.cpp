@@ -202,22 +202,25 @@ protected:
     EarlyFeedbackAsker& Asker() { return *game.Find<EarlyFeedbackAsker>(); }
 };
 
-// The panel's close gives the view back; the question is a window of its own, which comes half a
-// second later and holds the view under it. Closing it ends the feedback.
+// The question comes half a second after the close, opened from the panel's window, which holds
+// the view until then; closing it ends the feedback, and the view comes back once, as the
+// question leaves.
 TEST_F(FeedbackAsk, ClosingTheDayAfterTheFirstPlayAsksForFeedbackHalfASecondLater) {
-    EXPECT_TRUE(MainShell().InMainViewNoMenuShowing()) << "the view is back with the panel's close";
     game.RunFor(0.4);
     EXPECT_EQ(game.Find<DialogPanel>(), nullptr);
+    EXPECT_FALSE(MainShell().InMainViewNoMenuShowing()) << "the view waits for the answer";
     game.RunFor(1.2);
     DialogPanel* question = game.Find<DialogPanel>();
     ASSERT_NE(question, nullptr);
-    EXPECT_TRUE(QuillmoorGames::Stallwend::WindowStack::AnyOpen());
+    int returned = 0;
+    auto sub = MainShell().ReturnedToMainViewUI().Subscribe([&returned] { ++returned; });
     question->Close();
     game.RunFor(0.1);
-    EXPECT_FALSE(QuillmoorGames::Stallwend::WindowStack::AnyOpen());
+    EXPECT_EQ(returned, 1);
     Asker().FeedbackFinished.Raise(Asker(), EventArgs{});
     Asker().GivePrize.Raise(Asker(), EventArgs{});
     game.RunFor(1.5);
+    EXPECT_EQ(returned, 1) << "heard once";
     EXPECT_EQ(Hub().XpAndLevelBank().CalcHorseLevel(2), 1) << "no prize after the answer was finished";
     EXPECT_TRUE(MainShell().InMainViewNoMenuShowing());
 }
