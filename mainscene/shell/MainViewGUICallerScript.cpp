@@ -1,7 +1,6 @@
 #include "mainscene/shell/MainViewGUICallerScript.h"
 
 #include "core/flow/ProfileMode.h"
-#include "core/flow/TransDDOL.h"
 #include "core/bars/CurrencyDisplay.h"
 #include "core/hub/ShopGridFlags.h"
 #include "core/labels/SettingsController.h"
@@ -47,7 +46,6 @@
 #include "engine/prefs/PlainStore.h"
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UIWorldCover.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/net/NetworkView.h"
@@ -188,7 +186,7 @@ void MainViewGUICallerScript::WindowsClosed() {
     case ViewTake::WholeView: EnableCurrentGroup(); break;
     }
     windowTake = ViewTake::Nothing;
-    RunOwedRestores();
+    ShowViewPartsAfterWindows();
 }
 
 bool MainViewGUICallerScript::TutorialRuns() const {
@@ -274,11 +272,16 @@ void MainViewGUICallerScript::SwitchDisplayedGroup(const UIGroup& newGroup) {
     if (!WindowStack::AnyOpen()) comeIn();
 }
 
+// Under a window (the tutorial's skip repairs the views under any) the map becomes the view, and
+// its group comes with the view when the last window closes.
 void MainViewGUICallerScript::MoveInMainGroup() {
-    if (WaitsForWindows("main group", [this] { MoveInMainGroup(); })) return;
     viewChangedAt = runtime().GetTime().unscaledTime();
-    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(mainViewGroup, MOVE_IN_DELAY);
     currentGroup = &mainViewGroup;
+    if (WindowStack::AnyOpen()) {
+        for (const auto& anchor : mainViewGroup) ShowViewPart(anchor.Get());
+        return;
+    }
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(mainViewGroup, MOVE_IN_DELAY);
     playerLevelBarVisibilityChanged.Raise(true);
     questButtonVisibilityChanged.Raise(true);
 }
@@ -654,17 +657,20 @@ void MainViewGUICallerScript::PlayBack() const {
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
 }
 
-bool MainViewGUICallerScript::WaitsForWindows(const std::string& kind, std::function<void()> restore) {
-    if (!WindowStack::AnyOpen()) return false;
-    std::erase_if(owedRestores, [&](const OwedRestore& owed) { return owed.kind == kind; });
-    owedRestores.push_back({kind, std::move(restore)});
-    return true;
+void MainViewGUICallerScript::ShowViewPart(engine::GameObject* anchor, SkipList skip) {
+    if (!anchor) return;
+    if (!WindowStack::AnyOpen()) {
+        if (auto* ui = uiFramework.Get()) ui->MoveIn(*anchor, MOVE_IN_DELAY, std::move(skip));
+        return;
+    }
+    std::erase_if(partsAfterWindows, [&](const ViewPart& part) { return part.anchor.Get() == anchor; });
+    partsAfterWindows.push_back({engine::Ref<engine::GameObject>(anchor), std::move(skip)});
 }
 
-void MainViewGUICallerScript::RunOwedRestores() {
-    std::vector<OwedRestore> owed;
-    owed.swap(owedRestores);
-    for (const OwedRestore& restore : owed) restore.restore();
+void MainViewGUICallerScript::ShowViewPartsAfterWindows() {
+    std::vector<ViewPart> parts;
+    parts.swap(partsAfterWindows);
+    for (ViewPart& part : parts) ShowViewPart(part.anchor.Get(), std::move(part.skip));
 }
 
 bool MainViewGUICallerScript::Present(const void* panel, const char* name) const {

@@ -7,6 +7,7 @@
 #include "mainscene/levelup/HorseCloseUpView.h"
 #include "mainscene/shell/MainViewShell.h"
 #include "mainscene/stables/StablesViewOpener.h"
+#include "ui/UIFramework.h"
 #include "ui/UIGroup.h"
 #include "ui/WindowView.h"
 
@@ -339,12 +340,11 @@ private:
     void PlayBack() const;
     // Whether the panel is in the scene; logs when it is not.
     bool Present(const void* panel, const char* name) const;
-    // What the view shows comes in only while no window stands over it: a show asked for while a
-    // window is open (a view switch's group, the tutorial's single anchors) waits, the latest of
-    // each kind in the order asked for, and runs once the last window has closed and the view
-    // has come back (true: it waits).
-    bool WaitsForWindows(const std::string& kind, std::function<void()> restore);
-    void RunOwedRestores();
+    // A part of the view comes in only while no window stands over it: one the tutorial asks for
+    // under a window (an anchor, with the items to leave alone) comes with the view when the last
+    // window has closed, the latest ask for each anchor.
+    void ShowViewPart(engine::GameObject* anchor, SkipList skip = std::nullopt);
+    void ShowViewPartsAfterWindows();
 
     engine::Event<> returnedToMainViewUI, questLogShown, claimQuestShown, keepOpenStarted;
     engine::Event<bool> questButtonVisibilityChanged, playerLevelBarVisibilityChanged, stableViewVisibilityChanged;
@@ -360,11 +360,11 @@ private:
     bool mapAwayForGlide = false;
     double lastTouchAt = -QUIET_BEFORE_WINDOW;
     double viewChangedAt = -VIEW_SETTLE_TIME;
-    struct OwedRestore {
-        std::string kind;
-        std::function<void()> restore;
+    struct ViewPart {
+        engine::Ref<engine::GameObject> anchor;
+        SkipList skip;
     };
-    std::vector<OwedRestore> owedRestores;
+    std::vector<ViewPart> partsAfterWindows;
 };
 
 }

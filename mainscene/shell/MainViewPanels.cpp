@@ -521,10 +521,7 @@ void MainViewGUICallerScript::ButtonClick(const std::string& buttonText, const s
 
 // --- single anchors ---
 
-void MainViewGUICallerScript::ShowBottomRightGroup() {
-    if (WaitsForWindows("bottom right", [this] { ShowBottomRightGroup(); })) return;
-    if (auto* ui = uiFramework.Get()) ui->MoveIn(bottomRightGroupParent, MOVE_IN_DELAY);
-}
+void MainViewGUICallerScript::ShowBottomRightGroup() { ShowViewPart(bottomRightGroupParent.Get()); }
 
 void MainViewGUICallerScript::HideBottomRightGroup() {
     if (auto* ui = uiFramework.Get()) ui->MoveOut(bottomRightGroupParent);
@@ -535,8 +532,7 @@ void MainViewGUICallerScript::DeactivateBottomRightGroup() {
 }
 
 void MainViewGUICallerScript::ShowBottomLeftGroup(const UIGroup& ignoreObjects) {
-    if (WaitsForWindows("bottom left", [this, ignoreObjects] { ShowBottomLeftGroup(ignoreObjects); })) return;
-    if (auto* ui = uiFramework.Get()) ui->MoveIn(bottomLeftGroupParent, MOVE_IN_DELAY, ignoreObjects);
+    ShowViewPart(bottomLeftGroupParent.Get(), ignoreObjects);
 }
 
 void MainViewGUICallerScript::HideBottomLeftGroup(const UIGroup& ignoreObjects) {
@@ -544,8 +540,7 @@ void MainViewGUICallerScript::HideBottomLeftGroup(const UIGroup& ignoreObjects) 
 }
 
 void MainViewGUICallerScript::ShowStablesBottomLeftGroup(const UIGroup& excludes) {
-    if (WaitsForWindows("stables bottom left", [this, excludes] { ShowStablesBottomLeftGroup(excludes); })) return;
-    if (auto* ui = uiFramework.Get()) ui->MoveIn(stablesViewBottomLeft, MOVE_IN_DELAY, excludes);
+    ShowViewPart(stablesViewBottomLeft.Get(), excludes);
 }
 
 void MainViewGUICallerScript::HideMainViewGroup() {
@@ -586,13 +581,7 @@ void MainViewGUICallerScript::HideShareButton() {
     if (auto* ui = uiFramework.Get()) ui->MoveOut(shareButtonParent);
 }
 
-void MainViewGUICallerScript::ShowUIItem(engine::GameObject& item) {
-    if (WaitsForWindows("item " + item.name, [this, ref = engine::Ref<engine::GameObject>(&item)] {
-            if (ref) ShowUIItem(*ref.Get());
-        }))
-        return;
-    if (auto* ui = uiFramework.Get()) ui->MoveIn(item, MOVE_IN_DELAY);
-}
+void MainViewGUICallerScript::ShowUIItem(engine::GameObject& item) { ShowViewPart(&item); }
 
 void MainViewGUICallerScript::ToggleButtonActivity(engine::GameObject& buttonParent, bool active) {
     UIFramework::ToggleButtonActivity(buttonParent, active);

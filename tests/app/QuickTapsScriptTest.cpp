@@ -72,7 +72,7 @@ TEST_F(QuickTapScript, FromTheTapThatOpensAWindowTheViewsControlsAnswerNothing) 
     };
     const Opener openers[] = {{"MenuButton", "CloseMenu"},       {"QuestsButton", "CloseQuestsButton"},
                               {"ShopButton", "CloseShop"},       {"EventsButton", "CloseEvents"},
-                              {"PlayerXPBar", "CloseLevelProgress"}};
+                              {"PlayerXPBar", "CloseLevelProgress"}, {"OfferButton(Clone)", "OfferClose"}};
     for (const Opener& opener : openers) {
         SCOPED_TRACE(opener.tap);
         const std::vector<std::string> commands = {"wait 8", std::string("tap ") + opener.tap, "frames 1", "frames 14",
@@ -94,7 +94,7 @@ TEST_F(QuickTapScript, FromTheTapThatOpensAWindowTheViewsControlsAnswerNothing) 
 // later is refused, and the shop comes alone. Before, the menu or the level panel stood beside
 // it, and the quest log or the events window was asked for and never came.
 TEST_F(QuickTapScript, ASecondWindowAFrameAfterTheShopsTapIsRefusedAndTheShopComesAlone) {
-    for (const char* second : {"MenuButton", "PlayerXPBar", "QuestsButton", "EventsButton"}) {
+    for (const char* second : {"MenuButton", "PlayerXPBar", "OfferButton(Clone)", "QuestsButton", "EventsButton"}) {
         SCOPED_TRACE(second);
         const std::vector<std::string> commands = {"wait 8", "tap ShopButton", "frames 1", std::string("tap ") + second,
                                                    "wait 3"};
@@ -105,7 +105,7 @@ TEST_F(QuickTapScript, ASecondWindowAFrameAfterTheShopsTapIsRefusedAndTheShopCom
             << screens[3];
         const std::string& after = screens[4];
         EXPECT_TRUE(Answers(after, "CloseShop")) << after;
-        for (const char* other : {"CloseMenu", "CloseLevelProgress", "CloseQuestsButton", "CloseEvents"})
+        for (const char* other : {"CloseMenu", "CloseLevelProgress", "OfferClose", "CloseQuestsButton", "CloseEvents"})
             EXPECT_FALSE(ScreenHas(after, std::string("button ") + other + ":")) << other << "\n" << after;
     }
 }
