@@ -18,7 +18,6 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UIWorldCover.h"
 
 namespace stallwend::scenes {
 
@@ -60,7 +59,7 @@ RoomChat AddChat(const PlayScaffold& scaffold, engine::Vector3 topRightAt) {
     GameObject& hideItem = ShownItem(topRight, "ChatHideButton");
 
     GameObject& window = MakeGroup("ChatWindow", uiRoot, {0, 0, 0});
-    window.AddComponent<engine::ui::UIWorldCover>();
+    MakeWindow(window, QuillmoorGames::Stallwend::ViewTake::WholeView);
     GameObject& logItem = ChatItem(window, "ChatLog", false);
     auto& log = MakeLabel("ChatLogText", logItem.transform(), "", {0, 60, 0});
     log.SetOverflowWidth(kLogWidth);

@@ -8,7 +8,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UIWorldCover.h"
 
 namespace stallwend::scenes {
 
@@ -17,7 +16,7 @@ using QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel;
 
 HorseLevelUpPanel& AddHorseLevelUpPanel(GameObject& uiRoot) {
     GameObject& anchor = MakeChild(uiRoot, "HorseLevelUp");
-    anchor.AddComponent<engine::ui::UIWorldCover>();
+    MakeWindow(anchor, QuillmoorGames::Stallwend::ViewTake::Nothing);
     anchor.transform().SetLocalPosition(engine::Vector3(0, 80, 0));
     auto& panel = anchor.AddComponent<HorseLevelUpPanel>();
     panel.burstParticleEffect = kLevelUpBurstTemplate;

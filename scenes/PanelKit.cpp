@@ -129,6 +129,12 @@ TimeDelayPanel MakeTimeDelayPanel(GameObject& parent, const char* name) {
     return {ui, button};
 }
 
+QuillmoorGames::Stallwend::Window& MakeWindow(GameObject& anchor, QuillmoorGames::Stallwend::ViewTake takes) {
+    auto& window = anchor.AddComponent<QuillmoorGames::Stallwend::Window>();
+    window.takes = takes;
+    return window;
+}
+
 void MakePartOfWindow(GameObject& part, GameObject& window) {
     auto* cover = part.GetComponent<engine::ui::UIWorldCover>();
     if (!cover) cover = &part.AddComponent<engine::ui::UIWorldCover>();

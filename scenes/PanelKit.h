@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Window.h"
+
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -56,8 +58,11 @@ struct TimeDelayPanel {
     engine::ui::UIButton& skip;
 };
 TimeDelayPanel MakeTimeDelayPanel(engine::GameObject& parent, const char* name);
+// Makes the anchor a window: it covers the world while it shows, opens and closes through the
+// scene's window manager, and takes the view under it as said.
+QuillmoorGames::Stallwend::Window& MakeWindow(engine::GameObject& anchor, QuillmoorGames::Stallwend::ViewTake takes);
 // Marks the anchor as a part of the window whose anchor covers the world (it must carry its
-// cover): it covers the world with it and counts as the same window.
+// cover): it covers the world with it and counts as the same window, whose controls answer.
 void MakePartOfWindow(engine::GameObject& part, engine::GameObject& window);
 
 }

@@ -27,7 +27,6 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UIWorldCover.h"
 
 namespace stallwend::scenes {
 
@@ -69,8 +68,11 @@ PlayScaffold AddPlayScaffold(engine::Scene&) {
     GameObject& quests = MakeChild(uiRoot, "Quests");
     GameObject& events = MakeChild(uiRoot, "Events");
     GameObject& farm = MakeChild(uiRoot, "Farm");
-    // Windows over the world: what stands over world objects is neither drawn nor tapped through them.
-    for (GameObject* window : {&quests, &events, &farm}) window->AddComponent<engine::ui::UIWorldCover>();
+    // Windows over the world: what stands over world objects is neither drawn nor tapped through
+    // them. The quest log and the events window take the map's buttons, the farm panel the view.
+    MakeWindow(quests, ViewTake::MapButtons);
+    MakeWindow(events, ViewTake::MapButtons);
+    MakeWindow(farm, ViewTake::WholeView);
     GameObject& feed = MakeChild(uiRoot, "Feed");
 
     GameObject& counters = MakeChild(uiRoot, "Counters");

@@ -7,6 +7,7 @@
 #include "engine/ui/UIButton.h"
 #include "ui/ButtonChecks.h"
 #include "ui/UIFramework.h"
+#include "ui/WindowStack.h"
 
 namespace QuillmoorGames::Stallwend {
 
@@ -55,10 +56,21 @@ void DialogPanel::Start() {
     });
 }
 
+bool DialogPanel::Open(const engine::GameObject* from) {
+    if (!WindowStack::Open(gameObject(), from)) {
+        closed_ = true;
+        Destroy(gameObject());
+        return false;
+    }
+    if (auto* framework = UIFrameworkRef()) framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
+    return true;
+}
+
 void DialogPanel::Close() {
     if (closed_) return;
     closed_ = true;
     if (auto* framework = UIFrameworkRef()) framework->MoveOut(gameObject());
+    WindowStack::Close(gameObject());
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
     Closed.Raise();
 }

@@ -18,7 +18,8 @@ namespace QuillmoorGames::Stallwend {
 class UIFramework;
 
 // A dialog made by UIFramework::SpawnDialog: a panel anchor whose children are its items,
-// with a header, a body, a picture, up to two answer buttons and a close button.
+// with a header, a body, a picture, up to two answer buttons and a close button. It is a window
+// that takes nothing of the view: Open asks the window manager for it and moves it in.
 //
 // Close is the one way a dialog ends: its close button runs it (after the creator's own close
 // callbacks), and an answer that ends the dialog calls it. It acts once and then raises Closed,
@@ -44,7 +45,11 @@ public:
     void AddCallbackToButton1(std::function<void()> callback);
     void AddCallbackToButton2(std::function<void()> callback);
     void AddCallbackToCloseButton(std::function<void()> callback);
-    // Moves the dialog out with the back-button sound and raises Closed; a second call does nothing.
+    // Asks for the dialog's window, from the view (from: none) or from the open window `from`, and
+    // moves it in; refused, the dialog is destroyed unseen and false is answered.
+    bool Open(const engine::GameObject* from = nullptr);
+    // Moves the dialog out with the back-button sound, closes its window and raises Closed; a
+    // second call does nothing.
     void Close();
     bool closed() const { return closed_; }
 

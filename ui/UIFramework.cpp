@@ -235,7 +235,7 @@ std::optional<bool> UIFramework::LatestMoveShows(const GameObject& item) const {
     return it->second.show;
 }
 
-// Asked for every window every frame: it walks what it reads and allocates nothing.
+// It walks what it reads and allocates nothing.
 bool UIFramework::Showing(const GameObject& panel) {
     const engine::Transform& items = panel.transform();
     for (int i = 0; i < items.childCount(); ++i) {

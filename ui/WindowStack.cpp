@@ -1,13 +1,13 @@
 #include "ui/WindowStack.h"
 
-#include "ui/DialogPanel.h"
-#include "ui/UIFramework.h"
+#include "core/flow/TransDDOL.h"
 
 #include "engine/core/Findable.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIEvents.h"
-#include "engine/ui/UIWorldCover.h"
 
 #include <algorithm>
 
@@ -15,76 +15,182 @@ namespace QuillmoorGames::Stallwend {
 
 using engine::ui::UIWorldCover;
 
-// A window whose items wait for their move-in delay is open already: while a tab gives way to
-// another, or a window to the next, nothing else may come in between.
-bool WindowStack::Open(const UIWorldCover& cover) {
-    return cover.isActiveAndEnabled() && UIFramework::Showing(cover.gameObject());
+namespace {
+
+// The window a cover on the object belongs to, or none.
+const UIWorldCover* WindowOfCover(const engine::GameObject& object) {
+    const auto* cover = object.GetComponent<UIWorldCover>();
+    return cover ? &cover->window() : nullptr;
 }
 
-bool WindowStack::AnyOpen() {
-    return engine::Findable<UIWorldCover>::First([](const UIWorldCover& cover) { return Open(cover); }) != nullptr;
-}
-
-bool WindowStack::Covered(const engine::GameObject& object) {
-    bool open = false, inside = false;
-    engine::Findable<UIWorldCover>::ForEach([&](const UIWorldCover& cover) {
-        if (inside || !Open(cover)) return;
-        open = true;
-        inside = object.transform().IsChildOf(cover.transform());
-    });
-    return open && !inside;
-}
-
-UIWorldCover* WindowStack::Top() const {
-    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
-        if (UIWorldCover* cover = it->cover.Get()) return cover;
-    return nullptr;
-}
-
-void WindowStack::LateUpdate() { Follow(); }
-
-bool WindowStack::TappedInside(const UIWorldCover& window) {
-    const auto& click = engine::ui::UIEvents::Current().lastClick();
-    const engine::GameObject* tapped = click.object.Get();
-    if (!tapped || engine::Time::Current().unscaledTime() - click.at > OPENED_FROM_TIME) return false;
-    for (const engine::Transform* at = &tapped->transform(); at; at = at->parent())
-        if (const auto* cover = at->gameObject().GetComponent<UIWorldCover>(); cover && &cover->window() == &window)
-            return true;
+// Whether the object stands inside one of the window's parts.
+bool Inside(const engine::GameObject& object, const UIWorldCover& window) {
+    for (const engine::Transform* at = &object.transform(); at; at = at->parent())
+        if (WindowOfCover(at->gameObject()) == &window) return true;
     return false;
 }
 
-void WindowStack::Follow() {
-    seen_.clear();
-    engine::Findable<UIWorldCover>::ForEach([&](UIWorldCover& cover) {
-        if (!Open(cover)) return;
-        UIWorldCover* window = &cover.window();
-        if (std::find(seen_.begin(), seen_.end(), window) == seen_.end()) seen_.push_back(window);
-    });
-    // Windows that closed leave; those newly open go on top, in the order the scene made them.
-    std::erase_if(open_, [&](const Window& window) {
-        return !window.cover || std::find(seen_.begin(), seen_.end(), window.cover.Get()) == seen_.end();
-    });
-    for (UIWorldCover* window : seen_)
-        if (std::none_of(open_.begin(), open_.end(), [&](const Window& open) { return open.cover.Get() == window; })) {
-            const UIWorldCover* beneath = Top();
-            open_.push_back({engine::Ref<UIWorldCover>(window), beneath && TappedInside(*beneath)});
-        }
-    UIWorldCover* top = Top();
-    const bool stands = top && (open_.back().openedFromBeneath || top->gameObject().GetComponent<DialogPanel>());
-    HoldFor(stands ? top : nullptr);
+Window* WindowOn(const engine::GameObject& anchor) {
+    const UIWorldCover* window = WindowOfCover(anchor);
+    return window ? dynamic_cast<Window*>(const_cast<UIWorldCover*>(window)) : nullptr;
 }
 
-void WindowStack::HoldFor(UIWorldCover* top) {
-    if (holding_.Get() == top && (top != nullptr) == hold_.Active()) return;
+}
+
+WindowStack* WindowStack::Current() {
+    return engine::Findable<WindowStack>::First([](const WindowStack&) { return true; });
+}
+
+bool WindowStack::AnyOpen() {
+    const WindowStack* stack = Current();
+    return stack && stack->Top();
+}
+
+bool WindowStack::Open(engine::GameObject& window, const engine::GameObject* from) {
+    WindowStack* stack = Current();
+    if (!stack) return true;
+    Window* asked = WindowOn(window);
+    if (!asked) {
+        engine::Log::Error("WindowStack: '" + window.name + "' is no window (it has no Window); it stays closed");
+        return false;
+    }
+    return stack->Request(*asked, from ? WindowOn(*from) : nullptr);
+}
+
+void WindowStack::Close(const engine::GameObject& window) {
+    WindowStack* stack = Current();
+    if (const Window* closing = WindowOn(window); stack && closing) stack->Remove(*closing);
+}
+
+bool WindowStack::IsOpen(const engine::GameObject& window) {
+    const WindowStack* stack = Current();
+    return stack && stack->Has(window);
+}
+
+bool WindowStack::Has(const engine::GameObject& window) const {
+    const Window* asked = WindowOn(window);
+    return asked && std::any_of(open_.begin(), open_.end(), [&](const engine::Ref<Window>& open) { return open.Get() == asked; });
+}
+
+engine::GameObject* WindowStack::TopWindow() {
+    const WindowStack* stack = Current();
+    Window* top = stack ? stack->Top() : nullptr;
+    return top ? &top->gameObject() : nullptr;
+}
+
+bool WindowStack::Answers(const UIWorldCover& cover) {
+    const WindowStack* stack = Current();
+    const Window* top = stack ? stack->Top() : nullptr;
+    return top && &cover.window() == top;
+}
+
+bool WindowStack::Covered(const engine::GameObject& object) {
+    const WindowStack* stack = Current();
+    const Window* top = stack ? stack->Top() : nullptr;
+    return top && !Inside(object, *top);
+}
+
+// A screen free at the ask opens the window at once, in the order of what asked for it.
+void WindowStack::ShowWhenFree(std::string name, std::function<bool()> open, WindowLine::Tutorial during) {
+    if (WindowStack* stack = Current()) {
+        stack->line_.Add(std::move(name), std::move(open), during);
+        stack->StepLine();
+        return;
+    }
+    if (open) open();
+}
+
+Window* WindowStack::Top() const {
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+        if (Window* window = it->Get()) return window;
+    return nullptr;
+}
+
+void WindowStack::Awake() { startedAt_ = runtime().GetTime().unscaledTime(); }
+
+void WindowStack::Update() {
+    if (line_.Waiting()) StepLine();
+}
+
+void WindowStack::StepLine() {
+    const auto* router = TransDDOL::Instance();
+    const bool changing = router && router->isLoading();
+    line_.Step({FreeForTheLine(), !changing, view_ && view_->TutorialRuns(),
+                runtime().GetTime().unscaledTime()});
+}
+
+void WindowStack::LateUpdate() {
+    if (!open_.empty()) Prune();
+}
+
+bool WindowStack::Request(Window& window, const Window* from) {
+    Prune();
+    const Window* top = Top();
+    if (std::any_of(open_.begin(), open_.end(), [&](const engine::Ref<Window>& open) { return open.Get() == &window; }))
+        return true;
+    // A request from a window that has closed meanwhile comes from the view.
+    if (top && from != top) {
+        engine::Log::Info("WindowStack: '" + window.gameObject().name + "' waits for no turn and '" +
+                          top->gameObject().name + "' is open: refused");
+        return false;
+    }
+    open_.emplace_back(&window);
+    if (!top) Opened(window.takes);
+    HoldForTop();
+    return true;
+}
+
+void WindowStack::Remove(const Window& window) {
+    if (open_.empty()) return;
+    std::erase_if(open_, [&](const engine::Ref<Window>& open) { return !open || open.Get() == &window; });
+    Settle();
+}
+
+void WindowStack::Prune() {
+    if (open_.empty()) return;
+    std::erase_if(open_, [](const engine::Ref<Window>& open) { return !open; });
+    Settle();
+}
+
+void WindowStack::Settle() {
+    if (open_.empty())
+        Closed();
+    else
+        HoldForTop();
+}
+
+void WindowStack::Opened(ViewTake take) {
+    if (WindowView* view = view_.Get()) view->WindowsOpened(take);
+}
+
+void WindowStack::Closed() {
+    hold_.Reset();
+    holding_.Reset();
+    if (WindowView* view = view_.Get()) view->WindowsClosed();
+}
+
+// One hold while windows are open, re-taken for each new top: only the window on top answers,
+// with the controls kept live everywhere and the view's play that goes on under windows.
+void WindowStack::HoldForTop() {
+    Window* top = Top();
+    if (!top) return;
+    if (holding_.Get() == top && hold_.Active()) return;
     hold_.Reset();
     holding_ = top;
-    if (!top) return;
     engine::ui::UIEvents::LetThrough through;
-    through.passes = [window = engine::Ref<UIWorldCover>(holding_)](const engine::GameObject& object) {
-        const auto* cover = object.GetComponent<UIWorldCover>();
-        return cover && window && &cover->window() == window.Get();
+    if (WindowView* view = view_.Get()) through.controls = view->LiveUnderWindows();
+    through.passes = [self = engine::Ref<WindowStack>(this)](const engine::GameObject& object) {
+        const UIWorldCover* window = WindowOfCover(object);
+        return window && self && window == self->Top();
     };
-    hold_ = engine::ui::UIEvents::Current().HoldTouches(holding_->gameObject(), std::move(through));
+    hold_ = engine::ui::UIEvents::Current().HoldTouches(top->gameObject(), std::move(through));
+}
+
+bool WindowStack::FreeForTheLine() const {
+    if (Top() || runtime().GetTime().unscaledTime() - startedAt_ < WindowLine::SETTLE_TIME - 1e-9) return false;
+    if (const auto* router = TransDDOL::Instance(); router && router->isLoading()) return false;
+    const WindowView* view = view_.Get();
+    return !view || view->FreeForAWindow();
 }
 
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "ui/Window.h"
+#include "ui/WindowLine.h"
+#include "ui/WindowView.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -15,47 +21,73 @@ class UIWorldCover;
 
 namespace QuillmoorGames::Stallwend {
 
-// The windows open in a play scene (the panels that cover the world: windows over the map,
-// dialogs), newest on top. A window opened from another (the currency store from a panel's
-// button, a dialog from a panel) stands over it: while it is up it holds the touches, so that
-// only it and the controls kept live everywhere answer and the window beneath answers nothing
-// until it closes. So does a dialog over a view. A window that opens over another by itself is
-// no window opened from it: it takes no touches, and both stand answering, which is the fault
-// the one line of windows that open by themselves is there to keep away. A window on its way
-// out is closed.
+// The one window manager of a play scene (on "Scripts" in both): every window, whether the
+// player opens it or it opens by itself, opens and closes here, newest on top.
+//
+// A window is open from the request that asks for it, before it has come in: from that frame
+// only the window on top answers (and the controls kept live everywhere, and the view's own
+// play that goes on under windows), so a second tap outside it reaches nothing. A request from
+// the view while a window is open is refused; a window opened from another (its opener says
+// which) stands over it and holds it until it closes. The windows that open by themselves wait
+// their turn in the manager's line: while a window is open, during a change of scene, while the
+// view says it is not free, and a moment after the last one came. The view is told when the
+// first window opens (with that window's take of it) and when the last one closes, and of
+// nothing in between.
 class WindowStack : public engine::Behaviour {
 public:
-    // A window opened this soon after a tap inside the window beneath was opened from it.
-    static constexpr double OPENED_FROM_TIME = 2.0;
-
-    // Whether a window of the current runtime is open (shows or is about to).
+    // The one question: whether a window of the current runtime is open.
     static bool AnyOpen();
-    // Whether that cover's window is open: it shows or is about to, and its items are not all
-    // on their way out.
-    static bool Open(const engine::ui::UIWorldCover& cover);
+    // Asks for the window on that anchor (the object that carries its Window), from the view
+    // (from: none) or from the open window on top (from: that window's anchor). True once it is
+    // open (at once when it already was); false, and nothing changed, when refused. A scene
+    // without a manager keeps no windows: every request there is granted.
+    static bool Open(engine::GameObject& window, const engine::GameObject* from = nullptr);
+    static void Close(const engine::GameObject& window);
+    static bool IsOpen(const engine::GameObject& window);
+    // The anchor of the window on top, or none: what a request made in it is opened from.
+    static engine::GameObject* TopWindow();
+    // Whether the controls under that cover answer: it is a part of the window on top.
+    static bool Answers(const engine::ui::UIWorldCover& cover);
     // Whether an open window stands over the object: one is open, and the object is in none.
     static bool Covered(const engine::GameObject& object);
+    // A window that opens by itself: open runs at its turn and answers whether it opened one
+    // (false: nothing left to show). In a scene without a manager it opens at once.
+    static void ShowWhenFree(std::string name, std::function<bool()> open,
+                             WindowLine::Tutorial during = WindowLine::Tutorial::Waits);
+    // The current runtime's manager, or none.
+    static WindowStack* Current();
 
-    // The window on top, or none.
-    engine::ui::UIWorldCover* Top() const;
+    Window* Top() const;
+    // Whether the window on that anchor is open here.
+    bool Has(const engine::GameObject& window) const;
+    const WindowLine& line() const { return line_; }
+    // The view under the windows; the view sets itself when it is made.
+    void SetView(WindowView& view) { view_ = &view; }
 
+    void Awake() override;
+    void Update() override;
     void LateUpdate() override;
 
 private:
-    struct Window {
-        engine::Ref<engine::ui::UIWorldCover> cover;  // of the window's first part
-        bool openedFromBeneath = false;
-    };
-    void Follow();
-    // Whether the last tap, made shortly before, was inside the window.
-    static bool TappedInside(const engine::ui::UIWorldCover& window);
-    void HoldFor(engine::ui::UIWorldCover* top);
+    bool Request(Window& window, const Window* from);
+    void Remove(const Window& window);
+    // Windows destroyed without a close (a dialog freed after its hide) leave.
+    void Prune();
+    // After a window left: the last one gone closes the lot, else the new top holds.
+    void Settle();
+    void Opened(ViewTake take);
+    void Closed();
+    void HoldForTop();
+    bool FreeForTheLine() const;
+    void StepLine();
 
-    // The open windows, oldest first.
-    std::vector<Window> open_;
-    std::vector<engine::ui::UIWorldCover*> seen_;
-    engine::Ref<engine::ui::UIWorldCover> holding_;
+    std::vector<engine::Ref<Window>> open_;  // oldest first
+    WindowLine line_;
+    engine::Ref<WindowView> view_;
     engine::Subscription hold_;
+    engine::Ref<Window> holding_;
+    // The scene's start: a window that opens by itself lets the scene settle first.
+    double startedAt_ = 0;
 };
 
 }

@@ -12,6 +12,8 @@ public:
     virtual void ShowPrizeUI() = 0;
     // The prize screen of that stable slot's horse (one whose level was just raised).
     virtual void ShowPrizeUIForHorse(int stableID) = 0;
+    // The same screen as a window that opens by itself: at its turn, after the windows open.
+    virtual void ShowPrizeUIWhenFree(int stableID) = 0;
 };
 
 }

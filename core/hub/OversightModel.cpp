@@ -10,7 +10,6 @@
 #include "core/hub/StablesLevelUp.h"
 #include "core/hub/StablesRefresher.h"
 #include "core/hub/TimedEventStageGate.h"
-#include "core/hub/WindowQueue.h"
 #include "core/flow/ProfileReset.h"
 #include "core/flow/SaveRecoveryNotice.h"
 #include "core/sound/SoundManager.h"
@@ -332,12 +331,7 @@ void OversightModel::PayLevelReward(Pending& pending) {
 // open by themselves (a social panel that granted it closes first).
 void OversightModel::GrantPrize() {
     xpAndLevelBank->IncreaseHorseLevel(selectedHorse);
-    if (!mainUI_) return;
-    ShowWhenFree(PRIZE_WINDOW, [main = mainUI_, horse = selectedHorse] {
-        if (!main) return false;
-        main->ShowPrizeUIForHorse(horse);
-        return true;
-    });
+    if (auto* main = mainUI_.Get()) main->ShowPrizeUIWhenFree(selectedHorse);
 }
 
 int OversightModel::GetCurrentNumOfFarms() const {

@@ -37,8 +37,6 @@ public:
     static constexpr const char* SELECTED_HORSE_KEY = "HorseSelected";
     static constexpr const char* COIN_DOUBLER_KEY = "CoinDoubler";
     static constexpr const char* HIGH_GROUND_UNLOCKED_KEY = "HighGroundUnlocked";
-    // The prize draw's name in the line of windows that open by themselves.
-    static constexpr const char* PRIZE_WINDOW = "prize draw";
     static constexpr const char* INIT_SCENE = "Init";
     static constexpr double LEVEL_REWARD_WAIT = 5.0;
     // The balancing readout's time played, in minutes, hours and days.

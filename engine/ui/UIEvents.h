@@ -104,8 +104,8 @@ public:
     // receiver), so that world controls know the UI took the drag.
     Event<> anyDrag;
 
-    // The object clicked last and when (unscaled time): what a window that opens next was
-    // opened from.
+    // The object clicked last and when (unscaled time): a window that opens by itself waits for
+    // the screen to rest after a tap.
     struct Click {
         Ref<GameObject> object;
         double at = 0;

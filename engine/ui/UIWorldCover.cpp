@@ -2,6 +2,10 @@
 
 #include "engine/core/Findable.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+#include <cstdint>
 
 namespace engine::ui {
 
@@ -22,8 +26,25 @@ const UIWorldCover& UIWorldCover::window() const {
     return *at;
 }
 
+namespace {
+// The last answer and the frame it was worked out in.
+struct CoveredInFrame {
+    std::int64_t frame = -1;
+    bool covered = false;
+};
+}
+
+// Every widget of the world asks in its late update, when the covers stand still: the covers are
+// walked once a frame, not once a widget.
 bool UIWorldCover::WorldCovered() {
-    return Findable<UIWorldCover>::First([](const UIWorldCover& cover) { return cover.covering(); }) != nullptr;
+    Runtime& runtime = Runtime::Current();
+    auto& last = runtime.Single<CoveredInFrame>();
+    const std::int64_t frame = runtime.GetTime().frameCount();
+    if (last.frame != frame) {
+        last.covered = Findable<UIWorldCover>::First([](const UIWorldCover& cover) { return cover.covering(); }) != nullptr;
+        last.frame = frame;
+    }
+    return last.covered;
 }
 
 }

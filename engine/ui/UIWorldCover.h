@@ -21,7 +21,8 @@ public:
     // The cover that names the window this one belongs to: the end of the partOf links.
     const UIWorldCover& window() const;
     UIWorldCover& window() { return const_cast<UIWorldCover&>(std::as_const(*this).window()); }
-    // Whether a cover of the current runtime covers the world now.
+    // Whether a cover of the current runtime covers the world, as the frame's late update finds
+    // it (the world's widgets ask there; the answer is worked out once a frame).
     static bool WorldCovered();
 };
 

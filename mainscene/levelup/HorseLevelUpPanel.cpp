@@ -5,11 +5,11 @@
 #include "core/flow/TransDDOL.h"
 #include "core/hub/MainViewShop.h"
 #include "core/hub/OversightModel.h"
-#include "core/hub/WindowQueue.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/sound/SoundManager.h"
 #include "mainscene/levelup/HorseCloseUpView.h"
 #include "ui/UIFramework.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RequiredReferences.h"
@@ -88,9 +88,16 @@ void HorseLevelUpPanel::StartSequence() {
     Invoke("ShowPanelDelayed", SHOW_PANEL_DELAY);
 }
 
+// The panel opens by itself: it waits its turn in the line (in a race, until the results board
+// has been shown).
 void HorseLevelUpPanel::ShowPanelDelayed() {
-    if (auto* framework = uiFramework.Get()) framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
     isShowing_ = true;
+    WindowStack::ShowWhenFree(LEVEL_UP_WINDOW, [self = engine::Ref<HorseLevelUpPanel>(this)] {
+        if (!self || !self->isShowing_ || !WindowStack::Open(self->gameObject())) return false;
+        if (auto* framework = self->uiFramework.Get())
+            framework->MoveIn(self->gameObject(), UIFramework::standardMoveInDelay);
+        return true;
+    });
 }
 
 void HorseLevelUpPanel::HidePanel() {
@@ -100,6 +107,7 @@ void HorseLevelUpPanel::HidePanel() {
     }
     isShowing_ = false;
     if (auto* framework = uiFramework.Get()) framework->MoveOut(gameObject());
+    WindowStack::Close(gameObject());
 }
 
 void HorseLevelUpPanel::ClaimPrize() {
@@ -119,12 +127,9 @@ void HorseLevelUpPanel::OpenPrizeScreen() {
 
 // The draw waits its turn: the close-up's glide and any window still open go first.
 void HorseLevelUpPanel::ShowPrize() {
-    ShowWhenFree(PRIZE_WINDOW, [] {
-        auto* shell = OnScripts<MainViewShop>();
-        if (!shell) return false;
-        shell->ShowPrizeUI();
-        return true;
-    });
+    auto* shell = OnScripts<MainViewShop>();
+    const OversightModel* hub = oversightModel.Get();
+    if (shell && hub) shell->ShowPrizeUIWhenFree(hub->SelectedHorse());
 }
 
 void HorseLevelUpPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

@@ -35,7 +35,8 @@ public:
     static constexpr double OPEN_PRIZE_ON_LOAD_DELAY = 1.5;
     static constexpr double PRIZE_AFTER_CLOSE_UP_DELAY = 0.6;
     // The prize draw's name in the line of windows that open by themselves.
-    static constexpr const char* PRIZE_WINDOW = "prize draw";
+    // Its name in the line of windows that open by themselves.
+    static constexpr const char* LEVEL_UP_WINDOW = "horse level-up";
 
     engine::Ref<engine::Transform> particleEffectSpawnPos;
     // Effect templates, by name.

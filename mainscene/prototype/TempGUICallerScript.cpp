@@ -259,7 +259,7 @@ void TempGUICallerScript::OpenDialog(const std::string& dialogTemplate, const ch
     if (!framework || !CanChange()) return;
     QuillmoorGames::Stallwend::DialogPanel* dialog =
         framework->SpawnDialog(dialogTemplate, header, body, image, button1, button2);
-    if (!dialog) return;
+    if (!dialog || !dialog->Open()) return;
     lastDialog = dialog;
     // The answers reach the driver as the click router's texts.
     const engine::Ref<TempGUICallerScript> self(this);
@@ -276,7 +276,6 @@ void TempGUICallerScript::OpenDialog(const std::string& dialogTemplate, const ch
         MoveInGroup(1);
     });
     MoveOutGroup(1);
-    framework->MoveIn(dialog->gameObject(), standardMoveInDelay);
 }
 
 // The framework's dialogs are templates: the one to close is the dialog made last.

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class GameObject;
+}
+
 namespace QuillmoorGames::Stallwend::MainScene {
 
 // The chat as the main view shell moves it with the views: the preview at the top right and the
@@ -16,6 +20,8 @@ public:
     virtual bool ShowChatWindow() = 0;
     // Shows the preview again and moves the window out.
     virtual void HideChatWindow() = 0;
+    // The window's anchor.
+    virtual engine::GameObject* ChatWindow() const = 0;
 };
 
 }

@@ -55,8 +55,9 @@ void CurrencyDropTimer::Start() {
         nextDropTime = engine::DateTime::MinValue;
     }
     nextDropTimeSet = true;
+    // A drop due at the start is a window that opens by itself: it waits its turn in the line.
     if (!questLogOnLoad && DropDue()) {
-        StartCoroutine(ShowClaimDialogOnceTheViewIsIn());
+        if (auto* shell = mainUI.Get()) shell->ShowClaimDropUIWhenFree();
         return;
     }
     ShowClaimButton(false);
@@ -98,13 +99,6 @@ void CurrencyDropTimer::ShowClaimDialog() {
         shell->ShowClaimDropUI();
     else
         engine::Log::Info("CurrencyDropTimer: no main view to open the claim dialog");
-}
-
-// The view's group comes in after its move-in delay; a dialog opened before that would find it
-// still coming and be covered by it.
-engine::Routine CurrencyDropTimer::ShowClaimDialogOnceTheViewIsIn() {
-    co_await engine::WaitForSecondsRealtime{VIEW_IN_WAIT};
-    ShowClaimDialog();
 }
 
 void CurrencyDropTimer::ShowClaimButton(bool show) {

@@ -29,8 +29,6 @@ public:
     static constexpr const char* DROP_TIME_KEY = "CurrencyDropTime";
     static constexpr double FIRST_DROP_MINUTES = 2.0;
     static constexpr double POLL_INTERVAL = 0.5;
-    // The view's move-in delay and its items' pop-in.
-    static constexpr double VIEW_IN_WAIT = 0.5;
 
     // Set on the scene object (found by type when not).
     engine::Ref<MainViewShell> mainUI;
@@ -60,7 +58,6 @@ private:
     engine::DateTime SetDropTime(engine::DateTime dropTime);
     bool DropDue() const;
     engine::Routine CheckIfDropAvailable();
-    engine::Routine ShowClaimDialogOnceTheViewIsIn();
     void StartPoll();
 
     bool questLogOnLoad = false;

@@ -6,8 +6,8 @@ namespace QuillmoorGames::Stallwend::MainScene {
 
 // The next-level-unlocks panel, which the menu's shortcut opens and the shell's RepairGUI
 // closes (found by type when the menu and the shell are created). The shop's
-// PlayerLevelProgress implements it; it calls the shell's DisableCurrentGroup and
-// EnableCurrentGroup itself (MainViewShell).
+// PlayerLevelProgress implements it; it opens and closes its window through the window
+// stack, which tells the shell (ui/WindowStack).
 class LevelProgressPanel {
 public:
     virtual ~LevelProgressPanel() = default;

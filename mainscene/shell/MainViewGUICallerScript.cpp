@@ -1,7 +1,6 @@
 #include "mainscene/shell/MainViewGUICallerScript.h"
 
 #include "core/flow/ProfileMode.h"
-#include "core/flow/TransDDOL.h"
 #include "core/bars/CurrencyDisplay.h"
 #include "core/hub/ShopGridFlags.h"
 #include "core/labels/SettingsController.h"
@@ -47,12 +46,13 @@
 #include "engine/prefs/PlainStore.h"
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UIWorldCover.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/net/NetworkView.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
@@ -90,6 +90,7 @@ void MainViewGUICallerScript::Awake() {
 
     RegisterMethod("CloseFollowViewAfterStyleChange", &MainViewGUICallerScript::CloseFollowViewAfterStyleChange);
     RegisterMethod("ActivateScreenshot", &MainViewGUICallerScript::ActivateScreenshot);
+    if (auto* windows = FindObjectOfType<WindowStack>()) windows->SetView(*this);
 }
 
 void MainViewGUICallerScript::Start() {
@@ -143,14 +144,7 @@ void MainViewGUICallerScript::Start() {
 
 void MainViewGUICallerScript::Update() {
     FollowFarmGlide();
-    if (!owedRestores.empty() && !WindowStack::AnyOpen()) RunOwedRestores();
-    const double now = runtime().GetTime().unscaledTime();
-    if (!engine::input::Input::Current().touches().empty()) lastTouchAt = now;
-    if (turns.Waiting()) {
-        // The rest wait for the tutorial's end.
-        const auto mode = ProfileModeKey::Read(runtime().GetPrefs());
-        turns.Step({FreeForAWindow(), mode && *mode != ProfileMode::Game, now});
-    }
+    if (!engine::input::Input::Current().touches().empty()) lastTouchAt = runtime().GetTime().unscaledTime();
     if (engine::input::Input::Current().GetKeyDown("space")) {
         bool logoShown = false;
         if (auto* logo = logoParent.Get())
@@ -173,14 +167,31 @@ void MainViewGUICallerScript::Update() {
 
 // --- views ---
 
-void MainViewGUICallerScript::ShowWhenFree(std::string name, std::function<bool()> open, Tutorial during) {
-    // The windows the tutorial's steps lead to are part of its script: they open when it asks.
-    const auto mode = ProfileModeKey::Read(runtime().GetPrefs());
-    if (during == Tutorial::Opens && mode && *mode != ProfileMode::Game) {
-        if (open) open();
-        return;
+// The first window takes the view as it declares; the last one's close brings back the view
+// that is current now (a window may have changed it: the quest log leads to the map), and then
+// what the view was asked to show meanwhile.
+void MainViewGUICallerScript::WindowsOpened(ViewTake take) {
+    windowTake = take;
+    switch (take) {
+    case ViewTake::Nothing: break;
+    case ViewTake::MapButtons: OpenOverMap(); break;
+    case ViewTake::WholeView: DisableCurrentGroup(); break;
     }
-    turns.Add(std::move(name), std::move(open), during);
+}
+
+void MainViewGUICallerScript::WindowsClosed() {
+    switch (windowTake) {
+    case ViewTake::Nothing: break;
+    case ViewTake::MapButtons: CloseOverMap(); break;
+    case ViewTake::WholeView: EnableCurrentGroup(); break;
+    }
+    windowTake = ViewTake::Nothing;
+    ShowViewPartsAfterWindows();
+}
+
+bool MainViewGUICallerScript::TutorialRuns() const {
+    const auto mode = ProfileModeKey::Read(runtime().GetPrefs());
+    return mode && *mode != ProfileMode::Game;
 }
 
 void MainViewGUICallerScript::FollowFarmGlide() {
@@ -203,14 +214,14 @@ void MainViewGUICallerScript::FollowFarmGlide() {
 }
 
 bool MainViewGUICallerScript::FreeForAWindow() const {
+    if (!engine::input::Input::Current().touches().empty()) return false;
     const double now = runtime().GetTime().unscaledTime();
-    if (now - lastTouchAt < QUIET_BEFORE_WINDOW || now - viewChangedAt < VIEW_SETTLE_TIME) return false;
+    const double touchedAt = std::max(lastTouchAt, engine::ui::UIEvents::Current().lastClick().at);
+    if (now - touchedAt < QUIET_BEFORE_WINDOW || now - viewChangedAt < VIEW_SETTLE_TIME) return false;
     if (const auto* navigator = mainViewNavigator.Get(); navigator && navigator->MovingToTarget()) return false;
-    if (closeUpArrival.Active() || !owedRestores.empty()) return false;
-    if (const auto* router = TransDDOL::Instance(); router && router->isLoading()) return false;
+    if (closeUpArrival.Active()) return false;
     // A message that waits for the player's touch (a tutorial step, a story quest's words).
-    if (engine::ui::UIEvents::Current().touchHolder()) return false;
-    return !WindowStack::AnyOpen();
+    return !engine::ui::UIEvents::Current().touchHolder();
 }
 
 void MainViewGUICallerScript::SwitchDisplayedGroup(const UIGroup& newGroup) {
@@ -219,15 +230,15 @@ void MainViewGUICallerScript::SwitchDisplayedGroup(const UIGroup& newGroup) {
     const UIGroup* shown = currentGroup ? currentGroup : &mainViewGroup;
     auto* ui = uiFramework.Get();
     if (ui && shown != &newGroup) ui->MoveOutGroup(*shown);
-    // The view's own panels close with it, before the new view's group comes in.
+    const bool held = (&newGroup == &stablesViewGroup && !canShowStableBottomLeft) ||
+                      (&newGroup == &horseFollowViewGroup && !canShowMainView);
+    currentGroup = &newGroup;
+    // The view's own panels close with it; the window that closes last gives back the new view.
     HideFarmPanel();
     HideQuestLog();
     HideEventsPanel();
     HideShopTabs();
     HideVipBar();
-    const bool held = (&newGroup == &stablesViewGroup && !canShowStableBottomLeft) ||
-                      (&newGroup == &horseFollowViewGroup && !canShowMainView);
-    currentGroup = &newGroup;
 
     if (&newGroup == &mainViewGroup) {
         HideFeed();
@@ -242,8 +253,8 @@ void MainViewGUICallerScript::SwitchDisplayedGroup(const UIGroup& newGroup) {
         HideRidingPanel();
     }
     if (&newGroup != &horseFollowViewGroup) DestroyHorseFollowCam();
-    // What the new view shows comes in now, or, under a window that stays (the menu, when the
-    // tutorial's skip repairs the views), once the window has closed.
+    // What the new view shows comes in now; under a window (the quest log asked for from the
+    // stables, the menu when the tutorial's skip repairs the views) the last close brings it.
     const auto comeIn = [this, group = &newGroup, held] {
         if (currentGroup != group) return;
         auto* framework = uiFramework.Get();
@@ -258,13 +269,19 @@ void MainViewGUICallerScript::SwitchDisplayedGroup(const UIGroup& newGroup) {
             UpdateHorseBottomRightUI();
         }
     };
-    if (!WaitsForWindows("view group", comeIn)) comeIn();
+    if (!WindowStack::AnyOpen()) comeIn();
 }
 
+// Under a window (the tutorial's skip repairs the views under any) the map becomes the view, and
+// its group comes with the view when the last window closes.
 void MainViewGUICallerScript::MoveInMainGroup() {
-    if (WaitsForWindows("main group", [this] { MoveInMainGroup(); })) return;
-    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(mainViewGroup, MOVE_IN_DELAY);
+    viewChangedAt = runtime().GetTime().unscaledTime();
     currentGroup = &mainViewGroup;
+    if (WindowStack::AnyOpen()) {
+        for (const auto& anchor : mainViewGroup) ShowViewPart(anchor.Get());
+        return;
+    }
+    if (auto* ui = uiFramework.Get()) ui->MoveInGroup(mainViewGroup, MOVE_IN_DELAY);
     playerLevelBarVisibilityChanged.Raise(true);
     questButtonVisibilityChanged.Raise(true);
 }
@@ -412,10 +429,15 @@ void MainViewGUICallerScript::DisableCurrentGroup() {
     }
 }
 
+// The one way the view comes back; under a window it stays away (the last close brings it).
 void MainViewGUICallerScript::EnableCurrentGroup() {
-    if (WaitsForWindows("view", [this] { EnableCurrentGroup(); })) return;
-    MoveInCurrentGroup();
+    if (WindowStack::AnyOpen()) return;
+    // Out of the map's bounds the follow view keeps its group and feed panel off the screen (the
+    // bounds watch brings them back), and the stables keep theirs while the tutorial holds it.
+    const bool outOfBounds = InGroup(horseFollowViewGroup) && !canShowMainView;
+    if (!outOfBounds && !(InGroup(stablesViewGroup) && !canShowStableBottomLeft)) MoveInCurrentGroup();
     if (InGroup(mainViewGroup)) {
+        if (auto* ui = uiFramework.Get()) ui->MoveIn(farmIconsParent, MOVE_IN_DELAY);
         EnableNavigation();
         ShowChatPreview();
         ShowRidingPanel();
@@ -428,7 +450,7 @@ void MainViewGUICallerScript::EnableCurrentGroup() {
         ShowChatPreview();
         UpdateHorseBottomRightUI();
         SetFreeLookEnabled(true);
-        ShowFeed();
+        if (!outOfBounds) ShowFeed();
         if (auto* prize = prizeHorse.Get()) prize->SetHorseToShow(playerSpawner ? playerSpawner->HorseStableID() : 0);
     }
 }
@@ -454,8 +476,9 @@ void MainViewGUICallerScript::ToggleMobileTouchCamera(bool) {
             touch->SetEnabled(SettingsController::Of(runtime()).StandardNavigationEnabled());
 }
 
+// Under a window the follow view stays away; the last close brings it as the bounds now say.
 void MainViewGUICallerScript::ShowFollowUI() {
-    if (WaitsForWindows("follow view", [this] { ShowFollowUI(); })) return;
+    if (WindowStack::AnyOpen()) return;
     MoveInCurrentGroup();
     ShowFeed();
     SetMenuButtonActive(true);
@@ -489,10 +512,8 @@ void MainViewGUICallerScript::ShowHideCaveArea(bool show) {
 bool MainViewGUICallerScript::InHorseFollowView() const { return InGroup(horseFollowViewGroup); }
 
 bool MainViewGUICallerScript::QuestLogShowing() const {
-    const auto* framework = uiFramework.Get();
-    const auto* anchor = framework ? framework->quests.Get() : nullptr;
-    const auto* cover = anchor ? anchor->GetComponent<engine::ui::UIWorldCover>() : nullptr;
-    return cover && WindowStack::Open(*cover);
+    const engine::GameObject* window = QuestLogWindow();
+    return window && WindowStack::IsOpen(*window);
 }
 
 bool MainViewGUICallerScript::InMainViewNoMenuShowing() const {
@@ -568,24 +589,37 @@ void MainViewGUICallerScript::HideLikes() {
     if (auto* likes = likesUI.Get()) likes->Hide();
 }
 
+// A panel hidden while it shows (with a change of view, under the currency store) closes its
+// window; a window asked for and not shown yet (the quest log while the view changes to the
+// map) stays open.
+void MainViewGUICallerScript::HidePanelWindow(engine::GameObject* window, bool shows, const std::function<void()>& hide) {
+    hide();
+    if (shows) CloseWindow(window);
+}
+
 void MainViewGUICallerScript::HideFarmPanel() {
-    if (auto* farm = farmUI.Get()) farm->Hide();
+    if (auto* farm = farmUI.Get()) HidePanelWindow(FarmWindow(), Shows(FarmWindow()), [farm] { farm->Hide(); });
 }
 
 void MainViewGUICallerScript::HideQuestLog() {
-    if (auto* quests = questsUI.Get()) quests->Hide();
+    if (auto* quests = questsUI.Get())
+        HidePanelWindow(QuestLogWindow(), Shows(QuestLogWindow()), [quests] { quests->Hide(); });
 }
 
 void MainViewGUICallerScript::HideEventsPanel() {
-    if (auto* events = eventsUI.Get()) events->Hide();
+    if (auto* events = eventsUI.Get()) HidePanelWindow(EventsWindow(), Shows(EventsWindow()), [events] { events->Hide(); });
 }
 
 void MainViewGUICallerScript::HidePrizePanel() {
-    if (auto* prize = prizeUI.Get()) prize->Hide();
+    if (auto* prize = prizeUI.Get()) HidePanelWindow(PrizeWindow(), Shows(PrizeWindow()), [prize] { prize->Hide(); });
 }
 
 void MainViewGUICallerScript::HideShopTabs() {
-    if (auto* shop = shopUI.Get()) shop->Hide();
+    if (auto* shop = shopUI.Get()) HidePanelWindow(ShopWindow(), shop->showing(), [shop] { shop->Hide(); });
+}
+
+bool MainViewGUICallerScript::Shows(const engine::GameObject* window) {
+    return window && UIFramework::Showing(*window);
 }
 
 void MainViewGUICallerScript::HideVipBar() {
@@ -623,25 +657,20 @@ void MainViewGUICallerScript::PlayBack() const {
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
 }
 
-bool MainViewGUICallerScript::WaitsForWindows(const std::string& kind, std::function<void()> restore) {
-    if (runningOwedRestores) return false;
+void MainViewGUICallerScript::ShowViewPart(engine::GameObject* anchor, SkipList skip) {
+    if (!anchor) return;
     if (!WindowStack::AnyOpen()) {
-        RunOwedRestores(kind);
-        return false;
+        if (auto* ui = uiFramework.Get()) ui->MoveIn(*anchor, MOVE_IN_DELAY, std::move(skip));
+        return;
     }
-    std::erase_if(owedRestores, [&](const OwedRestore& owed) { return owed.kind == kind; });
-    owedRestores.push_back({kind, std::move(restore)});
-    return true;
+    std::erase_if(partsAfterWindows, [&](const ViewPart& part) { return part.anchor.Get() == anchor; });
+    partsAfterWindows.push_back({engine::Ref<engine::GameObject>(anchor), std::move(skip)});
 }
 
-void MainViewGUICallerScript::RunOwedRestores(const std::string& except) {
-    if (owedRestores.empty()) return;
-    std::vector<OwedRestore> owed;
-    owed.swap(owedRestores);
-    runningOwedRestores = true;
-    for (const OwedRestore& restore : owed)
-        if (restore.kind != except) restore.restore();
-    runningOwedRestores = false;
+void MainViewGUICallerScript::ShowViewPartsAfterWindows() {
+    std::vector<ViewPart> parts;
+    parts.swap(partsAfterWindows);
+    for (ViewPart& part : parts) ShowViewPart(part.anchor.Get(), std::move(part.skip));
 }
 
 bool MainViewGUICallerScript::Present(const void* panel, const char* name) const {

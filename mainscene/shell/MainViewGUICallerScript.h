@@ -2,14 +2,14 @@
 
 #include "core/flow/KeepOpenSource.h"
 #include "core/hub/MainViewShop.h"
-#include "core/hub/WindowQueue.h"
 #include "mainscene/farms/FarmViewShell.h"
 #include "mainscene/follow/FollowViewShell.h"
 #include "mainscene/levelup/HorseCloseUpView.h"
 #include "mainscene/shell/MainViewShell.h"
-#include "mainscene/shell/WindowTurns.h"
 #include "mainscene/stables/StablesViewOpener.h"
+#include "ui/UIFramework.h"
 #include "ui/UIGroup.h"
+#include "ui/WindowView.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -64,12 +64,15 @@ class TimedEventsPanel;
 class UIOverlayDisplayer;
 
 // The main scene's UI state machine, on the object tagged "Scripts": exactly one of three view
-// groups is current (the map, the stables, the follow view of one horse), and every panel that
-// opens over a view takes the view's group off the screen and brings it back when it closes.
-// It holds the gates the tutorial closes, watches every frame whether the ridden horse is within
-// the map camera's bounds, and tells others by events when the map returns, when the quest log
-// opens and when the quest button, the level bar, the stables and the follow view come and go.
-// A panel of a subsystem not in the scene is skipped: its open logs and leaves the view as it is.
+// groups is current (the map, the stables, the follow view of one horse). It is the view under
+// the scene's windows: each panel's open asks the window manager for its window first, and the
+// manager tells the shell when the first window opens (the view leaves as that window takes it)
+// and when the last one closes (the current view comes back); nothing else takes the view away
+// or gives it back. It holds the gates the tutorial closes, watches every frame whether the
+// ridden horse is within the map camera's bounds, and tells others by events when the map
+// returns, when the quest log opens and when the quest button, the level bar, the stables and
+// the follow view come and go. A panel of a subsystem not in the scene is skipped: its open logs
+// and leaves the view as it is.
 class MainViewGUICallerScript : public engine::Behaviour,
                                 public MainViewShell,
                                 public MainViewShop,
@@ -78,7 +81,7 @@ class MainViewGUICallerScript : public engine::Behaviour,
                                 public StablesViewOpener,
                                 public HorseCloseUpView,
                                 public KeepOpenSource,
-                                public WindowQueue {
+                                public WindowView {
 public:
     static constexpr float MOVE_IN_DELAY = 0.25f;
     static constexpr float SWITCH_VIEW_WAIT = 0.5f;
@@ -93,6 +96,8 @@ public:
     static constexpr double QUIET_BEFORE_WINDOW = 1.0;
     static constexpr double VIEW_SETTLE_TIME = 0.75;
     static constexpr const char* QUEST_NOTICE_WINDOW = "quest complete";
+    static constexpr const char* PRIZE_WINDOW = "prize draw";
+    static constexpr const char* CLAIM_DROP_WINDOW = "free gift";
 
     MainViewGUICallerScript();
 
@@ -168,11 +173,13 @@ public:
     engine::Event<>& KeepOpenStarted() override { return keepOpenStarted; }
     engine::Event<>& KeepOpenEnded() override { return returnedToMainViewUI; }
 
-    // The windows that open by themselves wait their turn here.
-    void ShowWhenFree(std::string name, std::function<bool()> open, Tutorial during = Tutorial::Waits) override;
-    const WindowTurns& windowTurns() const { return turns; }
-    // Whether the next window in line could open now.
-    bool FreeForAWindow() const;
+    // The view under the windows.
+    void WindowsOpened(ViewTake take) override;
+    void WindowsClosed() override;
+    // Nothing moves or waits on the view: no touch for a moment, no view change settling, no
+    // glide, no message waiting for a touch.
+    bool FreeForAWindow() const override;
+    bool TutorialRuns() const override;
 
     // Views.
     void SwitchDisplayedGroup(const UIGroup& newGroup);
@@ -184,8 +191,9 @@ public:
     void ShowPlayerHorseFollowView();
     void CloseHorseFollowView() override;
     void DestroyHorseFollowCam();
-    void DisableCurrentGroup() override;
-    void EnableCurrentGroup() override;
+    // The whole view's take while windows are open, and its return.
+    void DisableCurrentGroup();
+    void EnableCurrentGroup();
     void EnableNavigation();
     void DisableNavigation();
     void ToggleMobileTouchCamera(bool enabled);
@@ -215,10 +223,12 @@ public:
     void HideEventsUI() override;
     void ShowPrizeUI() override;
     void ShowPrizeUIForHorse(int stableID) override;
+    void ShowPrizeUIWhenFree(int stableID) override;
     void HidePrizeUI();
     void ShowMenuUI() override;
     void HideMenuUI() override;
     void ShowClaimDropUI() override;
+    void ShowClaimDropUIWhenFree() override;
     void HideClaimDropUI() override;
     void ShowChatUI();
     void HideChatUI();
@@ -229,7 +239,7 @@ public:
     // The quest-achieved notice.
     void CreateQuestNotifier();
     void OnQuestAchieved();
-    void ShowQuestNotice();
+    bool ShowQuestNotice();
     void ClaimQuest();
     void CloseQuestNotification();
     void SetDisableQuestNotification(bool disable);
@@ -280,8 +290,25 @@ private:
     void ShowCurrencyStore(int tab);
     // Leaves the stables or the follow view for the map; false when no view is shown yet.
     bool LeaveForMapView();
+    // The map's buttons' take while windows are open, and their return.
     void OpenOverMap();
     void CloseOverMap();
+    // The panel's window asked for (from the view, or from the open window `from`): false when
+    // refused, and the panel then stays closed. A panel closes its window with itself.
+    bool OpenWindow(engine::GameObject* window, const engine::GameObject* from = nullptr);
+    void CloseWindow(engine::GameObject* window);
+    engine::GameObject* ShopWindow() const;
+    engine::GameObject* StoreWindow() const;
+    engine::GameObject* QuestLogWindow() const;
+    engine::GameObject* EventsWindow() const;
+    engine::GameObject* FarmWindow() const;
+    engine::GameObject* PrizeWindow() const;
+    engine::GameObject* MenuWindow() const;
+    engine::GameObject* ClaimDropWindow() const;
+    engine::GameObject* ChatWindow() const;
+    engine::GameObject* NoticeWindow() const;
+    // The quest log, from the view or from the window it is opened from.
+    void OpenQuestLog(const engine::GameObject* from);
     void CloseFollowViewAfterStyleChange();
     // A glide to a farm is a change of view under way: the map's buttons stay away until the
     // farm panel it leads to has opened, or come back when it led to none.
@@ -301,6 +328,8 @@ private:
     void HideEventsPanel();
     void HidePrizePanel();
     void HideShopTabs();
+    void HidePanelWindow(engine::GameObject* window, bool shows, const std::function<void()>& hide);
+    static bool Shows(const engine::GameObject* window);
     void HideVipBar();
     void ShowVipBar();
     void PointLabelsAt(engine::GameObject* camera, engine::Transform* pointOfView);
@@ -311,12 +340,11 @@ private:
     void PlayBack() const;
     // Whether the panel is in the scene; logs when it is not.
     bool Present(const void* panel, const char* name) const;
-    // A view's controls come back only once no window stands over it: a restore asked for while
-    // a window is still open waits, the latest of each kind in the order asked for, and runs when
-    // the last window has closed (true: it waits). One that runs at once brings the waiting ones
-    // first.
-    bool WaitsForWindows(const std::string& kind, std::function<void()> restore);
-    void RunOwedRestores(const std::string& except = {});
+    // A part of the view comes in only while no window stands over it: one the tutorial asks for
+    // under a window (an anchor, with the items to leave alone) comes with the view when the last
+    // window has closed, the latest ask for each anchor.
+    void ShowViewPart(engine::GameObject* anchor, SkipList skip = std::nullopt);
+    void ShowViewPartsAfterWindows();
 
     engine::Event<> returnedToMainViewUI, questLogShown, claimQuestShown, keepOpenStarted;
     engine::Event<bool> questButtonVisibilityChanged, playerLevelBarVisibilityChanged, stableViewVisibilityChanged;
@@ -327,16 +355,16 @@ private:
     engine::Subscription shopRefreshed;
     // The notice's claim is opening the quest log: ClaimQuestShown follows the open.
     bool claimOpensLog = false;
-    WindowTurns turns;
+    // How the first of the windows open took the view.
+    ViewTake windowTake = ViewTake::Nothing;
     bool mapAwayForGlide = false;
     double lastTouchAt = -QUIET_BEFORE_WINDOW;
     double viewChangedAt = -VIEW_SETTLE_TIME;
-    struct OwedRestore {
-        std::string kind;
-        std::function<void()> restore;
+    struct ViewPart {
+        engine::Ref<engine::GameObject> anchor;
+        SkipList skip;
     };
-    std::vector<OwedRestore> owedRestores;
-    bool runningOwedRestores = false;
+    std::vector<ViewPart> partsAfterWindows;
 };
 
 }

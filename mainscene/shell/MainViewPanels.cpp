@@ -33,46 +33,60 @@
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
+// --- the windows ---
+
+namespace {
+// The object a panel's component sits on: its window's anchor.
+template <class Panel>
+engine::GameObject* AnchorOf(Panel* panel) {
+    auto* component = dynamic_cast<engine::Component*>(panel);
+    return component ? &component->gameObject() : nullptr;
+}
+
+engine::GameObject* FirstTab(const TabUI* tabs) {
+    return tabs && !tabs->tabs.empty() ? tabs->tabs.front().Get() : nullptr;
+}
+}
+
+bool MainViewGUICallerScript::OpenWindow(engine::GameObject* window, const engine::GameObject* from) {
+    return window && WindowStack::Open(*window, from);
+}
+
+void MainViewGUICallerScript::CloseWindow(engine::GameObject* window) {
+    if (window) WindowStack::Close(*window);
+}
+
+engine::GameObject* MainViewGUICallerScript::ShopWindow() const { return FirstTab(shopUI.Get()); }
+engine::GameObject* MainViewGUICallerScript::StoreWindow() const { return FirstTab(iapUI.Get()); }
+engine::GameObject* MainViewGUICallerScript::QuestLogWindow() const { return AnchorOf(questsUI.Get()); }
+engine::GameObject* MainViewGUICallerScript::EventsWindow() const { return AnchorOf(eventsUI.Get()); }
+engine::GameObject* MainViewGUICallerScript::FarmWindow() const { return AnchorOf(farmUI.Get()); }
+engine::GameObject* MainViewGUICallerScript::PrizeWindow() const { return AnchorOf(prizeUI.Get()); }
+engine::GameObject* MainViewGUICallerScript::MenuWindow() const { return AnchorOf(menuUI.Get()); }
+engine::GameObject* MainViewGUICallerScript::ClaimDropWindow() const { return AnchorOf(claimDropDialog.Get()); }
+engine::GameObject* MainViewGUICallerScript::ChatWindow() const { return chatUI ? chatUI->ChatWindow() : nullptr; }
+engine::GameObject* MainViewGUICallerScript::NoticeWindow() const { return AnchorOf(questNotifier.Get()); }
+
 // --- the farm panel ---
 
 void MainViewGUICallerScript::ShowFarmUI(FarmInteractable& farmToShow) {
-    if (!Present(farmUI.Get(), "farm panel")) return;
+    if (!Present(farmUI.Get(), "farm panel") || !OpenWindow(FarmWindow())) return;
     farmUI->Show(farmToShow);
-    MoveOutCurrentGroup();
-    HideChatPreview();
-    HideLikes();
-    HideRidingPanel();
-    if (InGroup(mainViewGroup)) {
-        DisableNavigation();
-    } else if (InGroup(horseFollowViewGroup)) {
-        HideFeed();
-        SetFreeLookEnabled(false);
-    }
     PlayDialogOpen();
-    RaiseBars(false);
 }
 
 void MainViewGUICallerScript::HideFarmUI() {
     if (!Present(farmUI.Get(), "farm panel")) return;
     farmUI->Hide();
-    if (WaitsForWindows("view", [this] { EnableCurrentGroup(); })) return;
-    MoveInCurrentGroup();
-    ShowChatPreview();
-    UpdateHorseBottomRightUI();
-    if (InGroup(mainViewGroup)) {
-        EnableNavigation();
-    } else if (InGroup(horseFollowViewGroup)) {
-        ShowFeed();
-        SetFreeLookEnabled(true);
-    }
+    CloseWindow(FarmWindow());
     PlayBack();
-    RaiseBars(true);
 }
 
 // --- the horse shop and the currency store ---
 
 void MainViewGUICallerScript::ShowShopUI() {
-    if (!Present(shopUI.Get(), "horse shop")) return;
+    // The shop is open from the tap on, while its grids are rebuilt.
+    if (!Present(shopUI.Get(), "horse shop") || !OpenWindow(ShopWindow())) return;
     if (auto* shop = shopController.Get()) {
         const bool normal = shop->normalPanelsrequireUpdating();
         if (normal || shop->vipGridRequiresUpdating()) {
@@ -91,18 +105,19 @@ void MainViewGUICallerScript::ShowShopUI() {
 }
 
 void MainViewGUICallerScript::DisplayShopUI() {
-    if (!Present(shopUI.Get(), "horse shop")) return;
+    const engine::GameObject* window = ShopWindow();
+    if (!Present(shopUI.Get(), "horse shop") || !window || !WindowStack::IsOpen(*window)) return;
     shopUI->Show(canShowShopIAPs);
     if (canShowShopIAPs) ShowVipBar();
-    DisableCurrentGroup();
     PlayDialogOpen();
 }
 
 void MainViewGUICallerScript::HideShopUI() {
     if (!Present(shopUI.Get(), "horse shop")) return;
+    shopRefreshed.Reset();
     shopUI->Hide();
     HideVipBar();
-    EnableCurrentGroup();
+    CloseWindow(ShopWindow());
     PlayBack();
 }
 
@@ -116,11 +131,17 @@ void MainViewGUICallerScript::ShowCurrencyStore(int tab) {
         return;
     }
     if (!Present(iapUI.Get(), "currency store")) return;
+    // A shortfall is met in the window on top (the shop's buy, the log's level, the draw's raise):
+    // the store opens from it, and takes the place of the shop, the prize draw and the panels
+    // over the map.
+    if (!OpenWindow(StoreWindow(), WindowStack::TopWindow())) return;
     iapUI->ShowTab(tab);
     ShowVipBar();
     HideShopTabs();
     HidePrizePanel();
-    DisableCurrentGroup();
+    HideFarmPanel();
+    HideQuestLog();
+    HideEventsPanel();
     PlayDialogOpen();
 }
 
@@ -128,32 +149,30 @@ void MainViewGUICallerScript::HideIAP() {
     if (!Present(iapUI.Get(), "currency store")) return;
     iapUI->Hide();
     HideVipBar();
-    if (WaitsForWindows("view", [this] { EnableCurrentGroup(); })) return;
-    // Out of the map's bounds the follow view keeps its group and feed panel off the screen (the
-    // bounds watch brings them back); the other views always come back whole.
-    if (canShowMainView || !InGroup(horseFollowViewGroup)) {
-        EnableCurrentGroup();
-    } else {
-        ShowChatPreview();
-        UpdateHorseBottomRightUI();
-        SetFreeLookEnabled(true);
-    }
+    CloseWindow(StoreWindow());
     PlayBack();
 }
 
 // --- the quest log and the timed events ---
 
-void MainViewGUICallerScript::ShowQuestsUI() {
-    if (!Present(questsUI.Get(), "quest log")) return;
+void MainViewGUICallerScript::ShowQuestsUI() { OpenQuestLog(nullptr); }
+
+// From another view the log is open from the request on, while the view changes to the map.
+void MainViewGUICallerScript::OpenQuestLog(const engine::GameObject* from) {
+    if (!Present(questsUI.Get(), "quest log") || !OpenWindow(QuestLogWindow(), from)) {
+        claimOpensLog = false;
+        return;
+    }
     if (!InGroup(mainViewGroup)) {
-        if (LeaveForMapView()) StartCoroutine(SwitchToMainViewShowQuestsUI(SWITCH_VIEW_WAIT));
+        if (LeaveForMapView())
+            StartCoroutine(SwitchToMainViewShowQuestsUI(SWITCH_VIEW_WAIT));
+        else
+            CloseWindow(QuestLogWindow());
         return;
     }
     PlayDialogOpen();
     questsUI->Show();
-    OpenOverMap();
     questLogShown.Raise();
-    RaiseBars(false);
     if (claimOpensLog) {
         claimOpensLog = false;
         claimQuestShown.Raise();
@@ -163,35 +182,40 @@ void MainViewGUICallerScript::ShowQuestsUI() {
 void MainViewGUICallerScript::HideQuestsUI() {
     if (!Present(questsUI.Get(), "quest log")) return;
     questsUI->Hide();
-    CloseOverMap();
+    CloseWindow(QuestLogWindow());
+    PlayBack();
 }
 
 void MainViewGUICallerScript::ShowEventsUI() {
-    if (!Present(eventsUI.Get(), "events panel")) return;
+    if (!Present(eventsUI.Get(), "events panel") || !OpenWindow(EventsWindow())) return;
     if (!InGroup(mainViewGroup)) {
-        if (LeaveForMapView()) StartCoroutine(SwitchToMainViewShowEventsUI(SWITCH_VIEW_WAIT));
+        if (LeaveForMapView())
+            StartCoroutine(SwitchToMainViewShowEventsUI(SWITCH_VIEW_WAIT));
+        else
+            CloseWindow(EventsWindow());
         return;
     }
     PlayDialogOpen();
     eventsUI->Show();
-    OpenOverMap();
-    RaiseBars(false);
 }
 
 void MainViewGUICallerScript::HideEventsUI() {
     if (!Present(eventsUI.Get(), "events panel")) return;
     eventsUI->Hide();
-    CloseOverMap();
+    CloseWindow(EventsWindow());
+    PlayBack();
 }
 
+// The window asked for stays open across the wait; the second call finds it open.
 engine::Routine MainViewGUICallerScript::SwitchToMainViewShowQuestsUI(float timeToSwitch) {
     co_await engine::WaitForSeconds{timeToSwitch};
-    ShowQuestsUI();
+    if (const engine::GameObject* window = QuestLogWindow(); window && WindowStack::IsOpen(*window))
+        OpenQuestLog(window);
 }
 
 engine::Routine MainViewGUICallerScript::SwitchToMainViewShowEventsUI(float timeToSwitch) {
     co_await engine::WaitForSeconds{timeToSwitch};
-    ShowEventsUI();
+    if (const engine::GameObject* window = EventsWindow(); window && WindowStack::IsOpen(*window)) ShowEventsUI();
 }
 
 // Before the intro story ends no view is current, and nothing leads to the map: the open is
@@ -210,20 +234,19 @@ bool MainViewGUICallerScript::LeaveForMapView() {
 }
 
 void MainViewGUICallerScript::OpenOverMap() {
-    if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(mainViewGroup);
+    MoveOutCurrentGroup();
     DisableNavigation();
-    HideFarmPanel();
     HideChatPreview();
     HideRidingPanel();
+    RaiseBars(false);
 }
 
 void MainViewGUICallerScript::CloseOverMap() {
-    if (WaitsForWindows("over map", [this] { CloseOverMap(); })) return;
     MoveInCurrentGroup();
+    if (auto* ui = uiFramework.Get(); ui && InGroup(mainViewGroup)) ui->MoveIn(farmIconsParent, MOVE_IN_DELAY);
     ShowChatPreview();
     ShowRidingPanel();
     if (InGroup(mainViewGroup)) EnableNavigation();
-    PlayBack();
     RaiseBars(true);
 }
 
@@ -238,10 +261,12 @@ void MainViewGUICallerScript::SwitchToMainViewShowFarm() {
 // --- the prize draw, the menu, the claim dialog ---
 
 void MainViewGUICallerScript::ShowPrizeUI() {
-    if (!Present(prizeUI.Get(), "prize draw")) return;
-    if (!prizeUI->Show()) return;
+    if (!Present(prizeUI.Get(), "prize draw") || !OpenWindow(PrizeWindow())) return;
+    if (!prizeUI->Show()) {
+        CloseWindow(PrizeWindow());
+        return;
+    }
     if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
-    DisableCurrentGroup();
     PlayDialogOpen();
 }
 
@@ -250,18 +275,26 @@ void MainViewGUICallerScript::ShowPrizeUIForHorse(int stableID) {
     ShowPrizeUI();
 }
 
+void MainViewGUICallerScript::ShowPrizeUIWhenFree(int stableID) {
+    WindowStack::ShowWhenFree(PRIZE_WINDOW, [self = engine::Ref<MainViewGUICallerScript>(this), stableID] {
+        if (!self) return false;
+        self->ShowPrizeUIForHorse(stableID);
+        const engine::GameObject* window = self->PrizeWindow();
+        return window && WindowStack::IsOpen(*window);
+    });
+}
+
 void MainViewGUICallerScript::HidePrizeUI() {
     if (!Present(prizeUI.Get(), "prize draw")) return;
     prizeUI->Hide();
-    EnableCurrentGroup();
+    CloseWindow(PrizeWindow());
     PlayBack();
 }
 
 void MainViewGUICallerScript::ShowMenuUI() {
-    if (!Present(menuUI.Get(), "menu")) return;
+    if (!Present(menuUI.Get(), "menu") || !OpenWindow(MenuWindow())) return;
     menuUI->Show();
     if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
-    DisableCurrentGroup();
     PlayDialogOpen();
 }
 
@@ -269,7 +302,7 @@ void MainViewGUICallerScript::HideMenuUI() {
     if (!Present(menuUI.Get(), "menu")) return;
     menuUI->Hide();
     if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
-    EnableCurrentGroup();
+    CloseWindow(MenuWindow());
     if (camStyleWasChanged) {
         Invoke("CloseFollowViewAfterStyleChange", CLOSE_FOLLOW_AFTER_STYLE_CHANGE);
         camStyleWasChanged = false;
@@ -284,41 +317,39 @@ void MainViewGUICallerScript::CloseFollowViewAfterStyleChange() {
 }
 
 void MainViewGUICallerScript::ShowClaimDropUI() {
-    if (!Present(claimDropDialog.Get(), "claim dialog")) return;
+    if (!Present(claimDropDialog.Get(), "claim dialog") || !OpenWindow(ClaimDropWindow())) return;
     claimDropDialog->Show();
     if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
-    DisableCurrentGroup();
     PlayDialogOpen();
+}
+
+void MainViewGUICallerScript::ShowClaimDropUIWhenFree() {
+    WindowStack::ShowWhenFree(CLAIM_DROP_WINDOW, [self = engine::Ref<MainViewGUICallerScript>(this)] {
+        if (!self) return false;
+        self->ShowClaimDropUI();
+        const engine::GameObject* window = self->ClaimDropWindow();
+        return window && WindowStack::IsOpen(*window);
+    });
 }
 
 void MainViewGUICallerScript::HideClaimDropUI() {
     if (!Present(claimDropDialog.Get(), "claim dialog")) return;
     claimDropDialog->Hide();
     if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
-    EnableCurrentGroup();
+    CloseWindow(ClaimDropWindow());
     PlayBack();
 }
 
 // --- the chat window ---
 
 void MainViewGUICallerScript::ShowChatUI() {
-    if (!Present(chatUI.Get(), "chat")) return;
+    if (!Present(chatUI.Get(), "chat") || !OpenWindow(ChatWindow())) return;
     // A window that does not open for this player leaves the view as it is: nothing would close it.
-    if (!chatUI->ShowChatWindow()) return;
-    MoveOutCurrentGroup();
-    if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
-    if (InGroup(mainViewGroup)) {
-        HideLikes();
-        HideRidingPanel();
-        DisableNavigation();
-        RaiseBars(false);
-    } else if (InGroup(horseFollowViewGroup)) {
-        HideFeed();
-        if (auto* ui = uiFramework.Get()) ui->MoveOut(shareButtonParent);
-        HideLikes();
-        HideRidingPanel();
-        SetFreeLookEnabled(false);
+    if (!chatUI->ShowChatWindow()) {
+        CloseWindow(ChatWindow());
+        return;
     }
+    if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
     PlayForward();
 }
 
@@ -326,21 +357,7 @@ void MainViewGUICallerScript::HideChatUI() {
     if (!Present(chatUI.Get(), "chat")) return;
     chatUI->HideChatWindow();
     if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
-    if (WaitsForWindows("view", [this] { EnableCurrentGroup(); })) return;
-    if (InGroup(mainViewGroup)) {
-        if (auto* ui = uiFramework.Get()) ui->MoveInGroup(mainViewGroup, MOVE_IN_DELAY);
-        UpdateHorseBottomRightUI();
-        EnableNavigation();
-        playerLevelBarVisibilityChanged.Raise(true);
-    } else if (InGroup(horseFollowViewGroup)) {
-        if (canShowMainView) {
-            if (auto* ui = uiFramework.Get()) ui->MoveInGroup(horseFollowViewGroup, MOVE_IN_DELAY);
-            ShowFeed();
-        }
-        UpdateHorseBottomRightUI();
-        SetFreeLookEnabled(true);
-    }
-    if (InGroup(mainViewGroup) || InGroup(horseFollowViewGroup)) questButtonVisibilityChanged.Raise(true);
+    CloseWindow(ChatWindow());
     PlayBack();
 }
 
@@ -370,32 +387,41 @@ void MainViewGUICallerScript::CreateQuestNotifier() {
 }
 
 // The notice waits its turn with the other windows that open by themselves; the tutorial's steps
-// wait for it, so it opens during the tutorial too, over the farm panel its quest came from.
+// wait for it, so it opens during the tutorial too, once the window its quest came from closed.
 void MainViewGUICallerScript::OnQuestAchieved() {
     // A quest finished while the notice stands is told by the same notice.
     if (auto* notice = questNotifier.Get(); notice && notice->IsShowing()) return;
-    ShowWhenFree(QUEST_NOTICE_WINDOW, [self = engine::Ref<MainViewGUICallerScript>(this)] {
-        if (!self) return false;
-        self->ShowQuestNotice();
-        return true;
-    }, Tutorial::Opens);
+    WindowStack::ShowWhenFree(QUEST_NOTICE_WINDOW, [self = engine::Ref<MainViewGUICallerScript>(this)] {
+        return self && self->ShowQuestNotice();
+    }, WindowLine::Tutorial::Opens);
 }
 
-void MainViewGUICallerScript::ShowQuestNotice() {
-    DisableCurrentGroup();
+// At its turn nothing stands open but during the tutorial, whose notice comes as it asks: it
+// takes the place of the panels over the map (the farm panel its quest came from, the shop) and
+// stands over any other window.
+bool MainViewGUICallerScript::ShowQuestNotice() {
+    auto* notice = questNotifier.Get();
+    if (!notice) return false;
+    HideFarmPanel();
+    HideQuestLog();
+    HideEventsPanel();
     HideShopTabs();
     HideVipBar();
     HidePrizePanel();
+    if (!OpenWindow(NoticeWindow(), WindowStack::TopWindow())) return false;
     if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
-    if (auto* notice = questNotifier.Get()) notice->StartQuestAchievedSequence();
+    notice->StartQuestAchievedSequence();
+    return true;
 }
 
+// The claim opens the quest log from the notice, which it takes the place of.
 void MainViewGUICallerScript::ClaimQuest() {
     if (auto* notice = questNotifier.Get()) notice->HideQuestAchievedPanel();
     if (auto* prize = prizeUI.Get()) prize->HideWonItemPanel();
     if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
     claimOpensLog = true;
-    ShowQuestsUI();
+    OpenQuestLog(NoticeWindow());
+    CloseWindow(NoticeWindow());
 }
 
 void MainViewGUICallerScript::CloseQuestNotification() {
@@ -403,7 +429,7 @@ void MainViewGUICallerScript::CloseQuestNotification() {
     if (auto* notice = questNotifier.Get()) notice->HideQuestAchievedPanel();
     if (auto* prize = prizeUI.Get()) prize->HideWonItemPanel();
     if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
-    EnableCurrentGroup();
+    CloseWindow(NoticeWindow());
 }
 
 void MainViewGUICallerScript::SetDisableQuestNotification(bool disable) {
@@ -495,10 +521,7 @@ void MainViewGUICallerScript::ButtonClick(const std::string& buttonText, const s
 
 // --- single anchors ---
 
-void MainViewGUICallerScript::ShowBottomRightGroup() {
-    if (WaitsForWindows("bottom right", [this] { ShowBottomRightGroup(); })) return;
-    if (auto* ui = uiFramework.Get()) ui->MoveIn(bottomRightGroupParent, MOVE_IN_DELAY);
-}
+void MainViewGUICallerScript::ShowBottomRightGroup() { ShowViewPart(bottomRightGroupParent.Get()); }
 
 void MainViewGUICallerScript::HideBottomRightGroup() {
     if (auto* ui = uiFramework.Get()) ui->MoveOut(bottomRightGroupParent);
@@ -509,8 +532,7 @@ void MainViewGUICallerScript::DeactivateBottomRightGroup() {
 }
 
 void MainViewGUICallerScript::ShowBottomLeftGroup(const UIGroup& ignoreObjects) {
-    if (WaitsForWindows("bottom left", [this, ignoreObjects] { ShowBottomLeftGroup(ignoreObjects); })) return;
-    if (auto* ui = uiFramework.Get()) ui->MoveIn(bottomLeftGroupParent, MOVE_IN_DELAY, ignoreObjects);
+    ShowViewPart(bottomLeftGroupParent.Get(), ignoreObjects);
 }
 
 void MainViewGUICallerScript::HideBottomLeftGroup(const UIGroup& ignoreObjects) {
@@ -518,8 +540,7 @@ void MainViewGUICallerScript::HideBottomLeftGroup(const UIGroup& ignoreObjects) 
 }
 
 void MainViewGUICallerScript::ShowStablesBottomLeftGroup(const UIGroup& excludes) {
-    if (WaitsForWindows("stables bottom left", [this, excludes] { ShowStablesBottomLeftGroup(excludes); })) return;
-    if (auto* ui = uiFramework.Get()) ui->MoveIn(stablesViewBottomLeft, MOVE_IN_DELAY, excludes);
+    ShowViewPart(stablesViewBottomLeft.Get(), excludes);
 }
 
 void MainViewGUICallerScript::HideMainViewGroup() {
@@ -560,13 +581,7 @@ void MainViewGUICallerScript::HideShareButton() {
     if (auto* ui = uiFramework.Get()) ui->MoveOut(shareButtonParent);
 }
 
-void MainViewGUICallerScript::ShowUIItem(engine::GameObject& item) {
-    if (WaitsForWindows("item " + item.name, [this, ref = engine::Ref<engine::GameObject>(&item)] {
-            if (ref) ShowUIItem(*ref.Get());
-        }))
-        return;
-    if (auto* ui = uiFramework.Get()) ui->MoveIn(item, MOVE_IN_DELAY);
-}
+void MainViewGUICallerScript::ShowUIItem(engine::GameObject& item) { ShowViewPart(&item); }
 
 void MainViewGUICallerScript::ToggleButtonActivity(engine::GameObject& buttonParent, bool active) {
     UIFramework::ToggleButtonActivity(buttonParent, active);

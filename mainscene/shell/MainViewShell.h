@@ -17,17 +17,16 @@ public:
     // The timed events' window, opened the same way.
     virtual void ShowEventsUI() = 0;
     virtual void HideEventsUI() = 0;
-    // The claim dialog of the free currency drop.
+    // The claim dialog of the free currency drop: the player's claim, and the dialog that opens by
+    // itself at its turn (a drop due when the scene starts).
     virtual void ShowClaimDropUI() = 0;
+    virtual void ShowClaimDropUIWhenFree() = 0;
     virtual void HideClaimDropUI() = 0;
     virtual void ShowMenuUI() = 0;
     virtual void HideMenuUI() = 0;
     // The horse shop, once its grids are rebuilt when they need it.
     virtual void ShowShopUI() = 0;
     virtual void HideStablesView() = 0;
-    // The opening and closing halves of every panel over the current view.
-    virtual void DisableCurrentGroup() = 0;
-    virtual void EnableCurrentGroup() = 0;
     // The map view is current with its touch camera and navigator on: no panel is over it.
     virtual bool InMainViewNoMenuShowing() const = 0;
     virtual bool InHorseFollowView() const = 0;

@@ -11,6 +11,7 @@
 #include "mainscene/shell/LevelProgressPanel.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/shell/RateLink.h"
+#include "ui/WindowStack.h"
 #include "ui/TabUI.h"
 #include "ui/UIFramework.h"
 
@@ -145,9 +146,12 @@ void MenuUI::NextLevelUnlocks() {
 
 void MenuUI::StartShortcut(std::function<void(MenuUI&)> action) { StartCoroutine(Shortcut(std::move(action))); }
 
+// The menu leaves at once; its window closes only when the shortcut acts, so that nothing comes
+// in between the tap and the place it leads to.
 engine::Routine MenuUI::Shortcut(std::function<void(MenuUI&)> action) {
-    if (auto* shell = mainViewUI.Get()) shell->HideMenuUI();
+    Hide();
     co_await engine::WaitForSeconds{HIDE_MENU_DELAY};
+    if (auto* shell = mainViewUI.Get()) shell->HideMenuUI();
     action(*this);
 }
 
@@ -158,18 +162,22 @@ void MenuUI::RateUs() {
         engine::Log::Info("MenuUI: no rating page in this game");
 }
 
+// The links open from the menu, whose window stays beneath them until their close closes both.
 void MenuUI::FreePrize() {
     if (!runtime().GetArrayPrefs().GetBool(PLAYER_OVER_13_KEY, false)) return ShowInfo(UNDER_13_TERM);
+    auto* links = socialMediaLinksPanel.Get();
+    if (links && !WindowStack::Open(*links, &gameObject())) return;
     PlayForward();
     Hide();
-    if (auto* framework = uiFramework.Get())
-        if (auto* links = socialMediaLinksPanel.Get()) framework->MoveIn(*links, UIFramework::standardMoveInDelay);
+    if (auto* framework = uiFramework.Get(); framework && links) framework->MoveIn(*links, UIFramework::standardMoveInDelay);
 }
 
 void MenuUI::HideSocialMediaLinks() {
     PlayForward();
-    if (auto* framework = uiFramework.Get())
-        if (auto* links = socialMediaLinksPanel.Get()) framework->MoveOut(*links);
+    auto* links = socialMediaLinksPanel.Get();
+    if (!links) return;
+    if (auto* framework = uiFramework.Get()) framework->MoveOut(*links);
+    WindowStack::Close(*links);
 }
 
 void MenuUI::CloseSocialMediaLinks() {

@@ -14,6 +14,7 @@
 #include "ui/DialogPanel.h"
 #include "ui/TimeDelayUI.h"
 #include "ui/UIFramework.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RequiredReferences.h"
@@ -255,7 +256,10 @@ void StablesUI::SellHorse() {
         if (self->sellHorseDialog_.Get() == shown.Get()) self->sellHorseDialog_.Reset();
         self->EnableView();
     });
-    framework->MoveIn(dialog->gameObject(), UIFramework::standardMoveInDelay);
+    if (!dialog->Open()) {
+        sellHorseDialog_.Reset();
+        EnableView();
+    }
 }
 
 void StablesUI::SellHorseConfirmed(int stableID, DialogPanel* dialog) {
@@ -272,6 +276,7 @@ void StablesUI::CloseSellHorseEnableView(DialogPanel* dialog) {
 void StablesUI::CloseSellHorseDialog(DialogPanel* dialog) {
     if (!dialog) return;
     MoveOut(&dialog->gameObject());
+    WindowStack::Close(dialog->gameObject());
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
     engine::Object::Destroy(&dialog->gameObject(), DIALOG_DESTROY_DELAY);
     if (sellHorseDialog_.Get() == dialog) sellHorseDialog_.Reset();

@@ -84,13 +84,18 @@ void ChatUI::ShowChatTopRight() {
 bool ChatUI::ShowChatWindow() {
     if (!canShowChat_) return false;
     UpdateChatMessages();
+    const engine::GameObject* group = TopRightGroup();
+    previewTakenByWindow_ = group && UIFramework::Showing(*group);
     HideChatTopRight(true);
     if (auto* window = chatWindow.Get(); window && uiFramework) uiFramework->MoveIn(*window, kMoveInDelay);
     return true;
 }
 
+// The window gives back the preview it took, and only that: opened as a view that shows no
+// preview was leaving (the stables), it leaves none there.
 void ChatUI::HideChatWindow() {
-    ShowChatTopRight();
+    if (previewTakenByWindow_) ShowChatTopRight();
+    previewTakenByWindow_ = false;
     if (auto* window = chatWindow.Get(); window && uiFramework) uiFramework->MoveOut(*window);
 }
 

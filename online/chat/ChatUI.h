@@ -59,6 +59,7 @@ public:
     void ShowChatTopRight() override;
     bool ShowChatWindow() override;
     void HideChatWindow() override;
+    engine::GameObject* ChatWindow() const override { return chatWindow.Get(); }
     void SwitchShowHideChatElements();
     void SendChat();
 
@@ -80,6 +81,8 @@ private:
     LabelSwitcher* showHideLabelSwitcher = nullptr;
     bool chatElementsShown_ = true;
     bool canShowChat_ = true;
+    // The preview stood when the window opened and left for it.
+    bool previewTakenByWindow_ = false;
 };
 
 }

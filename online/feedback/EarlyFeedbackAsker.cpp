@@ -5,6 +5,7 @@
 #include "online/feedback/RateUsPanel.h"
 #include "ui/DialogPanel.h"
 #include "ui/UIFramework.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -55,13 +56,12 @@ bool EarlyFeedbackAsker::DisplayFeedbackDialog() const {
     return !feedbackGiven_ && dateStartedPlaying_ < TimeProvider::Now().Date();
 }
 
-void EarlyFeedbackAsker::AskForFeedback() {
+bool EarlyFeedbackAsker::AskForFeedback(const engine::GameObject* from) {
     auto* framework = Framework();
-    if (!framework) return;
+    if (!framework) return false;
     DialogPanel* question = framework->SpawnDialog(framework->dialog1, "DialogueHeader_Hi", "DialogueBody_EnjoyingGame",
                                                    kHeart, "No", "Yes");
-    if (!question) return;
-    framework->MoveIn(question->gameObject(), UIFramework::standardMoveInDelay);
+    if (!question || !question->Open(from)) return false;
     engine::Ref<EarlyFeedbackAsker> self(this);
     question->AddCallbackToButton1(OnDialog(*question, [self](DialogPanel& d) {
         if (self) self->ShowFeedbackDialog(d);
@@ -71,6 +71,7 @@ void EarlyFeedbackAsker::AskForFeedback() {
     }));
     // The answers lead on; closing the question ends the feedback and records nothing.
     FinishWhenClosed(*question);
+    return true;
 }
 
 void EarlyFeedbackAsker::ShowFeedbackDialog(DialogPanel& question) {
@@ -80,8 +81,9 @@ void EarlyFeedbackAsker::ShowFeedbackDialog(DialogPanel& question) {
     SetFeedbackGiven();
     DialogPanel* sorry = framework->SpawnDialog(framework->dialog3, "DialogueHeader_Sorry", "DialogueBody_SendEmail",
                                                 kHeart, "Ok", "");
-    if (!sorry) return;
-    framework->MoveIn(sorry->gameObject(), UIFramework::standardMoveInDelay);
+    // The apology takes the question's place: opened from it, which then leaves.
+    if (!sorry || !sorry->Open(&question.gameObject())) return;
+    WindowStack::Close(question.gameObject());
     sorry->AddCallbackToButton1(OnDialog(*sorry, [](DialogPanel& d) { d.Close(); }));
     // Ok and the close button alike end the feedback.
     FinishWhenClosed(*sorry);
@@ -91,34 +93,45 @@ void EarlyFeedbackAsker::FinishWhenClosed(DialogPanel& dialog) {
     dialog.Closed.Subscribe(*this, [this] { FeedbackFinished.Raise(*this, EventArgs{}); });
 }
 
+// The rating panel takes the question's place from the yes on: it is made and opened from the
+// question at once, and comes in after the celebration.
 void EarlyFeedbackAsker::ShowRateUsPanel(DialogPanel& question) {
-    Framework()->MoveOut(question.gameObject());
-    auto* sound = SoundManager::Instance();
-    if (sound) sound->PlayForwardButton();
-    const engine::Vector3 at = wonParticlesSpawn ? wonParticlesSpawn->position() : engine::Vector3{};
-    currentParticles = engine::Ref<engine::GameObject>(Instantiate(wonParticles, at, engine::Quaternion::identity));
-    if (sound) sound->PlayLevelUp();
-    StartCoroutine(ShowRateUsDelay());
-}
-
-engine::Routine EarlyFeedbackAsker::ShowRateUsDelay() {
-    co_await engine::WaitForSeconds{RATE_US_DELAY};
     auto* framework = Framework();
     engine::GameObject* root = framework ? framework->uiRoot.Get() : nullptr;
     engine::GameObject* panelObject = Instantiate(rateUsPanelPrefab, root ? &root->transform() : nullptr);
     auto* panel = panelObject ? panelObject->GetComponent<RateUsPanel>() : nullptr;
     if (!panel) {
         engine::Log::Error("feedback: the rating panel template \"" + rateUsPanelPrefab + "\" has no RateUsPanel");
-        co_return;
+        if (panelObject) Destroy(panelObject);
+        return;
     }
+    UIFramework::DeactivateArray(*panelObject);
+    if (!WindowStack::Open(*panelObject, &question.gameObject())) {
+        Destroy(panelObject);
+        return;
+    }
+    framework->MoveOut(question.gameObject());
+    WindowStack::Close(question.gameObject());
     rateUsClosed = panel->PanelClosed.Subscribe([this](RateUsPanel& p, const EventArgs&) { HideRateUsPanel(p); });
-    framework->MoveIn(*panelObject, UIFramework::standardMoveInDelay);
+    auto* sound = SoundManager::Instance();
+    if (sound) sound->PlayForwardButton();
+    const engine::Vector3 at = wonParticlesSpawn ? wonParticlesSpawn->position() : engine::Vector3{};
+    currentParticles = engine::Ref<engine::GameObject>(Instantiate(wonParticles, at, engine::Quaternion::identity));
+    if (sound) sound->PlayLevelUp();
+    StartCoroutine(ShowRateUsDelay(engine::Ref<engine::GameObject>(panelObject)));
+}
+
+engine::Routine EarlyFeedbackAsker::ShowRateUsDelay(engine::Ref<engine::GameObject> panel) {
+    co_await engine::WaitForSeconds{RATE_US_DELAY};
+    auto* framework = Framework();
+    if (framework && panel) framework->MoveIn(*panel, UIFramework::standardMoveInDelay);
 }
 
 void EarlyFeedbackAsker::HideRateUsPanel(RateUsPanel& panel) {
     // The prize comes once, whether the player rated or only closed the panel.
     rateUsClosed = {};
     Framework()->MoveOut(panel.gameObject());
+    WindowStack::Close(panel.gameObject());
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
     if (auto* particles = currentParticles.Get()) Destroy(*particles);
     GivePrize.Raise(*this, EventArgs{});

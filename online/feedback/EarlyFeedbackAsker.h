@@ -36,7 +36,9 @@ public:
     engine::DateTime dateStartedPlaying() const { return dateStartedPlaying_; }
 
     bool DisplayFeedbackDialog() const;
-    void AskForFeedback();
+    // The question, a window opened from the window `from` (the level-up panel it follows) or the
+    // view: false when it cannot be shown.
+    bool AskForFeedback(const engine::GameObject* from = nullptr);
     void OpenRateLink() override;
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
@@ -48,7 +50,8 @@ private:
     // FeedbackFinished: what opened the question waits for it.
     void FinishWhenClosed(DialogPanel& dialog);
     void ShowRateUsPanel(DialogPanel& question);
-    engine::Routine ShowRateUsDelay();
+    // The panel is open from the yes on; it comes in after the celebration.
+    engine::Routine ShowRateUsDelay(engine::Ref<engine::GameObject> panel);
     void HideRateUsPanel(RateUsPanel& panel);
     void SetFeedbackGiven();
     UIFramework* Framework();

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class GameObject;
+}
+
 namespace QuillmoorGames::Stallwend::MainScene {
 
 // The player level-up panel as the quest log hands over to it (found by type when the log is
@@ -8,7 +12,8 @@ class PlayerLevelUpSequence {
 public:
     virtual ~PlayerLevelUpSequence() = default;
     // Starts the celebration when a level-up was recorded since the last check; true then, once.
-    virtual bool CheckIfLeveledUp() = 0;
+    // The panel's window opens from the window that hands over to it (the quest log's anchor).
+    virtual bool CheckIfLeveledUp(const engine::GameObject* from) = 0;
 };
 
 }

@@ -10,6 +10,7 @@
 #include "quests/story/StoryQuestPanel.h"
 #include "ui/ButtonChecks.h"
 #include "ui/UIFramework.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -207,16 +208,18 @@ engine::Routine QuestsUI::StoryRewardSequence(float rewardShowTime) {
 // A level reached by the claim hands over to the level-up panel; otherwise the log opens again.
 void QuestsUI::ShowQuestUIAgain() {
     if (auto* framework = Framework(); framework && xpBarParent) framework->MoveOut(*xpBarParent);
-    if (auto* panel = playerLevelUpPanel.Get(); panel && panel->CheckIfLeveledUp()) return;
-    Show();
+    CheckIfLeveledUp();
 }
 
-// Without a level-up panel in the scene the log opens again on the new level's quests.
+// The log's window stays open while it is hidden for a claim or a bought level; a level-up it
+// hands over to opens from it and takes its place. Otherwise (no level reached, or no level-up
+// panel in the scene) the log opens again on the new level's quests.
 void QuestsUI::CheckIfLeveledUp() {
-    if (auto* panel = playerLevelUpPanel.Get())
-        panel->CheckIfLeveledUp();
-    else
-        Show();
+    if (auto* panel = playerLevelUpPanel.Get(); panel && panel->CheckIfLeveledUp(&gameObject())) {
+        Stallwend::WindowStack::Close(gameObject());
+        return;
+    }
+    Show();
 }
 
 // No notice is scheduled for the quests the purchase completes.

@@ -3,7 +3,6 @@
 #include "core/banks/CurrencyBank.h"
 #include "core/banks/XPandLevelBank.h"
 #include "core/hub/OversightModel.h"
-#include "core/hub/WindowQueue.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/Accessory.h"
 #include "core/tables/DifficultyCurves.h"
@@ -16,6 +15,7 @@
 #include "quests/level/QuestsModel.h"
 #include "quests/timed/RaceEvents.h"
 #include "ui/DialogPanel.h"
+#include "ui/WindowStack.h"
 #include "ui/UIFramework.h"
 
 #include "engine/core/GameObject.h"
@@ -338,40 +338,35 @@ void TimedEventModel::AnnounceWhenUIIsUp(Announcement announcement) {
         Announce(announcement);
         return;
     }
-    // A stage found complete as the scene loads is told once the UI is up; its final reward's
-    // dialog opens by itself, so it waits its turn with the other such windows.
-    std::weak_ptr<bool> living = alive;
-    oversightModel->StartCoroutine(AnnounceNextFrame(alive, [this, announcement, living] {
-        if (!announcement.finalReward) {
-            Announce(announcement);
-            return;
-        }
-        ShowWhenFree(REWARD_WINDOW, [this, announcement, living] {
-            if (living.expired()) return false;
-            Announce(announcement);
-            return true;
-        });
-    }));
+    // A stage found complete as the scene loads is told once the UI is up.
+    oversightModel->StartCoroutine(AnnounceNextFrame(alive, [this, announcement] { Announce(announcement); }));
 }
 
+// The final reward's dialog opens by itself: it waits its turn with the other such windows.
 void TimedEventModel::Announce(const Announcement& announcement) {
-    const engine::l10n::Parameter name{UNLOCKED_PARAM, announcement.displayName};
     if (!announcement.finalReward) {
-        oversightModel->ShowInfo(name, UNLOCKED_TERM);
+        oversightModel->ShowInfo(engine::l10n::Parameter{UNLOCKED_PARAM, announcement.displayName}, UNLOCKED_TERM);
         return;
     }
+    WindowStack::ShowWhenFree(REWARD_WINDOW, [this, announcement, living = std::weak_ptr<bool>(alive)] {
+        return !living.expired() && ShowRewardDialog(announcement);
+    });
+}
+
+bool TimedEventModel::ShowRewardDialog(const Announcement& announcement) {
     UIFramework* framework = uiFramework.Get();
-    if (!framework) return;
+    if (!framework) return false;
+    const engine::l10n::Parameter name{UNLOCKED_PARAM, announcement.displayName};
     DialogPanel* dialog = framework->SpawnDialog(framework->dialog3, COMPLETED_HEADER_TERM, UNLOCKED_TERM,
                                                  COMPLETED_IMAGE, OK_TERM, "", std::nullopt, name);
-    if (!dialog) return;
+    if (!dialog || !dialog->Open()) return false;
     rewardDialog_ = dialog;
-    framework->MoveIn(dialog->gameObject(), UIFramework::standardMoveInDelay);
     std::weak_ptr<bool> living = alive;
     dialog->AddCallbackToButton1([this, living] {
         if (!living.expired()) CloseRewardDialog(rewardDialog_.Get());
     });
     BringDialogToFront(*dialog);
+    return true;
 }
 
 void TimedEventModel::BringDialogToFront(DialogPanel& dialog) {
@@ -383,6 +378,7 @@ void TimedEventModel::BringDialogToFront(DialogPanel& dialog) {
 void TimedEventModel::CloseRewardDialog(DialogPanel* dialog) {
     if (!dialog) return;
     if (UIFramework* framework = uiFramework.Get()) framework->MoveOut(dialog->gameObject());
+    WindowStack::Close(dialog->gameObject());
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
     engine::Object::Destroy(&dialog->gameObject(), DIALOG_DESTROY_DELAY);
     if (rewardDialog_.Get() == dialog) rewardDialog_.Reset();

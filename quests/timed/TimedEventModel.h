@@ -123,6 +123,8 @@ private:
     static std::string GetAccessoryName(const TimedEventReward& reward);
     void Announce(const Announcement& announcement);
     void AnnounceWhenUIIsUp(Announcement announcement);
+    // The final reward's dialog at its turn; false when it cannot be shown.
+    bool ShowRewardDialog(const Announcement& announcement);
     static void BringDialogToFront(DialogPanel& dialog);
     static CountdownTimer CreateCountdownTimer(engine::DateTime endTime);
     std::string Translate(const std::string& term) const;

@@ -24,6 +24,7 @@
 #include "mainscene/shell/QuestAchievedNotice.h"
 #include "ui/ButtonChecks.h"
 #include "ui/UIFramework.h"
+#include "ui/WindowStack.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
@@ -32,10 +33,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/text/NumberText.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UIEvents.h"
 #include "engine/ui/UILabel.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace RacingScripts {
 
@@ -76,6 +77,8 @@ void RacingViewGUICallerScript::Awake() {
     if (auto* banner = placementTextGUITransform.Get(); banner && !placementTextGUI)
         placementTextGUI = banner->GetComponentInChildren<DynamicLocalizedUILabel>(true);
     horseLevelUpPanel = engine::GameObject::FindObjectOfType<HorseLevelUpPanel>();
+    windows = FindObjectOfType<WindowStack>();
+    if (auto* stack = windows.Get()) stack->SetView(*this);
 
     RegisterMethod("HideCountdownTime", &RacingViewGUICallerScript::HideCountdownTime);
     RegisterMethod("HideZoneReachedLabel", &RacingViewGUICallerScript::HideZoneReachedLabel);
@@ -307,20 +310,9 @@ void RacingViewGUICallerScript::ShowRewards() {
     if (auto* counters = currencyDisplay.Get()) counters->SetCanUpdateCurrencyDisplay(true);
 }
 
-void RacingViewGUICallerScript::RemoveScoreboardHook() {
-    if (scoreboardHook == 0) return;
-    if (auto* panel = horseLevelUpPanel.Get(); panel && panel->closeButton) panel->closeButton->onClick.Remove(scoreboardHook);
-    scoreboardHook = 0;
-}
-
 void RacingViewGUICallerScript::ShowPostRaceGUI(OversightModel* hub, int collectedHorseshoes, int horseshoes, int gems,
                                                 int horseXP, int placement) {
-    // Closing the horse level-up panel brings the board in; one hook at a time.
-    RemoveScoreboardHook();
-    if (auto* panel = horseLevelUpPanel.Get(); panel && panel->closeButton)
-        scoreboardHook = panel->closeButton->onClick.Add([this, self = engine::Ref<RacingViewGUICallerScript>(this)] {
-            if (self) MoveInScoreboard();
-        });
+    ResultsDue();
     if (hub) oversightModel = hub;
     numHorseshoes = horseshoes;
     numGems = gems;
@@ -332,7 +324,7 @@ void RacingViewGUICallerScript::ShowPostRaceGUI(OversightModel* hub, int collect
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlayOnce(placement == 1 ? sound->firstPlaceSound : sound->finishRaceSound);
     Invoke("ShowRewards", SHOW_REWARDS_DELAY);
-    if (questNotifierShowing_) {
+    if (questNotifierShowing()) {
         // The quest claim comes first; a pending horse level-up waits for the panel's next check.
         Invoke("MoveInScoreboard", SCOREBOARD_AFTER_QUEST_DELAY);
         return;
@@ -341,18 +333,17 @@ void RacingViewGUICallerScript::ShowPostRaceGUI(OversightModel* hub, int collect
     if (auto* bar = xpBarDisplay.Get()) levelCheck = bar->EndOfBarReached.Subscribe([this] { CheckIfLeveledUp(); });
 }
 
+// A level-up plays its celebration, and its panel waits its turn until the board has been seen.
 void RacingViewGUICallerScript::CheckIfLeveledUp() {
-    auto* panel = horseLevelUpPanel.Get();
-    // A level-up plays its own celebration; the board waits for the panel's close.
-    if (panel && panel->CheckIfLeveledUp()) return;
+    if (auto* panel = horseLevelUpPanel.Get()) panel->CheckIfLeveledUp();
     MoveInScoreboard();
 }
 
 void RacingViewGUICallerScript::UnsubscribeLevelCheck() { levelCheck.Reset(); }
 
 void RacingViewGUICallerScript::MoveInScoreboard() {
-    RemoveScoreboardHook();
     if (auto* ui = uiFramework.Get()) ui->MoveInGroup(uiGroup_Scoreboard, MOVE_IN_DELAY);
+    ResultsShown();
 }
 
 bool RacingViewGUICallerScript::scoreboardShowing() const {
@@ -364,6 +355,37 @@ bool RacingViewGUICallerScript::scoreboardShowing() const {
 void RacingViewGUICallerScript::CloseScoreboard() {
     if (auto* board = scoreBoardGUI.Get()) board->Clear();
     if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(uiGroup_Scoreboard);
+    resultsSeenAt = 0;
+}
+
+void RacingViewGUICallerScript::ResultsDue() { resultsSeenAt = std::numeric_limits<double>::infinity(); }
+
+void RacingViewGUICallerScript::ResultsShown() {
+    resultsSeenAt = runtime().GetTime().unscaledTime() + MOVE_IN_DELAY + RESULTS_SEEN_TIME;
+}
+
+bool RacingViewGUICallerScript::FreeForAWindow() const { return runtime().GetTime().unscaledTime() >= resultsSeenAt; }
+
+std::vector<engine::Ref<engine::GameObject>> RacingViewGUICallerScript::LiveUnderWindows() const {
+    std::vector<engine::Ref<engine::GameObject>> live;
+    if (auto* jump = horseInputTrigger.Get()) live.emplace_back(&jump->gameObject());
+    if (auto* gui = powerupGUI.Get())
+        for (const auto* button : {&gui->boostButton, &gui->magnetButton, &gui->shieldButton}) live.push_back(*button);
+    return live;
+}
+
+void RacingViewGUICallerScript::ShowChatUI() {
+    MainScene::ChatPanel* window = chat.Get();
+    engine::GameObject* anchor = window ? window->ChatWindow() : nullptr;
+    if (!anchor || !WindowStack::Open(*anchor)) return;
+    if (!window->ShowChatWindow()) WindowStack::Close(*anchor);
+}
+
+void RacingViewGUICallerScript::HideChatUI() {
+    MainScene::ChatPanel* window = chat.Get();
+    if (!window) return;
+    window->HideChatWindow();
+    if (engine::GameObject* anchor = window->ChatWindow()) WindowStack::Close(*anchor);
 }
 
 void RacingViewGUICallerScript::MoveInPlacementLabel() {
@@ -390,11 +412,16 @@ void RacingViewGUICallerScript::SetFreeRunScoreUI(float totalDis, float highScor
 }
 
 void RacingViewGUICallerScript::ToggleFreeRunScoreUI(bool enable) {
-    if (questNotifierShowing_) return;
-    // The check itself starts a pending horse level-up's celebration, which then has the screen.
-    if (auto* panel = horseLevelUpPanel.Get(); panel && panel->CheckIfLeveledUp()) return;
+    if (questNotifierShowing()) return;
+    // The check itself starts a pending horse level-up's celebration; its panel comes once the
+    // board has been seen.
+    if (auto* panel = horseLevelUpPanel.Get()) panel->CheckIfLeveledUp();
     auto* board = freeRunScoreUI.Get();
     if (board && uiFramework) board->ToggleScoreUI(*uiFramework, enable);
+    if (enable)
+        ResultsShown();
+    else
+        resultsSeenAt = 0;
 }
 
 void RacingViewGUICallerScript::CreateQuestNotifier() {
@@ -413,29 +440,37 @@ void RacingViewGUICallerScript::CreateQuestNotifier() {
     questNotifier->laterButton().onClick.Add(*this, &RacingViewGUICallerScript::CloseQuestNotification);
 }
 
-// The notice is a window over the HUD: while it stands only it and the race's own play (the jump
-// area, the power-ups) answer, so that the HUD's Home, shop and chat do not answer beside it; its
-// claim or later gives them back.
+// The notice is a window over the HUD that opens by itself: while it stands only it and the
+// race's own play (the jump area, the power-ups) answer; its claim or later gives the HUD back.
 void RacingViewGUICallerScript::OnQuestAchieved(const IntIdEventArgs&) {
-    if (!questNotifier) return;
-    questNotifierShowing_ = true;
+    if (!questNotifier || questNotifierShowing()) return;
+    WindowStack::ShowWhenFree(QUEST_NOTICE_WINDOW, [self = engine::Ref<RacingViewGUICallerScript>(this)] {
+        return self && self->ShowQuestNotice();
+    });
+}
+
+bool RacingViewGUICallerScript::ShowQuestNotice() {
+    engine::GameObject* window = NoticeWindow();
+    if (!window || !WindowStack::Open(*window)) return false;
     questNotifier->StartQuestAchievedSequence();
+    return true;
+}
+
+engine::GameObject* RacingViewGUICallerScript::NoticeWindow() const {
     auto* notice = dynamic_cast<engine::Component*>(questNotifier.Get());
-    if (!notice) return;
-    engine::ui::UIEvents::LetThrough through;
-    through.controls = {engine::Ref<engine::GameObject>(&notice->gameObject())};
-    if (auto* jump = horseInputTrigger.Get()) through.controls.emplace_back(&jump->gameObject());
-    if (auto* gui = powerupGUI.Get())
-        for (const auto* button : {&gui->boostButton, &gui->magnetButton, &gui->shieldButton})
-            through.controls.push_back(*button);
-    noticeHold = engine::ui::UIEvents::Current().HoldTouches(notice->gameObject(), std::move(through));
+    return notice ? &notice->gameObject() : nullptr;
+}
+
+bool RacingViewGUICallerScript::questNotifierShowing() const {
+    const engine::GameObject* window = NoticeWindow();
+    const WindowStack* stack = windows.Get();
+    return window && stack && stack->Has(*window);
 }
 
 void RacingViewGUICallerScript::ClaimQuest() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayForwardButton();
     if (questNotifier) questNotifier->HideQuestAchievedPanel();
-    questNotifierShowing_ = false;
-    noticeHold.Reset();
+    if (engine::GameObject* window = NoticeWindow()) WindowStack::Close(*window);
     if (StateDDOL* state = StateDDOL::Instance()) state->ShowQuestsPanelOnLoad = true;
     QuestClaimed.Raise();
     if (TransDDOL* router = TransDDOL::Instance()) router->LoadMainScene();
@@ -444,8 +479,7 @@ void RacingViewGUICallerScript::ClaimQuest() {
 void RacingViewGUICallerScript::CloseQuestNotification() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBackButton();
     if (questNotifier) questNotifier->HideQuestAchievedPanel();
-    questNotifierShowing_ = false;
-    noticeHold.Reset();
+    if (engine::GameObject* window = NoticeWindow()) WindowStack::Close(*window);
 }
 
 void RacingViewGUICallerScript::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

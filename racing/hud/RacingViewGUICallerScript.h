@@ -3,7 +3,9 @@
 #include "racing/flow/RaceHud.h"
 
 #include "core/common/IntIdEventArgs.h"
+#include "mainscene/shell/ChatPanel.h"
 #include "ui/UIGroup.h"
+#include "ui/WindowView.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -27,6 +29,7 @@ class CurrencyDisplay;
 class FollowTextGenerator;
 class OversightModel;
 class UIFramework;
+class WindowStack;
 }
 namespace QuillmoorGames::Stallwend::MainScene {
 class HorseLevelUpPanel;
@@ -42,8 +45,12 @@ class powerupGUINew;
 // race states ask; it shows the countdown, the low-energy warning, the free-run distance and
 // zone banners and the continue panel, connects the jump area and the power-up buttons to the
 // local horse, and runs the results: placement banner, results board, quest claim and the
-// free-run board.
-class RacingViewGUICallerScript : public engine::Behaviour, public RaceHud {
+// free-run board. It is the view under the race scene's windows: they hold its touches while they
+// stand (the race's jump area and power-ups go on), and the windows that open by themselves wait
+// until a results board due has been shown.
+class RacingViewGUICallerScript : public engine::Behaviour,
+                                  public RaceHud,
+                                  public QuillmoorGames::Stallwend::WindowView {
 public:
     static constexpr float MOVE_IN_DELAY = 0.25f;
     static constexpr double COUNTDOWN_HIDE_DELAY = 0.75;
@@ -55,6 +62,9 @@ public:
     static constexpr double SHOW_REWARDS_DELAY = 2.0;
     static constexpr double SCOREBOARD_AFTER_QUEST_DELAY = 2.0;
     static constexpr double LEVEL_CHECK_DELAY = 0.5;
+    // A results board stands this long before a window that opens by itself comes over it.
+    static constexpr double RESULTS_SEEN_TIME = 2.0;
+    static constexpr const char* QUEST_NOTICE_WINDOW = "quest complete";
     static constexpr const char* GO_TEXT = "Go!";
     static constexpr const char* NEED_ENERGY_TERM = "NeedXEnergyToStart";
     static constexpr const char* NEED_ENERGY_PARAM = "REQUIREDENERGY";
@@ -98,6 +108,7 @@ public:
     engine::Ref<QuillmoorGames::Stallwend::CurrencyDisplay> currencyDisplay;
     engine::Ref<QuillmoorGames::Stallwend::BarDisplay> xpBarDisplay;
     engine::Ref<FreeRunScoreUI> freeRunScoreUI;
+    engine::Ref<QuillmoorGames::Stallwend::MainScene::ChatPanel> chat;
     engine::Event<> QuestClaimed;
 
     RacingViewGUICallerScript();
@@ -157,9 +168,18 @@ public:
     void OnQuestAchieved(const QuillmoorGames::Stallwend::IntIdEventArgs& args);
     void ClaimQuest();
     void CloseQuestNotification();
-    bool questNotifierShowing() const { return questNotifierShowing_; }
+    // The notice's window is open.
+    bool questNotifierShowing() const;
     // The results board shows or is about to.
     bool scoreboardShowing() const;
+    // The chat window over the HUD, through the window manager.
+    void ShowChatUI();
+    void HideChatUI();
+
+    void WindowsOpened(QuillmoorGames::Stallwend::ViewTake) override {}
+    void WindowsClosed() override {}
+    bool FreeForAWindow() const override;
+    std::vector<engine::Ref<engine::GameObject>> LiveUnderWindows() const override;
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
@@ -168,13 +188,14 @@ public:
 private:
     int CurrentZone() const;
     void ShowZoneTexts(int zone);
-    void RemoveScoreboardHook();
+    bool ShowQuestNotice();
+    engine::GameObject* NoticeWindow() const;
+    // Results due and not yet seen long enough: none due, once seen, or past the last board.
+    void ResultsDue();
+    void ResultsShown();
 
-    bool questNotifierShowing_ = false;
-    // While the notice stands it holds the touches: the HUD under it answers nothing.
-    engine::Subscription noticeHold;
-    // The level-up panel's close hook that brings the board in, while one is pending.
-    int scoreboardHook = 0;
+    double resultsSeenAt = 0;
+    engine::Ref<QuillmoorGames::Stallwend::WindowStack> windows;
     engine::Subscription levelCheck;
     engine::Subscription levelCheckRelease;
 };

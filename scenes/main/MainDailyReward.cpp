@@ -15,7 +15,6 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UIWorldCover.h"
 
 namespace stallwend::scenes {
 
@@ -39,7 +38,7 @@ engine::ui::UIButton& PopButton(GameObject& panel, const char* name, const char*
 // UI root holding both the calendar's controller and the dialog, which the shell moves in.
 void AddMainDailyReward(const MainSceneParts& parts, const MainShell& shell) {
     GameObject& panel = MakeChild(parts.scaffold.uiRoot, "DailyReward");
-    panel.AddComponent<engine::ui::UIWorldCover>();
+    MakeWindow(panel, ViewTake::WholeView);
     OversightModel& hub = parts.scaffold.hub;
     auto& controller = panel.AddComponent<DailyRewardController>();
     controller.dailyPrizePanelPrefab = kDailyPrizeCellTemplate;

@@ -21,7 +21,6 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
-#include "engine/ui/UIWorldCover.h"
 
 #include <utility>
 
@@ -38,7 +37,7 @@ using namespace QuillmoorGames::Stallwend::MainScene;
 GameObject& AddLevelUpPanel(GameObject& uiRoot, FacebookController& social) {
     GameObject& anchor = MakeGroup("PlayerLevelUp", uiRoot.transform(), Vector3(0, 60, 0));
     auto& panel = anchor.AddComponent<PlayerLevelUpPanel>();
-    anchor.AddComponent<engine::ui::UIWorldCover>();
+    MakeWindow(anchor, ViewTake::WholeView);
     panel.burstParticleEffect = kPlayerLevelUpBurstTemplate;
     panel.sustainParticleEffect = kPlayerLevelUpSustainTemplate;
     panel.particleEffectSpawnPos = &MakeGroup("PlayerLevelUpEffects", uiRoot.transform(), Vector3(0, 160, 0)).transform();
@@ -63,7 +62,7 @@ GameObject& AddLevelUpPanel(GameObject& uiRoot, FacebookController& social) {
 std::pair<PlayerLevelProgress&, GameObject&> AddProgressPanel(GameObject& uiRoot, BarDisplay& playerXPBar) {
     GameObject& anchor = MakeGroup("LevelProgress", uiRoot.transform(), Vector3(0, 0, 0));
     auto& progress = anchor.AddComponent<PlayerLevelProgress>();
-    anchor.AddComponent<engine::ui::UIWorldCover>();
+    MakeWindow(anchor, ViewTake::WholeView);
     MakePopTerm(anchor, "LevelProgressTitle", "LevelProgress_Title", Vector3(0, 300, 0));
     GameObject& scroll = MakePopItem(anchor, "LevelRewardsScroll");
     scroll.AddComponent<engine::ui::UIPanel>().depth = 2;

@@ -19,7 +19,6 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UIWorldCover.h"
 
 namespace stallwend::scenes {
 
@@ -34,7 +33,7 @@ using namespace QuillmoorGames::Stallwend::MainScene;
 PrizeUI& AddPrizeScreen(GameObject& uiRoot, MainViewGUICallerScript& shell, UnlockPrizeController& rules) {
     GameObject& anchor = MakeGroup("PrizeScreen", uiRoot.transform(), Vector3(0, 0, 0));
     auto& screen = anchor.AddComponent<PrizeUI>();
-    anchor.AddComponent<engine::ui::UIWorldCover>();
+    MakeWindow(anchor, ViewTake::WholeView);
     MakePopTerm(anchor, "PrizeTitle", "PrizeDraw_Title", Vector3(0, 300, 0));
     GameObject& stand = MakePopItem(anchor, "HorseStand");
     stand.transform().SetLocalPosition(Vector3(-380, 0, 0));
@@ -71,7 +70,7 @@ PrizeUI& AddPrizeScreen(GameObject& uiRoot, MainViewGUICallerScript& shell, Unlo
 WonItemPanel& AddWonItemPanel(GameObject& uiRoot, MainViewGUICallerScript& shell) {
     GameObject& anchor = MakeGroup("WonItem", uiRoot.transform(), Vector3(0, 40, 0));
     auto& panel = anchor.AddComponent<WonItemPanel>();
-    anchor.AddComponent<engine::ui::UIWorldCover>();
+    MakeWindow(anchor, ViewTake::WholeView);
     panel.prizeBuildUpSound = engine::audio::AudioClip::Create("prizeBuildUp", 1.5f);
     panel.wonPrizeSound = engine::audio::AudioClip::Create("wonPrize", 1.0f);
     panel.particlesPrefab = kPrizeWonParticlesTemplate;

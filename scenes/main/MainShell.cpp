@@ -25,7 +25,6 @@
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UIWorldCover.h"
 
 #include <string>
 #include <vector>
@@ -67,8 +66,10 @@ LabelSwitcher& SwitchLabel(GameObject& labelObject, const char* onTerm, const ch
 }
 
 // A tabbed panel: the tabs' anchors and the switcher row under one object, each tab with its
-// header term and a button per tab.
-TabUI& Tabs(GameObject& uiRoot, const char* name, Vector3 at, const std::vector<std::pair<const char*, const char*>>& tabs) {
+// header term and a button per tab. The tabs and the row are one window: that of the first tab,
+// or the window they are parts of.
+TabUI& Tabs(GameObject& uiRoot, const char* name, Vector3 at, const std::vector<std::pair<const char*, const char*>>& tabs,
+            GameObject* partOf = nullptr) {
     GameObject& holder = Anchor(uiRoot, name, at);
     auto& ui = holder.AddComponent<TabUI>();
     GameObject& row = MakeChild(holder, (std::string(name) + "Switcher").c_str());
@@ -76,7 +77,12 @@ TabUI& Tabs(GameObject& uiRoot, const char* name, Vector3 at, const std::vector<
     ui.tabSwitcherParent = row;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         GameObject& tab = MakeChild(holder, tabs[i].first);
-        tab.AddComponent<engine::ui::UIWorldCover>();
+        if (!partOf) {
+            MakeWindow(tab, ViewTake::WholeView);
+            partOf = &tab;
+        } else {
+            MakePartOfWindow(tab, *partOf);
+        }
         TermLabel(tab, "Header", tabs[i].second, Vector3(0, 150, 0));
         ui.tabs.emplace_back(&tab);
         auto& pick = MakeButton(std::string(name) + "Tab" + std::to_string(i + 1), row.transform(), tabs[i].second,
@@ -84,6 +90,7 @@ TabUI& Tabs(GameObject& uiRoot, const char* name, Vector3 at, const std::vector<
         ShowTerm(pick.transform().GetChild(0)->gameObject(), tabs[i].second);
         ui.tabSwitchButtons.emplace_back(&pick);
     }
+    MakePartOfWindow(row, *partOf);
     return ui;
 }
 
@@ -219,7 +226,7 @@ Menu AddMenu(const MainSceneParts& parts, const MainRoom& room, ShellParts& s) {
     MainViewGUICallerScript& shell = s.shell;
     GameObject& panel = Anchor(s.uiRoot, "Menu", Vector3(0, 0, 0));
     auto& menu = panel.AddComponent<MenuUI>();
-    panel.AddComponent<engine::ui::UIWorldCover>();
+    MakeWindow(panel, ViewTake::WholeView);
     MakeChild(panel, "MenuBackground").AddComponent<engine::ui::UISprite>().spriteName = "panel";
     TermItem(panel, "CloseMenu", "MainView_Close", shell, &Shell::HideMenuUI, Vector3(0, -250, 0));
     UIFramework::DeactivateArray(panel);
@@ -227,10 +234,10 @@ Menu AddMenu(const MainSceneParts& parts, const MainRoom& room, ShellParts& s) {
     TabUI& tabs = Tabs(s.uiRoot, "MenuTabs", Vector3(0, 0, 0),
                        {{"MenuRaceTab", "Menu_Races"}, {"MenuPlacesTab", "Menu_Places"},
                         {"MenuSettingsTab", "Menu_Settings"}, {"MenuBalanceTab", "Menu_Balance"},
-                        {"MenuMoreGamesTab", "Menu_MoreGames"}});
+                        {"MenuMoreGamesTab", "Menu_MoreGames"}},
+                       // The tabs are the menu's own: one window with its close.
+                       &panel);
     menu.menuTabs = tabs;
-    // The tabs are the menu's own: one window with its close.
-    for (const auto& tab : tabs.tabs) MakePartOfWindow(*tab, panel);
 
     GameObject& races = *tabs.tabs[0];
     TermItem(races, "OfflineRace", "Menu_OfflineRace", menu, &MenuUI::OfflineRace, Vector3(-200, 60, 0));
@@ -292,7 +299,7 @@ Menu AddMenu(const MainSceneParts& parts, const MainRoom& room, ShellParts& s) {
     TermItem(balance, "BuyGems", "Menu_BuyGems", hub, &OversightModel::BuyGems, Vector3(100, -80, 0));
 
     GameObject& links = Anchor(s.uiRoot, "SocialLinks", Vector3(0, 0, 0));
-    links.AddComponent<engine::ui::UIWorldCover>();
+    MakeWindow(links, ViewTake::WholeView);
     TermItem(links, "CloseSocialLinks", "MainView_Close", menu, &MenuUI::CloseSocialMediaLinks, Vector3(0, -200, 0));
     UIFramework::DeactivateArray(links);
     menu.socialMediaLinksPanel = links;

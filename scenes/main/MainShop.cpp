@@ -28,7 +28,6 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UIWorldCover.h"
 
 #include <string>
 
@@ -128,7 +127,7 @@ DynamicLocalizedUILabel& PanelLabel(GameObject& content, const char* name, Vecto
 OfferUI& AddOfferPanel(const MainSceneParts& parts, IAPProductMethods& methods) {
     GameObject& anchor = MakeGroup("OfferPanel", parts.scaffold.uiRoot.transform(), Vector3(0, 0, 0));
     auto& panel = anchor.AddComponent<OfferUI>();
-    anchor.AddComponent<engine::ui::UIWorldCover>();
+    MakeWindow(anchor, ViewTake::WholeView);
     GameObject& content = MakePopItem(anchor, "OfferContent");
     panel.horseNameLabel = PanelLabel(content, "OfferHorseName", Vector3(0, 220, 0));
     panel.offerDesc = PanelLabel(content, "OfferDesc", Vector3(0, 180, 0));

@@ -23,7 +23,6 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UIWorldCover.h"
 
 #include <memory>
 
@@ -72,7 +71,7 @@ void BuildInfoButton(GameObject& root) {
 // The notice: its root is the panel, its items the title and the two buttons.
 void BuildQuestAchievedNotice(GameObject& root) {
     root.transform().SetLocalPosition(Vector3(0, 100, 0));
-    root.AddComponent<engine::ui::UIWorldCover>();
+    MakeWindow(root, QuillmoorGames::Stallwend::ViewTake::WholeView);
     GameObject& title = MakePopItem(root, "QuestAchievedTitle");
     title.transform().SetLocalPosition(Vector3(0, 60, 0));
     MakeLocalizedLabel(title).SetTextFromTerm("QuestAchieved_Title");

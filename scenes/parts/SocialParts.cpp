@@ -16,7 +16,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UIWorldCover.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 
 namespace stallwend::scenes {
@@ -34,7 +33,7 @@ void RegisterSocialParts(engine::Runtime& runtime) {
     });
     templates.Register(RateUsPanel::TEMPLATE, [](GameObject& root) {
         auto& panel = root.AddComponent<RateUsPanel>();
-        root.AddComponent<engine::ui::UIWorldCover>();
+        MakeWindow(root, QuillmoorGames::Stallwend::ViewTake::Nothing);
         MakeLabel("RateUsText", MakePopItem(root, "RateUsTextItem").transform(), "Would you rate us in the store?",
                   {0, 80, 0}, 8);
         MakeButton("RateUsButton", MakePopItem(root, "RateUsItem").transform(), "Rate", panel, &RateUsPanel::RateUs, {-100, -40, 0}, 8);

@@ -15,7 +15,6 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UIWorldCover.h"
 
 namespace stallwend::scenes {
 
@@ -35,7 +34,7 @@ constexpr const char* kDialogCloseTerm = "Dialogue_Close";
 
 void BuildDialog(GameObject& root, bool secondButton) {
     auto& dialog = root.AddComponent<DialogPanel>();
-    root.AddComponent<engine::ui::UIWorldCover>();
+    MakeWindow(root, QuillmoorGames::Stallwend::ViewTake::Nothing);
     dialog.header = MakeLocalizedLabel(MakePopItem(root, "Header"));
     dialog.body = MakeLocalizedLabel(MakePopItem(root, "Body"));
     dialog.image = MakePopItem(root, "Image").AddComponent<engine::ui::UISprite>();

@@ -15,6 +15,7 @@
 #include "online/chat/ChatUI.h"
 #include "quests/timed/RaceEvents.h"
 #include "racing/hud/OfflineRaceNotice.h"
+#include "racing/hud/RacingViewGUICallerScript.h"
 #include "racing/manager/RaceManager.h"
 
 #include "engine/core/GameObject.h"
@@ -54,9 +55,6 @@ void BuildRacingScene(engine::Scene& scene) {
     scaffold.scripts.AddComponent<LostConnectionHandler>();
     auto& levelUpPanel = AddHorseLevelUpPanel(uiRoot);
     const RoomChat chat = AddChat(scaffold, {440, 250, 0});
-    // The race scene has no shell: the window opens and closes over the HUD by itself.
-    chat.open.onClick.Add(chat.ui, &QuillmoorGames::Stallwend::ChatUI::ShowChatWindow);
-    chat.close.onClick.Add(chat.ui, &QuillmoorGames::Stallwend::ChatUI::HideChatWindow);
     auto& names = scaffold.scripts.AddComponent<FollowTextGenerator>();
     names.uiRootCanvas = engine::Ref<engine::Transform>(&uiRoot.transform());
     names.gameCamera = engine::Ref<engine::render::Camera>(camera.GetComponent<engine::render::Camera>());
@@ -78,6 +76,10 @@ void BuildRacingScene(engine::Scene& scene) {
     AddRaceResults(parts, flow);
     AddRaceCameraView(parts, flow);
     const RaceHud hud = AddRaceHud(parts, flow);
+    // The chat window is one of the race scene's windows, over the HUD.
+    hud.hud.chat = engine::Ref<MainScene::ChatPanel>(&chat.ui);
+    chat.open.onClick.Add(hud.hud, &RacingScripts::RacingViewGUICallerScript::ShowChatUI);
+    chat.close.onClick.Add(hud.hud, &RacingScripts::RacingViewGUICallerScript::HideChatUI);
     // The lobby of a race the game made an offline one says why, under the title.
     auto& offline = scaffold.scripts.AddComponent<RacingScripts::OfflineRaceNotice>();
     offline.label = MakeLocalizedLabel(MakeLabel("OfflineRaceNotice", uiRoot.transform(), "", {0, 290, 0}).gameObject());

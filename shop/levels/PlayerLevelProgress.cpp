@@ -10,6 +10,7 @@
 #include "quests/log/QuestsUI.h"
 #include "shop/levels/LevelRewardsPanel.h"
 #include "ui/UIFramework.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,8 +36,8 @@ void PlayerLevelProgress::Awake() {
 }
 
 void PlayerLevelProgress::Show() {
+    if (!WindowStack::Open(gameObject())) return;
     if (auto* hub = oversightModel.Get()) UpdateLevelRewards(hub->XpAndLevelBank().PlayerLevel());
-    if (auto* shell = mainUI.Get()) shell->DisableCurrentGroup();
     if (auto* framework = uiFramework.Get()) {
         if (auto* counters = currencyParent.Get()) framework->MoveOut(*counters);
         framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
@@ -50,7 +51,7 @@ void PlayerLevelProgress::Hide() {
         framework->MoveOut(gameObject());
         if (auto* counters = currencyParent.Get()) framework->MoveIn(*counters, UIFramework::standardMoveInDelay);
     }
-    if (auto* shell = mainUI.Get()) shell->EnableCurrentGroup();
+    WindowStack::Close(gameObject());
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
     ProgressPanelHidden.Raise();
 }

@@ -1,18 +1,16 @@
 #include "shop/levels/PlayerLevelUpPanel.h"
 
-#include "core/hub/WindowQueue.h"
-
 #include "core/bars/CurrencyDisplay.h"
 #include "core/banks/XPandLevelBank.h"
 #include "core/hub/OversightModel.h"
 #include "core/hub/PlayerLevelReward.h"
-#include "core/hub/WindowQueue.h"
 #include "core/sound/SoundManager.h"
 #include "horses/bodies/HorseSpawner.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "online/feedback/EarlyFeedbackAsker.h"
 #include "shop/levels/LevelRewardsPanel.h"
 #include "ui/UIFramework.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -66,8 +64,10 @@ void PlayerLevelUpPanel::OnPlayerLevelUp(const IntIdEventArgs& args) {
     leveledUpSinceLastChecked = true;
 }
 
-bool PlayerLevelUpPanel::CheckIfLeveledUp() {
+bool PlayerLevelUpPanel::CheckIfLeveledUp(const engine::GameObject* from) {
     if (!leveledUpSinceLastChecked) return false;
+    // Handed over from the log, the panel's window is open from here on, through the celebration.
+    if (from) WindowStack::Open(gameObject(), from);
     StartSequence();
     leveledUpSinceLastChecked = false;
     return true;
@@ -95,18 +95,21 @@ void PlayerLevelUpPanel::StartSequence() {
     Invoke("ShowPanel", SHOW_PANEL_DELAY);
 }
 
-// The tutorial's level-up step waits for the panel, so it opens during the tutorial too.
+// Handed over from the quest log, the panel comes in now; otherwise it waits its turn. The
+// tutorial's level-up step waits for the panel, so it opens during the tutorial too.
 void PlayerLevelUpPanel::ShowPanel() {
-    ShowWhenFree(
+    if (WindowStack::IsOpen(gameObject())) {
+        ShowPanelNow();
+        return;
+    }
+    WindowStack::ShowWhenFree(
         LEVEL_UP_WINDOW, [self = engine::Ref<PlayerLevelUpPanel>(this)] { return self && self->ShowPanelNow(); },
-        WindowQueue::Tutorial::Opens);
+        WindowLine::Tutorial::Opens);
 }
 
 bool PlayerLevelUpPanel::ShowPanelNow() {
-    if (!isShowing_) return false;
-    if (auto* shell = mainUI.Get()) shell->DisableCurrentGroup();
     UIFramework* framework = uiFramework.Get();
-    if (!framework) return false;
+    if (!isShowing_ || !framework || !WindowStack::Open(gameObject())) return false;
     if (auto* counters = currencyParent.Get()) framework->MoveOut(*counters);
     framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
     return true;
@@ -119,41 +122,34 @@ void PlayerLevelUpPanel::Hide() {
     CancelInvoke("ShowPanel");
     DestroyEffects();
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
-    if (auto* framework = uiFramework.Get()) framework->MoveOut(gameObject());
+    if (auto* framework = uiFramework.Get()) {
+        framework->MoveOut(gameObject());
+        if (auto* counters = currencyParent.Get()) framework->MoveIn(*counters, UIFramework::standardMoveInDelay);
+    }
+    // The question follows from this window: it stays open, holding the view, until the question
+    // takes its place.
     if (auto* asker = earlyFeedbackAsker.Get(); asker && asker->DisplayFeedbackDialog()) {
         Invoke("AskForFeedback", FEEDBACK_DELAY);
         return;
     }
-    MoveInMainUI();
+    WindowStack::Close(gameObject());
 }
 
+// The question takes the panel's place: opened from its window, which then closes.
 void PlayerLevelUpPanel::AskForFeedback() {
     EarlyFeedbackAsker* asker = earlyFeedbackAsker.Get();
-    if (!asker) {
-        MoveInMainUI();
-        return;
-    }
+    const bool asked = asker && asker->AskForFeedback(&gameObject());
+    WindowStack::Close(gameObject());
+    if (!asked) return;
     feedbackFinished = asker->FeedbackFinished.Subscribe(
         [this](EarlyFeedbackAsker& sender, const EventArgs& args) { FeedbackFinished(sender, args); });
     givePrize = asker->GivePrize.Subscribe(
         [this](EarlyFeedbackAsker& sender, const EventArgs& args) { GrantPrize(sender, args); });
-    ShowWhenFree(FEEDBACK_WINDOW, [asker = engine::Ref<EarlyFeedbackAsker>(asker)] {
-        if (!asker) return false;
-        asker->AskForFeedback();
-        return true;
-    });
-}
-
-void PlayerLevelUpPanel::MoveInMainUI() {
-    if (auto* framework = uiFramework.Get())
-        if (auto* counters = currencyParent.Get()) framework->MoveIn(*counters, UIFramework::standardMoveInDelay);
-    if (auto* shell = mainUI.Get()) shell->EnableCurrentGroup();
 }
 
 void PlayerLevelUpPanel::FeedbackFinished(EarlyFeedbackAsker&, const EventArgs&) {
     feedbackFinished.Reset();
     givePrize.Reset();
-    MoveInMainUI();
 }
 
 // The prize screen shows the horse whose level the prize raised.
@@ -163,13 +159,7 @@ void PlayerLevelUpPanel::GrantPrize(EarlyFeedbackAsker&, const EventArgs&) {
     OversightModel* hub = oversightModel.Get();
     if (!hub) return;
     hub->XpAndLevelBank().IncreaseHorseLevel(hub->SelectedHorse());
-    if (auto* framework = uiFramework.Get())
-        if (auto* counters = currencyParent.Get()) framework->MoveIn(*counters, UIFramework::standardMoveInDelay);
-    ShowWhenFree(PRIZE_WINDOW, [shell = engine::Ref<MainViewGUICallerScript>(mainUI), hub = engine::Ref<OversightModel>(hub)] {
-        if (!shell || !hub) return false;
-        shell->ShowPrizeUIForHorse(hub->SelectedHorse());
-        return true;
-    });
+    if (auto* shell = mainUI.Get()) shell->ShowPrizeUIWhenFree(hub->SelectedHorse());
 }
 
 void PlayerLevelUpPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

@@ -40,8 +40,6 @@ public:
     static constexpr double FEEDBACK_DELAY = 0.5;
     // Their names in the line of windows that open by themselves.
     static constexpr const char* LEVEL_UP_WINDOW = "player level-up";
-    static constexpr const char* FEEDBACK_WINDOW = "feedback question";
-    static constexpr const char* PRIZE_WINDOW = "prize draw";
 
     // Set in the scene.
     engine::Ref<engine::Transform> particleEffectSpawnPos;
@@ -73,12 +71,11 @@ public:
     bool isShowing() const { return isShowing_; }
 
     void OnPlayerLevelUp(const IntIdEventArgs& args);
-    bool CheckIfLeveledUp() override;
+    bool CheckIfLeveledUp(const engine::GameObject* from) override;
     void StartSequence();
     void ShowPanel();
     // Once per showing: a second close of the same showing does nothing.
     void Hide();
-    void MoveInMainUI();
     void FeedbackFinished(EarlyFeedbackAsker& sender, const EventArgs& args);
     void GrantPrize(EarlyFeedbackAsker& sender, const EventArgs& args);
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;

@@ -1,7 +1,6 @@
 #include "shop/offers/OfferController.h"
 
 #include "core/hub/OversightModel.h"
-#include "core/hub/WindowQueue.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/time/TimeDelay.h"
 #include "core/time/TimeProvider.h"
@@ -9,6 +8,7 @@
 #include "shop/offers/OfferButton.h"
 #include "shop/offers/OfferTable.h"
 #include "shop/offers/OfferUI.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -236,7 +236,7 @@ engine::Routine OfferController::ExpiryLoop() {
 // opens over the map at once, and away from the map it waits for the map's return, once
 // however many paths asked.
 void OfferController::ShowOfferToPlayerWhenPossible() {
-    ShowWhenFree(POPUP_WINDOW, [self = engine::Ref<OfferController>(this)] { return self && self->PopUpOverTheMap(); });
+    WindowStack::ShowWhenFree(POPUP_WINDOW, [self = engine::Ref<OfferController>(this)] { return self && self->PopUpOverTheMap(); });
 }
 
 bool OfferController::PopUpOverTheMap() {
@@ -255,14 +255,15 @@ bool OfferController::ShowRandomOffer() {
     const int draw = eventActive ? runtime().GetRandom().Range(0, 2) : 0;
     MainViewGUICallerScript* main = mainUI.Get();
     if (draw == 0 && !groupsToShow.empty()) {
-        CountPopup();
         const int pick = runtime().GetRandom().Range(0, static_cast<int>(groupsToShow.size()));
-        ShowGroupInPanel(groupsToShow[static_cast<std::size_t>(pick)], true);
+        if (!ShowGroupInPanel(groupsToShow[static_cast<std::size_t>(pick)], true)) return false;
+        CountPopup();
         return true;
     }
     if (eventActive && main) {
-        CountPopup();
         main->ShowEventsUI();
+        if (!WindowStack::AnyOpen()) return false;
+        CountPopup();
         return true;
     }
     return false;
@@ -274,14 +275,13 @@ void OfferController::CountPopup() {
     prefs.SetInt(OFFERS_SHOWN_TODAY_KEY, prefs.GetInt(OFFERS_SHOWN_TODAY_KEY) + 1);
 }
 
-void OfferController::ShowGroupInPanel(int groupID, bool open) {
+bool OfferController::ShowGroupInPanel(int groupID, bool open) {
     OfferUI* panel = offerUI.Get();
     auto group = Table().Group(groupID);
-    if (!panel || !group) return;
-    if (open)
-        panel->Show(group, ExpiryTimer(groupID));
-    else
-        panel->SetAvailableOffers(group, ExpiryTimer(groupID));
+    if (!panel || !group) return false;
+    if (open) return panel->Show(group, ExpiryTimer(groupID));
+    panel->SetAvailableOffers(group, ExpiryTimer(groupID));
+    return true;
 }
 
 void OfferController::OfferShown() {
@@ -312,8 +312,7 @@ void OfferController::SpawnShowOfferButton(int groupID) {
     made->transform().SetAsFirstSibling();
     if (auto* tap = made->GetComponent<engine::ui::UIButton>())
         tap->onClick.Add([this, groupID] {
-            ShowGroupInPanel(groupID, true);
-            OfferShown();
+            if (ShowGroupInPanel(groupID, true)) OfferShown();
         });
     offerButtons[groupID] = button;
     UpdateOfferButtonDisplay(groupID);

@@ -99,7 +99,8 @@ private:
     bool OnOffer(int groupID) const;
     void StoreGroups() const;
     void SetHorseOfferAvailable(bool available);
-    void ShowGroupInPanel(int groupID, bool open);
+    // False when the panel was to open and did not (another window is open).
+    bool ShowGroupInPanel(int groupID, bool open);
     void Reposition() const;
 
     std::map<int, std::shared_ptr<Offer>> offerDictionary;

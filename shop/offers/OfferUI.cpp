@@ -1,5 +1,7 @@
 #include "shop/offers/OfferUI.h"
 
+#include "ui/WindowStack.h"
+
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/DifficultyCurves.h"
@@ -50,34 +52,32 @@ void OfferUI::SetAvailableOffers(std::shared_ptr<OfferGroup> offerGroup, std::op
     if (showing_) RefreshOfferUI();
 }
 
-void OfferUI::Show(std::shared_ptr<OfferGroup> offerGroup, std::optional<CountdownTimer> ct) {
+bool OfferUI::Show(std::shared_ptr<OfferGroup> offerGroup, std::optional<CountdownTimer> ct) {
+    if (!WindowStack::Open(gameObject())) return false;
     SetAvailableOffers(std::move(offerGroup), std::move(ct));
     if (auto* sound = SoundManager::Instance()) sound->PlayForwardButton();
     RefreshOfferUI();
-    if (MainViewGUICallerScript* main = mainUI.Get()) main->DisableCurrentGroup();
     if (UIFramework* framework = uiFramework.Get()) {
         if (auto* counters = currencyParent.Get()) framework->MoveOut(*counters);
         framework->MoveIn(gameObject(), MOVE_IN_DELAY);
     }
-    // Shown again while open (an offer button under the panel), it stays one showing.
-    if (showing_) return;
+    // Shown again while open, it stays one showing.
+    if (showing_) return true;
     showing_ = true;
     offerShown.Raise();
+    return true;
 }
 
 void OfferUI::Hide() {
     if (!showing_) return;
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
-    if (UIFramework* framework = uiFramework.Get()) framework->MoveOut(gameObject());
-    MoveInMainUI();
+    if (UIFramework* framework = uiFramework.Get()) {
+        framework->MoveOut(gameObject());
+        if (auto* counters = currencyParent.Get()) framework->MoveIn(*counters, MOVE_IN_DELAY);
+    }
+    WindowStack::Close(gameObject());
     showing_ = false;
     offerHidden.Raise();
-}
-
-void OfferUI::MoveInMainUI() {
-    if (UIFramework* framework = uiFramework.Get())
-        if (auto* counters = currencyParent.Get()) framework->MoveIn(*counters, MOVE_IN_DELAY);
-    if (MainViewGUICallerScript* main = mainUI.Get()) main->EnableCurrentGroup();
 }
 
 int OfferUI::OfferCount() const { return availableOffers ? static_cast<int>(availableOffers->Offers.size()) : 0; }

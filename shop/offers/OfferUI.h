@@ -86,7 +86,8 @@ public:
     engine::Event<>& KeepOpenEnded() override { return offerHidden; }
 
     void SetAvailableOffers(std::shared_ptr<OfferGroup> offerGroup, std::optional<CountdownTimer> ct);
-    void Show(std::shared_ptr<OfferGroup> offerGroup, std::optional<CountdownTimer> ct);
+    // False, and nothing shown, when another window is open.
+    bool Show(std::shared_ptr<OfferGroup> offerGroup, std::optional<CountdownTimer> ct);
     void Hide();
     void SetCurrentOffer();
     void RefreshOfferUI();
@@ -95,7 +96,6 @@ public:
     void PurchaseOffer();
     void WatchVideo();
     void SpawnHorse(int horseID);
-    void MoveInMainUI();
 
     bool showing() const { return showing_; }
     const Offer* currentOffer() const { return currentOffer_.get(); }

@@ -14,6 +14,7 @@
 #include "ui/DialogPanel.h"
 #include "ui/UIFramework.h"
 #include "ui/VipPointsController.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -252,8 +253,8 @@ void IAPProductMethods::ShowBundleDialog() {
     if (!framework) return;
     DialogPanel* dialog = framework->SpawnDialogWithPanel(framework->dialog3, BUNDLE_TITLE_TERM, BUNDLE_BODY_TERM,
                                                           BUNDLE_PICTURE, BUNDLE_BUTTON_TERM, "");
-    if (!dialog) return;
-    framework->MoveIn(dialog->gameObject(), UIFramework::standardMoveInDelay);
+    // The purchase was made in the window on top (the store, the offer panel): the dialog opens from it.
+    if (!dialog || !dialog->Open(WindowStack::TopWindow())) return;
     engine::Ref<DialogPanel> shown(dialog);
     dialog->AddCallbackToButton1([this, shown] {
         if (DialogPanel* d = shown.Get()) HideBundleInfoDialog(*d);
@@ -262,6 +263,7 @@ void IAPProductMethods::ShowBundleDialog() {
 
 void IAPProductMethods::HideBundleInfoDialog(DialogPanel& dialog) {
     if (UIFramework* framework = uiFramework.Get()) framework->MoveOut(dialog.gameObject());
+    WindowStack::Close(dialog.gameObject());
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
     Destroy(&dialog.gameObject(), BUNDLE_DIALOG_DESTROY_DELAY);
 }

@@ -13,6 +13,7 @@
 #include "shop/prize/UnlockPrizeController.h"
 #include "shop/prize/WonItemPanel.h"
 #include "ui/UIFramework.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -76,6 +77,7 @@ HorseBody* PrizeUI::SpawnPreviewHorse() {
 
 void PrizeUI::Hide() {
     if (auto* controller = prizeController.Get()) controller->ReturnUnusedSpentGems();
+    WindowStack::Close(gameObject());
     UIFramework* framework = uiFramework.Get();
     if (!framework) return;
     framework->MoveOut(gameObject());
@@ -97,7 +99,9 @@ void PrizeUI::WinPrize() {
     if (!controller || !controller->CanWinPrize()) return;
     if (auto* sound = SoundManager::Instance()) sound->PlayForwardButton();
     const auto prize = controller->UnlockRandomPrize();
-    if (auto* panel = wonItemPanel.Get(); panel && prize) panel->ShowWonItem(*prize);
+    // The reveal takes the screen's place: opened from it, which then closes.
+    if (auto* panel = wonItemPanel.Get(); panel && prize && WindowStack::Open(panel->gameObject(), &gameObject()))
+        panel->ShowWonItem(*prize);
     Hide();
 }
 

@@ -4,6 +4,7 @@
 #include "horses/bodies/AccessoryLook.h"
 #include "shop/common/ClearChildren.h"
 #include "ui/UIFramework.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RequiredReferences.h"
@@ -64,6 +65,7 @@ void WonItemPanel::WonItemDelay() {
 }
 
 void WonItemPanel::HideWonItemPanel() {
+    WindowStack::Close(gameObject());
     auto* effect = currentParticleEffect.Get();
     if (!effect) return;
     Destroy(effect);

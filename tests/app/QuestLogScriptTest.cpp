@@ -108,11 +108,12 @@ TEST_F(QuestLogScript, TheFarmQuestIsPlayedFromItsGoButtonToItsClaim) {
     EXPECT_TRUE(ScreenHas(screens[15], "button ClaimButton: Claim (disabled) (row: Farm ")) << "one payment per claim\n" << screens[15];
     EXPECT_TRUE(ScreenHas(screens[16], "label RewardRow_GlobalXP(Clone)/Amount: 6\n")) << screens[16];
     // The player-level bar left with the map when the log opened; it comes in beside the reward
-    // row, counts the XP up once it is paid and leaves again as the log comes back.
+    // row, counts the XP up once it is paid and leaves again as the log comes back. The log is
+    // the window all the while: the bar is shown, and answers no tap.
     EXPECT_FALSE(ScreenHas(claimable, "PlayerXPBar")) << claimable;
-    EXPECT_TRUE(ScreenHas(screens[16], "button PlayerXPBar: 0/12\n")) << screens[16];
+    EXPECT_TRUE(ScreenHas(screens[16], "button PlayerXPBar: 0/12 (disabled)\n")) << screens[16];
     EXPECT_TRUE(ScreenHas(screens[17], "button PlayerXPBar: ")) << screens[17];
-    EXPECT_FALSE(ScreenHas(screens[17], "button PlayerXPBar: 0/12\n")) << "paid and counting up\n" << screens[17];
+    EXPECT_FALSE(ScreenHas(screens[17], "button PlayerXPBar: 0/12 (disabled)\n")) << "paid and counting up\n" << screens[17];
 
     const std::string& after = screens[18];
     EXPECT_TRUE(ScreenHas(after, "label Description: Feed your horse 1 apple\n")) << after;

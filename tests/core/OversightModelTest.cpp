@@ -262,7 +262,7 @@ TEST_F(HubTest, ShortSpendInTheMainViewOpensTheMatchingShopTab) {
     EXPECT_FALSE(Hub().UseHorseshoes(Hub().CurrencyBank().HorseshoesTotal() + 1));
     EXPECT_TRUE(Hub().UseHorseshoes(1));
     Hub().GrantPrize();
-    EXPECT_EQ(shop->opened, (std::vector<std::string>{"gems", "horseshoes", "prize 0"}));
+    EXPECT_EQ(shop->opened, (std::vector<std::string>{"gems", "horseshoes", "prize 0 when free"}));
     EXPECT_EQ(Hub().GetCurrentHorseLevel(), 2);
 }
 

@@ -32,6 +32,10 @@ WalkLimits CrawlOptions::ShortWalk() {
     limits.depth = 4;
     limits.states = 150;
     limits.jobs = DefaultJobs();
+    // The map's buttons tapped as a quick player would, from a named player's map and a
+    // returning one's: a second tap a few frames after each.
+    limits.quick.scope = QuickMoves::Scope::MapButtonsAtTheStart;
+    limits.quick.starts = {"skipped", "returning"};
     return limits;
 }
 
@@ -40,6 +44,9 @@ WalkLimits CrawlOptions::LongWalk() {
     limits.preset = WalkPreset::Long;
     limits.depth = 6;
     limits.states = 1500;
+    // Every tap that opens something, from every start.
+    limits.quick.scope = QuickMoves::Scope::EveryOpening;
+    limits.quick.starts.clear();
     return limits;
 }
 
@@ -48,6 +55,7 @@ std::optional<CrawlOptions> CrawlOptions::Parse(const std::vector<std::string>& 
     o.limits = ShortWalk();
     o.starts = EveryStart();
     bool startsGiven = false;
+    std::optional<QuickMoves::Scope> quick;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -115,6 +123,18 @@ std::optional<CrawlOptions> CrawlOptions::Parse(const std::vector<std::string>& 
             }
             o.scripts = v;
             ++i;
+        } else if (a == "--quick") {
+            if (v == "none") {
+                quick = QuickMoves::Scope::None;
+            } else if (v == "start") {
+                quick = QuickMoves::Scope::MapButtonsAtTheStart;
+            } else if (v == "every") {
+                quick = QuickMoves::Scope::EveryOpening;
+            } else {
+                error = "--quick takes none, start or every" + (hasValue ? ", not '" + v + "'" : std::string());
+                return std::nullopt;
+            }
+            ++i;
         } else if (a == "--untapped") {
             o.untapped = true;
         } else if (a == "--trace") {
@@ -124,13 +144,16 @@ std::optional<CrawlOptions> CrawlOptions::Parse(const std::vector<std::string>& 
             return std::nullopt;
         }
     }
+    // Given in any place, the quick moves' scope holds over the preset's.
+    if (quick) o.limits.quick.scope = *quick;
     return o;
 }
 
 std::string CrawlOptions::Usage() {
     const WalkLimits s = ShortWalk(), l = LongWalk();
     return "usage: stallwend-crawler [--walk short|long] [--start NAME]... [--depth N] [--states N] [--home-moves N]\n"
-           "                         [--jobs N] [--seed N] [--scripts DIR] [--untapped] [--trace] [--script-of NAME]\n"
+           "                         [--jobs N] [--seed N] [--quick none|start|every] [--scripts DIR] [--untapped]\n"
+           "                         [--trace] [--script-of NAME]\n"
            "Walks the game's screens breadth first from each start (or those named), tapping every button it is\n"
            "shown, and fails on a state without a way home (the map with nothing open over it), a window beside\n"
            "the answering controls of the view under it, two windows answering at once, an arrow at a control\n"
@@ -145,6 +168,9 @@ std::string CrawlOptions::Usage() {
            " states a start\n"
            "                 (each start has a floor of states and screens a preset walk must cover;\n"
            "                  --depth, --states and --home-moves make a walk of its own, with none)\n"
+           "  --quick none|start|every  the quick player's second taps, 1 to 15 frames after a tap that\n"
+           "                 opens something: none, the map's buttons at the start (the short walk's, from\n"
+           "                 the skipped and the returning starts) or every opening (the long walk's)\n"
            "  --scripts DIR  writes each finding's path there as a script for stallwend --script\n"
            "  --untapped     lists the buttons seen answering that no move tapped\n"
            "  --trace        lists every state walked: its depth, its way home and its path\n"

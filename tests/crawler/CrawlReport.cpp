@@ -49,6 +49,9 @@ void CrawlReport::PrintCoverage(std::ostream& out, const StartWalk& walk) const 
         out << ", along the tutorial's own way " << c.steps.size() << " steps (" << c.stepStates << " states, "
             << c.stepControls << " controls tried" << (c.stepsCompleted ? "" : ", not to its end") << ")";
     out << ", " << walk.findings.size() << " findings; " << seconds << "\n";
+    if (c.quickOpenings > 0)
+        out << "  quick moves: " << c.quickTaps << " second taps after " << c.quickOpenings << " openings, "
+            << c.quickStates << " states of their own\n";
 }
 
 bool CrawlReport::PrintFindings(std::ostream& out, const std::vector<StartWalk>& walks) const {

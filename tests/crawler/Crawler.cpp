@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 namespace crawler {
@@ -71,6 +72,9 @@ json WalkJson(const StartWalk& walk) {
             {"stepControls", c.stepControls},
             {"steps", c.steps},
             {"stepsCompleted", c.stepsCompleted},
+            {"quickOpenings", c.quickOpenings},
+            {"quickTaps", c.quickTaps},
+            {"quickStates", c.quickStates},
             {"trace", walk.trace},
             {"findings", findings}};
 }
@@ -89,6 +93,9 @@ StartWalk WalkFrom(const json& j) {
     c.stepControls = j.at("stepControls").get<int>();
     c.steps = j.at("steps").get<std::vector<std::string>>();
     c.stepsCompleted = j.at("stepsCompleted").get<bool>();
+    c.quickOpenings = j.at("quickOpenings").get<int>();
+    c.quickTaps = j.at("quickTaps").get<int>();
+    c.quickStates = j.at("quickStates").get<int>();
     walk.trace = j.at("trace").get<std::vector<std::string>>();
     for (const json& finding : j.at("findings")) walk.findings.push_back(FindingFrom(finding));
     return walk;
@@ -152,15 +159,15 @@ std::vector<Problem> WatchCountdowns(CrawlGame& game, const ScreenReading& here,
 }
 
 // The checks of the state the game is in, with the log since the mark, and its way home and
-// countdowns when the state is new.
+// (unless told not to) its countdowns when the state is new.
 json Evaluate(CrawlGame& game, const ScreenReading& here, std::size_t logMark, bool isNew, const WalkLimits& limits,
-              Memory& memory) {
+              Memory& memory, bool watchCountdowns = true) {
     std::vector<Problem> problems = ScreenProblems(here, game.LogSince(logMark));
     if (isNew)
         for (Problem& problem : StrandedStep(game, here)) problems.push_back(std::move(problem));
     json state = {{"fingerprint", here.Fingerprint()}, {"screen", here.ScreenKey()}, {"scene", here.scene},
                   {"buttons", AnsweringButtons(here)}, {"problems", json::array()}, {"countdowns", json::array()}};
-    if (isNew)
+    if (isNew && watchCountdowns)
         for (Problem& problem : WatchCountdowns(game, here, memory, state)) problems.push_back(std::move(problem));
     for (const Problem& problem : problems) state["problems"].push_back(ProblemJson(problem));
     if (isNew) {
@@ -175,7 +182,7 @@ json Evaluate(CrawlGame& game, const ScreenReading& here, std::size_t logMark, b
 }
 
 // In a copy of the state's copy: the move, and the checks of where it led.
-json TryMove(CrawlGame& game, const Move& move, Memory& memory, const WalkLimits& limits) {
+json TryMove(CrawlGame& game, const Move& move, Memory& memory, const WalkLimits& limits, bool watchCountdowns = true) {
     const std::size_t mark = game.LogMark();
     const std::int64_t frames = game.runtime().GetTime().frameCount();
     const CrawlGame::Ran ran = game.Play(move, limits.times);
@@ -183,11 +190,18 @@ json TryMove(CrawlGame& game, const Move& move, Memory& memory, const WalkLimits
     if (ran.quit) return {{"quit", true}, {"commands", ran.commands}};
     const json spending = SpendingAfter(game, frames);
     const ScreenReading after = game.Read();
-    json state = Evaluate(game, after, mark, memory.states.count(after.Fingerprint()) == 0, limits, memory);
+    json state = Evaluate(game, after, mark, memory.states.count(after.Fingerprint()) == 0, limits, memory, watchCountdowns);
     state["commands"] = ran.commands;
     state["spending"] = spending;
     return state;
 }
+
+// A quick player's try: a tap that opened something, the frames before the second tap.
+struct Quick {
+    Path first;
+    std::string button;
+    int gap = 1;
+};
 
 struct Node {
     Path path;
@@ -196,6 +210,8 @@ struct Node {
     std::string scene;
     int depth = 0;
     bool deadEnd = false;
+    // A quick try from the state rather than the state's own moves.
+    std::optional<Quick> quick;
 };
 
 // In a copy of the start's process: the node's path replayed, then each of its moves tried in a
@@ -226,6 +242,32 @@ json Expand(CrawlGame& game, const Node& node, Memory memory, const WalkLimits& 
     return {{"outcomes", outcomes}};
 }
 
+// In a copy of the start's process: the node's path replayed, the opening tap, the gap, and each
+// control then answering tapped in a copy of its own and checked where it led (countdowns are
+// left to the settled states).
+json QuickExpand(CrawlGame& game, const Node& node, Memory memory, const WalkLimits& limits) {
+    const CrawlGame::Ran ran = game.Run(node.path);
+    if (!ran.done || ran.quit) return {{"replay", ran.quit ? std::string("the game ended on the way") : ran.error}};
+    if (game.Read().Fingerprint() != node.fingerprint)
+        return {{"replay", "the path led to another state than before:\n" + game.Read().text}};
+    const Quick& quick = *node.quick;
+    Path prefix = quick.first;
+    prefix.push_back("frames " + std::to_string(quick.gap));
+    const CrawlGame::Ran opened = game.Run(prefix);
+    if (!opened.done || opened.quit) return {{"replay", opened.quit ? std::string("the game ended on the way") : opened.error}};
+    json outcomes = json::array();
+    for (const Move& tap : SecondTaps(game.Read())) {
+        json outcome = AnswerOf(ForkedChild::Run([&] { return TryMove(game, tap, memory, limits, false).dump(); }, kMoveTimeLimit));
+        if (outcome.contains("fingerprint")) memory.states.insert(outcome["fingerprint"].get<std::uint64_t>());
+        Path commands = prefix;
+        for (const auto& command : outcome.value("commands", json(tap.commands))) commands.push_back(command.get<std::string>());
+        outcome["commands"] = commands;
+        outcome["button"] = tap.button;
+        outcomes.push_back(std::move(outcome));
+    }
+    return {{"quick", outcomes}};
+}
+
 std::string DeadEndDetail(const WalkLimits& limits, const json& state) {
     std::string tried;
     for (const auto& move : state.value("tried", json::array())) tried += (tried.empty() ? "" : ", ") + move.get<std::string>();
@@ -253,7 +295,12 @@ public:
         const ScreenReading start = game_.Read();
         const bool inTutorial = StepReading::Of(game_.runtime(), start).running;
         Accept(Evaluate(game_, start, 0, true, limits_, memory_), {}, {}, level);
-        while (!level.empty() && !walk_.coverage.stoppedByBudget) level = NewScreensFirst(ExpandLevel(level));
+        while (!level.empty() && !walk_.coverage.stoppedByBudget) {
+            level = NewScreensFirst(ExpandLevel(level));
+            // The quick tries found at a depth go first at the next, whatever the depth limit.
+            level.insert(level.begin(), std::make_move_iterator(quickNext_.begin()), std::make_move_iterator(quickNext_.end()));
+            quickNext_.clear();
+        }
         // The walk's copies leave the start's state here as it was: the tutorial's way goes on from it.
         if (inTutorial && limits_.stepLeads > 0) WalkTutorial();
         return Finish();
@@ -315,7 +362,7 @@ private:
             Add(FindingKind::DeadEnd, DeadEndDetail(limits_, state), path, text, state.at("screen").get<std::uint64_t>());
         if (depth < limits_.depth)
             next.push_back({path, fingerprint, state.at("screen").get<std::uint64_t>(), state.at("scene").get<std::string>(),
-                            depth, deadEnd});
+                            depth, deadEnd, std::nullopt});
     }
 
     void WalkTutorial() {
@@ -353,6 +400,55 @@ private:
         return ordered;
     }
 
+    // Whether the walk tries the quick player's moves after this outcome of the node's: a tap
+    // that opened something (a new screen, not by a way out), once a walk for the same button
+    // on the same screen.
+    bool QuickAfter(const Node& node, const json& outcome) {
+        const QuickMoves& quick = limits_.quick;
+        if (quick.scope == QuickMoves::Scope::None || !outcome.contains("screen") || outcome.at("wayOut").get<bool>())
+            return false;
+        if (!quick.starts.empty() && std::find(quick.starts.begin(), quick.starts.end(), start_.name) == quick.starts.end())
+            return false;
+        const std::string button = outcome.at("button").get<std::string>();
+        if (button.empty() || outcome.at("screen").get<std::uint64_t>() == node.screen) return false;
+        if (quick.scope == QuickMoves::Scope::MapButtonsAtTheStart && (node.depth != 0 || !IsMapButton(button)))
+            return false;
+        return quickOpenings_.insert(std::to_string(node.screen) + " " + button).second;
+    }
+
+    // A quick try's results: each checked as any state is, and walked on from no further.
+    void MergeQuick(const Node& node, const json& outcomes) {
+        Coverage& coverage = walk_.coverage;
+        for (const json& outcome : outcomes) {
+            Path path = node.path;
+            for (const auto& command : outcome.at("commands")) path.push_back(command.get<std::string>());
+            if (outcome.contains("refused")) continue;
+            ++coverage.quickTaps;
+            if (outcome.contains("crash")) {
+                Add(FindingKind::Crash, outcome.at("crash").get<std::string>(), path, outcome.value("error", std::string()));
+                continue;
+            }
+            if (outcome.contains("quit")) {
+                Add(FindingKind::GameEnded, "the game ended after a quick " + std::string(LastTap(path)), path, "");
+                continue;
+            }
+            const std::string text = outcome.value("text", std::string());
+            for (const json& problem : outcome.at("problems"))
+                Add(static_cast<FindingKind>(problem.at("kind").get<int>()), problem.at("detail").get<std::string>(), path, text);
+            const auto fingerprint = outcome.at("fingerprint").get<std::uint64_t>();
+            if (!memory_.states.count(fingerprint) && quickSeen_.insert(fingerprint).second) ++coverage.quickStates;
+            std::string how = "quick";
+            if (outcome.contains("home")) {
+                const bool deadEnd = !outcome.at("home").get<bool>();
+                how += deadEnd ? " dead end" : " home by";
+                for (const auto& command : outcome.value("way", json::array())) how += " " + command.get<std::string>() + ";";
+                if (deadEnd)
+                    Add(FindingKind::DeadEnd, DeadEndDetail(limits_, outcome), path, text, outcome.at("screen").get<std::uint64_t>());
+            }
+            Trace(how, fingerprint, path);
+        }
+    }
+
     void Merge(const Node& node, const json& expansion, std::vector<Node>& next) {
         if (walk_.coverage.stoppedByBudget) return;
         if (expansion.contains("crash")) {
@@ -362,6 +458,10 @@ private:
         }
         if (expansion.contains("replay")) {
             Add(FindingKind::Unreplayable, expansion.at("replay").get<std::string>(), node.path, "");
+            return;
+        }
+        if (expansion.contains("quick")) {
+            MergeQuick(node, expansion.at("quick"));
             return;
         }
         for (const json& outcome : expansion.at("outcomes")) {
@@ -387,6 +487,16 @@ private:
                 continue;
             }
             Accept(outcome, path, {&node, outcome.at("wayOut").get<bool>()}, next);
+            if (QuickAfter(node, outcome)) {
+                ++walk_.coverage.quickOpenings;
+                for (const int gap : limits_.quick.gaps) {
+                    Node quick = node;
+                    quick.quick = Quick{outcome.at("commands").get<Path>(), outcome.at("button").get<std::string>(), gap};
+                    // The opening's own commands, without the wait its settling took.
+                    quick.quick->first.pop_back();
+                    quickNext_.push_back(std::move(quick));
+                }
+            }
         }
     }
 
@@ -397,7 +507,11 @@ private:
         ForkedChild::RunEach(
             level.size(),
             [&](std::size_t i) -> std::function<std::string()> {
-                return [&, i] { return Expand(game_, level[i], memory_, limits_).dump(); };
+                return [&, i] {
+                    const Node& node = level[i];
+                    return (node.quick ? QuickExpand(game_, node, memory_, limits_) : Expand(game_, node, memory_, limits_))
+                        .dump();
+                };
             },
             limits_.jobs, kExpandTimeLimit,
             [&](std::size_t i, ChildEnd end) {
@@ -424,6 +538,9 @@ private:
     std::set<std::string> buttonsSeen_;
     std::set<std::string> buttonsTapped_;
     std::set<std::string> told_;
+    std::set<std::string> quickOpenings_;
+    std::set<std::uint64_t> quickSeen_;
+    std::vector<Node> quickNext_;
 };
 
 }

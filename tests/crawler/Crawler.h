@@ -14,6 +14,21 @@ namespace crawler {
 // The preset walks, whose coverage each start's floor holds; a walk with limits of its own has none.
 enum class WalkPreset { Custom, Short, Long };
 
+// The quick player's moves: after a tap that opens something (a window, a view), a second tap of
+// each control then answering, a few frames after the first, before anything has settled; each
+// result is checked as any state (it is not walked on from). Each opening is tried once a walk:
+// the same button from the same screen opens the same thing.
+struct QuickMoves {
+    enum class Scope {
+        None,
+        MapButtonsAtTheStart,  // the map's own buttons, from the start's state
+        EveryOpening,          // every tap that opens something, at every state walked
+    };
+    Scope scope = Scope::None;
+    std::vector<std::string> starts;  // the starts they are tried from; none named: every start
+    std::vector<int> gaps = {1, 3, 7, 15};  // frames between the two taps
+};
+
 struct WalkLimits {
     WalkPreset preset = WalkPreset::Custom;
     int depth = 3;       // moves from the start
@@ -26,6 +41,7 @@ struct WalkLimits {
     // way (WalkTheSteps); 0 walks none.
     int stepLeads = 400;
     MoveTimes times;
+    QuickMoves quick;
 };
 
 // What a walk from one start covered.
@@ -42,6 +58,11 @@ struct Coverage {
     int stepControls = 0;
     std::vector<std::string> steps;
     bool stepsCompleted = false;
+    // The quick moves: the openings tried, the second taps made, and the states they reached
+    // that the walk's settled moves had not.
+    int quickOpenings = 0;
+    int quickTaps = 0;
+    int quickStates = 0;
 };
 
 struct StartWalk {

@@ -8,9 +8,12 @@
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
-#include "core/hub/WindowQueue.h"
+#include "mainscene/shell/ChatPanel.h"
+#include "mainscene/shell/ClaimDropDialog.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
+#include "mainscene/shell/PrizeDraw.h"
 #include "mainscene/shell/TimedEventsPanel.h"
+#include "online/chat/ChatUI.h"
 #include "scenes/SceneKit.h"
 #include "ui/UIFramework.h"
 
@@ -20,12 +23,16 @@
 #include <engine/core/Object.h>
 #include <engine/core/Scene.h>
 #include <engine/core/SceneManager.h>
+#include <engine/core/Time.h>
+#include <engine/prefs/PlainStore.h>
+#include <engine/ui/UIButton.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -297,7 +304,7 @@ void Plant(engine::GameObject& anchor, const char* name, engine::Vector3 at, std
 }
 
 // The window plants, planted faulty or mended: the events window shown bare or through the shell,
-// the free gift's dialog and the prize draw shown together or each in its turn.
+// the free gift's dialog and the prize draw shown together bare or each in its turn.
 void PlantWindows(engine::GameObject& anchor, const engine::Ref<MainViewGUICallerScript>& map, bool faulty) {
     Plant(anchor, "PlantedBareWindow", {0, 100, 0}, [map, faulty] {
         if (!map) return;
@@ -309,18 +316,12 @@ void PlantWindows(engine::GameObject& anchor, const engine::Ref<MainViewGUICalle
     Plant(anchor, "PlantedTwoWindows", {0, 100, 0}, [map, faulty] {
         if (!map) return;
         if (faulty) {
-            map->ShowClaimDropUI();
-            map->ShowPrizeUI();
+            map->claimDropDialog->Show();
+            map->prizeUI->Show();
             return;
         }
-        QuillmoorGames::Stallwend::ShowWhenFree("planted free gift", [map] {
-            if (map) map->ShowClaimDropUI();
-            return map.Get() != nullptr;
-        });
-        QuillmoorGames::Stallwend::ShowWhenFree("planted prize draw", [map] {
-            if (map) map->ShowPrizeUI();
-            return map.Get() != nullptr;
-        });
+        map->ShowClaimDropUIWhenFree();
+        map->ShowPrizeUIWhenFree(0);
     });
 }
 
@@ -347,6 +348,76 @@ crawler::GameSetup PlantFaults(bool faulty = true) {
             plant("PlantedWarning", [](engine::ui::UIButton&) { engine::Log::Warning("planted: a warning"); });
             plant("PlantedRawTerm", [](engine::ui::UIButton& button) { button.label()->SetText("MainView_Quests"); });
             plant("PlantedNowhere", [](engine::ui::UIButton&) { engine::SceneManager::Current().LoadScene("UIPrototype"); });
+        });
+    };
+}
+
+// Runs the act once, that long after the scene started (unscaled seconds).
+class PlantedLater : public engine::Behaviour {
+public:
+    double at = 0;
+    std::function<void()> act;
+    void Update() override {
+        if (!act || engine::Time::Current().unscaledTime() < at) return;
+        auto now = std::move(act);
+        act = nullptr;
+        now();
+    }
+};
+
+// The chat opened without the window manager, planted faulty or mended: its open and close
+// buttons move the chat window in and out themselves, the shell and the manager left out;
+// mended, they are the shell's own.
+crawler::GameSetup PlantChat(bool faulty) {
+    return [faulty](stallwend::app::Frontend& frontend) {
+        return frontend.runtime().GetSceneManager().sceneLoaded.Subscribe([faulty](engine::Scene& scene) {
+            auto* shell = engine::Object::FindObjectOfType<MainViewGUICallerScript>();
+            if (!faulty || scene.name != "MainScene" || !shell || !shell->chatUI) return;
+            // Found through the chat, whose parts may not be shown yet.
+            auto* chat = dynamic_cast<QuillmoorGames::Stallwend::ChatUI*>(shell->chatUI.Get());
+            engine::ui::UIButton* openButton = nullptr;
+            engine::ui::UIButton* closeButton = nullptr;
+            if (auto* item = chat ? chat->chatOpenButton.Get() : nullptr)
+                openButton = item->GetComponentInChildren<engine::ui::UIButton>(true);
+            if (auto* window = chat ? chat->chatWindow.Get() : nullptr)
+                for (auto* button : window->GetComponentsInChildren<engine::ui::UIButton>(true))
+                    if (button->gameObject().name == "ChatClose") closeButton = button;
+            if (!openButton || !closeButton) return;
+            const engine::Ref<MainViewGUICallerScript> map(shell);
+            openButton->onClick.Clear();
+            openButton->onClick.Add([map] {
+                if (map) map->chatUI->ShowChatWindow();
+            });
+            closeButton->onClick.Clear();
+            closeButton->onClick.Add([map] {
+                if (map) map->chatUI->HideChatWindow();
+            });
+        });
+    };
+}
+
+// The free gift's claim dialog at a returning player's load, half a second in, planted faulty or
+// mended: shown outside the line of windows that open by themselves, with the view taken by
+// hand, as it once was; mended, it waits its turn in the line.
+crawler::GameSetup PlantGiftAtLoad(bool faulty) {
+    return [faulty](stallwend::app::Frontend& frontend) {
+        // At the loads that come back from a race only, so that the starts play as they do.
+        auto raced = std::make_shared<bool>(false);
+        return frontend.runtime().GetSceneManager().sceneLoaded.Subscribe([faulty, raced](engine::Scene& scene) {
+            if (scene.name == "RacingScene") *raced = true;
+            auto* shell = engine::Object::FindObjectOfType<MainViewGUICallerScript>();
+            if (scene.name != "MainScene" || !*raced || !shell || !shell->claimDropDialog) return;
+            auto& later = engine::GameObject::Create("PlantedGift").AddComponent<PlantedLater>();
+            later.at = engine::Time::Current().unscaledTime() + 0.5;
+            later.act = [faulty, map = engine::Ref<MainViewGUICallerScript>(shell)] {
+                if (!map) return;
+                if (!faulty) {
+                    map->ShowClaimDropUIWhenFree();
+                    return;
+                }
+                map->claimDropDialog->Show();
+                map->DisableCurrentGroup();
+            };
         });
     };
 }
@@ -460,6 +531,41 @@ TEST(CrawlerPlantedFault, AWindowWithoutTheTakeOverAndTwoWindowsAtOnceAreFoundAn
     }
 }
 
+// The chat opened without the manager stands beside the map's answering buttons: a walk with the
+// quick player's moves finds it after its tap, with the path, which replays it; a walk of the
+// mended chat, quick moves and all, finds nothing.
+TEST(CrawlerPlantedFault, TheChatOpenedWithoutTheManagerIsFoundWithItsPath) {
+    crawler::WalkLimits limits = SmallWalk();
+    limits.quick.scope = crawler::QuickMoves::Scope::EveryOpening;
+    limits.quick.starts.clear();
+    const crawler::StartWalk planted = crawler::Crawler(limits, PlantChat(true)).Walk(Skipped());
+    const auto found = std::find_if(planted.findings.begin(), planted.findings.end(), [](const Finding& f) {
+        return f.kind == FindingKind::WindowOverView && !f.path.empty() && crawler::LastTap(f.path) == "tap ChatOpen";
+    });
+    ASSERT_NE(found, planted.findings.end()) << "no window over a view after the chat's tap";
+    EXPECT_EQ(found->known, "");
+    EXPECT_GT(planted.coverage.quickTaps, 0);
+    const auto repeat = crawler::Crawler(limits, PlantChat(true)).CheckPath(Skipped(), found->path);
+    EXPECT_TRUE(Has(repeat, FindingKind::WindowOverView)) << "the kept path replays it";
+    const crawler::StartWalk mended = crawler::Crawler(limits, PlantChat(false)).Walk(Skipped());
+    for (const Finding& finding : mended.findings) ADD_FAILURE() << KindName(finding.kind) << ": " << finding.detail;
+}
+
+// The free gift's dialog shown at a returning player's load outside the line, with the view taken
+// by hand: its claim, which closes it, gives nothing back, and the map stays without its buttons.
+// Mended, the dialog waits its turn, and its claim leads home.
+TEST(CrawlerPlantedFault, TheFreeGiftsDialogShownAtLoadOutsideTheLineIsFoundWithItsPath) {
+    const crawler::StartProfile& lobby = *crawler::FindStart("lobby");
+    const std::vector<std::string> path = {"tap Home", "wait 8", "tap ClaimButton", "wait 3"};
+    const auto planted = crawler::Crawler(SmallWalk(), PlantGiftAtLoad(true)).CheckPath(lobby, path);
+    const auto deadEnd = std::find_if(planted.begin(), planted.end(), [](const Finding& f) { return f.kind == FindingKind::DeadEnd; });
+    ASSERT_NE(deadEnd, planted.end()) << "no dead end found";
+    EXPECT_EQ(deadEnd->path, path);
+    EXPECT_EQ(deadEnd->known, "");
+    const auto mended = crawler::Crawler(SmallWalk(), PlantGiftAtLoad(false)).CheckPath(lobby, path);
+    for (const Finding& finding : mended) ADD_FAILURE() << KindName(finding.kind) << ": " << finding.detail;
+}
+
 // In the race scene nothing is home: a panel that takes Home away and whose only button does
 // nothing strands the player, and the kept path says so; mended, its close leads back.
 TEST(CrawlerPlantedFault, ARaceScenePanelWhoseOnlyButtonDoesNothingIsADeadEnd) {
@@ -546,6 +652,20 @@ TEST(CrawlerStarts, AWalkBelowItsStartsFloorFails) {
     }
 }
 
+// The quick player's second taps: every control answering but those that answer over every
+// window on purpose (the developer's tools, the tutorial's skip).
+TEST(CrawlerMoves, TheQuickSecondTapsAreTheAnsweringControlsButThoseLiveEverywhere) {
+    auto screen = Screen("MainScene", {Button("CloseMenu", "Close"), Button("ChatOpen", "Chat", false),
+                                       Button("GoButton", "Go"), Button("GoButton", "Go"), Button("ConsoleOpener", "")});
+    screen.windowOf.assign(screen.widgets.size(), "");
+    screen.alwaysLive = {false, false, false, false, true};
+    std::vector<std::string> taps;
+    for (const crawler::Move& move : crawler::SecondTaps(screen)) taps.push_back(move.commands.front());
+    EXPECT_EQ(taps, (std::vector<std::string>{"tap CloseMenu", "tap #3", "tap #4"}));
+    EXPECT_TRUE(crawler::IsMapButton("StablesButton"));
+    EXPECT_FALSE(crawler::IsMapButton("ChatOpen"));
+}
+
 TEST(CrawlerOptions, TheLongWalkGoesDeeperOverMoreStatesAndLimitsCanBeSetOnTop) {
     std::string error;
     const auto walk = crawler::CrawlOptions::Parse({"--walk", "long", "--depth", "4", "--start", "race"}, error);
@@ -557,8 +677,15 @@ TEST(CrawlerOptions, TheLongWalkGoesDeeperOverMoreStatesAndLimitsCanBeSetOnTop) 
     EXPECT_GT(crawler::CrawlOptions::LongWalk().states, crawler::CrawlOptions::ShortWalk().states);
     EXPECT_GT(crawler::CrawlOptions::LongWalk().depth, crawler::CrawlOptions::ShortWalk().depth);
     EXPECT_EQ(walk->starts, std::vector<std::string>{"race"});
+    // The quick moves: the short walk's from two starts' maps, the long walk's after every opening.
+    EXPECT_EQ(crawler::CrawlOptions::ShortWalk().quick.scope, crawler::QuickMoves::Scope::MapButtonsAtTheStart);
+    EXPECT_EQ(crawler::CrawlOptions::ShortWalk().quick.starts, (std::vector<std::string>{"skipped", "returning"}));
+    EXPECT_EQ(crawler::CrawlOptions::LongWalk().quick.scope, crawler::QuickMoves::Scope::EveryOpening);
+    EXPECT_EQ(crawler::CrawlOptions::Parse({"--quick", "none", "--walk", "long"}, error)->limits.quick.scope,
+              crawler::QuickMoves::Scope::None);
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--walk", "medium"}, {"--start", "nowhere"}, {"--depth", "0"}, {"--states"}, {"--frobnicate"}}) {
+             {"--walk", "medium"}, {"--start", "nowhere"}, {"--depth", "0"}, {"--states"}, {"--frobnicate"},
+             {"--quick", "sometimes"}}) {
         EXPECT_FALSE(crawler::CrawlOptions::Parse(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }

@@ -77,6 +77,16 @@ bool LeadsBack(const DrawnWidget& button) {
     return false;
 }
 
+std::vector<Move> SecondTaps(const ScreenReading& screen) {
+    std::vector<Move> taps;
+    for (std::size_t i = 0; i < screen.widgets.size(); ++i)
+        if (screen.widgets[i].kind == DrawnWidget::Kind::Button && screen.Answers(i) && !screen.AlwaysLive(i))
+            taps.push_back(Tap(screen, screen.widgets[i]));
+    return taps;
+}
+
+bool IsMapButton(std::string_view name) { return std::find(kMapButtons.begin(), kMapButtons.end(), name) != kMapButtons.end(); }
+
 bool IsHome(const ScreenReading& screen) {
     if (screen.scene != "MainScene" || !screen.windows.empty()) return false;
     return std::all_of(kMapButtons.begin(), kMapButtons.end(),

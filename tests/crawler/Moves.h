@@ -39,6 +39,11 @@ std::vector<Move> WalkMoves(const ScreenReading& screen, const MoveTimes& times)
 // back or on (close, back, OK, home, later, a dialog's yes, no or claim, go and the like), the buttons an
 // arrow points at, then the touch a message waits for, the back key and a wait.
 std::vector<Move> HomeMoves(const ScreenReading& screen, const MoveTimes& times);
+// The quick player's second taps: a tap of each control listed as answering (by its name, or by
+// its number where several share the name), but for those that answer over everything on purpose.
+std::vector<Move> SecondTaps(const ScreenReading& screen);
+// Whether the button is one of the map's own: Menu, Stables, Horse shop, Quests, Events, My horse.
+bool IsMapButton(std::string_view name);
 // Home: the main map with every one of its own buttons answering and no window open over it.
 // The race scene is never home: its Home button is a move, and a way home leads to the map.
 bool IsHome(const ScreenReading& screen);

@@ -153,12 +153,16 @@ TEST_F(FarmPanelTest, FoodCollectedInThePanelFliesToItsOwnCounterAndFromTheIconT
     EXPECT_EQ(Plays("Farm_ClaimFood"), 1);
     EXPECT_EQ(quests->farmed.size(), 1u);
     ASSERT_EQ(Icon(0)->name, "ReadyFood_Carrot(Clone)");
+    game.RunFor(2.0);
+    EXPECT_EQ(game.Label("UI Root/Farm/FarmFoodCounters/FarmCounter_Apple/Count"), "1");
+    // The map's icon answers once the panel over the map has closed.
+    ASSERT_TRUE(engine::ui::UIScreen::TapButton("FarmCloseButton"));
+    game.RunFor(1.0);
     ASSERT_TRUE(game.Tap(*Icon(0)));
     EXPECT_EQ(FlightTarget("CollectIcon_Carrot(Clone)"), Framework().foodBank->transform().position());
     EXPECT_EQ(Plays("Farm_ClaimFood"), 2);
     game.RunFor(2.0);
     EXPECT_EQ(Stock(), (std::vector<int>{1, 1, 0, 0, 0}));
-    EXPECT_EQ(game.Label("UI Root/Farm/FarmFoodCounters/FarmCounter_Apple/Count"), "1");
     EXPECT_EQ(game.Label("UI Root/Counters/FoodCounters/CollectIcon_Carrot/Count"), "1");
 }
 

@@ -46,7 +46,8 @@ TEST_F(LevelUpPanelTest, TwoLevelUpsShowOnePanelWithTheSelectedHorsesLatestLevel
     EXPECT_FALSE(Panel().isShowing()) << "the panel follows 0.2 s later";
     game.RunFor(0.1);
     EXPECT_TRUE(Panel().isShowing());
-    game.RunFor(0.6);
+    // Then the panel comes at its turn, once the screen has rested.
+    game.RunFor(1.6);
     EXPECT_TRUE(OnScreen("label HorseLevelLabel: Your horse reached level 3!"));
     EXPECT_TRUE(ShownSomewhere(" button ClaimPrizeButton: Claim your prize"));
 
@@ -81,7 +82,7 @@ TEST_F(LevelUpPanelTest, AClaimInTheRaceSceneTravelsToTheMainSceneWhichOpensTheP
     ASSERT_EQ(game.runtime().GetSceneManager().GetActiveScene().name, "MainScene");
     EXPECT_FALSE(StateDDOL::Instance()->ShowHorseLevelUpOnLoad) << "cleared when the scene started";
     const auto& calls = Shell().calls;
-    ASSERT_EQ(Shell().Names(), (std::vector<std::string>{"closeup", "prize"}));
+    ASSERT_EQ(Shell().Names(), (std::vector<std::string>{"closeup", "prize 0 when free"}));
     EXPECT_NEAR(calls[0].at - started, 1.5, 1.5 / 60);
     EXPECT_NEAR(calls[1].at - started, 2.1, 1.5 / 60);
 }
@@ -93,7 +94,7 @@ TEST_F(LevelUpPanelTest, AClaimInTheMainSceneOpensTheCloseUpAndThePrizeThere) {
     EXPECT_EQ(Shell().Names(), std::vector<std::string>{"closeup"});
     EXPECT_FALSE(StateDDOL::Instance()->ShowHorseLevelUpOnLoad);
     game.RunFor(0.7);
-    EXPECT_EQ(Shell().Names(), (std::vector<std::string>{"closeup", "prize"}));
+    EXPECT_EQ(Shell().Names(), (std::vector<std::string>{"closeup", "prize 0 when free"}));
 }
 
 class DisplayHorseAnimatorTest : public ::testing::Test {

@@ -86,6 +86,7 @@ public:
     void ShowHorseshoeIAP() override { Record("horseshoes"); }
     void ShowPrizeUI() override { Record("prize"); }
     void ShowPrizeUIForHorse(int stableID) override { Record("prize " + std::to_string(stableID)); }
+    void ShowPrizeUIWhenFree(int stableID) override { Record("prize " + std::to_string(stableID) + " when free"); }
 
 private:
     void Record(std::string what) { calls.push_back({std::move(what), engine::Time::Current().time()}); }

@@ -12,6 +12,8 @@
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWorldCover.h"
+#include "ui/Window.h"
+#include "ui/WindowStack.h"
 
 #include <gtest/gtest.h>
 
@@ -222,13 +224,15 @@ TEST_F(PointingArrowTest, StandsAsideWhileItsTargetCannotBeTapped) {
     game.RunFrames(2);
     ASSERT_TRUE(arrow->shown());
 
+    engine::GameObject::Create("Windows").AddComponent<QuillmoorGames::Stallwend::WindowStack>();
     auto& window = engine::GameObject::Create("Window");
-    window.AddComponent<engine::ui::UIWorldCover>();
-    auto& item = engine::GameObject::Create("Item", &window.transform());
+    window.AddComponent<QuillmoorGames::Stallwend::Window>();
+    engine::GameObject::Create("Item", &window.transform());
+    ASSERT_TRUE(QuillmoorGames::Stallwend::WindowStack::Open(window));
     game.RunFrames(1);
     EXPECT_FALSE(arrow->shown()) << "under a window";
     EXPECT_TRUE(arrow->active);
-    item.SetActive(false);
+    QuillmoorGames::Stallwend::WindowStack::Close(window);
     game.RunFrames(1);
     EXPECT_TRUE(arrow->shown());
 

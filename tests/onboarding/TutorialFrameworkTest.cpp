@@ -8,6 +8,8 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITouchHandler.h"
 #include "engine/ui/UIWorldCover.h"
+#include "ui/Window.h"
+#include "ui/WindowStack.h"
 #include "engine/prefs/ProtectedStore.h"
 
 namespace tutorialtest {
@@ -204,8 +206,9 @@ TEST_F(TutorialFramework, DuringAStepOnlyItsOwnControlsAnswer) {
         return object;
     };
     alsoBuild = [&] {
+        engine::GameObject::Create("Windows").AddComponent<QuillmoorGames::Stallwend::WindowStack>();
         window = &engine::GameObject::Create("Window");
-        window->AddComponent<engine::ui::UIWorldCover>();
+        window->AddComponent<QuillmoorGames::Stallwend::Window>();
         target = &tappable("Target", &window->transform());
         inWindow = &tappable("InWindow", &window->transform());
         named = &tappable("Named");
@@ -220,7 +223,14 @@ TEST_F(TutorialFramework, DuringAStepOnlyItsOwnControlsAnswer) {
     Load();
     auto& events = engine::ui::UIEvents::Current();
     Holder().StartEvent("ev");
+    // The window the step works in is open through the manager, whose hold lets its controls
+    // through: of those, only the step's own answer.
+    ASSERT_TRUE(QuillmoorGames::Stallwend::WindowStack::Open(*window));
     game.RunFrames(2);
+    EXPECT_TRUE(events.Reaches(*target)) << "the step's target in the window it works in";
+    EXPECT_FALSE(events.Reaches(*inWindow)) << "the window the step works in";
+    EXPECT_FALSE(events.Reaches(*other));
+    QuillmoorGames::Stallwend::WindowStack::Close(*window);
     EXPECT_TRUE(events.Reaches(*target));
     EXPECT_TRUE(events.Reaches(*named));
     EXPECT_TRUE(events.Reaches(Dialogue().gameObject())) << "the touch a message waits for";

@@ -128,11 +128,18 @@ TEST_F(Feedback, YesBringsTheRatingPanelASecondLaterAndThePrizeOnce) {
     BootAsker();
     Asker().AskForFeedback();
     Tap(Dialog()->button2);  // yes
-    world.RunFor(0.9);
-    EXPECT_EQ(engine::Object::FindObjectOfType<RateUsPanel>(), nullptr);
-    world.RunFor(0.2);
+    // The panel is the window from the yes on, and comes in a second later.
     auto* panel = engine::Object::FindObjectOfType<RateUsPanel>();
     ASSERT_NE(panel, nullptr);
+    const auto shows = [panel] {
+        for (int i = 0; i < panel->transform().childCount(); ++i)
+            if (panel->transform().GetChild(i)->gameObject().activeSelf()) return true;
+        return false;
+    };
+    world.RunFor(0.9);
+    EXPECT_FALSE(shows());
+    world.RunFor(0.5);
+    EXPECT_TRUE(shows());
     world.RunFor(0.5);
     panel->RateUs();
     panel->Close();

@@ -58,13 +58,12 @@ public:
     void ShowEventsUI() override { calls.push_back("showEvents"); }
     void HideEventsUI() override {}
     void ShowClaimDropUI() override { calls.push_back("claimDrop"); }
+    void ShowClaimDropUIWhenFree() override { calls.push_back("claimDrop when free"); }
     void HideClaimDropUI() override {}
     void ShowMenuUI() override {}
     void HideMenuUI() override {}
     void ShowShopUI() override { calls.push_back("shop"); }
     void HideStablesView() override { calls.push_back("hideStables"); }
-    void DisableCurrentGroup() override {}
-    void EnableCurrentGroup() override {}
     bool InMainViewNoMenuShowing() const override { return !followView && !stableView; }
     bool InHorseFollowView() const override { return followView; }
     bool ShowingStableView() const override { return stableView; }
@@ -76,6 +75,7 @@ public:
     void ShowHorseshoeIAP() override { calls.push_back("horseshoeShop"); }
     void ShowPrizeUI() override {}
     void ShowPrizeUIForHorse(int) override {}
+    void ShowPrizeUIWhenFree(int) override {}
 };
 
 // The game's "MainScene" (with the quest log, the stand-in button and notice) over the test's

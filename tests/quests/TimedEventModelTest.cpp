@@ -205,6 +205,8 @@ TEST_F(TimedEventModelTest, HorseRewardOfTheLastStageOpensTheDialogThenAnnounces
     StoreLevel(3);
     StoreChain(0, 2, TimedEventState::ACTIVE, 7400, HoursFromNow(1));
     Load();
+    // The scene settles a moment before a window comes by itself.
+    game.RunFor(1.0);
     std::vector<std::string> order;
     int unlockedId = -1;
     auto token = Model().OnHorseUnlocked.Subscribe([&](TimedEventModel& model, const IntIdEventArgs& args) {
@@ -283,6 +285,7 @@ TEST_F(TimedEventModelTest, StageFilledDuringARaceCompletesAtTheFinish) {
     StoreLevel(6);
     StoreChain(1, 2, TimedEventState::ACTIVE, 24, HoursFromNow(1));
     Load();
+    game.RunFor(1.0);
     Race().RaceStarted.Raise();
     Model().IncrementRace(IntIdArrayEventArgs({1}));
     EXPECT_EQ(Model().currentTimedEvent(), 1);

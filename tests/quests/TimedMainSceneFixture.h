@@ -51,6 +51,7 @@ public:
     void ShowEventsUI() override {}
     void HideEventsUI() override {}
     void ShowClaimDropUI() override {}
+    void ShowClaimDropUIWhenFree() override {}
     void HideClaimDropUI() override {
         if (onHideClaim) onHideClaim();
         if (order) order->push_back("close");
@@ -59,8 +60,6 @@ public:
     void HideMenuUI() override {}
     void ShowShopUI() override {}
     void HideStablesView() override {}
-    void DisableCurrentGroup() override {}
-    void EnableCurrentGroup() override {}
     bool InMainViewNoMenuShowing() const override { return true; }
     bool InHorseFollowView() const override { return false; }
     bool ShowingStableView() const override { return false; }

@@ -76,7 +76,8 @@ TEST(RaceHudScene, TheChatGroupIsTheRoomChatShownInTheLobbyAndPutAwayForTheCount
 TEST(RaceHudScene, TheQuestNoticeTakesTheHudsButtonsUntilItsLater) {
     racetest::RaceWorld world(1, 7, true);
     world.EnterOffline(GameMode::AI);
-    world.RunFor(0.5);
+    // The scene settles a moment before a window comes by itself.
+    world.RunFor(1.0);
     world.With(0, [&] {
         auto* hud = engine::Object::FindObjectOfType<RacingViewGUICallerScript>();
         ASSERT_NE(hud, nullptr);

@@ -9,11 +9,13 @@
 #include "core/tables/DifficultyCurves.h"
 #include "mainscene/levelup/HorseLevelUpPanel.h"
 #include "mainscene/shell/QuestAchievedNotice.h"
+#include "ui/Window.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,7 @@ protected:
     void SetUp() override {
         game.runtime().GetTemplates().Register(QuestAchievedNotice::TEMPLATE, [](GameObject& root) {
             auto& n = root.AddComponent<NoticeDouble>();
+            root.AddComponent<QuillmoorGames::Stallwend::Window>();
             n.claim = GameObject::Create("Claim", &root.transform()).AddComponent<engine::ui::UIButton>();
             n.later = GameObject::Create("Later", &root.transform()).AddComponent<engine::ui::UIButton>();
         });
@@ -148,6 +151,7 @@ TEST_F(RewardTest, ThePostRaceSequenceRunsOnItsTimes) {
 TEST_F(RewardTest, WithTheQuestNoticeUpTheBoardWaitsTwoSecondsAndNoLevelUpShows) {
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->transform().IsChildOf(UIRoot().transform())) << "the notice is drawn with the HUD";
+    game.RunFor(1.0);
     notice->achieved.Raise(*notice, IntIdEventArgs{0});
     EXPECT_EQ(notice->sequences, 1);
     EXPECT_TRUE(hud->questNotifierShowing());
@@ -178,6 +182,26 @@ TEST_F(RewardTest, ARewardThatLiftsTheHorseShowsTheLevelUpOverTheBoard) {
     game.RunFor(4);
     EXPECT_EQ(xp.CalcHorseLevel(0), 2);
     EXPECT_TRUE(panel->isShowing());
+}
+
+// A horse level-up already pending when the results come: the board comes at 3.5 s with its count
+// as after any race, and the level-up panel, a window that opens by itself, only once the board
+// has stood a moment; over it the HUD answers nothing, and the board is still there under it.
+TEST_F(RewardTest, APendingLevelUpComesOverTheBoardOnceTheBoardHasBeenSeen) {
+    Hub().XpAndLevelBank().IncreaseHorseLevel(0);
+    game.RunFor(1.0);
+    allocator->StartPostRaceRewardSequence(2, 3);
+    game.RunFor(3.9);
+    EXPECT_TRUE(BoardShowing()) << "the board does not wait for the panel";
+    EXPECT_FALSE(Showing("HorseLevelUp/ClaimPrizeButton"));
+    game.RunFor(1.0);
+    EXPECT_FALSE(Showing("HorseLevelUp/ClaimPrizeButton")) << "not before the board has stood a moment";
+    game.RunFor(2.0);
+    EXPECT_TRUE(Showing("HorseLevelUp/ClaimPrizeButton"));
+    EXPECT_TRUE(BoardShowing());
+    engine::GameObject* home = engine::GameObject::Find("UI Root/Home");
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(engine::ui::UIEvents::Current().Reaches(*home)) << "the panel holds the HUD";
 }
 
 // Earned value is never lost to a scene change: a reward still waiting when the scene ends is

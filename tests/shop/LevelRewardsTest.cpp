@@ -5,6 +5,7 @@
 #include "online/feedback/RateUsPanel.h"
 #include "quests/log/QuestsUI.h"
 #include "ui/DialogPanel.h"
+#include "ui/WindowStack.h"
 
 #include "engine/render/ParticleSystem.h"
 
@@ -132,10 +133,10 @@ TEST_F(LevelRewardsTest, TheQuestLogStartsTheCelebrationOnceAndThePanelComesInAS
         EXPECT_NE(effect->GetComponent<engine::render::ParticleSystem>(), nullptr);
         EXPECT_EQ(effect->transform().parent(), LevelUp().particleEffectSpawnPos.Get());
     }
-    EXPECT_FALSE(LevelUp().CheckIfLeveledUp()) << "once per level-up";
+    EXPECT_FALSE(LevelUp().CheckIfLeveledUp(nullptr)) << "once per level-up";
     game.RunFor(0.9);
     EXPECT_FALSE(PanelOnScreen());
-    EXPECT_TRUE(MainShell().InMainViewNoMenuShowing());
+    EXPECT_FALSE(MainShell().InMainViewNoMenuShowing()) << "the panel is open from the log's hand-over on";
     game.RunFor(0.8);
     EXPECT_TRUE(OnScreen("label NewPlayerLevel: Level 7"));
     EXPECT_TRUE(ShownSomewhere("LevelUpOkButton: OK"));
@@ -150,7 +151,7 @@ TEST_F(LevelRewardsTest, TheQuestLogStartsTheCelebrationOnceAndThePanelComesInAS
 TEST_F(LevelRewardsTest, TwoLevelsBeforeTheShowingShowTheLatest) {
     ReachLevel(6);
     Hub().XpAndLevelBank().AddPlayerXP(DC::PlayerXPandLevelCurve[6] - Hub().XpAndLevelBank().GetPlayerXP());
-    ASSERT_TRUE(LevelUp().CheckIfLeveledUp());
+    ASSERT_TRUE(LevelUp().CheckIfLeveledUp(nullptr));
     game.RunFor(1.5);
     EXPECT_TRUE(OnScreen("label NewPlayerLevel: Level 7"));
     EXPECT_EQ(Plays("levelUp"), 1);
@@ -160,7 +161,7 @@ TEST_F(LevelRewardsTest, ThePanelClosesOncePerShowingAndGivesTheViewBack) {
     ReachLevel(7);
     int returned = 0;
     auto sub = MainShell().ReturnedToMainViewUI().Subscribe([&returned] { ++returned; });
-    ASSERT_TRUE(LevelUp().CheckIfLeveledUp());
+    ASSERT_TRUE(LevelUp().CheckIfLeveledUp(nullptr));
     game.RunFor(2.5);
     ASSERT_TRUE(game.Tap(*GameObject::Find("UI Root/PlayerLevelUp/LevelUpOkButton")));
     LevelUp().Hide();
@@ -175,7 +176,7 @@ TEST_F(LevelRewardsTest, ThePanelClosesOncePerShowingAndGivesTheViewBack) {
 
 TEST_F(LevelRewardsTest, ClosedBeforeItCameInThePanelStaysAway) {
     ReachLevel(7);
-    ASSERT_TRUE(LevelUp().CheckIfLeveledUp());
+    ASSERT_TRUE(LevelUp().CheckIfLeveledUp(nullptr));
     game.RunFor(0.5);
     LevelUp().Hide();
     game.RunFor(2);
@@ -194,15 +195,16 @@ protected:
                               engine::DateText::ToStorage(clock->currentTime.AddDays(-1).Date()));
         ReachLevel(7);
         Screen().SetHorseToShow(0);
-        ASSERT_TRUE(LevelUp().CheckIfLeveledUp());
+        ASSERT_TRUE(LevelUp().CheckIfLeveledUp(nullptr));
         game.RunFor(2.5);
         LevelUp().Hide();
     }
     EarlyFeedbackAsker& Asker() { return *game.Find<EarlyFeedbackAsker>(); }
 };
 
-// The question comes half a second after the close; closing it ends the feedback, and the view
-// comes back once, as the question leaves.
+// The question comes half a second after the close, opened from the panel's window, which holds
+// the view until then; closing it ends the feedback, and the view comes back once, as the
+// question leaves.
 TEST_F(FeedbackAsk, ClosingTheDayAfterTheFirstPlayAsksForFeedbackHalfASecondLater) {
     game.RunFor(0.4);
     EXPECT_EQ(game.Find<DialogPanel>(), nullptr);

@@ -3,6 +3,7 @@
 #include "core/flow/ProfileReset.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "shop/offers/OfferTable.h"
+#include "ui/WindowStack.h"
 
 #include <chrono>
 #include <cmath>
@@ -225,7 +226,8 @@ TEST_F(Offers_, APopupWaitsForTheMapOnce) {
     auto heard = Panel().OfferShown().Subscribe([&] { ++shown; });
     game.RunFor(3);
     EXPECT_FALSE(Panel().showing()) << "not over the shop";
-    EXPECT_EQ(shell->windowTurns().Names(), std::vector<std::string>{OfferController::POPUP_WINDOW});
+    EXPECT_EQ(QuillmoorGames::Stallwend::WindowStack::Current()->line().Names(),
+              std::vector<std::string>{OfferController::POPUP_WINDOW});
     shell->HideShopUI();
     game.RunFor(3);
     EXPECT_EQ(shown, 1);

@@ -41,6 +41,7 @@ public:
     void ShowHorseshoeIAP() override { opened.push_back("horseshoes"); }
     void ShowPrizeUI() override { opened.push_back("prize"); }
     void ShowPrizeUIForHorse(int stableID) override { opened.push_back("prize " + std::to_string(stableID)); }
+    void ShowPrizeUIWhenFree(int stableID) override { opened.push_back("prize " + std::to_string(stableID) + " when free"); }
 };
 
 // A play scene with the shared scaffold, a kept sound manager, the game's English core terms,

@@ -1,112 +1,229 @@
 #include "tests/ui/UISceneFixture.h"
 
+#include "scenes/PanelKit.h"
 #include "scenes/SceneKit.h"
 #include "ui/DialogPanel.h"
+#include "ui/WindowLine.h"
 #include "ui/WindowStack.h"
+#include "ui/WindowView.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UIScreen.h"
-#include "engine/ui/UIWorldCover.h"
 
 namespace uitest {
 namespace {
 
 using engine::Ref;
 using engine::ui::UIEvents;
-using engine::ui::UIWorldCover;
+using QuillmoorGames::Stallwend::DialogPanel;
+using QuillmoorGames::Stallwend::ViewTake;
+using QuillmoorGames::Stallwend::WindowLine;
 using QuillmoorGames::Stallwend::WindowStack;
+using QuillmoorGames::Stallwend::WindowView;
 
-// Two windows over the play scene, A and B, each an anchor covering the world with a button
-// item; A's button opens B, as a panel's button opens a window from it; and a button of the
-// view beneath them.
+// The view under the windows, recorded: what it was told, and whether it lets a window that
+// opens by itself come.
+class RecordingView : public engine::Behaviour, public WindowView {
+public:
+    std::vector<std::string> told;
+    bool free = true;
+    Ref<GameObject> live;
+    void WindowsOpened(ViewTake take) override { told.push_back("opened " + std::to_string(static_cast<int>(take))); }
+    void WindowsClosed() override { told.push_back("closed"); }
+    bool FreeForAWindow() const override { return free; }
+    std::vector<Ref<GameObject>> LiveUnderWindows() const override {
+        if (!live) return {};
+        return {live};
+    }
+};
+
+// Two windows over the play scene, A (taking the whole view) and B (taking nothing), each an
+// anchor with a button item; a part of A beside it; a button of the view beneath them and one
+// of the view's play that goes on under windows.
 class WindowStackTest : public UIScene {
 protected:
-    Ref<GameObject> a, b, aButton, bButton, viewButton;
+    Ref<GameObject> a, b, aPart, aButton, aPartButton, bButton, viewButton, playButton;
+    Ref<RecordingView> view;
 
-    GameObject& Window(const char* name, const char* button) {
+    GameObject& Window(const char* name, const char* button, ViewTake takes) {
         GameObject& anchor = stallwend::scenes::MakeGroup(name, UIRoot().transform());
-        anchor.AddComponent<UIWorldCover>();
-        auto& item = stallwend::scenes::MakeButton(button, anchor.transform(), button);
-        item.gameObject().SetActive(false);
+        stallwend::scenes::MakeWindow(anchor, takes);
+        stallwend::scenes::MakeButton(button, anchor.transform(), button).gameObject().SetActive(false);
         return anchor;
     }
     void SetUp() override {
         extra = [this] {
-            a = Window("WindowA", "ButtonA");
-            b = Window("WindowB", "ButtonB");
+            a = Window("WindowA", "ButtonA", ViewTake::WholeView);
+            b = Window("WindowB", "ButtonB", ViewTake::Nothing);
+            aPart = stallwend::scenes::MakeGroup("WindowAPart", UIRoot().transform());
+            stallwend::scenes::MakePartOfWindow(*aPart, *a);
+            aPartButton = stallwend::scenes::MakeButton("ButtonAPart", aPart->transform(), "Part").gameObject();
             aButton = a->transform().GetChild(0)->gameObject();
             bButton = b->transform().GetChild(0)->gameObject();
             viewButton = stallwend::scenes::MakeButton("ViewButton", UIRoot().transform(), "View").gameObject();
-            aButton->GetComponent<engine::ui::UIButton>()->onClick.Add([this] { Framework().MoveIn(*b, 0.25f); });
+            playButton = stallwend::scenes::MakeButton("PlayButton", UIRoot().transform(), "Play").gameObject();
+            auto& recorder = GameObject::Create("View").AddComponent<RecordingView>();
+            recorder.live = playButton;
+            view = &recorder;
         };
         Load();
+        ASSERT_NE(WindowStack::Current(), nullptr);
+        WindowStack::Current()->SetView(*view);
     }
     static bool Reaches(const Ref<GameObject>& object) { return UIEvents::Current().Reaches(*object); }
-    WindowStack& Stack() { return *game.Find<WindowStack>(); }
+    void Show(const Ref<GameObject>& window) { Framework().MoveIn(*window, 0.25f); }
 };
 
-TEST_F(WindowStackTest, AWindowIsOpenFromTheMoveThatBringsItInUntilTheOneThatTakesItOut) {
+// The tap that asks for a window opens it: from that frame the view's controls answer nothing,
+// though the window has not come in yet, and the view's play under windows goes on.
+TEST_F(WindowStackTest, AWindowIsOpenFromItsRequestUntilItsClose) {
     EXPECT_FALSE(WindowStack::AnyOpen());
-    Framework().MoveIn(*a, 0.25f);
-    EXPECT_TRUE(WindowStack::AnyOpen()) << "about to show: open already, before its delay";
-    EXPECT_FALSE(a->GetComponent<UIWorldCover>()->covering());
-    game.RunFor(0.5);
-    EXPECT_TRUE(WindowStack::Open(*a->GetComponent<UIWorldCover>()));
-    EXPECT_TRUE(WindowStack::Covered(*viewButton));
-    EXPECT_FALSE(WindowStack::Covered(*aButton));
-    Framework().MoveOut(*a);
-    EXPECT_FALSE(WindowStack::AnyOpen()) << "on its way out: closed, though still drawn";
-    EXPECT_TRUE(a->GetComponent<UIWorldCover>()->covering());
-    game.RunFor(1);
-    EXPECT_FALSE(a->GetComponent<UIWorldCover>()->covering());
-}
-
-// Opened from A's button, B stands over A: while it is up only it answers; closed, A answers again.
-TEST_F(WindowStackTest, AWindowOpenedFromAnotherTakesItsTouchesUntilItCloses) {
-    Framework().MoveIn(*a, 0.25f);
-    game.RunFor(0.5);
-    ASSERT_TRUE(Reaches(aButton));
-    ASSERT_TRUE(game.Tap(*aButton));
-    game.RunFor(0.5);
-    EXPECT_EQ(Stack().Top(), b->GetComponent<UIWorldCover>());
-    EXPECT_TRUE(Reaches(bButton));
-    EXPECT_FALSE(Reaches(aButton));
+    ASSERT_TRUE(WindowStack::Open(*a));
+    EXPECT_TRUE(WindowStack::AnyOpen()) << "open before it shows";
+    EXPECT_FALSE(a->GetComponent<engine::ui::UIWorldCover>()->covering());
     EXPECT_FALSE(Reaches(viewButton));
-    EXPECT_FALSE(engine::ui::UIScreen::TapButton("ButtonA")) << "the front end cannot tap it either";
-    Framework().MoveOut(*b);
-    game.RunFrames(1);
-    EXPECT_TRUE(Reaches(aButton));
-}
-
-// B coming in by itself over A is no window opened from it: both answer, which the crawler
-// tells as two windows at once.
-TEST_F(WindowStackTest, AWindowThatCameInByItselfOverAnotherTakesNoTouches) {
-    Framework().MoveIn(*a, 0.25f);
-    game.RunFor(3);
-    Framework().MoveIn(*b, 0.25f);
+    EXPECT_FALSE(engine::ui::UIScreen::TapButton("ViewButton")) << "the front end cannot tap it either";
+    EXPECT_TRUE(Reaches(playButton));
+    EXPECT_TRUE(WindowStack::Covered(*viewButton));
+    Show(a);
     game.RunFor(0.5);
-    EXPECT_EQ(Stack().Top(), b->GetComponent<UIWorldCover>());
     EXPECT_TRUE(Reaches(aButton));
-    EXPECT_TRUE(Reaches(bButton));
+    EXPECT_TRUE(Reaches(aPartButton)) << "a part of the window answers with it";
+    EXPECT_FALSE(WindowStack::Covered(*aPartButton));
+    WindowStack::Close(*a);
+    EXPECT_FALSE(WindowStack::AnyOpen());
+    EXPECT_TRUE(Reaches(viewButton));
 }
 
-// A dialog stands over what opened it, a view as much as a window: the view answers nothing
-// while it is up, and the controls kept live everywhere answer through it.
-TEST_F(WindowStackTest, ADialogTakesTheTouchesOfTheViewUnderIt) {
+// One window at a time: a request from the view while one is open is refused; one opened from
+// the window on top stands over it and holds it until it closes.
+TEST_F(WindowStackTest, ASecondRequestFromTheViewIsRefusedAndOneFromTheWindowStandsOverIt) {
+    ASSERT_TRUE(WindowStack::Open(*a));
+    Show(a);
+    game.RunFor(0.5);
+    EXPECT_FALSE(WindowStack::Open(*b)) << "from the view";
+    EXPECT_FALSE(WindowStack::IsOpen(*b));
+    EXPECT_TRUE(WindowStack::Open(*a)) << "the same window again is no second";
+    ASSERT_TRUE(WindowStack::Open(*b, a.Get()));
+    EXPECT_EQ(WindowStack::TopWindow(), b.Get());
+    Show(b);
+    game.RunFor(0.5);
+    EXPECT_TRUE(Reaches(bButton));
+    EXPECT_FALSE(Reaches(aButton)) << "the window beneath answers nothing";
+    WindowStack::Close(*b);
+    EXPECT_TRUE(Reaches(aButton));
+    EXPECT_FALSE(Reaches(viewButton));
+}
+
+// The view hears of the first open, with that window's take, and of the last close; of nothing
+// in between, whichever closes first.
+TEST_F(WindowStackTest, TheViewIsToldOfTheFirstOpenAndTheLastCloseOnly) {
+    ASSERT_TRUE(WindowStack::Open(*a));
+    ASSERT_TRUE(WindowStack::Open(*b, a.Get()));
+    WindowStack::Close(*a);
+    EXPECT_EQ(view->told, std::vector<std::string>{"opened 2"});
+    EXPECT_TRUE(WindowStack::AnyOpen());
+    WindowStack::Close(*b);
+    EXPECT_EQ(view->told, (std::vector<std::string>{"opened 2", "closed"}));
+    ASSERT_TRUE(WindowStack::Open(*b));
+    EXPECT_EQ(view->told.back(), "opened 0") << "a dialog's take is none";
+}
+
+// A dialog is a window that takes nothing: it holds the view under it, the controls kept live
+// everywhere answer through it, and its close, whichever way out, closes its window.
+TEST_F(WindowStackTest, ADialogHoldsTheViewUntilItsClose) {
     GameObject& tool = stallwend::scenes::MakeButton("Tool", UIRoot().transform(), "Tool").gameObject();
     UIEvents::Current().KeepLive(tool);
     auto* dialog = Framework().SpawnDialog(Framework().dialog1, "Dialog_Header", "Dialog_Body", "", "Button_Yes", "");
     ASSERT_NE(dialog, nullptr);
-    Framework().MoveIn(dialog->gameObject(), 0.25f);
+    ASSERT_TRUE(dialog->Open());
     game.RunFor(0.5);
     EXPECT_FALSE(Reaches(viewButton));
     EXPECT_TRUE(Reaches(Ref<GameObject>(&tool)));
     ASSERT_TRUE(dialog->button1);
     EXPECT_TRUE(Reaches(Ref<GameObject>(&dialog->button1->gameObject())));
     dialog->Close();
-    game.RunFrames(1);
+    EXPECT_FALSE(WindowStack::AnyOpen());
     EXPECT_TRUE(Reaches(viewButton));
+    EXPECT_EQ(view->told, (std::vector<std::string>{"opened 0", "closed"}));
+}
+
+// A window destroyed while open (a dialog freed after its hide) leaves as a close would.
+TEST_F(WindowStackTest, AWindowDestroyedWhileOpenLeaves) {
+    auto* dialog = Framework().SpawnDialog(Framework().dialog1, "Dialog_Header", "Dialog_Body", "", "Button_Yes", "");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->Open());
+    engine::Object::Destroy(&dialog->gameObject());
+    game.RunFrames(1);
+    EXPECT_FALSE(WindowStack::AnyOpen());
+    EXPECT_TRUE(Reaches(viewButton));
+    EXPECT_EQ(view->told.back(), "closed");
+}
+
+// A window that opens by itself waits its turn: while a window is open, while the view is not
+// free, then for a moment after the last one came; a refused request from the view leaves the
+// line as it is.
+TEST_F(WindowStackTest, AWindowThatOpensByItselfWaitsItsTurn) {
+    std::vector<std::string> opened;
+    auto byItself = [&](const char* name, Ref<GameObject> window) {
+        WindowStack::ShowWhenFree(name, [&opened, name, window] {
+            if (!window || !WindowStack::Open(*window)) return false;
+            opened.push_back(name);
+            return true;
+        });
+    };
+    ASSERT_TRUE(WindowStack::Open(*a));
+    byItself("b", b);
+    game.RunFor(2);
+    EXPECT_TRUE(opened.empty()) << "a window is open";
+    WindowStack::Close(*a);
+    view->free = false;
+    game.RunFor(2);
+    EXPECT_TRUE(opened.empty()) << "the view is not free";
+    view->free = true;
+    game.RunFrames(1);
+    EXPECT_EQ(opened, std::vector<std::string>{"b"});
+    WindowStack::Close(*b);
+    byItself("a", a);
+    game.RunFor(0.5);
+    EXPECT_EQ(opened.size(), 1u) << "the last one stands a moment first";
+    game.RunFor(0.6);
+    EXPECT_EQ(opened, (std::vector<std::string>{"b", "a"}));
+}
+
+// The line itself: first come, first shown, one at a time, a settle between two, the same
+// window asked for again keeps its place, one with nothing to show passes its turn at once, and
+// while the tutorial runs only the windows its steps wait for open, as soon as no window is open.
+TEST(WindowLine, OneAtATimeInTheOrderAskedFor) {
+    WindowLine line;
+    std::vector<std::string> opened;
+    auto opener = [&opened](std::string name, bool shows = true) {
+        return [&opened, name, shows] {
+            if (shows) opened.push_back(name);
+            return shows;
+        };
+    };
+    line.Add("offer", opener("offer"), WindowLine::Tutorial::Waits);
+    line.Add("level-up", opener("level-up"), WindowLine::Tutorial::Opens);
+    line.Add("offer", opener("offer again"), WindowLine::Tutorial::Waits);
+    EXPECT_EQ(line.Names(), (std::vector<std::string>{"offer", "level-up"}));
+
+    line.Step({false, false, false, 5});
+    EXPECT_TRUE(opened.empty()) << "the screen is not free";
+    line.Step({false, true, true, 5});
+    EXPECT_EQ(opened, std::vector<std::string>{"level-up"}) << "the tutorial lets its own window through";
+    line.Step({true, true, false, 5.5});
+    EXPECT_EQ(opened.size(), 1u) << "the first stands a moment before the next";
+    line.Step({true, true, false, 6});
+    EXPECT_EQ(opened, (std::vector<std::string>{"level-up", "offer again"}));
+    EXPECT_FALSE(line.Waiting());
+
+    line.Add("gone", opener("gone", false), WindowLine::Tutorial::Waits);
+    line.Add("notice", opener("notice"), WindowLine::Tutorial::Waits);
+    line.Step({true, true, false, 7});
+    EXPECT_EQ(opened.back(), "notice") << "nothing to show gives the turn on at once";
 }
 
 }

@@ -96,6 +96,7 @@ TEST_F(CurrencyDropTimerTest, AClaimSetsTheNextDropFiveHoursOnAndTheCountdownRun
 TEST_F(CurrencyDropTimerTest, AnOverdueStartOpensTheClaimDialog) {
     StoreDrop(-10);
     LoadShell("Game");
+    game.RunFor(1.0);
     EXPECT_EQ(calls.Count("claim.Show"), 1);
     EXPECT_FALSE(MapShown()) << "the dialog covers the view";
 }

@@ -253,7 +253,7 @@ TEST_F(MainViewShellTest, RepairGuiFromTheStablesLeavesThemForTheMap) {
 
 // The glide to a farm (the menu's Farms, a quest's go) is a change of view: the map's buttons go
 // as it starts; once it has arrived they stay away for the farm panel it opens (a window), and
-// come back when it opened none (the stand-in panel here opens no window).
+// come back when that closes.
 TEST_F(MainViewShellTest, TheGlideToAFarmTakesTheMapsButtonsAwayWhileItRuns) {
     LoadShell();
     Shell().SwitchToMainViewShowFarm();
@@ -263,6 +263,9 @@ TEST_F(MainViewShellTest, TheGlideToAFarmTakesTheMapsButtonsAwayWhileItRuns) {
     EXPECT_FALSE(Shell().FreeForAWindow()) << "no window that opens by itself comes in meanwhile";
     for (int i = 0; i < 40 && !calls.Has("farm.Show"); ++i) game.RunFor(0.25);
     ASSERT_TRUE(calls.Has("farm.Show")) << "the glide opens the nearest farm";
+    game.RunFor(1.0);
+    EXPECT_FALSE(MapShown());
+    Shell().HideFarmUI();
     game.RunFor(1.0);
     EXPECT_TRUE(MapShown());
 }
@@ -286,7 +289,8 @@ TEST_F(MainViewShellTest, TheQuestLogFromTheStablesLeavesThemFirstAndOpensHalfAS
     EXPECT_TRUE(calls.Has("quests.Show"));
     EXPECT_EQ(Plays("dialogOpen"), dialogs + 1);
     EXPECT_FALSE(Navigator().enabled());
-    EXPECT_EQ(events, (std::vector<std::string>{"returned", "bar+", "quest+", "stables-", "questLog", "bar-", "quest-"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"bar-", "quest-", "returned", "stables-", "questLog"}))
+        << "the log is open from the request: the map's bar and quest button do not come back in between";
 
     events.clear();
     Shell().HideQuestsUI();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/mainscene/StablesFixture.h"
+#include "scenes/PlayScaffold.h"
 #include "core/hub/ShopGridFlags.h"
 
 #include "mainscene/farms/FarmPanel.h"
@@ -22,6 +23,7 @@
 #include "mainscene/world/PlayerSpawner.h"
 #include "ui/ButtonChecks.h"
 #include "ui/TabUI.h"
+#include "ui/Window.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "engine/render/ScreenCapture.h"
 
@@ -75,6 +77,7 @@ struct FakeChat : Recorder<ChatPanel> {
         return opens;
     }
     void HideChatWindow() override { Say("HideChatWindow"); }
+    engine::GameObject* ChatWindow() const override { return &gameObject(); }
 };
 struct FakeLikes : Recorder<LikesPanel> {
     engine::GameObject* viewed = nullptr;
@@ -143,6 +146,15 @@ protected:
         fake.calls = &calls;
         fake.name = name;
     }
+    // A stand-in of a window, on an anchor of its own that is its window, as the scene's is.
+    template <class T>
+    void AddWindow(bool wanted, const char* name, QuillmoorGames::Stallwend::ViewTake takes) {
+        if (!wanted) return;
+        GameObject* root = GameObject::Find(stallwend::scenes::kUIRootName);
+        GameObject& anchor = GameObject::Create(std::string("Fake_") + name, root ? &root->transform() : nullptr);
+        anchor.AddComponent<QuillmoorGames::Stallwend::Window>().takes = takes;
+        Add<T>(anchor, true, name);
+    }
 
     void LoadShell(const char* mode = "Game") {
         if (mode) Plain().SetString("Mode", mode);
@@ -162,14 +174,15 @@ protected:
             RemoveSceneOwn<SocialNetworkLogin>();
             RemoveSceneOwn<SocialAwards>();
             GameObject& panels = GameObject::Create("LaterPanels");
-            Add<FakeQuestLog>(panels, withQuestLog, "quests");
-            Add<FakeEvents>(panels, withEvents, "events");
-            Add<FakeClaim>(panels, withClaim, "claim");
-            Add<FakeChat>(panels, withChat, "chat");
+            using QuillmoorGames::Stallwend::ViewTake;
+            AddWindow<FakeQuestLog>(withQuestLog, "quests", ViewTake::MapButtons);
+            AddWindow<FakeEvents>(withEvents, "events", ViewTake::MapButtons);
+            AddWindow<FakeClaim>(withClaim, "claim", ViewTake::WholeView);
+            AddWindow<FakeChat>(withChat, "chat", ViewTake::WholeView);
             Add<FakeLikes>(panels, withLikes, "likes");
-            Add<FakePrize>(panels, withPrize, "prize");
+            AddWindow<FakePrize>(withPrize, "prize", ViewTake::WholeView);
             Add<FakeFeed>(panels, withFeed, "feed");
-            Add<FakeFarm>(panels, withFarm, "farm");
+            AddWindow<FakeFarm>(withFarm, "farm", ViewTake::WholeView);
             Add<FakeProgress>(panels, withProgress, "progress");
             Add<FakeScreenshots>(panels, withScreenshots, "screenshots");
             Add<FakeSocial>(panels, withSocial, "social");

@@ -1,12 +1,11 @@
-#include "mainscene/shell/WindowTurns.h"
+#include "ui/WindowLine.h"
 
 #include <algorithm>
 
-namespace QuillmoorGames::Stallwend::MainScene {
+namespace QuillmoorGames::Stallwend {
 
-void WindowTurns::Add(std::string name, std::function<bool()> open, WindowQueue::Tutorial during) {
+void WindowLine::Add(std::string name, std::function<bool()> open, Tutorial during) {
     if (!open) return;
-    // The same window asked for again keeps its place in line with what was asked last.
     auto same = std::find_if(line_.begin(), line_.end(), [&](const Entry& entry) { return entry.name == name; });
     if (same != line_.end()) {
         same->open = std::move(open);
@@ -16,12 +15,15 @@ void WindowTurns::Add(std::string name, std::function<bool()> open, WindowQueue:
     line_.push_back({std::move(name), std::move(open), during});
 }
 
-void WindowTurns::Step(const Screen& screen) {
-    if (!screen.free || screen.now - openedAt_ < SETTLE_TIME - 1e-9) return;
+void WindowLine::Step(const Screen& screen) {
+    // The tutorial's own windows open as it asks: only an open window holds them back.
+    const bool free = screen.tutorialRuns ? screen.freeForTutorial
+                                          : screen.free && screen.now - openedAt_ >= SETTLE_TIME - 1e-9;
+    if (!free) return;
     // A window with nothing left to show gives its turn to the next at once.
     while (!line_.empty()) {
         auto turn = std::find_if(line_.begin(), line_.end(), [&](const Entry& entry) {
-            return !screen.tutorialRuns || entry.during == WindowQueue::Tutorial::Opens;
+            return !screen.tutorialRuns || entry.during == Tutorial::Opens;
         });
         if (turn == line_.end()) return;
         const std::function<bool()> open = std::move(turn->open);
@@ -33,7 +35,7 @@ void WindowTurns::Step(const Screen& screen) {
     }
 }
 
-std::vector<std::string> WindowTurns::Names() const {
+std::vector<std::string> WindowLine::Names() const {
     std::vector<std::string> names;
     for (const Entry& entry : line_) names.push_back(entry.name);
     return names;
