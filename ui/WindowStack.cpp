@@ -178,10 +178,11 @@ void WindowStack::HoldForTop() {
     hold_.Reset();
     holding_ = top;
     engine::ui::UIEvents::LetThrough through;
-    if (WindowView* view = view_.Get()) through.controls = view->LiveUnderWindows();
     through.passes = [self = engine::Ref<WindowStack>(this)](const engine::GameObject& object) {
-        const UIWorldCover* window = WindowOfCover(object);
-        return window && self && window == self->Top();
+        if (!self) return false;
+        if (const UIWorldCover* window = WindowOfCover(object); window && window == self->Top()) return true;
+        const WindowView* view = self->view_.Get();
+        return view && view->LiveUnderWindows(object);
     };
     hold_ = engine::ui::UIEvents::Current().HoldTouches(top->gameObject(), std::move(through));
 }

@@ -2,10 +2,6 @@
 
 #include "ui/Window.h"
 
-#include "engine/core/Ref.h"
-
-#include <vector>
-
 namespace engine {
 class GameObject;
 }
@@ -27,8 +23,10 @@ public:
     virtual bool FreeForAWindow() const = 0;
     // Whether a tutorial runs, during which only the windows its steps wait for open by themselves.
     virtual bool TutorialRuns() const { return false; }
-    // The view's own play that goes on under a window (the race's jump area and power-ups).
-    virtual std::vector<engine::Ref<engine::GameObject>> LiveUnderWindows() const { return {}; }
+    // Whether the control is the view's own play that goes on under a window, while it serves that
+    // play (the running race's jump area and power-ups, not once the horse has finished). Asked at
+    // each touch, so that the answer ends with the play, also under a window that came before.
+    virtual bool LiveUnderWindows(const engine::GameObject&) const { return false; }
 };
 
 }

@@ -276,6 +276,7 @@ void RacingViewGUICallerScript::SetGameStateText(const std::string& text) {
 void RacingViewGUICallerScript::DeactivatePostRaceGUI() { UIFramework::DeactivateGroup(uiGroup_Scoreboard); }
 
 void RacingViewGUICallerScript::ConnectHorseControls(RaceMovement& horseController) {
+    localHorse = &horseController;
     auto* trigger = horseInputTrigger.Get();
     if (!trigger) return;
     trigger->onClick.Add([horse = engine::Ref<RaceMovement>(&horseController)] {
@@ -366,12 +367,15 @@ void RacingViewGUICallerScript::ResultsShown() {
 
 bool RacingViewGUICallerScript::FreeForAWindow() const { return runtime().GetTime().unscaledTime() >= resultsSeenAt; }
 
-std::vector<engine::Ref<engine::GameObject>> RacingViewGUICallerScript::LiveUnderWindows() const {
-    std::vector<engine::Ref<engine::GameObject>> live;
-    if (auto* jump = horseInputTrigger.Get()) live.emplace_back(&jump->gameObject());
-    if (auto* gui = powerupGUI.Get())
-        for (const auto* button : {&gui->boostButton, &gui->magnetButton, &gui->shieldButton}) live.push_back(*button);
-    return live;
+// The jump and the power-ups serve the horse while it runs: in the lobby before the race, and from
+// the finish (or a run's end) on, a window over the HUD holds them as the rest.
+bool RacingViewGUICallerScript::LiveUnderWindows(const engine::GameObject& control) const {
+    const RaceMovement* horse = localHorse.Get();
+    if (!horse || !horse->CanMove()) return false;
+    if (const auto* jump = horseInputTrigger.Get(); jump && &jump->gameObject() == &control) return true;
+    const powerupGUINew* gui = powerupGUI.Get();
+    return gui && (gui->boostButton.Get() == &control || gui->magnetButton.Get() == &control ||
+                   gui->shieldButton.Get() == &control);
 }
 
 void RacingViewGUICallerScript::ShowChatUI() {

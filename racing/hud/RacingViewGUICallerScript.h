@@ -46,8 +46,8 @@ class powerupGUINew;
 // zone banners and the continue panel, connects the jump area and the power-up buttons to the
 // local horse, and runs the results: placement banner, results board, quest claim and the
 // free-run board. It is the view under the race scene's windows: they hold its touches while they
-// stand (the race's jump area and power-ups go on), and the windows that open by themselves wait
-// until a results board due has been shown.
+// stand (the race's jump area and power-ups go on while the horse runs the race), and the windows
+// that open by themselves wait until a results board due has been shown.
 class RacingViewGUICallerScript : public engine::Behaviour,
                                   public RaceHud,
                                   public QuillmoorGames::Stallwend::WindowView {
@@ -179,7 +179,7 @@ public:
     void WindowsOpened(QuillmoorGames::Stallwend::ViewTake) override {}
     void WindowsClosed() override {}
     bool FreeForAWindow() const override;
-    std::vector<engine::Ref<engine::GameObject>> LiveUnderWindows() const override;
+    bool LiveUnderWindows(const engine::GameObject& control) const override;
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;
@@ -195,6 +195,8 @@ private:
     void ResultsShown();
 
     double resultsSeenAt = 0;
+    // The local horse the jump area drives: the race's play goes on under windows while it runs.
+    engine::Ref<RaceMovement> localHorse;
     engine::Ref<QuillmoorGames::Stallwend::WindowStack> windows;
     engine::Subscription levelCheck;
     engine::Subscription levelCheckRelease;

@@ -2,7 +2,9 @@
 #include "tests/support/ShownObjects.h"
 
 #include "mainscene/shell/QuestAchievedNotice.h"
+#include "racing/horse/RaceHorseController.h"
 #include "racing/hud/RacingViewGUICallerScript.h"
+#include "racing/powerups/powerupGUINew.h"
 #include "racing/states/StateRaceActive.h"
 #include "racing/states/StateReadyingUp.h"
 
@@ -71,28 +73,62 @@ TEST(RaceHudScene, TheChatGroupIsTheRoomChatShownInTheLobbyAndPutAwayForTheCount
 }
 
 
-// The quest notice is a window over the HUD: while it stands Home and the shop answer nothing,
-// the race's jump area still does; its later gives them back.
-TEST(RaceHudScene, TheQuestNoticeTakesTheHudsButtonsUntilItsLater) {
-    racetest::RaceWorld world(1, 7, true);
-    world.EnterOffline(GameMode::AI);
-    // The scene settles a moment before a window comes by itself.
-    world.RunFor(1.0);
-    world.With(0, [&] {
-        auto* hud = engine::Object::FindObjectOfType<RacingViewGUICallerScript>();
+// The quest notice is a window over the HUD: while it stands Home answers nothing and its later
+// gives the HUD back. The race's own play (the jump area, the power-ups) answers under it only
+// while the horse runs the race: not in the lobby before the race, nor once the horse has
+// finished, also when the notice came while it ran.
+TEST(RaceHudScene, UnderTheQuestNoticeTheRacesPlayAnswersOnlyWhileTheHorseRuns) {
+    enum class When { Lobby, Running, Finished, CameRunningThenFinished };
+    const struct {
+        const char* name;
+        When when;
+        bool playAnswers;
+    } cases[] = {
+        {"in the lobby", When::Lobby, false},
+        {"while the horse runs", When::Running, true},
+        {"once the horse has finished", When::Finished, false},
+        {"come while the horse ran, once it has finished", When::CameRunningThenFinished, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        racetest::RaceWorld world(1, 7, true);
+        world.EnterOffline(GameMode::AI);
+        // The scene settles a moment before a window comes by itself.
+        world.RunFor(1.0);
+        RaceManager& manager = world.Manager(0);
+        auto* hud = world.With(0, [] { return engine::Object::FindObjectOfType<RacingViewGUICallerScript>(); });
         ASSERT_NE(hud, nullptr);
         ASSERT_TRUE(hud->questNotifier);
-        auto& events = engine::ui::UIEvents::Current();
-        engine::GameObject* home = engine::GameObject::Find("UI Root/Home");
-        ASSERT_NE(home, nullptr);
-        ASSERT_TRUE(events.Reaches(*home));
-        hud->OnQuestAchieved({});
-        EXPECT_FALSE(events.Reaches(*home));
-        EXPECT_TRUE(events.Reaches(hud->horseInputTrigger->gameObject())) << "the race plays on under it";
-        EXPECT_TRUE(events.Reaches(hud->questNotifier->laterButton().gameObject()));
-        hud->CloseQuestNotification();
-        EXPECT_TRUE(events.Reaches(*home));
-    });
+        const auto notice = [&] {
+            world.With(0, [&] {
+                if (!hud->questNotifierShowing()) hud->OnQuestAchieved({});
+            });
+            ASSERT_TRUE(hud->questNotifierShowing());
+        };
+        if (c.when != When::Lobby) {
+            world.With(0, [&] { manager.rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown(); });
+            ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::ACTIVE; }, 5));
+            world.RunFor(2.0);
+        }
+        if (c.when == When::CameRunningThenFinished) notice();
+        if (c.when == When::Finished || c.when == When::CameRunningThenFinished) {
+            ASSERT_TRUE(world.RunUntil([&] { return manager.LocalRacehorse()->hasCrossedFinishLine; }, 90));
+        }
+        notice();
+        world.With(0, [&] {
+            auto& events = engine::ui::UIEvents::Current();
+            engine::GameObject* home = engine::GameObject::Find("UI Root/Home");
+            ASSERT_NE(home, nullptr);
+            EXPECT_FALSE(events.Reaches(*home));
+            EXPECT_TRUE(events.Reaches(hud->questNotifier->laterButton().gameObject()));
+            EXPECT_EQ(events.Reaches(hud->horseInputTrigger->gameObject()), c.playAnswers) << "the jump area";
+            for (const auto* button : {&hud->powerupGUI->boostButton, &hud->powerupGUI->magnetButton,
+                                       &hud->powerupGUI->shieldButton})
+                EXPECT_EQ(events.Reaches(**button), c.playAnswers) << (*button)->name;
+            hud->CloseQuestNotification();
+            EXPECT_TRUE(events.Reaches(*home));
+        });
+    }
 }
 
 }

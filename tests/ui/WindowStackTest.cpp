@@ -33,10 +33,7 @@ public:
     void WindowsOpened(ViewTake take) override { told.push_back("opened " + std::to_string(static_cast<int>(take))); }
     void WindowsClosed() override { told.push_back("closed"); }
     bool FreeForAWindow() const override { return free; }
-    std::vector<Ref<GameObject>> LiveUnderWindows() const override {
-        if (!live) return {};
-        return {live};
-    }
+    bool LiveUnderWindows(const GameObject& control) const override { return live.Get() == &control; }
 };
 
 // Two windows over the play scene, A (taking the whole view) and B (taking nothing), each an
@@ -77,7 +74,8 @@ protected:
 };
 
 // The tap that asks for a window opens it: from that frame the view's controls answer nothing,
-// though the window has not come in yet, and the view's play under windows goes on.
+// though the window has not come in yet, and the view's play under windows goes on for as long
+// as the view says it does.
 TEST_F(WindowStackTest, AWindowIsOpenFromItsRequestUntilItsClose) {
     EXPECT_FALSE(WindowStack::AnyOpen());
     ASSERT_TRUE(WindowStack::Open(*a));
@@ -86,6 +84,9 @@ TEST_F(WindowStackTest, AWindowIsOpenFromItsRequestUntilItsClose) {
     EXPECT_FALSE(Reaches(viewButton));
     EXPECT_FALSE(engine::ui::UIScreen::TapButton("ViewButton")) << "the front end cannot tap it either";
     EXPECT_TRUE(Reaches(playButton));
+    view->live = Ref<GameObject>();
+    EXPECT_FALSE(Reaches(playButton)) << "the view is asked at each touch: its play has ended under the window";
+    view->live = playButton;
     EXPECT_TRUE(WindowStack::Covered(*viewButton));
     Show(a);
     game.RunFor(0.5);
