@@ -78,12 +78,6 @@ engine::GameObject* WindowStack::TopWindow() {
     return top ? &top->gameObject() : nullptr;
 }
 
-bool WindowStack::Answers(const UIWorldCover& cover) {
-    const WindowStack* stack = Current();
-    const Window* top = stack ? stack->Top() : nullptr;
-    return top && &cover.window() == top;
-}
-
 bool WindowStack::Covered(const engine::GameObject& object) {
     const WindowStack* stack = Current();
     const Window* top = stack ? stack->Top() : nullptr;

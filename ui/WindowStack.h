@@ -15,9 +15,6 @@
 namespace engine {
 class GameObject;
 }
-namespace engine::ui {
-class UIWorldCover;
-}
 
 namespace QuillmoorGames::Stallwend {
 
@@ -46,8 +43,6 @@ public:
     static bool IsOpen(const engine::GameObject& window);
     // The anchor of the window on top, or none: what a request made in it is opened from.
     static engine::GameObject* TopWindow();
-    // Whether the controls under that cover answer: it is a part of the window on top.
-    static bool Answers(const engine::ui::UIWorldCover& cover);
     // Whether an open window stands over the object: one is open, and the object is in none.
     static bool Covered(const engine::GameObject& object);
     // A window that opens by itself: open runs at its turn and answers whether it opened one

@@ -1,6 +1,5 @@
 #include "onboarding/race/RaceCompleteFrame.h"
 
-#include "mainscene/levelup/HorseLevelUpPanel.h"
 #include "mainscene/shell/QuestAchievedNotice.h"
 #include "racing/hud/RacingViewGUICallerScript.h"
 #include "racing/manager/RaceManager.h"
@@ -22,12 +21,11 @@ void RaceCompleteFrame::StartFrame() {
     if (hud) EndOn(hud->QuestClaimed);
     if (auto* manager = raceManager.Get()) ListenUntilEnd(manager->RaceFinished, &RaceCompleteFrame::OnRaceFinished);
     Queue(HoldAction());
-    // The player reads the place and rewards before the claim takes them home. A horse level-up
-    // holds the board back until its panel closes: then there is no board to wait for.
+    // The player reads the place and rewards before the claim takes them home. The board always
+    // comes: a horse level-up waits for it (and behind the notice), never holding it back.
     Queue(HoldUntil([this] {
         const auto* shown = raceViewGUI.Get();
-        const auto* levelUp = shown ? shown->horseLevelUpPanel.Get() : nullptr;
-        return !shown || shown->scoreboardShowing() || (levelUp && levelUp->isShowing());
+        return !shown || shown->scoreboardShowing();
     }));
     Queue(Wait(CLAIM_WAIT));
     Queue([this] { OfferClaim(); });

@@ -7,7 +7,9 @@
 #include "onboarding/race/RaceSceneEventController.h"
 #include "onboarding/race/RaceWelcomeFrame.h"
 
+#include "core/banks/XPandLevelBank.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
+#include "mainscene/levelup/HorseLevelUpPanel.h"
 #include "mainscene/shell/QuestAchievedNotice.h"
 #include "racing/horse/RaceHorseController.h"
 #include "racing/horse/RaceMovement.h"
@@ -17,6 +19,7 @@
 #include "racing/results/ScoreboardGUI.h"
 #include "racing/states/StateRaceComplete.h"
 #include "racing/states/StateReadyingUp.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -227,6 +230,31 @@ TEST_F(RaceTutorial, TheResultsWaitForTheClaimOfTheRaceQuest) {
     EXPECT_EQ(board->timer->UiLabel()->text(), "") << "no count stands still while the results wait";
 }
 
+// A horse level-up pending at the first race's finish waits behind the race quest's notice: the
+// board comes in under the notice, the claim is offered 2 s later, and no second window comes
+// beside the notice while the results wait for the claim.
+TEST_F(RaceTutorial, APendingLevelUpWaitsBehindTheRaceQuestsClaim) {
+    Enter(2);
+    With([&] { world.Manager(0).oversightModel->XpAndLevelBank().IncreaseHorseLevel(0); });
+    StartRace();
+    PassJump();
+    auto* complete = Active<RaceCompleteFrame>();
+    ASSERT_NE(complete, nullptr);
+    auto* hud = With([] { return engine::Object::FindObjectOfType<RacingViewGUICallerScript>(); });
+    ASSERT_TRUE(world.RunUntil([&] { return Horse().hasCrossedFinishLine; }, 90));
+    ASSERT_TRUE(world.RunUntil([&] { return hud->questNotifierShowing(); }, 5));
+    ASSERT_TRUE(world.RunUntil([&] { return hud->questNotifier->claimButton().isEnabled(); }, 10));
+    EXPECT_TRUE(With([&] { return hud->scoreboardShowing(); })) << "the board stands under the notice";
+    EXPECT_TRUE(complete->pointingArrow->active);
+    world.RunFor(15);
+    EXPECT_EQ(Active<RaceCompleteFrame>(), complete) << "the results wait for the claim";
+    EXPECT_TRUE(hud->questNotifierShowing());
+    EXPECT_FALSE(hud->horseLevelUpPanel->isShowing()) << "one window at a time";
+    EXPECT_TRUE(hud->horseLevelUpPanel->GetHasLeveledUp()) << "kept for the panel's next check";
+    EXPECT_EQ(With([] { return QuillmoorGames::Stallwend::WindowStack::TopWindow(); }),
+              &dynamic_cast<engine::Component*>(hud->questNotifier.Get())->gameObject());
+}
+
 TEST_F(RaceTutorial, WithNoClaimOnOfferTheResultsCountDownAsAfterAnyRace) {
     Enter(1);  // no race quest at level 1
     StartRace();
@@ -234,7 +262,7 @@ TEST_F(RaceTutorial, WithNoClaimOnOfferTheResultsCountDownAsAfterAnyRace) {
     auto* complete = Active<RaceCompleteFrame>();
     ASSERT_NE(complete, nullptr);
     ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::COMPLETE; }, 90));
-    ASSERT_TRUE(world.RunUntil([&] { return !complete->running(); }, 8)) << "2 s after the board, or the level-up that holds it back, the step ends";
+    ASSERT_TRUE(world.RunUntil([&] { return !complete->running(); }, 8)) << "2 s after the board the step ends";
     EXPECT_TRUE(Event()->isComplete);
     EXPECT_TRUE(complete->stateRaceComplete->canCountdown) << "the count runs";
     EXPECT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::READYING_UP; }, 12))
