@@ -11,6 +11,7 @@ bool RaceEnergyStake::Spend(QuillmoorGames::Stallwend::OversightModel& hub) {
     bank = hub.SharedEnergyBank();
     horse = hub.SelectedHorse();
     energy = cost;
+    started = false;
     return true;
 }
 
@@ -25,6 +26,14 @@ void RaceEnergyStake::Keep() {
     energy = 0;
     horse = -1;
     bank.reset();
+    started = false;
+}
+
+void RaceEnergyStake::SceneEnded() {
+    if (started)
+        Keep();
+    else
+        GiveBack();
 }
 
 }

@@ -418,7 +418,12 @@ void RaceManager::CallRaceFinished(int result) {
     if (tutorialActive && jumpStatMonitor) jumpStatMonitor->ResetStats();
 }
 
-void RaceManager::CallRaceStarted() { RaceStarted.Raise(); }
+void RaceManager::CallRaceStarted() {
+    raceEnergy.RaceStarted();
+    RaceStarted.Raise();
+}
+
+void RaceManager::OnDestroy() { raceEnergy.SceneEnded(); }
 
 void RaceManager::StoreFinishSuperblock(RaceFinishSuperblock& superblock) { finishSuperblock = &superblock; }
 

@@ -152,6 +152,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The scene ends: a race left during its countdown gives back what its start took.
+    void OnDestroy() override;
     void OnPlayerEnteredRoom(const engine::net::PlayerPtr& newPlayer) override;
 
 private:

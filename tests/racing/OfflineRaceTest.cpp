@@ -1,12 +1,14 @@
 #include "tests/racing/RaceWorld.h"
 
 #include "racing/horse/RaceHorseController.h"
+#include "racing/hud/RacingViewGUICallerScript.h"
 #include "racing/manager/StartSuperblock.h"
 #include "racing/agents/RaceHorseAgent.h"
 #include "racing/course/RaceCourseGenerator.h"
 #include "racing/flow/RaceCameraControl.h"
 #include "racing/states/StateReadyingUp.h"
 
+#include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,32 @@ TEST(OfflineRace, StartRunsTheCountdownEveryHorseFinishesAndTheNextReadyUpFollow
 }
 
 namespace {
+
+// The lobby's Home stays live as the countdown begins: a race left during its countdown never ran,
+// and the energy its start took comes back as the scene ends; one left once it runs keeps it.
+TEST(OfflineRace, LeftDuringItsCountdownARaceGivesItsEnergyBackAndOnceRunningKeepsIt) {
+    const struct {
+        const char* name;
+        double after;  // seconds from the start tap to Home
+        bool givenBack;
+    } cases[] = {{"during the countdown", 1.0, true}, {"once the race runs", 5.0, false}};
+    const int fullBar = QuillmoorGames::Stallwend::DifficultyCurves::MaxEnergyPerPlayerLevel[10];
+    const int cost = QuillmoorGames::Stallwend::DifficultyCurves::RequiredEnergyToRace[10];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        racetest::RaceWorld world(1, 7, true);
+        world.EnterOffline(GameMode::AI);
+        world.RunFor(0.5);
+        RaceManager& manager = world.Manager(0);
+        world.With(0, [&] { manager.rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown(); });
+        world.RunFor(c.after);
+        EXPECT_EQ(world.State(0), c.givenBack ? RACESTATUS::COUNTING_DOWN : RACESTATUS::ACTIVE);
+        world.With(0, [&] { engine::Object::FindObjectOfType<RacingViewGUICallerScript>()->GoToMainScene(); });
+        world.RunFor(1.0);
+        const int stored = world.With(0, [&] { return world.Rt(0).GetArrayPrefs().GetIntArray("Energy", 0, 20)[0]; });
+        EXPECT_EQ(stored, c.givenBack ? fullBar : fullBar - cost);
+    }
+}
 
 // The results stay their 10 s: the next ready-up comes on the first frame past them.
 TEST(OfflineRace, TheResultsStayTenSeconds) {
