@@ -140,7 +140,13 @@ void RacingViewGUICallerScript::HideButtons() {
 void RacingViewGUICallerScript::ShowChat() {
     if (auto* ui = uiFramework.Get()) ui->MoveInGroup(uiGroup_chat, MOVE_IN_DELAY);
 }
+// The countdown puts the room chat away, with its window when the player opened it as the countdown
+// began (the chat's button still answers while its group leaves): the race does not run under it.
+// The window goes first, as its close gives back the preview it took.
 void RacingViewGUICallerScript::HideChat() {
+    const MainScene::ChatPanel* window = chat.Get();
+    if (const engine::GameObject* anchor = window ? window->ChatWindow() : nullptr; anchor && WindowStack::IsOpen(*anchor))
+        HideChatUI();
     if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(uiGroup_chat);
 }
 

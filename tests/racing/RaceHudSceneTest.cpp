@@ -7,6 +7,7 @@
 #include "racing/powerups/powerupGUINew.h"
 #include "racing/states/StateRaceActive.h"
 #include "racing/states/StateReadyingUp.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
@@ -48,7 +49,7 @@ TEST(RaceHudScene, TheContinueButtonBuysTheOfferedContinue) {
     EXPECT_EQ(gems(), before - 2);
 }
 
-TEST(RaceHudScene, TheChatGroupIsTheRoomChatShownInTheLobbyAndPutAwayForTheCountdown) {
+TEST(RaceHudScene, TheChatGroupIsTheRoomChatShownInTheLobbyAndPutAwayWithItsWindowForTheCountdown) {
     racetest::RaceWorld world(1, 7, true);
     // A named player over 13, whom the chat window is offered to.
     world.With(0, [&] {
@@ -66,10 +67,16 @@ TEST(RaceHudScene, TheChatGroupIsTheRoomChatShownInTheLobbyAndPutAwayForTheCount
         EXPECT_EQ(hud->uiGroup_chat[0].Get(), engine::GameObject::Find("UI Root/ChatTopRight"));
         EXPECT_TRUE(test::IsShown("UI Root/ChatTopRight/ChatShown/ChatPreview"));
         EXPECT_TRUE(test::IsShown("UI Root/ChatTopRight/ChatShown/ChatOpenButton"));
+        // The chat window opened as the countdown begins (its button still answers then).
+        hud->ShowChatUI();
+        EXPECT_TRUE(QuillmoorGames::Stallwend::WindowStack::AnyOpen());
         manager.rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown();
     });
     world.RunFor(1);
-    world.With(0, [] { EXPECT_FALSE(test::IsShown("UI Root/ChatTopRight/ChatShown")); });
+    world.With(0, [] {
+        EXPECT_FALSE(test::IsShown("UI Root/ChatTopRight/ChatShown"));
+        EXPECT_FALSE(QuillmoorGames::Stallwend::WindowStack::AnyOpen()) << "the chat window is put away with the rest";
+    });
 }
 
 
