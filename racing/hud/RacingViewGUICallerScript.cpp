@@ -52,6 +52,11 @@ engine::ui::UILabel* ChildLabel(engine::GameObject* parent, const char* name) {
     engine::Transform* child = parent ? parent->transform().Find(name) : nullptr;
     return child ? child->GetComponent<engine::ui::UILabel>() : nullptr;
 }
+// Whether a part of the group shows or is about to.
+bool AnyShowing(const UIGroup& group) {
+    return std::any_of(group.begin(), group.end(),
+                       [](const engine::Ref<engine::GameObject>& part) { return part && UIFramework::Showing(*part); });
+}
 }
 
 RacingViewGUICallerScript::RacingViewGUICallerScript() : questAchievedPrefab(QuestAchievedNotice::TEMPLATE) {}
@@ -353,11 +358,7 @@ void RacingViewGUICallerScript::MoveInScoreboard() {
     ResultsShown();
 }
 
-bool RacingViewGUICallerScript::scoreboardShowing() const {
-    return std::any_of(uiGroup_Scoreboard.begin(), uiGroup_Scoreboard.end(), [](const engine::Ref<engine::GameObject>& panel) {
-        return panel && UIFramework::Showing(*panel);
-    });
-}
+bool RacingViewGUICallerScript::scoreboardShowing() const { return AnyShowing(uiGroup_Scoreboard); }
 
 void RacingViewGUICallerScript::CloseScoreboard() {
     if (auto* board = scoreBoardGUI.Get()) board->Clear();
@@ -384,10 +385,12 @@ bool RacingViewGUICallerScript::LiveUnderWindows(const engine::GameObject& contr
                    gui->shieldButton.Get() == &control);
 }
 
+// Only while the chat's group stands: its button still answers for a moment as the countdown puts
+// the group away, and a tap then opens nothing.
 void RacingViewGUICallerScript::ShowChatUI() {
     MainScene::ChatPanel* window = chat.Get();
     engine::GameObject* anchor = window ? window->ChatWindow() : nullptr;
-    if (!anchor || !WindowStack::Open(*anchor)) return;
+    if (!anchor || !AnyShowing(uiGroup_chat) || !WindowStack::Open(*anchor)) return;
     if (!window->ShowChatWindow()) WindowStack::Close(*anchor);
 }
 

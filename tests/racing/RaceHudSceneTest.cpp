@@ -71,6 +71,13 @@ TEST(RaceHudScene, TheChatGroupIsTheRoomChatShownInTheLobbyAndPutAwayWithItsWind
         hud->ShowChatUI();
         EXPECT_TRUE(QuillmoorGames::Stallwend::WindowStack::AnyOpen());
         manager.rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown();
+        EXPECT_FALSE(QuillmoorGames::Stallwend::WindowStack::AnyOpen());
+    });
+    world.Frames(2);
+    world.With(0, [&] {
+        auto* hud = engine::Object::FindObjectOfType<RacingViewGUICallerScript>();
+        hud->ShowChatUI();
+        EXPECT_FALSE(QuillmoorGames::Stallwend::WindowStack::AnyOpen()) << "a tap as the chat's group leaves opens nothing";
     });
     world.RunFor(1);
     world.With(0, [] {
