@@ -43,7 +43,9 @@ protected:
 // cost.
 TEST_F(RaceFeedScript, AnAppleFedInTheLobbyBringsBackTheStartButton) {
     std::string script = "wait 7\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
-    for (int i = 0; i < 30; ++i) script += "tap JumpArea\nwait 1.5\n";
+    // A finger on the screen: the jump area takes it while the race runs (and nothing once the horse
+    // has finished and the quest's notice stands).
+    for (int i = 0; i < 30; ++i) script += "tapworld 640 360\nwait 1.5\n";
     script += "wait 40\ntap QuestAchievedLaterButton\nwait 1\nprefs\ndrag FeedFood_Apple FeedDropZone\nwait 1\nwait 3\nprefs\nquit\n";
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();

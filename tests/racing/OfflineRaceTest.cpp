@@ -97,8 +97,7 @@ TEST(OfflineRace, LeftDuringItsCountdownARaceGivesItsEnergyBackAndOnceRunningKee
         racetest::RaceWorld world(1, 7, true);
         world.EnterOffline(GameMode::AI);
         world.RunFor(0.5);
-        RaceManager& manager = world.Manager(0);
-        world.With(0, [&] { manager.rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown(); });
+        world.StartCountdown();
         world.RunFor(c.after);
         EXPECT_EQ(world.State(0), c.givenBack ? RACESTATUS::COUNTING_DOWN : RACESTATUS::ACTIVE);
         world.With(0, [&] { engine::Object::FindObjectOfType<RacingViewGUICallerScript>()->GoToMainScene(); });

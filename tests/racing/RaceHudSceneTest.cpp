@@ -120,7 +120,7 @@ TEST(RaceHudScene, UnderTheQuestNoticeTheRacesPlayAnswersOnlyWhileTheHorseRuns) 
             ASSERT_TRUE(hud->questNotifierShowing());
         };
         if (c.when != When::Lobby) {
-            world.With(0, [&] { manager.rSM->State<StateReadyingUp>(RACESTATUS::READYING_UP)->StartRaceCountdown(); });
+            world.StartCountdown();
             ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::ACTIVE; }, 5));
             world.RunFor(2.0);
         }

@@ -12,6 +12,7 @@
 #include "racing/manager/RaceManager.h"
 #include "racing/states/RaceStateMachine.h"
 #include "racing/states/StateRaceActive.h"
+#include "racing/states/StateReadyingUp.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -166,6 +167,12 @@ public:
         return *With(i, [] { return engine::Object::FindObjectOfType<RacingScripts::RaceManager>(); });
     }
     RacingScripts::RACESTATUS State(int i) { return Manager(i).rSM->GetActiveState(); }
+    // Player 0's start tap in the lobby: the countdown begins.
+    void StartCountdown() {
+        With(0, [&] {
+            Manager(0).rSM->State<RacingScripts::StateReadyingUp>(RacingScripts::RACESTATUS::READYING_UP)->StartRaceCountdown();
+        });
+    }
 
     static constexpr const char* kRoom = "RACE 123456 Test";
     std::vector<std::unique_ptr<test::BootWorld>> worlds;
