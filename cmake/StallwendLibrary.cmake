@@ -6,7 +6,7 @@
 # compiles alone, and so does one named in unity-exclusions.cmake (a helper of it has the name of
 # one in a file beside it).
 option(STALLWEND_UNITY "Compile each target's sources in chunks of a folder's files" OFF)
-set(STALLWEND_UNITY_CHUNK 8 CACHE STRING "The most source files of one folder compiled together in a unity build")
+set(STALLWEND_UNITY_CHUNK 16 CACHE STRING "The most source files of one folder compiled together in a unity build")
 include(${CMAKE_CURRENT_LIST_DIR}/unity-exclusions.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TestGroups.cmake)
 

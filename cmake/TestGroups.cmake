@@ -17,18 +17,23 @@ function(stallwend_test_groups target)
   endif()
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
   set(tests_file "${base}_groups.cmake")
-  add_custom_command(TARGET ${target} POST_BUILD
-    BYPRODUCTS "${tests_file}"
+  set(costs "${PROJECT_SOURCE_DIR}/tests/slow-tests.cmake")
+  set(isolated "${PROJECT_SOURCE_DIR}/tests/isolated-tests.cmake")
+  set(script "${PROJECT_SOURCE_DIR}/cmake/TestGroupsWrite.cmake")
+  # Written again when the program, the costs or the isolated tests change.
+  add_custom_command(OUTPUT "${tests_file}"
     COMMAND "${CMAKE_COMMAND}"
             -D "PROGRAM=$<TARGET_FILE:${target}>"
             -D "OUT=${tests_file}"
             -D "ENVIRONMENT=STALLWEND_BIN_DIR=${PROJECT_BINARY_DIR}/app"
             -D "COST=${ARG_COST}"
             -D "GROUP_SIZE=${STALLWEND_TEST_GROUP_SIZE}"
-            -D "COSTS_FILE=${PROJECT_SOURCE_DIR}/tests/slow-tests.cmake"
-            -D "ISOLATED_FILE=${PROJECT_SOURCE_DIR}/tests/isolated-tests.cmake"
-            -P "${PROJECT_SOURCE_DIR}/cmake/TestGroupsWrite.cmake"
+            -D "COSTS_FILE=${costs}"
+            -D "ISOLATED_FILE=${isolated}"
+            -P "${script}"
+    DEPENDS ${target} "${costs}" "${isolated}" "${script}"
     VERBATIM)
+  add_custom_target(${target}_groups ALL DEPENDS "${tests_file}")
   file(WRITE "${base}_include.cmake"
     "if(EXISTS \"${tests_file}\")\n"
     "  include(\"${tests_file}\")\n"
