@@ -23,20 +23,22 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 fi
 
-# The game as players get it: the tests then require it (tests/app/PlayerBuildTest).
+# The game as players get it, built beside the sanitizer build with a few jobs (both fill what
+# the other leaves of the cores, and memory holds their compilers); the tests require it
+# (tests/app/PlayerBuildTest), and the optimised build takes its objects from the compiler cache.
 player_build() {
   cmake --preset player >/dev/null
-  cmake --build --preset player -j "$jobs"
+  cmake --build --preset player -j $(((jobs + 2) / 3))
 }
 export STALLWEND_REQUIRE_PLAYER_BUILD=1
 
-# A sanitized test waits on the game processes it starts about a tenth of its time: a half more
-# tests than cores keep the cores busy.
-sanitizer_tests() {
+sanitizer_build() {
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"
-  ctest --preset asan -j $((jobs * 3 / 2))
 }
+# A sanitized test waits on the game processes it starts about a tenth of its time: a half more
+# tests than cores keep the cores busy.
+sanitizer_tests() { ctest --preset asan -j $((jobs * 3 / 2)); }
 optimised_build() {
   cmake --preset release >/dev/null
   cmake --build --preset release -j "$jobs"
@@ -44,8 +46,8 @@ optimised_build() {
 optimised_tests() { ctest --preset release -j "$jobs"; }
 # The fuzz targets build beside the other stages, with two jobs at a lower priority: the gaps that
 # the builds and tests leave are enough for them. The wire decoder takes bytes from peers: it is
-# fuzzed for a minute (scripts/fuzz.sh), once the optimised build is done, beside its tests,
-# which leave more than the fuzzers' three cores idle.
+# fuzzed for a minute (scripts/fuzz.sh), once the optimised build is done, beside its tests, which
+# leave more than the fuzzers' three cores idle, as do the benchmarks' short run beside them.
 fuzz_build() {
   cmake --preset fuzz >/dev/null
   nice -n 10 cmake --build --preset fuzz -j 2
@@ -59,14 +61,16 @@ crawler_long_walk() {
 # Also a CTest test in both builds; first here, so an upward include fails before the build.
 stage "layering" scripts/check-layering.sh
 stage_begin "fuzz build" fuzz_build
-stage "player build" player_build
+stage_begin "player build" player_build
+stage "sanitizer build" sanitizer_build
+stage_end "player build"
 stage "sanitizer tests" sanitizer_tests
 stage "optimised build" optimised_build
 stage_end "fuzz build"
 stage_begin "fuzzing" fuzzing
+stage_begin "benchmarks" scripts/bench.sh --quick
 stage "optimised tests" optimised_tests
 stage_end "fuzzing"
-# On a machine the fuzzers have left: the benchmarks time what they run.
-stage "benchmarks" scripts/bench.sh --quick
+stage_end "benchmarks"
 if [ "$long_walk" = 1 ]; then stage "crawler long walk" crawler_long_walk; fi
 stages_summary
