@@ -23,12 +23,11 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 fi
 
-# The game as players get it, built beside the sanitizer build with a few jobs (both fill what
-# the other leaves of the cores, and memory holds their compilers); the tests require it
-# (tests/app/PlayerBuildTest), and the optimised build takes its objects from the compiler cache.
+# The game as players get it: the tests require it (tests/app/PlayerBuildTest), and the optimised
+# build takes its objects from the compiler cache.
 player_build() {
   cmake --preset player >/dev/null
-  cmake --build --preset player -j $(((jobs + 2) / 3))
+  cmake --build --preset player -j "$jobs"
 }
 export STALLWEND_REQUIRE_PLAYER_BUILD=1
 
@@ -61,9 +60,8 @@ crawler_long_walk() {
 # Also a CTest test in both builds; first here, so an upward include fails before the build.
 stage "layering" scripts/check-layering.sh
 stage_begin "fuzz build" fuzz_build
-stage_begin "player build" player_build
+stage "player build" player_build
 stage "sanitizer build" sanitizer_build
-stage_end "player build"
 stage "sanitizer tests" sanitizer_tests
 stage "optimised build" optimised_build
 stage_end "fuzz build"
