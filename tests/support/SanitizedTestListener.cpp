@@ -1,10 +1,12 @@
 #include "tests/support/SanitizedTestListener.h"
 
+#include "engine/core/AddressSanitizer.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STALLWEND_ADDRESS_SANITIZER)
 #include <fcntl.h>
 #include <sanitizer/common_interface_defs.h>
 #include <spawn.h>
@@ -28,7 +30,7 @@ std::vector<std::string>& Ran() {
     return *ran;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STALLWEND_ADDRESS_SANITIZER)
 // Runs this program again on the one test, its output dropped; whether it passed.
 bool PassesAlone(const std::string& test) {
     std::string filter = "--gtest_filter=" + test;
@@ -68,7 +70,7 @@ void NameTheStoppedTest() {
 } // namespace
 
 void SanitizedTestListener::Install() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STALLWEND_ADDRESS_SANITIZER)
     __sanitizer_set_death_callback(NameTheStoppedTest);
     ::testing::UnitTest::GetInstance()->listeners().Append(new SanitizedTestListener);
 #endif
