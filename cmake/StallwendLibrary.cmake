@@ -6,8 +6,9 @@
 # compiles alone, and so does one named in unity-exclusions.cmake (a helper of it has the name of
 # one in a file beside it).
 option(STALLWEND_UNITY "Compile each target's sources in chunks of a folder's files" OFF)
-set(STALLWEND_UNITY_CHUNK 8 CACHE STRING "The most source files of one folder compiled together in a unity build")
+set(STALLWEND_UNITY_CHUNK 16 CACHE STRING "The most source files of one folder compiled together in a unity build")
 include(${CMAKE_CURRENT_LIST_DIR}/unity-exclusions.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TestGroups.cmake)
 
 function(stallwend_unity_chunks target)
   if(STALLWEND_UNITY)
@@ -98,13 +99,11 @@ function(stallwend_library folder)
   endif()
 endfunction()
 
-# One GoogleTest executable per tests/<folder>, registered with CTest. COST: the cost that CTest
-# gives each of its tests unless tests/slow-tests.cmake names it (the costliest start first).
+# One GoogleTest executable per tests/<folder>, registered with CTest in groups (TestGroups.cmake).
+# COST: the cost that CTest gives each of its tests unless tests/slow-tests.cmake names it (the
+# costliest start first).
 function(stallwend_tests folder)
   cmake_parse_arguments(ARG "" "COST" "DEPS" ${ARGN})
-  if(NOT ARG_COST)
-    set(ARG_COST 0)
-  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
@@ -112,14 +111,7 @@ function(stallwend_tests folder)
   endif()
   set(target ${folder}_tests)
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} stallwend_test_support GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} stallwend_test_main GTest::gmock)
   stallwend_unity_chunks(${target})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "STALLWEND_BIN_DIR=${PROJECT_BINARY_DIR}/app" COST ${ARG_COST})
-endfunction()
-
-# The measured costs of the slowest tests, read by CTest once the tests of the calling folder are
-# listed: call it after the folder's last test.
-function(stallwend_test_costs)
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${PROJECT_SOURCE_DIR}/tests/slow-tests.cmake)
+  stallwend_test_groups(${target} COST ${ARG_COST})
 endfunction()

@@ -2,8 +2,9 @@
 # Sets up, builds and runs every test: first the player build's game (no developer tools),
 # which a test of the later stages runs; under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then the optimised build (whose tests include the crawler's short walk) with its benchmarks
-# built and given a short run, then a minute of fuzzing; with --long-walk, last the crawler's
-# long walk. Every stage runs; the last lines say which passed, and any failure fails the run.
+# built and given a short run; beside them the fuzz targets are built and, with the optimised
+# tests, fuzzed for a minute; with --long-walk, last the crawler's long walk. Every stage runs; the
+# last lines say which passed, and any failure fails the run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 long_walk=0
@@ -22,24 +23,34 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 fi
 
-# The game as players get it: the tests then require it (tests/app/PlayerBuildTest).
+# The game as players get it: the tests require it (tests/app/PlayerBuildTest), and the optimised
+# build takes its objects from the compiler cache.
 player_build() {
   cmake --preset player >/dev/null
   cmake --build --preset player -j "$jobs"
 }
 export STALLWEND_REQUIRE_PLAYER_BUILD=1
 
-sanitizer_tests() {
+sanitizer_build() {
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"
-  ctest --preset asan -j "$jobs"
 }
-optimised_tests() {
+# A sanitized test waits on the game processes it starts about a tenth of its time: a half more
+# tests than cores keep the cores busy.
+sanitizer_tests() { ctest --preset asan -j $((jobs * 3 / 2)); }
+optimised_build() {
   cmake --preset release >/dev/null
   cmake --build --preset release -j "$jobs"
-  ctest --preset release -j "$jobs"
 }
-# The wire decoder takes bytes from peers: fuzz it for a minute.
+optimised_tests() { ctest --preset release -j "$jobs"; }
+# The fuzz targets build beside the other stages, with two jobs at a lower priority: the gaps that
+# the builds and tests leave are enough for them. The wire decoder takes bytes from peers: it is
+# fuzzed for a minute (scripts/fuzz.sh), once the optimised build is done, beside its tests, which
+# leave more than the fuzzers' three cores idle, as do the benchmarks' short run beside them.
+fuzz_build() {
+  cmake --preset fuzz >/dev/null
+  nice -n 10 cmake --build --preset fuzz -j 2
+}
 fuzzing() { scripts/fuzz.sh 60; }
 # Deeper, over more states and from every start: for a run before a release.
 crawler_long_walk() {
@@ -48,10 +59,16 @@ crawler_long_walk() {
 
 # Also a CTest test in both builds; first here, so an upward include fails before the build.
 stage "layering" scripts/check-layering.sh
+stage_begin "fuzz build" fuzz_build
 stage "player build" player_build
+stage "sanitizer build" sanitizer_build
 stage "sanitizer tests" sanitizer_tests
+stage "optimised build" optimised_build
+stage_end "fuzz build"
+stage_begin "fuzzing" fuzzing
+stage_begin "benchmarks" scripts/bench.sh --quick
 stage "optimised tests" optimised_tests
-stage "benchmarks" scripts/bench.sh --quick
-stage "fuzzing" fuzzing
+stage_end "fuzzing"
+stage_end "benchmarks"
 if [ "$long_walk" = 1 ]; then stage "crawler long walk" crawler_long_walk; fi
 stages_summary

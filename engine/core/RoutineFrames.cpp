@@ -1,5 +1,7 @@
 #include "engine/core/RoutineFrames.h"
 
+#include "engine/core/AddressSanitizer.h"
+
 #include <array>
 #include <new>
 
@@ -9,7 +11,7 @@ namespace {
 
 // The sanitizer build frees every frame at once, so that it still catches a routine used
 // after it ended.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STALLWEND_ADDRESS_SANITIZER)
 constexpr bool kReuse = false;
 #else
 constexpr bool kReuse = true;

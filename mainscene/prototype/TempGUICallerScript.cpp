@@ -77,10 +77,18 @@ void TempGUICallerScript::Awake() {
     RegisterMethod("MoveOutUiGroupShopBundlesDelay", [this](const engine::MethodArgs&) {
         return SetActive(shopBundleHorses, false), true;
     });
-    for (auto [name, group, guarded] : {std::tuple{"GlobalLevelUpDelay", 4, true}, {"HorseLevelUpDelay", 3, true},
-                                        {"WonItemDelay", 2, false}, {"RateDelay", 4, false},
-                                        {"QuestAchievementDelay", 6, false}})
-        RegisterMethod(name, [this, group, guarded](const engine::MethodArgs&) {
+    // The delayed ends of the celebrations: each swaps the home group for the one that follows; a
+    // guarded one does nothing while the interface may not change.
+    struct CelebrationDelay {
+        const char* method;
+        int group;
+        bool guarded;
+    };
+    const CelebrationDelay delays[] = {{"GlobalLevelUpDelay", 4, true}, {"HorseLevelUpDelay", 3, true},
+                                       {"WonItemDelay", 2, false}, {"RateDelay", 4, false},
+                                       {"QuestAchievementDelay", 6, false}};
+    for (const CelebrationDelay& delay : delays)
+        RegisterMethod(delay.method, [this, group = delay.group, guarded = delay.guarded](const engine::MethodArgs&) {
             if (!guarded || CanChange()) CelebrationDone(group);
             return true;
         });

@@ -13,7 +13,7 @@
 #include <string>
 
 namespace engine::audio {
-class AudioClip;
+struct AudioClip;
 }
 namespace engine::ui {
 class UIInputField;

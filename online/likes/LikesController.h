@@ -11,7 +11,7 @@
 #include <memory>
 
 namespace engine::audio {
-class AudioClip;
+struct AudioClip;
 }
 namespace engine::net {
 class NetworkView;

@@ -15,7 +15,6 @@ class OversightModel;
 class QuestCandidate {
 public:
     QuestCandidate(QuestType type, OversightModel& oversightModel, const FarmCounts* farms, int quantity, int level);
-    QuestCandidate(const QuestCandidate&) = default;
 
     QuestType Type;
     int RequiredQuantity;

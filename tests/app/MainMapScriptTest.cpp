@@ -32,7 +32,7 @@ struct Screen {
     }
 };
 
-std::vector<Screen> Screens(const std::string& printed) {
+std::vector<Screen> WorldScreens(const std::string& printed) {
     static const std::regex entry(
         R"(([A-Za-z0-9_]+(?:\(Clone\))?) (?:\(your horse, on the ground at \((-?[0-9.]+), (-?[0-9.]+)\)\) )?at \((-?[0-9]+), (-?[0-9]+)\))");
     std::vector<Screen> screens;
@@ -73,7 +73,7 @@ TEST_F(MainMapScript, ARidePastThePatrolsAndOverAFence) {
     // the first one found in view.
     const test::GameRun first = Run(start + approach);
     ASSERT_EQ(first.status, 0) << first.all();
-    const std::vector<Screen> screens = Screens(first.out);
+    const std::vector<Screen> screens = WorldScreens(first.out);
     ASSERT_EQ(screens.size(), 3u + 2 * kTowardTheFence) << first.out;
 
     const Screen& arrived = screens[0];
@@ -113,7 +113,7 @@ TEST_F(MainMapScript, ARidePastThePatrolsAndOverAFence) {
     for (std::size_t tap = 4; tap <= seenAt; tap += 2) replay += "tapworld 640 150\nwait 3\n";
     const test::GameRun second = Run(replay + "tapworld " + fence + "\nwait 8\n");
     ASSERT_EQ(second.status, 0) << second.all();
-    const std::vector<Screen> ride = Screens(second.out);
+    const std::vector<Screen> ride = WorldScreens(second.out);
     ASSERT_GE(ride.size(), 2u);
     const auto atFence = *ride[ride.size() - 3].Ridden();
     const auto over = *ride.back().Ridden();

@@ -1,3 +1,4 @@
+#include "tests/support/Environment.h"
 #include "tests/support/ScriptFolder.h"
 
 #include <cstdlib>
@@ -22,10 +23,14 @@ protected:
                 FAIL() << missing;
             GTEST_SKIP() << missing;
         }
-        // The runs start the player build's game instead of this build's.
-        ::setenv("STALLWEND_BIN_DIR", dir.c_str(), 1);
+        // The runs start the player build's game instead of this build's, and the tests after
+        // these in the same process this build's again.
+        environment_.Set("STALLWEND_BIN_DIR", dir.c_str());
         Prepare();
     }
+
+private:
+    test::Environment environment_;
 };
 
 TEST_F(PlayerBuild, TheMainSceneHoldsNoConsoleAndNoDeveloperTools) {

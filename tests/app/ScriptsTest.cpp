@@ -52,6 +52,25 @@ TEST(TestScript, ARunWhoseStagesAllPassSucceeds) {
         << shell.out;
 }
 
+// A stage beside the others runs while they do; its output and its line come when it is waited
+// for, its CPU time counts in the run's total and not in the stage it ended during, and its
+// failure fails the run.
+TEST(TestScript, AStageBesideTheOthersRunsWithThemAndEndsWithItsOwnLine) {
+    const Shell shell = RunStages(
+        // It spins until it has used 1.5 s of CPU, however busy the machine.
+        "spin() { echo spinning; (awk \"BEGIN { while (1) { getline l < \\\"/proc/self/stat\\\"; close(\\\"/proc/self/stat\\\"); "
+        "split(l, f, \\\" \\\"); if (f[14] + f[15] >= 150) exit } }\"); }; "
+        "stage_begin beside spin; stage first sleep 3; stage_end beside; "
+        "stage_begin broken false; stage second true; stage_end broken; stages_summary");
+    EXPECT_NE(shell.status, 0) << "the failed stage beside fails the run\n" << shell.out;
+    EXPECT_TRUE(std::regex_search(shell.out, std::regex("\nfirst: passed in [3-5] s \\(CPU 0 s\\)\n== beside\nspinning\n")))
+        << "its output comes when it is waited for, after the stage it ran beside\n" << shell.out;
+    const std::regex tail("\nfirst: passed in [3-5] s \\(CPU 0 s\\)\nbeside: passed in [1-9] s \\(CPU [12] s\\)\n"
+                          "second: passed in [01] s \\(CPU 0 s\\)\nbroken: failed after [01] s \\(CPU 0 s\\)\n"
+                          "all stages: [3-9] s \\(CPU [12] s\\)\n$");
+    EXPECT_TRUE(std::regex_search(shell.out, tail)) << shell.out;
+}
+
 // A stage's line gives its wall-clock time and the CPU time of everything it ran, children's
 // children too; minutes are counted apart from seconds.
 TEST(TestScript, AStageLineSaysHowLongTheStageTookAndHowMuchCpuItUsed) {

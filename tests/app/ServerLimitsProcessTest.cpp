@@ -1,5 +1,6 @@
 // stallwend-server as a child process under peers that hold its resources: half-sent frames,
 // silence, and more connections than it takes; the room's players meanwhile chat on.
+#include "engine/core/AddressSanitizer.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/FrameReader.h"
 #include "engine/net/NetworkView.h"
@@ -46,7 +47,7 @@ public:
 
 // Under AddressSanitizer the server keeps what it frees in quarantine and shadows all it
 // holds: its resident size says nothing of what its peers make it hold.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STALLWEND_ADDRESS_SANITIZER)
 constexpr bool kResidentSizeTells = false;
 #else
 constexpr bool kResidentSizeTells = true;

@@ -516,13 +516,18 @@ TEST(CrawlerPlantedFault, AWalkReportsEachPlantedFaultWithItsPath) {
 // The window plants at their kept paths: each planted fault is its finding, with the path, and
 // the same path finds nothing once the plant is mended.
 TEST(CrawlerPlantedFault, AWindowWithoutTheTakeOverAndTwoWindowsAtOnceAreFoundAndNotWhenMended) {
-    const std::pair<const char*, FindingKind> plants[] = {{"PlantedBareWindow", FindingKind::WindowOverView},
-                                                          {"PlantedTwoWindows", FindingKind::TwoWindows}};
-    for (const auto& [button, kind] : plants) {
-        SCOPED_TRACE(button);
-        const std::vector<std::string> path = {std::string("tap ") + button, "wait 3"};
+    struct Plant {
+        const char* button;
+        FindingKind kind;
+    };
+    const Plant plants[] = {{"PlantedBareWindow", FindingKind::WindowOverView},
+                            {"PlantedTwoWindows", FindingKind::TwoWindows}};
+    for (const Plant& plant : plants) {
+        SCOPED_TRACE(plant.button);
+        const std::vector<std::string> path = {std::string("tap ") + plant.button, "wait 3"};
         const auto planted = crawler::Crawler(SmallWalk(), PlantFaults()).CheckPath(Skipped(), path);
-        const auto found = std::find_if(planted.begin(), planted.end(), [kind](const Finding& f) { return f.kind == kind; });
+        const auto found =
+            std::find_if(planted.begin(), planted.end(), [&](const Finding& f) { return f.kind == plant.kind; });
         ASSERT_NE(found, planted.end());
         EXPECT_EQ(found->path, path);
         EXPECT_EQ(found->known, "");

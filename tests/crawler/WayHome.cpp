@@ -11,7 +11,7 @@ namespace crawler {
 namespace {
 
 // A copy that tries one move of a way home gives up after this long.
-constexpr unsigned kMoveTimeLimit = 300;
+constexpr unsigned kHomeMoveTimeLimit = 300;
 
 std::optional<std::vector<std::string>> Search(CrawlGame& game, const ScreenReading& here, int moves,
                                                const MoveTimes& times, std::set<std::uint64_t> passed) {
@@ -33,7 +33,7 @@ std::optional<std::vector<std::string>> Search(CrawlGame& game, const ScreenRead
                 }
                 return answer.dump();
             },
-            kMoveTimeLimit);
+            kHomeMoveTimeLimit);
         // A copy that crashed found no way; the walk reports the crash where it takes that move.
         if (!end.Finished()) continue;
         const nlohmann::json answer = nlohmann::json::parse(end.output, nullptr, false);

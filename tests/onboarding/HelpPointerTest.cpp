@@ -40,22 +40,26 @@ protected:
 
 TEST_F(HelpPointerHints, EachGoButtonHintPointsAtItsButtonAndHidesAfterFourSeconds) {
     Enter();
-    const std::vector<std::pair<void (HelpPointer::*)(), Status>> cases = {
+    struct Hint {
+        void (HelpPointer::*play)();
+        Status status;
+    };
+    const Hint hints[] = {
         {&HelpPointer::PlayUpgradeStableAnimation, Status::UpgradeStable},
         {&HelpPointer::PlayUpgradeFarmAnimation, Status::UpgradeFarm},
         {&HelpPointer::PlayRaceHorseAnimation, Status::RaceHorse},
     };
-    for (const auto& [play, status] : cases) {
+    for (const Hint& hint : hints) {
         world->With([&] {
             pointer->EnableArrow();
-            (pointer->*play)();
+            (pointer->*hint.play)();
         });
-        EXPECT_EQ(pointer->pointerStatus, status);
+        EXPECT_EQ(pointer->pointerStatus, hint.status);
         EXPECT_TRUE(Shown());
         EXPECT_EQ(Sprite(), HelpPointer::ARROW_SPRITE_NAME);
         EXPECT_NE(pointer->arrow->target.Get(), nullptr) << "the button is in the scene";
         world->RunFor(3.9);
-        EXPECT_EQ(pointer->pointerStatus, status);
+        EXPECT_EQ(pointer->pointerStatus, hint.status);
         world->RunFor(0.2);
         EXPECT_EQ(pointer->pointerStatus, Status::Nothing);
         EXPECT_FALSE(Shown());

@@ -162,7 +162,7 @@ TEST_F(TutorialSwitch, WithoutAStageNothingStartsNorIsStored) {
 }
 
 TEST_F(TutorialSwitch, SkipButtonStepShowsTheButtonAndTheNextStepFollowsWithinAFrame) {
-    alsoBuild = [this, previous = alsoBuild] {
+    alsoBuild = [previous = alsoBuild] {
         previous();
         auto& eventObject = *engine::GameObject::Find(kMain);
         auto& skipObject = engine::GameObject::Create("skip", &eventObject.transform());

@@ -19,12 +19,12 @@
 namespace {
 
 // A profile as the game finds it when it starts.
-struct Profile {
+struct LaunchProfile {
     const char* name;
     void (*store)(engine::Runtime&);
 };
 
-const Profile kProfiles[] = {
+const LaunchProfile kProfiles[] = {
     {"FirstLaunch", [](engine::Runtime&) {}},
     {"Returning", [](engine::Runtime& rt) { test::StoreReturningPlayer(rt); }},
 };
@@ -43,7 +43,7 @@ const SceneCase kScenes[] = {
 };
 
 void PrintTo(const SceneCase& scene, std::ostream* out) { *out << scene.scene; }
-void PrintTo(const Profile& profile, std::ostream* out) { *out << profile.name; }
+void PrintTo(const LaunchProfile& profile, std::ostream* out) { *out << profile.name; }
 
 // What the check said, one report a line.
 std::string Reports(engine::Runtime& rt) {
@@ -53,7 +53,7 @@ std::string Reports(engine::Runtime& rt) {
     return said;
 }
 
-class SceneReferences : public ::testing::TestWithParam<std::tuple<SceneCase, Profile>> {};
+class SceneReferences : public ::testing::TestWithParam<std::tuple<SceneCase, LaunchProfile>> {};
 
 // Every component of every scene the game builds, and of the templates it makes as it runs, has
 // the references its builder must set: a builder that forgets one fails here, and the report

@@ -114,7 +114,7 @@ public:
     virtual const std::string& Name() const = 0;
 };
 
-class Horse : public Behaviour, public Walker {
+class WalkingHorse : public Behaviour, public Walker {
 public:
     const std::string& Name() const override { return gameObject().name; }
 };
@@ -126,17 +126,17 @@ Calls Walk(ComponentRegistry& registry) {
 }
 
 TEST_F(CoreTest, ARegistryListsTheLiveComponentsOfItsKindInCreationOrder) {
-    Horse& early = GameObject::Create("Early").AddComponent<Horse>();
+    WalkingHorse& early = GameObject::Create("Early").AddComponent<WalkingHorse>();
     GameObject::Create("Plain").AddComponent<Still>();
     GameObject& parked = GameObject::Create("Parked");
-    parked.AddComponent<Horse>();
+    parked.AddComponent<WalkingHorse>();
     parked.SetActive(false);
     // Made after those: it starts from the components there are.
     ComponentRegistry& live = rt.GetLifecycle().Registry<Walker>();
     EXPECT_EQ(&rt.GetLifecycle().Registry<Walker>(), &live);
     EXPECT_EQ(Walk(live), (Calls{"Early"}));
 
-    Horse& late = GameObject::Create("Late").AddComponent<Horse>();
+    WalkingHorse& late = GameObject::Create("Late").AddComponent<WalkingHorse>();
     parked.SetActive(true);
     EXPECT_EQ(Walk(live), (Calls{"Early", "Parked", "Late"}));
     early.SetEnabled(false);
@@ -152,7 +152,7 @@ TEST_F(CoreTest, ARegistryListsTheLiveComponentsOfItsKindInCreationOrder) {
     live.ForEach<Walker>([&](Walker& w) {
         seen.push_back(w.Name());
         if (w.Name() == "Early") {
-            GameObject::Create("Newcomer").AddComponent<Horse>();
+            GameObject::Create("Newcomer").AddComponent<WalkingHorse>();
             Object::Destroy(parked);
         }
     });
@@ -165,14 +165,14 @@ TEST_F(CoreTest, ARegistryListsTheLiveComponentsOfItsKindInCreationOrder) {
 TEST_F(CoreTest, AFindableRegistryListsWhatAFindSees) {
     ComponentRegistry& findable = rt.GetLifecycle().Registry<Walker>(ComponentRegistry::Membership::Findable);
     GameObject& off = GameObject::Create("Off");
-    off.AddComponent<Horse>().SetEnabled(false);
+    off.AddComponent<WalkingHorse>().SetEnabled(false);
     Object::DontDestroyOnLoad(off);
     GameObject& away = GameObject::Create("Away");
-    away.AddComponent<Horse>();
+    away.AddComponent<WalkingHorse>();
     away.SetActive(false);
     Object::DontDestroyOnLoad(away);
     rt.GetSceneManager().Register("Level", [&](Scene&) {
-        GameObject::Create("Built").AddComponent<Horse>();
+        GameObject::Create("Built").AddComponent<WalkingHorse>();
         EXPECT_EQ(Walk(findable), (Calls{"Off", "Built"})) << "a find in a builder sees what it made";
     });
     rt.GetSceneManager().LoadScene("Level");
@@ -195,10 +195,10 @@ TEST_F(CoreTest, AFindableRegistrysFirstIsWhatAFindGives) {
     };
     EXPECT_EQ(first(), "none");
     GameObject& parked = GameObject::Create("Parked");
-    parked.AddComponent<Horse>();
+    parked.AddComponent<WalkingHorse>();
     parked.SetActive(false);
     EXPECT_EQ(first(), "none") << "an inactive object is not found";
-    GameObject::Create("Late").AddComponent<Horse>();
+    GameObject::Create("Late").AddComponent<WalkingHorse>();
     EXPECT_EQ(first(), "Late");
     parked.SetActive(true);
     EXPECT_EQ(first(), "Parked") << "the earliest made comes first";
@@ -208,7 +208,7 @@ TEST_F(CoreTest, AFindableRegistrysFirstIsWhatAFindGives) {
     findable.ForEach<Walker>([&](Walker& w) {
         if (w.Name() != "Parked") return;
         Object::Destroy(parked);
-        GameObject::Create("Made").AddComponent<Horse>();
+        GameObject::Create("Made").AddComponent<WalkingHorse>();
         during.push_back(first());
         Object::Destroy(late);
         during.push_back(first());

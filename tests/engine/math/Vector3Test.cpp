@@ -97,7 +97,7 @@ TEST(Vector3, MoveTowardsStepsByTheDeltaAndLandsExactlyOnTheTarget) {
     EXPECT_TRUE(Near(Vector3::MoveTowards(Vector3::zero, target, -5.0f), {-3, -4, 0}));
 }
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kDampStep = 1.0f / 60.0f;
 
 TEST(Vector3SmoothDamp, ConvergesAlongTheLineWithoutOvershoot) {
     const Vector3 start{0, 0, 0}, target{3, -4, 12};
@@ -105,7 +105,7 @@ TEST(Vector3SmoothDamp, ConvergesAlongTheLineWithoutOvershoot) {
     Vector3 value = start, velocity;
     float previousAlong = 0.0f;
     for (int frame = 0; frame < 600; ++frame) {
-        value = Vector3::SmoothDamp(value, target, velocity, 0.3f, Mathf::Infinity, kFrame);
+        value = Vector3::SmoothDamp(value, target, velocity, 0.3f, Mathf::Infinity, kDampStep);
         const float along = Vector3::Dot(value - start, direction);
         ASSERT_GE(along, previousAlong) << "frame " << frame;
         ASSERT_LE(along, 13.0f) << "frame " << frame;
@@ -120,8 +120,8 @@ TEST(Vector3SmoothDamp, CapsTheSpeedOfTheWholeVector) {
     Vector3 value, velocity;
     float fastest = 0.0f;
     for (int frame = 0; frame < 400; ++frame) {
-        const Vector3 next = Vector3::SmoothDamp(value, {500, 500, 500}, velocity, 0.4f, maxSpeed, kFrame);
-        const float speed = Vector3::Distance(next, value) / kFrame;
+        const Vector3 next = Vector3::SmoothDamp(value, {500, 500, 500}, velocity, 0.4f, maxSpeed, kDampStep);
+        const float speed = Vector3::Distance(next, value) / kDampStep;
         ASSERT_LE(speed, maxSpeed * 1.001f) << "frame " << frame;
         fastest = Mathf::Max(fastest, speed);
         value = next;
@@ -131,7 +131,7 @@ TEST(Vector3SmoothDamp, CapsTheSpeedOfTheWholeVector) {
 
 TEST(Vector3SmoothDamp, StopsOnTheTargetInsteadOfPassingIt) {
     Vector3 velocity{0, 0, 400};
-    const Vector3 value = Vector3::SmoothDamp({0, 0, 9}, {0, 0, 10}, velocity, 0.3f, Mathf::Infinity, kFrame);
+    const Vector3 value = Vector3::SmoothDamp({0, 0, 9}, {0, 0, 10}, velocity, 0.3f, Mathf::Infinity, kDampStep);
     EXPECT_TRUE(Near(value, {0, 0, 10}, 0.0f));
     EXPECT_TRUE(Near(velocity, Vector3::zero, 0.0f));
 }

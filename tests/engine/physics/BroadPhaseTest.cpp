@@ -135,7 +135,9 @@ public:
                 pairs.emplace_back(&a, &b);
             }
         std::vector<Heard> expected;
-        for (const auto& [a, b] : pairs) {
+        for (const auto& pair : pairs) {
+            Collider* a = pair.first;
+            Collider* b = pair.second;
             const bool enter = std::none_of(touching_.begin(), touching_.end(), [&](const auto& was) {
                 return was.first.Get() == a && was.second.Get() == b;
             });

@@ -32,9 +32,9 @@ inline Change Draw(std::mt19937& random, int keys = 8) {
 }
 
 inline std::string Text(int value) {
-    static const char* const pieces[] = {"", "a,b", "\"quoted\"", "back\\slash", "H\xc3\xbc" "ft \xf0\x9f\x90\xb4",
+    static const char* const pieces[] = {"", "a,b", "\"quoted\"", "back\\slash", "H\u00fcft \U0001F434",
                                          "12/18/2026 2:03:27 PM"};
-    return pieces[static_cast<unsigned>(value) % 6] + std::to_string(value);
+    return pieces[static_cast<unsigned>(value) % std::size(pieces)] + std::to_string(value);
 }
 
 inline void Apply(Stores& stores, const Change& c) {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <linux/capability.h>
-#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -20,16 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FinishCopy;
-using testing::ReadBytes;
+using testing::FolderContents;
 using testing::TempFolder;
 using ::testing::HasSubstr;
-
-std::map<std::string, std::string> FolderContents(const fs::path& folder) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::directory_iterator(folder))
-        contents[entry.path().filename().string()] = fs::is_directory(entry) ? "<folder>" : ReadBytes(entry.path());
-    return contents;
-}
 
 // Takes from this process the powers that let root read and write any file, so that
 // permission bits hold for it as for a player. False when they cannot be dropped.

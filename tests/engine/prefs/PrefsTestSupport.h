@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -59,6 +60,15 @@ private:
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every name in the folder with its bytes ("<folder>" for a folder).
+inline std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        contents[entry.path().filename().string()] =
+            std::filesystem::is_directory(entry) ? "<folder>" : ReadBytes(entry.path());
+    return contents;
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {

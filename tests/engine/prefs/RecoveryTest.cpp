@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <regex>
 #include <sched.h>
 #include <sys/mount.h>
@@ -17,19 +16,12 @@
 namespace engine::prefs {
 namespace {
 
+using testing::FolderContents;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-// Every name in the folder with its bytes.
-std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        contents[entry.path().filename().string()] = ReadBytes(entry.path());
-    return contents;
-}
 
 // Where the message says the file went.
 std::filesystem::path MovedTo(const std::string& message) {

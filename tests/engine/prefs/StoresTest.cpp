@@ -2,12 +2,11 @@
 #include "engine/prefs/Stores.h"
 
 #include "PrefsTestSupport.h"
+#include "tests/support/Environment.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <map>
 #include <optional>
 
 namespace engine::prefs {
@@ -74,32 +73,6 @@ TEST(Stores, StoresThatCannotUseTheirFolderStillWorkInMemory) {
     EXPECT_EQ(stores->Protected().GetInt("Gems"), 20);
 }
 
-// Sets or clears environment variables for one test and puts them back after it.
-class Environment {
-public:
-    void Set(const char* name, const char* value) {
-        if (!saved_.contains(name)) {
-            const char* old = std::getenv(name);
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~Environment() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
-
 TEST(ResolveDataDir, FlagThenVariableThenXdgThenHomeAndTheFolderIsMade) {
     TempFolder root;
     const std::string r = root.Path().string();
@@ -122,7 +95,7 @@ TEST(ResolveDataDir, FlagThenVariableThenXdgThenHomeAndTheFolderIsMade) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Environment environment;
+        test::Environment environment;
         environment.Set("HOME", (r + "/home").c_str());
         environment.Set("STALLWEND_DATA_DIR", c.dataDir);
         environment.Set("XDG_DATA_HOME", c.xdg);
