@@ -12,5 +12,5 @@ set(STALLWEND_ISOLATED_TESTS
   "^KeyTrouble\\.AKeyThatCannotBeReadIsNeverReplaced"
   "^Recovery\\.(StoresHeldByAnotherProcess|ASaveThatCannotBeWritten)"
   "^ServerProcess\\.(AKilledClientLeavesItsRoom|TheMasterSwitchesWhenTheMastersProcessIsKilled)"
-  "^CrawlerPlantedFault\\."
+  "^Crawler(PlantedFault|StepFault|StepWalk)\\."
 )
