@@ -272,7 +272,9 @@ TEST_F(TouchRouting, AConfinementKeepsTheTouchesToWhatItLetsThroughWhicheverHold
     ui::UIButton& share = Button("Share", {200, 200, 0}, 1, &dialog.transform());
 
     ui::UIEvents::LetThrough through;
-    through.passes = [&](const GameObject& object) { return &object == &asked.gameObject() || &object == &ok.gameObject(); };
+    through.passes = [askedObject = &asked.gameObject(), okObject = &ok.gameObject()](const GameObject& object) {
+        return &object == askedObject || &object == okObject;
+    };
     Subscription confine = events.ConfineTouches(step, std::move(through));
     EXPECT_EQ(events.touchHolder(), &step) << "the holder when no hold rules";
     EXPECT_TRUE(events.Reaches(asked.gameObject()));
