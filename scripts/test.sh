@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: first the player build's game (no developer tools),
-# which a test of the later stages runs; under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the optimised build (whose tests include the crawler's short walk) with its benchmarks
-# built and given a short run; beside them the fuzz targets are built and, with the optimised
-# tests, fuzzed for a minute; with --long-walk, last the crawler's long walk. Every stage runs; the
-# last lines say which passed, and any failure fails the run.
+# which a test of the later stages runs; then the optimised build, whose tests (the crawler's short
+# walk among them) and the benchmarks' short run go beside the build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, whose tests follow, beside a minute of fuzzing; the fuzz targets build
+# beside all of it. With --long-walk, last the crawler's long walk. Every stage runs; the last lines
+# say which passed, and any failure fails the run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 long_walk=0
@@ -45,8 +45,8 @@ optimised_build() {
 optimised_tests() { ctest --preset release -j "$jobs"; }
 # The fuzz targets build beside the other stages, with two jobs at a lower priority: the gaps that
 # the builds and tests leave are enough for them. The wire decoder takes bytes from peers: it is
-# fuzzed for a minute (scripts/fuzz.sh), once the optimised build is done, beside its tests, which
-# leave more than the fuzzers' three cores idle, as do the benchmarks' short run beside them.
+# fuzzed for a minute (scripts/fuzz.sh) beside the sanitizer tests, whose first minutes wait on the
+# game processes they start as much as they compute.
 fuzz_build() {
   cmake --preset fuzz >/dev/null
   nice -n 10 cmake --build --preset fuzz -j 2
@@ -61,14 +61,17 @@ crawler_long_walk() {
 stage "layering" scripts/check-layering.sh
 stage_begin "fuzz build" fuzz_build
 stage "player build" player_build
-stage "sanitizer build" sanitizer_build
-stage "sanitizer tests" sanitizer_tests
 stage "optimised build" optimised_build
+# The optimised tests wait on real-time online races for two of their minutes and use about one
+# core meanwhile, the benchmarks' short run less: both run beside the sanitizer build.
+stage_begin "optimised tests" optimised_tests
+stage_begin "benchmarks" scripts/bench.sh --quick
+stage "sanitizer build" sanitizer_build
+stage_end "optimised tests"
+stage_end "benchmarks"
 stage_end "fuzz build"
 stage_begin "fuzzing" fuzzing
-stage_begin "benchmarks" scripts/bench.sh --quick
-stage "optimised tests" optimised_tests
+stage "sanitizer tests" sanitizer_tests
 stage_end "fuzzing"
-stage_end "benchmarks"
 if [ "$long_walk" = 1 ]; then stage "crawler long walk" crawler_long_walk; fi
 stages_summary
