@@ -296,6 +296,12 @@ private:
     // The map's buttons' take while windows are open, and their return.
     void OpenOverMap();
     void CloseOverMap();
+    // The window on the object a panel's component sits on (its anchor), or none.
+    template <class Panel>
+    static Window* WindowOf(const Panel* panel) {
+        const auto* component = dynamic_cast<const engine::Component*>(panel);
+        return component ? Window::On(component->gameObject()) : nullptr;
+    }
     // A panel's window closes with the panel's hide; a panel without one only hides.
     static void CloseWindow(Window* window, const std::function<void()>& hide);
     // The quest log, from the view or from the window it is opened from; it comes in once the map
@@ -322,9 +328,8 @@ private:
     void HideEventsPanel();
     void HidePrizePanel();
     void HideShopTabs();
-    void HidePanelWindow(const engine::Component* panel, bool shows, const std::function<void()>& hide);
-    void HidePanelWindow(const engine::Component* panel, const std::function<void()>& hide);
-    static bool Shows(const engine::Component* panel);
+    static void HidePanelWindow(Window* window, bool shows, const std::function<void()>& hide);
+    static bool Shows(const Window* window);
     void HideVipBar();
     void ShowVipBar();
     void PointLabelsAt(engine::GameObject* camera, engine::Transform* pointOfView);

@@ -35,15 +35,6 @@ namespace QuillmoorGames::Stallwend::MainScene {
 
 // --- the windows ---
 
-namespace {
-// The window on the object a panel's component sits on (its anchor), or none.
-template <class Panel>
-Window* WindowOf(const Panel* panel) {
-    const auto* component = dynamic_cast<const engine::Component*>(panel);
-    return component ? Window::On(component->gameObject()) : nullptr;
-}
-}
-
 void MainViewGUICallerScript::CloseWindow(Window* window, const std::function<void()>& hide) {
     if (window)
         window->Close(hide);
