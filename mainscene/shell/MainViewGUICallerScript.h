@@ -234,8 +234,6 @@ public:
     void ShowChatUI();
     void HideChatUI();
     void SwitchToMainViewShowFarm();
-    engine::Routine SwitchToMainViewShowQuestsUI(float timeToSwitch);
-    engine::Routine SwitchToMainViewShowEventsUI(float timeToSwitch);
 
     // The quest-achieved notice.
     void CreateQuestNotifier();
@@ -309,6 +307,10 @@ private:
     void OpenQuestLog(const engine::GameObject* from);
     void ShowQuestLog();
     void ShowEvents();
+    // A panel over the map shows at once on the map; from another view it shows once the view has
+    // changed to the map, while its window stays open.
+    void ShowOverMap(Window& window, void (MainViewGUICallerScript::*show)());
+    engine::Routine ShowOverMapAfterSwitch(engine::Ref<Window> window, void (MainViewGUICallerScript::*show)());
     void CloseFollowViewAfterStyleChange();
     // A glide to a farm is a change of view under way: the map's buttons stay away until the
     // farm panel it leads to has opened, or come back when it led to none.

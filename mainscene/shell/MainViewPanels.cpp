@@ -138,15 +138,8 @@ void MainViewGUICallerScript::ShowQuestsUI() { OpenQuestLog(nullptr); }
 // From another view the log is open from the request on, while the view changes to the map.
 void MainViewGUICallerScript::OpenQuestLog(const engine::GameObject* from) {
     Window* window = WindowOf(questsUI.Get());
-    const bool opened = Present(questsUI.Get(), "quest log") && window && ViewShown() &&
-                        window->Open(from, [this] {
-                            if (InGroup(mainViewGroup)) {
-                                ShowQuestLog();
-                                return;
-                            }
-                            LeaveForMapView();
-                            StartCoroutine(SwitchToMainViewShowQuestsUI(SWITCH_VIEW_WAIT));
-                        });
+    const auto show = [this, window] { ShowOverMap(*window, &MainViewGUICallerScript::ShowQuestLog); };
+    const bool opened = Present(questsUI.Get(), "quest log") && window && ViewShown() && window->Open(from, show);
     if (!opened) claimOpensLog = false;
 }
 
@@ -169,14 +162,7 @@ void MainViewGUICallerScript::HideQuestsUI() {
 void MainViewGUICallerScript::ShowEventsUI() {
     Window* window = WindowOf(eventsUI.Get());
     if (!Present(eventsUI.Get(), "events panel") || !window || !ViewShown()) return;
-    window->Open(nullptr, [this] {
-        if (InGroup(mainViewGroup)) {
-            ShowEvents();
-            return;
-        }
-        LeaveForMapView();
-        StartCoroutine(SwitchToMainViewShowEventsUI(SWITCH_VIEW_WAIT));
-    });
+    window->Open(nullptr, [this, window] { ShowOverMap(*window, &MainViewGUICallerScript::ShowEvents); });
 }
 
 void MainViewGUICallerScript::ShowEvents() {
@@ -190,15 +176,21 @@ void MainViewGUICallerScript::HideEventsUI() {
     PlayBack();
 }
 
-// The window asked for stays open across the wait, and comes in once the map is the view.
-engine::Routine MainViewGUICallerScript::SwitchToMainViewShowQuestsUI(float timeToSwitch) {
-    co_await engine::WaitForSeconds{timeToSwitch};
-    if (const Window* window = WindowOf(questsUI.Get()); window && window->IsOpen()) ShowQuestLog();
+// From another view a panel over the map comes in once the map is the view: its window, open from
+// the request, stays open across the wait.
+void MainViewGUICallerScript::ShowOverMap(Window& window, void (MainViewGUICallerScript::*show)()) {
+    if (InGroup(mainViewGroup)) {
+        (this->*show)();
+        return;
+    }
+    LeaveForMapView();
+    StartCoroutine(ShowOverMapAfterSwitch(engine::Ref<Window>(&window), show));
 }
 
-engine::Routine MainViewGUICallerScript::SwitchToMainViewShowEventsUI(float timeToSwitch) {
-    co_await engine::WaitForSeconds{timeToSwitch};
-    if (const Window* window = WindowOf(eventsUI.Get()); window && window->IsOpen()) ShowEvents();
+engine::Routine MainViewGUICallerScript::ShowOverMapAfterSwitch(engine::Ref<Window> window,
+                                                               void (MainViewGUICallerScript::*show)()) {
+    co_await engine::WaitForSeconds{SWITCH_VIEW_WAIT};
+    if (window && window->IsOpen()) (this->*show)();
 }
 
 // Before the intro story ends no view is current, and nothing leads to the map: a panel over the
