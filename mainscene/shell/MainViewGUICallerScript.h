@@ -334,6 +334,7 @@ private:
     static bool Shows(const Window* window);
     void HideVipBar();
     void ShowVipBar();
+    void MoveInOrOut(const engine::Ref<engine::GameObject>& anchor, bool in);
     void PointLabelsAt(engine::GameObject* camera, engine::Transform* pointOfView);
     void RaiseBars(bool visible);
     void SetMenuButtonActive(bool active);

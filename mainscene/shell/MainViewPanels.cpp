@@ -225,14 +225,7 @@ void MainViewGUICallerScript::CloseOverMap() {
     RaiseBars(true);
 }
 
-void MainViewGUICallerScript::ShowCounters(bool in) {
-    auto* ui = uiFramework.Get();
-    if (!ui) return;
-    if (in)
-        ui->MoveIn(currencyParent, MOVE_IN_DELAY);
-    else
-        ui->MoveOut(currencyParent);
-}
+void MainViewGUICallerScript::ShowCounters(bool in) { MoveInOrOut(currencyParent, in); }
 
 void MainViewGUICallerScript::SwitchToMainViewShowFarm() {
     if (InGroup(stablesViewGroup))
@@ -445,13 +438,15 @@ void MainViewGUICallerScript::OnScreenshotShareComplete() {
     }
 }
 
-void MainViewGUICallerScript::ToggleScreenshotLogo(bool show) {
+void MainViewGUICallerScript::ToggleScreenshotLogo(bool show) { MoveInOrOut(logoParent, show); }
+
+void MainViewGUICallerScript::MoveInOrOut(const engine::Ref<engine::GameObject>& anchor, bool in) {
     auto* ui = uiFramework.Get();
     if (!ui) return;
-    if (show)
-        ui->MoveIn(logoParent, MOVE_IN_DELAY);
+    if (in)
+        ui->MoveIn(anchor, MOVE_IN_DELAY);
     else
-        ui->MoveOut(logoParent);
+        ui->MoveOut(anchor);
 }
 
 // --- the navigation style, the login hint, the stables' buttons ---
