@@ -512,8 +512,8 @@ void MainViewGUICallerScript::ShowHideCaveArea(bool show) {
 bool MainViewGUICallerScript::InHorseFollowView() const { return InGroup(horseFollowViewGroup); }
 
 bool MainViewGUICallerScript::QuestLogShowing() const {
-    const engine::GameObject* window = QuestLogWindow();
-    return window && WindowStack::IsOpen(*window);
+    const Window* window = WindowOf(questsUI.Get());
+    return window && window->IsOpen();
 }
 
 bool MainViewGUICallerScript::InMainViewNoMenuShowing() const {
@@ -592,34 +592,39 @@ void MainViewGUICallerScript::HideLikes() {
 // A panel hidden while it shows (with a change of view, under the currency store) closes its
 // window; a window asked for and not shown yet (the quest log while the view changes to the
 // map) stays open.
-void MainViewGUICallerScript::HidePanelWindow(engine::GameObject* window, bool shows, const std::function<void()>& hide) {
-    hide();
-    if (shows) CloseWindow(window);
+void MainViewGUICallerScript::HidePanelWindow(Window* window, bool shows, const std::function<void()>& hide) {
+    if (shows)
+        CloseWindow(window, hide);
+    else
+        hide();
 }
 
 void MainViewGUICallerScript::HideFarmPanel() {
-    if (auto* farm = farmUI.Get()) HidePanelWindow(FarmWindow(), Shows(FarmWindow()), [farm] { farm->Hide(); });
+    Window* window = WindowOf(farmUI.Get());
+    if (auto* farm = farmUI.Get()) HidePanelWindow(window, Shows(window), [farm] { farm->Hide(); });
 }
 
 void MainViewGUICallerScript::HideQuestLog() {
-    if (auto* quests = questsUI.Get())
-        HidePanelWindow(QuestLogWindow(), Shows(QuestLogWindow()), [quests] { quests->Hide(); });
+    Window* window = WindowOf(questsUI.Get());
+    if (auto* quests = questsUI.Get()) HidePanelWindow(window, Shows(window), [quests] { quests->Hide(); });
 }
 
 void MainViewGUICallerScript::HideEventsPanel() {
-    if (auto* events = eventsUI.Get()) HidePanelWindow(EventsWindow(), Shows(EventsWindow()), [events] { events->Hide(); });
+    Window* window = WindowOf(eventsUI.Get());
+    if (auto* events = eventsUI.Get()) HidePanelWindow(window, Shows(window), [events] { events->Hide(); });
 }
 
+// The draw's own hide closes its window with it.
 void MainViewGUICallerScript::HidePrizePanel() {
-    if (auto* prize = prizeUI.Get()) HidePanelWindow(PrizeWindow(), Shows(PrizeWindow()), [prize] { prize->Hide(); });
+    if (auto* prize = prizeUI.Get()) prize->Hide();
 }
 
 void MainViewGUICallerScript::HideShopTabs() {
-    if (auto* shop = shopUI.Get()) HidePanelWindow(ShopWindow(), shop->showing(), [shop] { shop->Hide(); });
+    if (TabUI* shop = shopUI.Get()) HidePanelWindow(shop->window(), shop->showing(), [shop] { shop->Hide(); });
 }
 
-bool MainViewGUICallerScript::Shows(const engine::GameObject* window) {
-    return window && UIFramework::Showing(*window);
+bool MainViewGUICallerScript::Shows(const Window* window) {
+    return window && UIFramework::Showing(window->gameObject());
 }
 
 void MainViewGUICallerScript::HideVipBar() {

@@ -176,6 +176,7 @@ public:
     // The view under the windows.
     void WindowsOpened(ViewTake take) override;
     void WindowsClosed() override;
+    void ShowCounters(bool in) override;
     // Nothing moves or waits on the view: no touch for a moment, no view change settling, no
     // glide, no message waiting for a touch.
     bool FreeForAWindow() const override;
@@ -233,8 +234,6 @@ public:
     void ShowChatUI();
     void HideChatUI();
     void SwitchToMainViewShowFarm();
-    engine::Routine SwitchToMainViewShowQuestsUI(float timeToSwitch);
-    engine::Routine SwitchToMainViewShowEventsUI(float timeToSwitch);
 
     // The quest-achieved notice.
     void CreateQuestNotifier();
@@ -288,27 +287,30 @@ private:
     // Points the feeding panel and the bars at the horse the player rides.
     void FeedOwnHorse();
     void ShowCurrencyStore(int tab);
-    // Leaves the stables or the follow view for the map; false when no view is shown yet.
-    bool LeaveForMapView();
+    // Whether a view is current: before the intro story ends none is, and nothing leads to the map.
+    bool ViewShown() const;
+    // Leaves the stables or the follow view for the map.
+    void LeaveForMapView();
     // The map's buttons' take while windows are open, and their return.
     void OpenOverMap();
     void CloseOverMap();
-    // The panel's window asked for (from the view, or from the open window `from`): false when
-    // refused, and the panel then stays closed. A panel closes its window with itself.
-    bool OpenWindow(engine::GameObject* window, const engine::GameObject* from = nullptr);
-    void CloseWindow(engine::GameObject* window);
-    engine::GameObject* ShopWindow() const;
-    engine::GameObject* StoreWindow() const;
-    engine::GameObject* QuestLogWindow() const;
-    engine::GameObject* EventsWindow() const;
-    engine::GameObject* FarmWindow() const;
-    engine::GameObject* PrizeWindow() const;
-    engine::GameObject* MenuWindow() const;
-    engine::GameObject* ClaimDropWindow() const;
-    engine::GameObject* ChatWindow() const;
-    engine::GameObject* NoticeWindow() const;
-    // The quest log, from the view or from the window it is opened from.
+    // The window on the object a panel's component sits on (its anchor), or none.
+    template <class Panel>
+    static Window* WindowOf(const Panel* panel) {
+        const auto* component = dynamic_cast<const engine::Component*>(panel);
+        return component ? Window::On(component->gameObject()) : nullptr;
+    }
+    // A panel's window closes with the panel's hide; a panel without one only hides.
+    static void CloseWindow(Window* window, const std::function<void()>& hide);
+    // The quest log, from the view or from the window it is opened from; it comes in once the map
+    // is the view.
     void OpenQuestLog(const engine::GameObject* from);
+    void ShowQuestLog();
+    void ShowEvents();
+    // A panel over the map shows at once on the map; from another view it shows once the view has
+    // changed to the map, while its window stays open.
+    void ShowOverMap(Window& window, void (MainViewGUICallerScript::*show)());
+    engine::Routine ShowOverMapAfterSwitch(engine::Ref<Window> window, void (MainViewGUICallerScript::*show)());
     void CloseFollowViewAfterStyleChange();
     // A glide to a farm is a change of view under way: the map's buttons stay away until the
     // farm panel it leads to has opened, or come back when it led to none.
@@ -328,10 +330,11 @@ private:
     void HideEventsPanel();
     void HidePrizePanel();
     void HideShopTabs();
-    void HidePanelWindow(engine::GameObject* window, bool shows, const std::function<void()>& hide);
-    static bool Shows(const engine::GameObject* window);
+    static void HidePanelWindow(Window* window, bool shows, const std::function<void()>& hide);
+    static bool Shows(const Window* window);
     void HideVipBar();
     void ShowVipBar();
+    void MoveInOrOut(const engine::Ref<engine::GameObject>& anchor, bool in);
     void PointLabelsAt(engine::GameObject* camera, engine::Transform* pointOfView);
     void RaiseBars(bool visible);
     void SetMenuButtonActive(bool active);
