@@ -47,7 +47,7 @@ set_tests_properties("Terms.EveryTermTheCodeNamesHasAnEnglishText" PROPERTIES CO
 set_tests_properties("Actions/ActionCrashPoints.AKillAtAnyOfItsWritesLeavesTheStoreBeforeOrAfterIt/dailyclaim" PROPERTIES COST 6)
 set_tests_properties("Actions/ActionCrashPoints.AKillAtAnyOfItsWritesLeavesTheStoreBeforeOrAfterIt/horsedelivered" PROPERTIES COST 6)
 set_tests_properties("Actions/ActionCrashPoints.AKillAtAnyOfItsWritesLeavesTheStoreBeforeOrAfterIt/storyquest" PROPERTIES COST 6)
-set_tests_properties("Idle.TheOfflineMainSceneIsLoadedAgainAfterTheIdleLimit" PROPERTIES COST 6)
+set_tests_properties("Idle.TheIdleLimitLeavesAnOfflinePlayerWhereItIs" PROPERTIES COST 6)
 set_tests_properties("Idle.TwoHundredSecondsWithoutInputSendTheOnlinePlayerOffline" PROPERTIES COST 6)
 set_tests_properties("OutsidePagesScript.EachButtonThatOpensAPageOutsideTheGameSaysItsAddress" PROPERTIES COST 6)
 set_tests_properties("RaceFeedScript.AnAppleFedInTheLobbyBringsBackTheStartButton" PROPERTIES COST 6)

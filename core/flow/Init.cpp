@@ -6,6 +6,7 @@
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "core/flow/PrefClearer.h"
+#include "core/text/FixedPlayerNames.h"
 #include "core/text/PushNotificationTextGenerator.h"
 #include "core/flow/TransDDOL.h"
 
@@ -83,9 +84,23 @@ void Init::Start() {
         return;
     }
 
-    const std::string name = protectedPrefs.GetString(PLAYER_NAME_KEY, "");
+    const std::string name = mode == ProfileMode::Game ? PlayerName() : protectedPrefs.GetString(PLAYER_NAME_KEY, "");
     if (!name.empty()) engine::net::Client::Current().SetNickName(name);
     router->LoadMainScene();
+}
+
+// The profile screen names every new player; a profile past its first run without a name (one
+// the developer's start made, or one from before names) takes a generated name, as the screen
+// would have offered, rather than racing and meeting others as nobody.
+std::string Init::PlayerName() {
+    auto& protectedPrefs = runtime().GetProtectedPrefs();
+    std::string name = protectedPrefs.GetString(PLAYER_NAME_KEY, "");
+    if (!name.empty()) return name;
+    if (auto* names = GetComponent<FixedPlayerNames>()) {
+        name = names->GetRandomName();
+        protectedPrefs.SetString(PLAYER_NAME_KEY, name);
+    }
+    return name;
 }
 
 }
