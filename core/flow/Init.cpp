@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/l10n/Localization.h"
 #include "engine/net/Client.h"
 #include "engine/notify/LocalNotifications.h"
@@ -97,7 +98,9 @@ std::string Init::PlayerName() {
     std::string name = protectedPrefs.GetString(PLAYER_NAME_KEY, "");
     if (!name.empty()) return name;
     if (auto* names = GetComponent<FixedPlayerNames>()) {
-        name = names->GetRandomName();
+        // Drawn from a source of its own: the game's seeded draws after the boot stay as they were.
+        engine::Random own(runtime().seed() ^ 0xC2B2AE3D27D4EB4Full);
+        name = names->GetRandomName(own);
         protectedPrefs.SetString(PLAYER_NAME_KEY, name);
     }
     return name;
