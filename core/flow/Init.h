@@ -7,7 +7,6 @@
 
 namespace QuillmoorGames::Stallwend {
 
-class FixedPlayerNames;
 class PrefClearer;
 
 // The boot: schedules the reminder, fills in the default language and the game version,
