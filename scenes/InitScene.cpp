@@ -10,6 +10,7 @@
 #include "core/flow/StateDDOL.h"
 #include "core/flow/TransDDOL.h"
 #include "core/sound/SoundManager.h"
+#include "core/text/FixedPlayerNames.h"
 #include "ui/SaveTroubleNotice.h"
 
 #include "engine/audio/AudioClip.h"
@@ -71,6 +72,8 @@ void BuildInitScene(engine::Scene&) {
     engine::GameObject& boot = engine::GameObject::Create("Init");
     boot.AddComponent<PrefClearer>();
     boot.AddComponent<Init>();
+    // Names a returning player who has none yet.
+    boot.AddComponent<FixedPlayerNames>();
     boot.AddComponent<QuitOnEscapeOrBack>();
     boot.AddComponent<FramerateTest>();
 }

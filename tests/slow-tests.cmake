@@ -3,12 +3,16 @@
 # end's process tests before the in-process ones). Included by CTest after the tests are listed; a
 # name of no test is ignored. A test that takes seconds belongs here; scripts/test-costs.sh prints
 # these lines from a build's last run.
+set_tests_properties("OnlineRaceScript.EveryRowNamesItsRunnerToTheEndAndTheBoardLeavesWithItsNames" PROPERTIES COST 195)
 set_tests_properties("OnlineRaceScript.TheBoardOfARaceOfTwoHasARowForEachRacerAndNoEmptyRows" PROPERTIES COST 128)
+set_tests_properties("OnlineRaceScript.AServerLostAtTheCountdownIsToldSoAndTheLobbyShowsTheEnergyBackFromItsFirstScreen" PROPERTIES COST 112)
 set_tests_properties("OnlineRaceScript.ARaceTheServersLossCutsShortGivesItsEnergyBackAndTheLobbySaysSo" PROPERTIES COST 105)
 set_tests_properties("CrawlerPlantedFault.TheChatOpenedWithoutTheManagerIsFoundWithItsPath" PROPERTIES COST 97)
+set_tests_properties("OnlineScript.TheIdleLimitTakesAPlayerOfflineOnceAndTheNoticeLeftUpStillAnswers" PROPERTIES COST 48)
 set_tests_properties("CrawlerStepFault.AStepThatLetsAnotherBuyThroughSpendsOutsideIt" PROPERTIES COST 35)
 set_tests_properties("FarmGiftScript.AnAppleDraggedOntoAnotherPlayersHorseFeedsThatPlayersHorse" PROPERTIES COST 35)
 set_tests_properties("OnlineScript.AnotherPlayersHorseGoesByItsPlayersNameAndEveryWorldPointIsOnTheScreen" PROPERTIES COST 34)
+set_tests_properties("OnlineScript.TheMainRoomListHasAWayBackAndItsBackKeyLeadsThereToo" PROPERTIES COST 33)
 set_tests_properties("OnlineScript.APlayerTheIdleLimitTakesOfflineIsToldSoWithTheWayBack" PROPERTIES COST 31)
 set_tests_properties("TutorialScript.ForeignTapsAtEveryStepAnswerNothingAndTheTutorialEndsWithThePlainRunsBanks" PROPERTIES COST 30)
 set_tests_properties("CrawlerPlantedFault.AWalkReportsEachPlantedFaultWithItsPath" PROPERTIES COST 29)
@@ -49,7 +53,7 @@ set_tests_properties("Terms.EveryTermTheCodeNamesHasAnEnglishText" PROPERTIES CO
 set_tests_properties("Actions/ActionCrashPoints.AKillAtAnyOfItsWritesLeavesTheStoreBeforeOrAfterIt/dailyclaim" PROPERTIES COST 6)
 set_tests_properties("Actions/ActionCrashPoints.AKillAtAnyOfItsWritesLeavesTheStoreBeforeOrAfterIt/horsedelivered" PROPERTIES COST 6)
 set_tests_properties("Actions/ActionCrashPoints.AKillAtAnyOfItsWritesLeavesTheStoreBeforeOrAfterIt/storyquest" PROPERTIES COST 6)
-set_tests_properties("Idle.TheOfflineMainSceneIsLoadedAgainAfterTheIdleLimit" PROPERTIES COST 6)
+set_tests_properties("Idle.TheIdleLimitLeavesAnOfflinePlayerWhereItIs" PROPERTIES COST 6)
 set_tests_properties("Idle.TwoHundredSecondsWithoutInputSendTheOnlinePlayerOffline" PROPERTIES COST 6)
 set_tests_properties("OutsidePagesScript.EachButtonThatOpensAPageOutsideTheGameSaysItsAddress" PROPERTIES COST 6)
 set_tests_properties("RaceFeedScript.AnAppleFedInTheLobbyBringsBackTheStartButton" PROPERTIES COST 6)

@@ -22,7 +22,13 @@ void BarController::Start() {
         if (canUpdateDisplay) RefreshLevel();
     });
     Listen(hub->EnergyBank().EnergyValueChanged, [this](EnergyBank&, const IntIdEventArgs&) { RefreshEnergy(); });
-    RefreshEnergy();
+    // The stored energy from the scene's first frame: counting up from empty, the bar would read
+    // for a moment as energy the horse lacks (just after a race cut short gave it back, too).
+    if (auto* bar = energyBar.Get()) {
+        const auto max = static_cast<float>(hub->GetMaxEnergy());
+        bar->UpdateDisplayQuick(static_cast<float>(hub->EnergyBank().GetHorseEnergy(currentHorse_)), max);
+        bar->UpdatePreviousMax(max);
+    }
     RefreshLevel();
     RefreshXP();
 }

@@ -13,7 +13,8 @@ class OversightModel;
 
 // The XP and energy bars and the level label of one horse (the selected one at first), on
 // the hub's object. While the XP display is held still, bank events leave the XP bar and the
-// level label alone; the energy bar always follows.
+// level label alone; the energy bar always follows, and shows the stored energy at once when the
+// scene starts.
 class BarController : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::UILabel> horseLevel;

@@ -38,12 +38,11 @@ void InactivePlayerHandler::Start() {
 }
 
 void InactivePlayerHandler::OnPlayerInactive() {
-    if (!FirstRunOver()) return;
+    // The limit frees the online room an idle player holds; a player already offline holds none,
+    // and a reload would only take away what the screen shows (the notice of this very drop).
+    if (!FirstRunOver() || engine::net::Client::Current().OfflineMode()) return;
     auto* router = TransDDOL::Instance();
-    if (!router) return;
-    // Asked before the change, which leaves the room: was the player online?
-    const bool online = !engine::net::Client::Current().OfflineMode();
-    if (router->LoadMainSceneOffline() && online) dropUntold = true;
+    if (router && router->LoadMainSceneOffline()) dropUntold = true;
 }
 
 void InactivePlayerHandler::OnSceneLoaded(engine::Scene& scene) {

@@ -13,8 +13,9 @@ namespace QuillmoorGames::Stallwend {
 
 class InactivityTimer;
 
-// Sends an idle player to the main scene offline, and restarts at the boot scene when the
-// application goes to the background while online, unless something holds the game open.
+// Sends an idle online player to the main scene offline (once: an offline player stays where it
+// is), and restarts at the boot scene when the application goes to the background while online,
+// unless something holds the game open.
 // Neither happens before the first run is over ("Mode" is "Game"): the intro, the profile
 // screen and the tutorial are never interrupted.
 class InactivePlayerHandler : public engine::Behaviour {

@@ -6,11 +6,13 @@
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "core/flow/PrefClearer.h"
+#include "core/text/FixedPlayerNames.h"
 #include "core/text/PushNotificationTextGenerator.h"
 #include "core/flow/TransDDOL.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/l10n/Localization.h"
 #include "engine/net/Client.h"
 #include "engine/notify/LocalNotifications.h"
@@ -83,9 +85,25 @@ void Init::Start() {
         return;
     }
 
-    const std::string name = protectedPrefs.GetString(PLAYER_NAME_KEY, "");
+    const std::string name = mode == ProfileMode::Game ? PlayerName() : protectedPrefs.GetString(PLAYER_NAME_KEY, "");
     if (!name.empty()) engine::net::Client::Current().SetNickName(name);
     router->LoadMainScene();
+}
+
+// The profile screen names every new player; a profile past its first run without a name (one
+// the developer's start made, or one from before names) takes a generated name, as the screen
+// would have offered, rather than racing and meeting others as nobody.
+std::string Init::PlayerName() {
+    auto& protectedPrefs = runtime().GetProtectedPrefs();
+    std::string name = protectedPrefs.GetString(PLAYER_NAME_KEY, "");
+    if (!name.empty()) return name;
+    if (auto* names = GetComponent<FixedPlayerNames>()) {
+        // Drawn from a source of its own: the game's seeded draws after the boot stay as they were.
+        engine::Random own(runtime().seed() ^ 0xC2B2AE3D27D4EB4Full);
+        name = names->GetRandomName(own);
+        protectedPrefs.SetString(PLAYER_NAME_KEY, name);
+    }
+    return name;
 }
 
 }

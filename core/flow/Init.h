@@ -3,13 +3,16 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <string>
+
 namespace QuillmoorGames::Stallwend {
 
 class PrefClearer;
 
 // The boot: schedules the reminder, fills in the default language and the game version,
 // wipes a first run that was left half done, and routes a new player to the main scene
-// offline and a returning one to the main scene online (or offline by choice).
+// offline and a returning one to the main scene online (or offline by choice). A returning
+// player who has no name yet is given a generated one, kept, so that others see a name.
 class Init : public engine::Behaviour {
 public:
     static constexpr const char* PLATFORM_KEY = "Platform";
@@ -37,6 +40,8 @@ public:
     void Start() override;
 
 private:
+    std::string PlayerName();
+
     PrefClearer* prefClearer = nullptr;
 };
 

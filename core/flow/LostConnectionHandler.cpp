@@ -73,9 +73,11 @@ void LostConnectionHandler::SwitchToOffline() {
         return;
     }
     // The race cannot go on without its room: what its start took comes back, and the offline
-    // race that follows says so.
-    if (auto* race = FindObjectOfType<UnfinishedRace>())
-        if (const int energy = race->GiveBackEnergy(); energy > 0) wentOffline.NoteEnergyGivenBack(energy);
+    // race that follows says so, and whether the loss came as it ran or at its countdown.
+    if (auto* race = FindObjectOfType<UnfinishedRace>()) {
+        const bool begun = race->RaceBegun();
+        if (const int energy = race->GiveBackEnergy(); energy > 0) wentOffline.NoteEnergyGivenBack(energy, begun);
+    }
     router->LoadRaceOfflineScene();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/l10n/LocalizedTerm.h"
 #include "engine/prefs/Stores.h"
 #include "engine/render/Camera.h"
@@ -140,11 +141,18 @@ void Trans::UpdateRoomList(const std::vector<engine::net::RoomInfo>& rooms) {
         showingRoomsPanel = true;
     }
     if (chooseRoomPanel) chooseRoomPanel->UpdateRoomList(rooms);
-    const bool onlineRace = transDDOL->RoomTypeToJoin() == RoomType::RACE && transDDOL->raceMode == GameMode::Network;
-    if (homeButton) homeButton->SetActive(onlineRace);
+    // Every list has its way back to the map: a player who opened the main rooms or the races to
+    // look may keep the room they had.
+    if (homeButton) homeButton->SetActive(true);
 }
 
 bool Trans::HomeButtonShown() const { return homeButton && homeButton->activeSelf(); }
+
+void Trans::Update() {
+    if (!showingRoomsPanel || !engine::input::Input::Current().GetKeyDown(BACK_KEY)) return;
+    if (auto* router = TransDDOL::Instance()) router->BackKeyAnswered();
+    LoadHomeScene();
+}
 
 void Trans::HideRoomPanel() {
     SetMainCameraFar(CAMERA_FAR_LOADING);

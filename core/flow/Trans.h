@@ -25,12 +25,13 @@ class RandomFacts;
 class TransDDOL;
 
 // The loading scene: starts the connector, shows a fact while the player waits, offers the
-// room list when the router asked for one, and hands back to the router once a room is
-// joined. It turns on tap navigation while it shows and always gives the player's own
-// setting back, whichever way the scene ends.
+// room list when the router asked for one (with Home, which the back key answers too), and
+// hands back to the router once a room is joined. It turns on tap navigation while it shows
+// and always gives the player's own setting back, whichever way the scene ends.
 class Trans : public engine::Behaviour {
 public:
     static constexpr const char* STANDARD_NAVIGATION_KEY = "standardNavigationActive";
+    static constexpr const char* BACK_KEY = "escape";
     static constexpr float CAMERA_FAR_LISTING = 2.0f;
     static constexpr float CAMERA_FAR_LOADING = 20.0f;
     // How long the loading view stays up at least once it tells of a damaged or missing save,
@@ -65,6 +66,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

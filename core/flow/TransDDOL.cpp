@@ -1,6 +1,7 @@
 #include "core/flow/TransDDOL.h"
 
 #include "core/flow/ProfileReset.h"
+#include "core/flow/Trans.h"
 
 #include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
@@ -38,7 +39,14 @@ void TransDDOL::Awake() {
 
 void TransDDOL::Update() {
     auto& input = engine::input::Input::Current();
-    if (input.GetKey("escape") && !input.quitRequested()) input.InjectQuit();
+    if (!input.GetKey(Trans::BACK_KEY)) {
+        backKeyAnswered = false;
+        return;
+    }
+    if (backKeyAnswered || input.quitRequested()) return;
+    // A room list answers the back key with its way home.
+    if (const auto* trans = FindObjectOfType<Trans>(); trans && trans->showingRoomsPanel) return;
+    input.InjectQuit();
 }
 
 RoomType TransDDOL::RoomTypeToJoin() const {

@@ -23,7 +23,8 @@ namespace QuillmoorGames::Stallwend {
 // A load operation answers whether it was accepted: a request while a change runs, or while
 // scene changes are disallowed, changes nothing (no flag, no stored race mode, no room left).
 // From the request until the next scene has loaded no touch reaches the scene being left (the
-// developer's tools aside): what a tap there would start could not finish.
+// developer's tools aside): what a tap there would start could not finish. The back key quits the
+// game, except on a room list, whose way home it takes.
 class TransDDOL : public engine::Behaviour {
 public:
     static constexpr const char* OFFLINE_PREF_KEY = "KeepMainOffline";
@@ -53,6 +54,8 @@ public:
     bool LoadScene(std::string_view sceneToLoad, std::string_view sceneToChangeTo);
     // From the loading scene once its room is joined.
     bool LoadFromTrans();
+    // The back key went to a room list's way home: held on, it quits nothing until it is let go.
+    void BackKeyAnswered() { backKeyAnswered = true; }
     void SwitchOfflinePreference();
 
     const std::string& SceneToLoad() const { return sceneToLoad; }
@@ -101,6 +104,7 @@ private:
     bool showRoomList = false;
     bool loading = false;
     bool playOfflinePref = false;
+    bool backKeyAnswered = false;
     engine::Subscription loadHold;
     std::shared_ptr<engine::AsyncOperation> async;
 };

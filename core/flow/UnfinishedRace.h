@@ -9,6 +9,8 @@ public:
     virtual ~UnfinishedRace() = default;
     // The energy given back to the horse that paid it; 0 when the race took none or paid already.
     virtual int GiveBackEnergy() = 0;
+    // Whether the race had begun to run (false through its countdown): asked before the give-back.
+    virtual bool RaceBegun() const = 0;
 };
 
 }

@@ -18,19 +18,26 @@ public:
     // A connection lost once it was made; the client's own disconnection is no loss. A cause
     // still untold stands (a failed connection's disconnection follows its failure).
     void NoteLost(engine::net::DisconnectCause cause);
-    // A race the loss cut short gave back the energy its start took: the next lobby says so.
-    void NoteEnergyGivenBack(int energy) { energyGivenBack = energy; }
+    // A race the loss cut short gave back the energy its start took: the next lobby says so, and
+    // whether the race had begun (lost as it ran) or not (lost at its countdown).
+    void NoteEnergyGivenBack(int energy, bool raceBegun) {
+        energyGivenBack = energy;
+        cutRaceBegun = raceBegun;
+    }
     Cause Untold() const { return untold; }
     int EnergyGivenBack() const { return energyGivenBack; }
+    bool CutRaceBegun() const { return cutRaceBegun; }
     void Told() {
         untold = Cause::None;
         energyGivenBack = 0;
+        cutRaceBegun = false;
     }
 
 private:
     bool Noting() const;
     Cause untold = Cause::None;
     int energyGivenBack = 0;
+    bool cutRaceBegun = false;
 };
 
 }

@@ -26,8 +26,9 @@ FixedPlayerNames::FixedPlayerNames()
                   "Ripples", "Rising",  "Runner",  "Star",    "Sahara",  "Spider",  "Stone",   "Strider", "Sun",
                   "Thunder", "Wolf",    "Paw"} {}
 
-std::string FixedPlayerNames::GetRandomName() const {
-    auto& random = engine::Random::Current();
+std::string FixedPlayerNames::GetRandomName() const { return GetRandomName(engine::Random::Current()); }
+
+std::string FixedPlayerNames::GetRandomName(engine::Random& random) const {
     const auto& first = fixedNames1[static_cast<std::size_t>(random.Range(0, static_cast<int>(fixedNames1.size())))];
     const auto& second = fixedNames2[static_cast<std::size_t>(random.Range(0, static_cast<int>(fixedNames2.size())))];
     const auto& third = fixedNames3[static_cast<std::size_t>(random.Range(0, static_cast<int>(fixedNames3.size())))];

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Random;
+}
+
 namespace QuillmoorGames::Stallwend {
 
 // Three lists of name words from which player names (and the computer racers' names) are
@@ -19,6 +23,8 @@ public:
 
     // One word of each list drawn uniformly with the runtime's random source.
     std::string GetRandomName() const;
+    // The same with another source.
+    std::string GetRandomName(engine::Random& random) const;
     static std::string JoinName(const std::string& first, const std::string& second, const std::string& third);
 };
 

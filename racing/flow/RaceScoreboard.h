@@ -9,6 +9,8 @@ namespace RacingScripts {
 class RaceScoreboard {
 public:
     virtual ~RaceScoreboard() = default;
+    // A race starts: the last race's finishers go, and the waiting line comes back.
+    virtual void Clear() = 0;
     virtual void AddPlayerToScoreboard(const std::string& playerName) = 0;
     // How many horses run the race (a race of three has three rows): the rows beyond stay empty.
     virtual void SetRunners(int runners) = 0;

@@ -28,7 +28,8 @@ void OfflineRaceNotice::Start() {
         return;
     }
     if (const int energy = wentOffline.EnergyGivenBack(); energy > 0 && term == CONNECTION_LOST_TERM)
-        shown->SetTextFromTerm(ENERGY_PARAM, std::to_string(energy), RACE_CUT_SHORT_TERM);
+        shown->SetTextFromTerm(ENERGY_PARAM, std::to_string(energy),
+                               wentOffline.CutRaceBegun() ? RACE_CUT_SHORT_TERM : COUNTDOWN_CUT_TERM);
     else
         shown->SetTextFromTerm(term);
     shown->gameObject().SetActive(true);

@@ -363,7 +363,7 @@ void RacingViewGUICallerScript::MoveInScoreboard() {
 bool RacingViewGUICallerScript::scoreboardShowing() const { return AnyShowing(uiGroup_Scoreboard); }
 
 void RacingViewGUICallerScript::CloseScoreboard() {
-    if (auto* board = scoreBoardGUI.Get()) board->Clear();
+    if (auto* board = scoreBoardGUI.Get()) board->Close();
     if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(uiGroup_Scoreboard);
     resultsSeenAt = 0;
 }

@@ -24,6 +24,7 @@ public:
     void Keep();
     // The race went live: from here only a cut gives the stake back.
     void RaceStarted() { started = true; }
+    bool Started() const { return started; }
     // The race's scene ends: a race that never ran gives its stake back, one that ran keeps it.
     void SceneEnded();
 

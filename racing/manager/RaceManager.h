@@ -147,6 +147,7 @@ public:
     // Starts a race's bookkeeping of finish reports afresh.
     void ResetFinishReports();
     int GiveBackEnergy() override { return raceEnergy.GiveBack(); }
+    bool RaceBegun() const override { return raceEnergy.Started(); }
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
     void Awake() override;

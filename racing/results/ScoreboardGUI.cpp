@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
+#include "engine/l10n/LocalizedTerm.h"
 #include "engine/text/NumberText.h"
 #include "engine/ui/UILabel.h"
 
@@ -44,11 +45,13 @@ void ScoreboardGUI::AddPlayerToScoreboard(const std::string& playerName) {
     ++placementIndex;
     // A finisher the count missed (one who joined late) still gets the row it finished in.
     runners = std::max(runners, placementIndex);
+    ShowWaitingLine();
 }
 
 void ScoreboardGUI::SetRunners(int count) {
     runners = std::clamp(count, placementIndex, numSlots);
     ShowOpenRows();
+    ShowWaitingLine();
 }
 
 void ScoreboardGUI::ShowOpenRows() {
@@ -57,8 +60,26 @@ void ScoreboardGUI::ShowOpenRows() {
             row->SetText(i < runners ? std::to_string(i + 1) + ". " : "");
 }
 
+void ScoreboardGUI::ShowWaitingLine() {
+    auto* label = timer.Get();
+    if (timing || !label) return;
+    if (placementIndex < runners)
+        label->SetTextFromTerm(WAITING_TERM);
+    else
+        ClearTimerLine();
+}
+
+void ScoreboardGUI::ClearTimerLine() {
+    auto* label = timer.Get();
+    if (!label) return;
+    // The term goes too: the label would show it again when the board next comes in.
+    if (auto* term = label->Localize()) term->SetTerm("");
+    label->SetText("");
+}
+
 void ScoreboardGUI::UpdateTimeText(float time) {
     engine::Log::Info("Time = " + engine::NumberText::Default(time));
+    timing = true;
     auto* label = timer.Get();
     if (!label) return;
     if (time < 0) {
@@ -69,13 +90,21 @@ void ScoreboardGUI::UpdateTimeText(float time) {
 }
 
 void ScoreboardGUI::HideTimeText() {
-    if (auto* label = timer.Get()) label->SetText("");
+    timing = true;
+    ClearTimerLine();
 }
 
 void ScoreboardGUI::Clear() {
     placementIndex = 0;
+    timing = false;
     ShowOpenRows();
-    if (auto* label = timer.Get()) label->SetTextFromTerm(WAITING_TERM);
+    ShowWaitingLine();
+}
+
+void ScoreboardGUI::Close() {
+    runners = placementIndex;
+    ShowOpenRows();
+    HideTimeText();
 }
 
 std::string ScoreboardGUI::AddSuffixToPlacement(int placement) const { return PlacementText::AddSuffixToPlacement(placement); }

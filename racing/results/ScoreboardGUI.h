@@ -15,7 +15,9 @@ class UILabel;
 
 // The results board: one row per finisher in the order the master placed them (a numbered row
 // for each runner still to finish, none for lanes no horse ran in), the collected and bonus
-// amounts of the local player's placing, and the time left until the next race.
+// amounts of the local player's placing, and the time left until the next race. "Waiting for
+// players to finish..." stands only while a runner has yet to finish. The board leaves with the
+// finishers it showed (never with rows emptied under it) and is cleared when the next race starts.
 class ScoreboardGUI : public engine::Behaviour, public RacingScripts::RaceScoreboard {
 public:
     static constexpr const char* TIMER_NAME = "Timer";
@@ -38,7 +40,10 @@ public:
     void SetRunners(int count) override;
     void UpdateTimeText(float time) override;
     void HideTimeText() override;
-    void Clear();
+    void Clear() override;
+    // The results are over: a row no finisher took and the timer's line go; the names stay while
+    // the board moves out.
+    void Close();
     std::string AddSuffixToPlacement(int placement) const;
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 
@@ -47,4 +52,10 @@ public:
 private:
     // The rows no finisher has taken: numbered up to the runners, empty beyond.
     void ShowOpenRows();
+    // Before the results' count: the waiting line while a runner has no row yet, else nothing.
+    void ShowWaitingLine();
+    void ClearTimerLine();
+
+    // The results' count (or its hold) owns the timer's line.
+    bool timing = false;
 };

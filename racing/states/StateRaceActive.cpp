@@ -63,7 +63,10 @@ void StateRaceActive::StartState(int previousState) {
     raceManager->finishedPlayers = 0;
     raceManager->ResetFinishReports();
     // The board has a row for each horse that starts.
-    if (RaceScoreboard* board = Scoreboard()) board->SetRunners(raceManager->HorseCount());
+    if (RaceScoreboard* board = Scoreboard()) {
+        board->Clear();
+        board->SetRunners(raceManager->HorseCount());
+    }
     if (raceManager->raceCourseGenerator) finishLinePos = raceManager->raceCourseGenerator->raceCourseLength;
     if (raceManager->gameMode == GameMode::FreeRun) {
         if (RaceHud* hud = Hud()) hud->ShowZoneReachedLabel(false);

@@ -13,12 +13,13 @@ namespace {
 
 using test::ScreenHas;
 
-// Who plays: a name (none after the console's start) and the age the profile screen stored.
+// Who plays: a name (none after the console's start: the boot then gives one) and the age the
+// profile screen stored.
 struct Player {
     const char* name;
     const char* playerName;
     bool over13;
-    // The chat window is offered: to a named player over 13 only.
+    // The chat window is offered: to a player over 13 only, who has a name by then.
     bool chats;
 };
 
@@ -67,7 +68,7 @@ TEST_P(ChatWayIn, OneChatButtonAndOnlyWhereTheWindowOpens) {
 INSTANTIATE_TEST_SUITE_P(Players, ChatWayIn,
                          ::testing::Values(Player{"NamedOver13", "Rider", true, true},
                                            Player{"NamedUnder13", "Rider", false, false},
-                                           Player{"NamelessOver13", "", true, false},
+                                           Player{"NamelessOver13", "", true, true},
                                            Player{"NamelessUnder13", "", false, false}),
                          [](const ::testing::TestParamInfo<Player>& info) { return std::string(info.param.name); });
 

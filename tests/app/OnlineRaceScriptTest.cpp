@@ -1,5 +1,6 @@
-// Online races of named players' front ends on one stallwend-server: the results board of a race of
-// fewer than five, and a race the server's loss cuts short.
+// Online races of players' front ends on one stallwend-server: the results board of a race of
+// fewer than five and as it leaves, and a race the server's loss cuts short or stops at its
+// countdown.
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 #include "tests/support/ServerPlayers.h"
@@ -11,6 +12,8 @@
 
 #include <csignal>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,12 +41,14 @@ class OnlineRaceScript : public test::ServerPlayers {
 protected:
     // Past the race tutorial too, with a horse at full energy (5 of 5, what a race at level 1 takes)
     // just at level 4, where a race's XP brings no level-up, whose panel the results would wait for.
+    // Named after its folder, unless the test lists it among those who have no name yet.
     std::unique_ptr<ChildProcess> Racer(const std::string& name, int seed, const std::string& script) {
-        return Named(name, seed, script, [](engine::Runtime& rt) {
+        const auto racer = [](engine::Runtime& rt) {
             rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
             rt.GetArrayPrefs().SetIntArray("Energy", test::InFirstSlot(5));
             rt.GetArrayPrefs().SetIntArray("HorseXP", test::InFirstSlot(389));
-        });
+        };
+        return unnamed.contains(name) ? Settled(name, seed, script, racer) : Named(name, seed, script, racer);
     }
 
     // Ada makes the race; the others join it from the list. Answers when the second racer joined,
@@ -64,6 +69,25 @@ protected:
         for (const auto& racer : racers) all.push_back(racer.get());
         return all;
     }
+
+    // Where a game the server's loss sent to an offline race shows it: the first screen of that
+    // race's lobby and the last online screen before it (the screens' count for none).
+    struct Landing {
+        std::size_t online = 0, lobby = 0;
+    };
+    static Landing LandingOf(const std::vector<std::string>& screens) {
+        Landing at;
+        while (at.lobby < screens.size() && !(ScreenHas(screens[at.lobby], "scene: RacingScene") &&
+                                              ScreenHas(screens[at.lobby], "realtime: in room (offline mode)")))
+            ++at.lobby;
+        at.online = at.lobby;
+        while (at.online > 0 && !ScreenHas(screens[at.online], "realtime: in room \"RACE ")) --at.online;
+        if (at.lobby == screens.size() || !ScreenHas(screens[at.online], "realtime: in room \"RACE "))
+            at.online = at.lobby = screens.size();
+        return at;
+    }
+
+    std::set<std::string> unnamed;
 };
 
 // Two racers finish: the results board lists both in the order the master placed them, and has
@@ -85,6 +109,34 @@ TEST_F(OnlineRaceScript, TheBoardOfARaceOfTwoHasARowForEachRacerAndNoEmptyRows) 
     }
 }
 
+// Ada races Dot, who has no name yet (the profile screen never named her profile); Ada jumps and
+// Dot does not, so Ada finishes well before her. Both watch, in quarter seconds, the results to
+// their end and the next ready-up. Dot has a name now, which Ada's board shows beside Ada's. A
+// numbered row waits for its runner only beside the waiting line, which goes once both are in;
+// once the results count down no row without its runner and no waiting line come back, and the
+// board leaves beside the next ready-up's count with its names and without its own count.
+TEST_F(OnlineRaceScript, EveryRowNamesItsRunnerToTheEndAndTheBoardLeavesWithItsNames) {
+    unnamed = {"Dot"};
+    const std::string watch = Repeated("wait 0.25\n", 320);
+    auto racers = Racers({"Ada", "Dot"}, "wait 78\n" + Repeated("tap JumpArea\nwait 1\n", 30) + watch,
+                         "wait 68\n" + Repeated("wait 0.25\n", 120) + watch);
+    ReadAllToTheEnd(All(racers));
+    std::set<std::string> runners;
+    for (const auto& racer : racers) {
+        SCOPED_TRACE(racer->Output().substr(0, 400));
+        const test::BoardFaults faults = test::BoardFaultsOf(ScriptScreens(racer->Output()), 2, "Starting in: ");
+        EXPECT_EQ(faults.Said(), "");
+        EXPECT_TRUE(faults.allIn) << "both runners came in";
+        EXPECT_TRUE(faults.leaving) << "the board seen as it leaves";
+        runners.insert(faults.names.begin(), faults.names.end());
+    }
+    ASSERT_EQ(runners.size(), 2u) << "the same two names on both boards";
+    EXPECT_TRUE(runners.contains("Ada"));
+    runners.erase("Ada");
+    EXPECT_TRUE(std::regex_match(*runners.begin(), std::regex(R"([A-Z][a-z]+ [A-Z][a-z]+-[A-Z][a-z]+)")))
+        << "Dot's generated name: " << *runners.begin();
+}
+
 // Three racers; 6 s into the race the server is killed. Each game, its connection lost and not to
 // be rejoined, lands in an offline race's lobby, which says what happened: the race cut short ends
 // without a placing and gave back the energy its start took (stored), and this race is against
@@ -98,14 +150,8 @@ TEST_F(OnlineRaceScript, ARaceTheServersLossCutsShortGivesItsEnergyBackAndTheLob
         ReadToTheEnd(*racer);
         EXPECT_EQ(racer->Wait(10s), 0) << racer->Output();
         const auto screens = ScriptScreens(racer->Output());
-        const auto online = [&](std::size_t i) { return ScreenHas(screens[i], "realtime: in room \"RACE "); };
-        std::size_t lobby = 0;
-        while (lobby < screens.size() && !(ScreenHas(screens[lobby], "scene: RacingScene") &&
-                                           ScreenHas(screens[lobby], "realtime: in room (offline mode)")))
-            ++lobby;
-        std::size_t racing = lobby;
-        while (racing > 0 && !online(racing)) --racing;
-        ASSERT_TRUE(online(racing) && lobby < screens.size()) << racer->Output();
+        const auto [racing, lobby] = LandingOf(screens);
+        ASSERT_LT(lobby, screens.size()) << racer->Output();
         SCOPED_TRACE(screens[lobby]);
         EXPECT_TRUE(ScreenHas(screens[racing], "button JumpArea")) << "the race was under way\n" << screens[racing];
         EXPECT_TRUE(ScreenHas(screens[racing], "label EnergyBar/Fraction: 0/5\n")) << "its start took the energy\n"
@@ -123,6 +169,40 @@ TEST_F(OnlineRaceScript, ARaceTheServersLossCutsShortGivesItsEnergyBackAndTheLob
         EXPECT_EQ(test::ListedPref(screens[prefs], "Energy"), "[5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]") << "stored";
         EXPECT_TRUE(ScreenHas(screens[prefs + 2], "label EnergyBar/Fraction: 0/5\n"))
             << "the offline race starts with the energy given back\n" << screens[prefs + 2];
+    }
+}
+
+// Two racers; at the countdown, 1.5 s into its 3 s, the server is killed. Each game lands in an
+// offline race's lobby, which says that the loss came before the race began and that the horse got
+// back the energy the countdown took; from the first screen that shows the lobby's bars, in quarter
+// seconds, its energy bar shows that energy, which is stored.
+TEST_F(OnlineRaceScript, AServerLostAtTheCountdownIsToldSoAndTheLobbyShowsTheEnergyBackFromItsFirstScreen) {
+    const std::string watch = Repeated("wait 0.25\n", 240) + "prefs\n";
+    auto racers = Racers({"Ada", "Bea"}, "wait 45\n" + watch, "wait 40\n" + watch);
+    ReadFor(kUntilTheStart - 1500ms, All(racers));
+    server->Signal(SIGKILL);
+    ReadAllToTheEnd(All(racers));
+    for (const auto& racer : racers) {
+        EXPECT_EQ(racer->Wait(10s), 0) << racer->Output();
+        const auto screens = ScriptScreens(racer->Output());
+        const auto [counting, lobby] = LandingOf(screens);
+        ASSERT_LT(lobby, screens.size()) << racer->Output();
+        SCOPED_TRACE(screens[lobby]);
+        EXPECT_TRUE(std::regex_search(screens[counting], std::regex("label CountdownLabel: [123]\n")))
+            << "lost at the countdown\n" << screens[counting];
+        EXPECT_TRUE(ScreenHas(screens[lobby], "label OfflineRaceNotice: The connection to the server was lost at the "
+                                              "countdown, before the race began: your horse got back the 5 energy the "
+                                              "race took. This race is offline, against computer horses: tap Start to "
+                                              "race them, or Home to go back\n"));
+        const std::size_t prefs = test::ScreenOf(screens, "prefs", lobby);
+        ASSERT_LT(prefs, screens.size()) << racer->Output();
+        // The bars come in with the lobby's groups: from then on they show the energy given back.
+        std::size_t bars = lobby;
+        while (bars < prefs && !ScreenHas(screens[bars], "label EnergyBar/Fraction: ")) ++bars;
+        ASSERT_LT(bars, prefs) << "the bars came in";
+        for (std::size_t i = bars; i < prefs; ++i)
+            ASSERT_TRUE(ScreenHas(screens[i], "label EnergyBar/Fraction: 5/5\n")) << screens[i];
+        EXPECT_EQ(test::ListedPref(screens[prefs], "Energy"), "[5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]") << "stored";
     }
 }
 

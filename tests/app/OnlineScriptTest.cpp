@@ -1,10 +1,11 @@
-// Named players' front ends on one stallwend-server: what the world line shows of the others,
-// and the idle drop to offline.
+// Named players' front ends on one stallwend-server: what the world line shows of the others, the
+// idle drop to offline, and the main rooms' list and its ways back.
 #include "tests/support/ScriptScreens.h"
 #include "tests/support/ServerPlayers.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <regex>
 #include <string>
@@ -91,6 +92,69 @@ TEST_F(OnlineScript, APlayerTheIdleLimitTakesOfflineIsToldSoWithTheWayBack) {
     EXPECT_TRUE(ScreenHas(screens[9], "scene: MainScene")) << screens[9];
     EXPECT_TRUE(ScreenHas(screens[9], "realtime: in room \"MAIN")) << "back online\n" << screens[9];
     EXPECT_FALSE(ScreenHas(screens[9], "You are playing offline")) << screens[9];
+}
+
+// The room the screen's header names, online or offline.
+std::string RoomOf(const std::string& screen) {
+    const std::regex room(R"re(realtime: in room (?:\(offline mode\) )?"([^"]*)")re");
+    std::smatch m;
+    return std::regex_search(screen, m, room) ? m[1].str() : "";
+}
+
+// The idle limit (12 s) takes Ada offline once: its notice, left up for 30 s more without a touch,
+// stays in the same offline room (nothing loads the main scene again), and its Ok then answers.
+TEST_F(OnlineScript, TheIdleLimitTakesAPlayerOfflineOnceAndTheNoticeLeftUpStillAnswers) {
+    gameOptions = {"--idle-limit", "12"};
+    std::string untouched;
+    for (int i = 0; i < 30; ++i) untouched += "wait 1\n";
+    auto ada = Named("Ada", 3, "wait 9\nscreen\nwait 8\n" + untouched + "tap Button1\nwait 1\n");
+    ReadToTheEnd(*ada);
+    ASSERT_EQ(ada->Wait(10s), 0) << ada->Output();
+    const auto screens = ScriptScreens(ada->Output());
+    ASSERT_EQ(screens.size(), 35u) << ada->Output();
+    EXPECT_TRUE(ScreenHas(screens[1], "realtime: in room \"MAIN")) << screens[1];
+    const std::string offline = RoomOf(screens[2]);
+    ASSERT_TRUE(ScreenHas(screens[2], "realtime: in room (offline mode)")) << screens[2];
+    for (std::size_t i = 2; i < 33; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(ScreenHas(screens[i], "scene: MainScene")) << screens[i];
+        ASSERT_EQ(RoomOf(screens[i]), offline) << "the same offline room\n" << screens[i];
+        ASSERT_TRUE(ScreenHas(screens[i], "label Dialog2(Clone)/Header: You are playing offline\n")) << screens[i];
+    }
+    EXPECT_TRUE(ScreenHas(screens[32], "button Button1: Ok\n")) << "the Ok answers\n" << screens[32];
+    EXPECT_FALSE(ScreenHas(screens[34], "You are playing offline")) << "the Ok closed it\n" << screens[34];
+    EXPECT_EQ(RoomOf(screens[34]), offline) << screens[34];
+}
+
+// Ada opens the list of main rooms (the menu's Change room), where Bea's room, which Ada came
+// from, is listed beside the way home; the back key takes her back to that room, not out of the
+// game, and so does Home the second time.
+TEST_F(OnlineScript, TheMainRoomListHasAWayBackAndItsBackKeyLeadsThereToo) {
+    auto bea = Named("Bea", 8, "wait 60\n");
+    ASSERT_TRUE(server->WaitFor("created room MAIN", 15s)) << server->Output();
+    const std::string toTheList = "tap MenuButton\nwait 1\ntap ChooseMainRoomButton\nwait 4\n";
+    auto ada = Named("Ada", 3, "wait 8\n" + toTheList + "key escape\nwait 6\n" + toTheList + "tap HomeButton\nwait 6\n");
+    ReadToTheEnd(*ada);
+    ASSERT_EQ(ada->Wait(10s), 0) << ada->Output();
+    const auto screens = ScriptScreens(ada->Output());
+    ASSERT_EQ(screens.size(), 13u) << ada->Output();
+    const std::string room = RoomOf(screens[0]);
+    ASSERT_TRUE(ScreenHas(screens[0], "with 2 players")) << "in Bea's room\n" << screens[0];
+    for (std::size_t list : {4u, 10u}) {
+        SCOPED_TRACE(list);
+        EXPECT_TRUE(ScreenHas(screens[list], "scene: Trans")) << screens[list];
+        EXPECT_TRUE(ScreenHas(screens[list], "label RoomPanelTitle: Choose a room\n")) << screens[list];
+        EXPECT_TRUE(ScreenHas(screens[list], "button Join: Join")) << screens[list];
+        EXPECT_TRUE(ScreenHas(screens[list], "button HomeButton: Home\n")) << screens[list];
+    }
+    for (std::size_t back : {6u, 12u}) {
+        SCOPED_TRACE(back);
+        EXPECT_FALSE(ScreenHas(screens[back - 1], "the game quit")) << screens[back - 1];
+        EXPECT_TRUE(ScreenHas(screens[back], "scene: MainScene")) << screens[back];
+        EXPECT_EQ(RoomOf(screens[back]), room) << "the room she came from\n" << screens[back];
+    }
+    bea->Signal(SIGINT);
+    ReadToTheEnd(*bea);
 }
 
 }

@@ -195,6 +195,28 @@ TEST_F(HorseBarsTest, HeldHorseXPBarIgnoresBankEventsUntilReopened) {
     EXPECT_EQ(game.Label("UI Root/Bars/EnergyBar/Fraction"), "0/10");
 }
 
+// The scene starts with the stored energy on its bar, not counting up to it from empty; a change
+// after that still moves the bar.
+class EnergyBarAtStartTest : public HubScene {
+protected:
+    void SetUp() override {
+        StoreLevel(4);
+        StoreEnergy(0, 7);
+        Load();
+    }
+};
+
+TEST_F(EnergyBarAtStartTest, ShowsTheStoredEnergyFromTheFirstFrame) {
+    EXPECT_EQ(game.Label("UI Root/Bars/EnergyBar/Fraction"), "7/10");
+    game.RunFrames(1);
+    EXPECT_EQ(game.Label("UI Root/Bars/EnergyBar/Fraction"), "7/10");
+    Hub().AddEnergyToHorse(0, 3);
+    game.RunFrames(2);
+    EXPECT_NE(game.Label("UI Root/Bars/EnergyBar/Fraction"), "10/10") << "a change moves the bar";
+    game.RunFor(2);
+    EXPECT_EQ(game.Label("UI Root/Bars/EnergyBar/Fraction"), "10/10");
+}
+
 TEST(IndicatorFlasher, SwitchingTheLoopOffResetsAndDisablesTheTween) {
     test::TestGame game;
     GameObject& o = GameObject::Create("Flash");

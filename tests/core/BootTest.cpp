@@ -11,6 +11,7 @@
 #include "engine/text/DateTime.h"
 
 #include <functional>
+#include <regex>
 
 using namespace QuillmoorGames::Stallwend;
 
@@ -26,7 +27,7 @@ struct BootCase {
     bool languageSet;   // "LanguageSet" after the boot
     bool english;       // the language was set to English
     bool wiped;         // the marker key is gone
-    const char* nick;   // the realtime nick name afterwards
+    const char* nick;   // the realtime nick name afterwards; none: a generated name, kept as "PlayerName"
 };
 
 constexpr const char* kMarker = "SomeProgress";
@@ -35,13 +36,13 @@ void Mode(const char* mode) { engine::Runtime::Current().GetPrefs().SetString("M
 
 const BootCase kCases[] = {
     {"first run on an empty store", [] {}, false, 2, false, false, false, "Guest"},
-    {"returning player without a game version", [] { Mode("Game"); }, true, 1, true, true, false, "Guest"},
+    {"returning player without a game version", [] { Mode("Game"); }, true, 1, true, true, false, nullptr},
     {"returning player keeps the main scene offline",
      [] {
          Mode("Game");
          engine::Runtime::Current().GetArrayPrefs().SetBool("KeepMainOffline", true);
      },
-     false, 1, true, true, false, "Guest"},
+     false, 1, true, true, false, nullptr},
     {"story stage without a game version",
      [] {
          Mode("Story");
@@ -53,7 +54,7 @@ const BootCase kCases[] = {
          Mode("Game");
          engine::Runtime::Current().GetProtectedPrefs().SetInt("GameVersion", 2);
      },
-     true, 2, true, true, false, "Guest"},
+     true, 2, true, true, false, nullptr},
     {"story begun and not ended wipes",
      [] {
          Mode("Story");
@@ -122,7 +123,14 @@ TEST(Boot, RoutesEachStoredProfile) {
                 << "the wiped profile boots as a first run, into the intro";
         }
         EXPECT_EQ(engine::Runtime::Current().GetPrefs().GetString("Platform"), "Android");
-        EXPECT_EQ(client.NickName(), c.nick);
+        if (c.nick) {
+            EXPECT_EQ(client.NickName(), c.nick);
+        } else {
+            // A returning player without a name is named once, as the profile screen would have.
+            EXPECT_TRUE(std::regex_match(client.NickName(), std::regex(R"([A-Z][a-z]+ [A-Z][a-z]+-[A-Z][a-z]+)")))
+                << client.NickName();
+            EXPECT_EQ(engine::Runtime::Current().GetProtectedPrefs().GetString("PlayerName"), client.NickName());
+        }
     }
 }
 

@@ -85,11 +85,13 @@ TEST_F(Idle, TwoHundredSecondsWithoutInputSendTheOnlinePlayerOffline) {
     EXPECT_TRUE(world.Client().OfflineMode());
 }
 
-TEST_F(Idle, TheOfflineMainSceneIsLoadedAgainAfterTheIdleLimit) {
+// A player already offline holds no room the limit would free: the scene stays as it is.
+TEST_F(Idle, TheIdleLimitLeavesAnOfflinePlayerWhereItIs) {
     Start(true, true);
     ASSERT_TRUE(world.Client().OfflineMode());
-    EXPECT_TRUE(ChangesScene(201));
-    ASSERT_TRUE(world.RunUntilIn("MainScene"));
+    EXPECT_FALSE(ChangesScene(201));
+    EXPECT_EQ(world.Active(), "MainScene");
+    EXPECT_FALSE(handler().dropUntold) << "nothing to tell";
 }
 
 TEST_F(Idle, TheFirstRunIsNeverInterrupted) {

@@ -7,6 +7,7 @@
 #include "tests/support/BootWorld.h"
 
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UILabel.h"
@@ -142,7 +143,8 @@ TEST_F(Matchmaking, AnOfflineRaceOnlinePlaysInAPrivateRoom) {
     EXPECT_EQ(a.rt.GetPrefs().GetInt("gamemode"), 2);
 }
 
-TEST_F(Matchmaking, TheOnlineRaceListOffersTheHomeButtonAndTheMainListDoesNot) {
+// Both lists have their way home; the back key on a list takes it too (held on, it ends nothing).
+TEST_F(Matchmaking, EveryRoomListOffersHomeAndItsBackKeyLeadsThere) {
     BHolds("RACE 000001 Pony Room", {5, true, true, 0});
     engine::Runtime::Scope scope(a.rt);
     a.Boot();
@@ -157,8 +159,10 @@ TEST_F(Matchmaking, TheOnlineRaceListOffersTheHomeButtonAndTheMainListDoesNot) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->transform().GetChild(0)->gameObject().GetComponent<engine::ui::UILabel>()->text(), "Pony Room");
     EXPECT_EQ(row->transform().GetChild(1)->gameObject().GetComponent<engine::ui::UILabel>()->text(), "1/5 players");
-    ASSERT_TRUE(engine::ui::UIScreen::TapButton("HomeButton"));
+    a.rt.Single<engine::input::Input>().InjectKeyDown("escape");
     ASSERT_TRUE(a.RunUntilIn("MainScene"));
+    EXPECT_FALSE(a.rt.Single<engine::input::Input>().quitRequested());
+    a.rt.Single<engine::input::Input>().InjectKeyUp("escape");
 
     {
         engine::Runtime::Scope bScope(b.rt);
@@ -171,7 +175,7 @@ TEST_F(Matchmaking, TheOnlineRaceListOffersTheHomeButtonAndTheMainListDoesNot) {
     a.Frames(10);
     trans = engine::Object::FindObjectOfType<Trans>();
     ASSERT_TRUE(trans->showingRoomsPanel);
-    EXPECT_FALSE(trans->HomeButtonShown());
+    EXPECT_TRUE(trans->HomeButtonShown());
     ASSERT_TRUE(engine::ui::UIScreen::TapButton("Join"));
     ASSERT_TRUE(a.RunUntilIn("MainScene"));
     EXPECT_EQ(ARoom(), "MAIN 000002 Pony Room");

@@ -105,6 +105,55 @@ TEST_F(ResultsBoardTest, ARaceOfFewerThanFiveHasARowForEachRunnerOnly) {
     EXPECT_EQ(Row(4), "5. ");
 }
 
+// "Waiting for players to finish..." stands while a runner has yet to come in: it goes with the
+// last runner's row (or with a runner who left), also from a board that comes in only then, and
+// the results' count then owns the line.
+TEST_F(ResultsBoardTest, TheWaitingLineGoesOnceEveryRunnerIsIn) {
+    const auto line = [this] { return board->timer->UiLabel()->text(); };
+    board->Clear();
+    board->SetRunners(3);
+    EXPECT_EQ(line(), "Waiting for players to finish...");
+    board->AddPlayerToScoreboard("Ann");
+    board->AddPlayerToScoreboard("Bo");
+    EXPECT_EQ(line(), "Waiting for players to finish...") << "Cy still runs";
+    board->SetRunners(2);
+    EXPECT_EQ(line(), "") << "Cy left: nobody is left to wait for";
+    board->UpdateTimeText(9.5f);
+    board->SetRunners(2);
+    EXPECT_EQ(line(), "Next race in 10") << "the count stays";
+
+    board->Clear();
+    board->SetRunners(2);
+    board->AddPlayerToScoreboard("Ann");
+    board->AddPlayerToScoreboard("Bo");
+    EXPECT_EQ(line(), "");
+    // Its items come in only now, both in.
+    board->timer->gameObject().SetActive(false);
+    board->timer->gameObject().SetActive(true);
+    EXPECT_EQ(line(), "") << "the board comes in after both are in";
+}
+
+// The results end: the board keeps its finishers as it moves out, a row no finisher took goes,
+// and so does the count; the next race clears it.
+TEST_F(ResultsBoardTest, ClosingKeepsTheFinishersAndDropsTheRestUntilTheNextRace) {
+    board->Clear();
+    board->SetRunners(3);
+    board->AddPlayerToScoreboard("Ann");
+    board->AddPlayerToScoreboard("Bo");
+    board->UpdateTimeText(0.5f);
+    board->Close();
+    EXPECT_EQ(Row(0), "1. Ann");
+    EXPECT_EQ(Row(1), "2. Bo");
+    EXPECT_EQ(Row(2), "") << "no runner took it";
+    EXPECT_EQ(board->timer->UiLabel()->text(), "");
+    board->Clear();
+    board->SetRunners(2);
+    EXPECT_EQ(Row(0), "1. ");
+    EXPECT_EQ(Row(1), "2. ");
+    EXPECT_EQ(Row(2), "");
+    EXPECT_EQ(board->timer->UiLabel()->text(), "Waiting for players to finish...");
+}
+
 TEST_F(ResultsBoardTest, TimerTextsAndValues) {
     const struct {
         float time;

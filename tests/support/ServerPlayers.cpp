@@ -6,6 +6,7 @@
 #include "engine/text/DateText.h"
 #include "engine/text/DateTime.h"
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -46,12 +47,19 @@ std::unique_ptr<ChildProcess> ServerPlayers::Player(const std::string& name, int
     return std::make_unique<ChildProcess>(args);
 }
 
+std::unique_ptr<ChildProcess> ServerPlayers::Settled(const std::string& folder, int seed, const std::string& script,
+                                                     const std::function<void(engine::Runtime&)>& more) {
+    return Player(folder, seed, script, [&](engine::Runtime& rt) {
+        StoreSettled(rt);
+        rt.GetProtectedPrefs().SetString("CurrencyDropTime", engine::DateText::ToStorage(engine::DateTime::Now().AddDays(1)));
+        if (more) more(rt);
+    });
+}
+
 std::unique_ptr<ChildProcess> ServerPlayers::Named(const std::string& name, int seed, const std::string& script,
                                                    const std::function<void(engine::Runtime&)>& more) {
-    return Player(name, seed, script, [&](engine::Runtime& rt) {
-        StoreSettled(rt);
+    return Settled(name, seed, script, [&](engine::Runtime& rt) {
         rt.GetProtectedPrefs().SetString("PlayerName", name);
-        rt.GetProtectedPrefs().SetString("CurrencyDropTime", engine::DateText::ToStorage(engine::DateTime::Now().AddDays(1)));
         if (more) more(rt);
     });
 }
@@ -59,6 +67,19 @@ std::unique_ptr<ChildProcess> ServerPlayers::Named(const std::string& name, int 
 const std::string& ServerPlayers::ReadToTheEnd(ChildProcess& process, std::chrono::milliseconds gap) {
     while (process.ReadLine(gap)) {}
     return process.Output();
+}
+
+void ServerPlayers::ReadAllToTheEnd(const std::vector<ChildProcess*>& players, std::chrono::milliseconds atMost) {
+    const auto until = std::chrono::steady_clock::now() + atMost;
+    std::vector<bool> ended(players.size(), false);
+    while (std::find(ended.begin(), ended.end(), false) != ended.end() && std::chrono::steady_clock::now() < until)
+        for (std::size_t i = 0; i < players.size(); ++i)
+            if (!ended[i] && !players[i]->ReadLine(std::chrono::milliseconds(20)) &&
+                players[i]->Wait(std::chrono::milliseconds(0))) {
+                // Ended: what it printed last is read to the end of its output.
+                while (players[i]->ReadLine(std::chrono::milliseconds(100))) {}
+                ended[i] = true;
+            }
 }
 
 void ServerPlayers::ReadFor(std::chrono::milliseconds duration, const std::vector<ChildProcess*>& players) {

@@ -27,8 +27,11 @@ protected:
     // seed, playing the script against the server.
     std::unique_ptr<engine::testing::ChildProcess> Player(const std::string& name, int seed, const std::string& script,
                                                           const std::function<void(engine::Runtime&)>& more = {});
-    // A named returning player, past the story and the tutorial, with the day's popups had and no
-    // free drop due today (its claim would cover the map), then what more writes.
+    // A returning player past the story and the tutorial, with the day's popups had and no free
+    // drop due today (its claim would cover the map), who has no name yet, then what more writes.
+    std::unique_ptr<engine::testing::ChildProcess> Settled(const std::string& folder, int seed, const std::string& script,
+                                                           const std::function<void(engine::Runtime&)>& more = {});
+    // The same player named.
     std::unique_ptr<engine::testing::ChildProcess> Named(const std::string& name, int seed, const std::string& script,
                                                          const std::function<void(engine::Runtime&)>& more = {});
     // Everything the process prints until it ends, reading lines at most `gap` apart (a script's
@@ -38,6 +41,11 @@ protected:
     // Reads what the players print for that long, so that no player's pipe fills (and stops its
     // game) while the test waits.
     static void ReadFor(std::chrono::milliseconds duration, const std::vector<engine::testing::ChildProcess*>& players);
+    // Reads what every player prints, all at once, until each has ended (at most that long): a
+    // player whose output waited for another's end would stop its game on a full pipe, and a game
+    // stopped online goes silent and is dropped by the server.
+    static void ReadAllToTheEnd(const std::vector<engine::testing::ChildProcess*>& players,
+                                std::chrono::milliseconds atMost = std::chrono::minutes(5));
 
     std::filesystem::path base;
     std::unique_ptr<engine::testing::ChildProcess> server;
