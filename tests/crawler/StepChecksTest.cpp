@@ -38,15 +38,15 @@ crawler::StartProfile AtStep(const char* name, const std::vector<std::string>& w
 // The farming quest's step: the quest log open at its go button.
 const std::vector<std::string> kToTheFarmingQuest = {"tapworld TutorialMarker", "wait 12", "tapworld 640 360", "wait 4",
                                                      "tap QuestsButton", "wait 3"};
-// The shop button's step: on through the farm, the feeding, the claims and the level panels.
-const std::vector<std::string> kToTheShopButton =
+// The purchase step: on through the farm, the feeding, the claims, the level panels and the shop.
+const std::vector<std::string> kToThePurchase =
     test::Join({kToTheFarmingQuest,
                 {"tap #4", "wait 5", "drag FarmFood_Apple AvailSlot1(Clone)", "wait 63", "tap CollectButton", "wait 3",
                  "tap QuestAchievedClaimButton", "wait 3", "tap #3", "wait 4", "drag FeedFood_Apple FeedDropZone", "wait 4",
                  "tap QuestAchievedClaimButton", "wait 3", "tap #4", "wait 4", "tap #3", "wait 4", "tap LevelUpOkButton",
-                 "wait 4", "tap PlayerXPBar", "wait 3", "tap CloseLevelProgress", "wait 3"}});
-// The purchase step: the shop, which the shop button's step opens.
-const std::vector<std::string> kToThePurchase = test::Join({kToTheShopButton, {"tap ShopButton", "wait 3"}});
+                 "wait 4", "tap PlayerXPBar", "wait 3", "tap CloseLevelProgress", "wait 3", "tap ShopButton", "wait 3"}});
+// The shop button's step: the same way but the shop button's tap and its wait.
+const std::vector<std::string> kToTheShopButton(kToThePurchase.begin(), kToThePurchase.end() - 2);
 
 // The object of that name under the transform, shown or not.
 engine::GameObject* Named(const engine::Transform& under, std::string_view name) {
