@@ -41,14 +41,15 @@ struct LateTap {
 };
 
 // The controls of a screen caught a few frames after the move that must answer nothing, each by
-// its index and with what its answer would be (LateTap::what); run in the copy of that gap.
+// its index and with what its answer would be (LateTap::what); run in the copy that played the
+// move, on a reading without the screen's text.
 using LateCandidates =
     std::function<std::vector<std::pair<std::size_t, std::string>>(CrawlGame& game, const ScreenReading& screen)>;
 
-// From the state the game is in: for each gap, in a copy, the move's commands and that many
-// frames, then each candidate of the screen there tapped in a copy of its own and settled. The
-// taps that led elsewhere than the move alone, one for each `what` with the gaps it answered at;
-// `taps` counts the second taps made.
+// From the state the game is in: in a copy, the move's commands, then at each gap (that many
+// frames after the move) each candidate of the screen there tapped in a copy of its own and
+// settled. The taps that led elsewhere than the move alone, one for each `what` with the gaps it
+// answered at; `taps` counts the second taps made.
 std::vector<LateTap> LateTaps(CrawlGame& game, const std::vector<std::string>& move, const std::vector<int>& gaps,
                               const LateBaseline& alone, const MoveTimes& times, const LateCandidates& candidates,
                               int& taps);
