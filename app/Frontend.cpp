@@ -299,7 +299,7 @@ void Frontend::AddCommands() {
                   [this](std::string_view args) -> Result {
         if (args.empty()) return "type needs a text";
         // The outer quotes keep what the line's trimming would drop: `type " Club"`.
-        if (!engine::ui::UIScreen::TypeText(Unquoted(args))) return "no input field is selected; tap one first";
+        if (!engine::ui::UIScreen::TypeText(Unquoted(args))) return "no input field is selected, or the selected one answers nothing now; tap one first";
         Step(1, kFrameTime);
         return std::nullopt;
     });

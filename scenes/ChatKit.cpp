@@ -59,7 +59,7 @@ RoomChat AddChat(const PlayScaffold& scaffold, engine::Vector3 topRightAt) {
     GameObject& hideItem = ShownItem(topRight, "ChatHideButton");
 
     GameObject& window = MakeGroup("ChatWindow", uiRoot, {0, 0, 0});
-    MakeWindow(window, QuillmoorGames::Stallwend::ViewTake::WholeView);
+    MakeWindow(window, QuillmoorGames::Stallwend::ViewTake::WholeView, QuillmoorGames::Stallwend::WindowCounters::Away);
     GameObject& logItem = ChatItem(window, "ChatLog", false);
     auto& log = MakeLabel("ChatLogText", logItem.transform(), "", {0, 60, 0});
     log.SetOverflowWidth(kLogWidth);

@@ -129,9 +129,11 @@ TimeDelayPanel MakeTimeDelayPanel(GameObject& parent, const char* name) {
     return {ui, button};
 }
 
-QuillmoorGames::Stallwend::Window& MakeWindow(GameObject& anchor, QuillmoorGames::Stallwend::ViewTake takes) {
+QuillmoorGames::Stallwend::Window& MakeWindow(GameObject& anchor, QuillmoorGames::Stallwend::ViewTake takes,
+                                              QuillmoorGames::Stallwend::WindowCounters counters) {
     auto& window = anchor.AddComponent<QuillmoorGames::Stallwend::Window>();
     window.takes = takes;
+    window.counters = counters;
     return window;
 }
 

@@ -59,8 +59,10 @@ struct TimeDelayPanel {
 };
 TimeDelayPanel MakeTimeDelayPanel(engine::GameObject& parent, const char* name);
 // Makes the anchor a window: it covers the world while it shows, opens and closes through the
-// scene's window manager, and takes the view under it as said.
-QuillmoorGames::Stallwend::Window& MakeWindow(engine::GameObject& anchor, QuillmoorGames::Stallwend::ViewTake takes);
+// scene's window manager, and takes the view under it and the counters as said.
+QuillmoorGames::Stallwend::Window& MakeWindow(
+    engine::GameObject& anchor, QuillmoorGames::Stallwend::ViewTake takes,
+    QuillmoorGames::Stallwend::WindowCounters counters = QuillmoorGames::Stallwend::WindowCounters::AsUnder);
 // Marks the anchor as a part of the window whose anchor covers the world (it must carry its
 // cover): it covers the world with it and counts as the same window, whose controls answer.
 void MakePartOfWindow(engine::GameObject& part, engine::GameObject& window);

@@ -3,11 +3,12 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/sound/SoundManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 #include "ui/ButtonChecks.h"
 #include "ui/UIFramework.h"
-#include "ui/WindowStack.h"
+#include "ui/Window.h"
 
 namespace QuillmoorGames::Stallwend {
 
@@ -57,20 +58,20 @@ void DialogPanel::Start() {
 }
 
 bool DialogPanel::Open(const engine::GameObject* from) {
-    if (!WindowStack::Open(gameObject(), from)) {
+    Window* window = Window::On(gameObject());
+    if (!window) engine::Log::Error("DialogPanel: '" + gameObject().name + "' has no window; it stays closed");
+    if (!window || !window->Open(from)) {
         closed_ = true;
         Destroy(gameObject());
         return false;
     }
-    if (auto* framework = UIFrameworkRef()) framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
     return true;
 }
 
 void DialogPanel::Close() {
     if (closed_) return;
     closed_ = true;
-    if (auto* framework = UIFrameworkRef()) framework->MoveOut(gameObject());
-    WindowStack::Close(gameObject());
+    if (Window* window = Window::On(gameObject())) window->Close();
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
     Closed.Raise();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/RequiredReferences.h"
 #include "engine/ui/UIButton.h"
 #include "ui/UIFramework.h"
+#include "ui/Window.h"
 
 #include <string>
 
@@ -34,6 +35,11 @@ engine::GameObject* TabUI::Tab(int tabNum) const {
         return nullptr;
     }
     return tabs[tabNum].Get();
+}
+
+Window* TabUI::window() const {
+    const engine::GameObject* first = tabs.empty() ? nullptr : tabs.front().Get();
+    return first ? Window::On(*first) : nullptr;
 }
 
 void TabUI::Show(bool canShowShopAIPs) {

@@ -11,6 +11,7 @@ class UIButton;
 namespace QuillmoorGames::Stallwend {
 
 class UIFramework;
+class Window;
 
 // A panel made of tabs (each a panel anchor) with a switcher row: button i shows tab i.
 class TabUI : public engine::Behaviour {
@@ -21,6 +22,8 @@ public:
 
     engine::GameObject* currentTab() const { return currentTab_.Get(); }
     bool showing() const { return showing_; }
+    // The tab set's window: the first tab's (the others and the row are its parts), or none.
+    Window* window() const;
 
     void Show(bool canShowShopAIPs);
     void Hide();

@@ -14,6 +14,7 @@
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -87,6 +88,9 @@ void UIFramework::Awake() {
     tweenDuration = 0.25f;
     popDelay = 0.05f;
     popDelayHide = 0.05f;
+    // A panel on its way out (a view left, a window closed) answers nothing from the request on.
+    shutLeaving = engine::ui::UIEvents::Current().Shut(
+        [self = Ref<UIFramework>(this)](const GameObject& object) { return self && self->Leaving(object); });
 }
 
 void UIFramework::MoveIn(GameObject& array, float delay, SkipList ignoreObjects) {
@@ -127,12 +131,12 @@ void UIFramework::MoveOutNoDelay(GameObject& array) {
     StartCoroutine(Hide(Ref<GameObject>(&array), false, std::nullopt));
 }
 
-std::uint64_t UIFramework::ClaimItems(const GameObject& panel, const SkipList& skip, bool show) {
+std::uint64_t UIFramework::ClaimItems(const GameObject& panel, const SkipList& skip, bool show, bool moves) {
     std::erase_if(lastMoves, [](const auto& entry) { return !entry.second.item; });
     const std::uint64_t move = ++moveCount;
     const auto claim = [&](const Ref<GameObject>& item) {
         if (!item || Listed(skip, *item) || (show && HeldBack(*item))) return false;
-        lastMoves[item.Get()] = LastMove{item, move, show};
+        lastMoves[item.Get()] = LastMove{item, move, show, moves && !show};
         return true;
     };
     for (const auto& item : ChildrenOf(panel)) {
@@ -140,6 +144,23 @@ std::uint64_t UIFramework::ClaimItems(const GameObject& panel, const SkipList& s
         for (const auto& child : ChildrenOf(*item)) claim(child);
     }
     return move;
+}
+
+void UIFramework::Left(const GameObject& panel, std::uint64_t move) {
+    const auto left = [&](const GameObject& item) {
+        if (auto it = lastMoves.find(&item); it != lastMoves.end() && it->second.move == move) it->second.leaving = false;
+    };
+    for (const auto& item : ChildrenOf(panel)) {
+        if (!item) continue;
+        left(*item);
+        for (const auto& child : ChildrenOf(*item))
+            if (child) left(*child);
+    }
+}
+
+bool UIFramework::Leaving(const GameObject& item) const {
+    auto it = lastMoves.find(&item);
+    return it != lastMoves.end() && it->second.item.Get() == &item && it->second.leaving;
 }
 
 bool UIFramework::Superseded(const GameObject& item, std::uint64_t move) const {
@@ -187,7 +208,7 @@ engine::Routine UIFramework::HideTweens(Ref<GameObject> itemRef, bool delayBetwe
 }
 
 engine::Routine UIFramework::Hide(Ref<GameObject> array, bool delayBetweenItems, SkipList ignoreTransforms) {
-    const std::uint64_t move = array ? ClaimItems(*array, ignoreTransforms, false) : 0;
+    const std::uint64_t move = array ? ClaimItems(*array, ignoreTransforms, false, true) : 0;
     int count = 0;
     if (GameObject* panel = array.Get()) {
         for (const auto& itemRef : ChildrenOf(*panel)) {
@@ -216,6 +237,7 @@ engine::Routine UIFramework::Hide(Ref<GameObject> array, bool delayBetweenItems,
                 if (GameObject* item = itemRef.Get(); item && !Superseded(*item, move)) item->SetActive(false);
     }
     if (GameObject* panel = array.Get()) {
+        Left(*panel, move);
         // A dialog that a later show brought back stays.
         const auto items = ChildrenOf(*panel);
         const bool broughtBack =

@@ -4,6 +4,7 @@
 #include "core/hub/InfoToast.h"
 #include "ui/UIGroup.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 
@@ -105,6 +106,10 @@ public:
     // active item no move has claimed. A panel whose items are all on their way out counts as
     // closed, though they are still drawn while they leave.
     static bool Showing(const engine::GameObject& panel);
+    // Whether the item is on its way out: a hide under way claimed it and no later move did. From
+    // the hide's request to its end nothing in the item answers (the framework shuts it), though it
+    // is still drawn.
+    bool Leaving(const engine::GameObject& item) const;
 
     void ShowInfo(const std::string& infoTerm) override;
     void ShowInfo(const std::vector<engine::l10n::Parameter>& paramValues, std::string_view infoTerm) override;
@@ -153,7 +158,9 @@ private:
     engine::Routine HideTweens(engine::Ref<engine::GameObject> item, bool delayBetweenItems, int& count);
     // Numbers a new show or hide of the panel and makes it the latest move of every item it
     // will act on (its items and their DigDeeper children, less the skipped ones).
-    std::uint64_t ClaimItems(const engine::GameObject& panel, const SkipList& skip, bool show);
+    std::uint64_t ClaimItems(const engine::GameObject& panel, const SkipList& skip, bool show, bool moves = false);
+    // The items a hide claimed, once it has ended, are no longer on their way out.
+    void Left(const engine::GameObject& panel, std::uint64_t move);
     // A move requested after `move` has claimed the item: `move` leaves it alone.
     bool Superseded(const engine::GameObject& item, std::uint64_t move) const;
     // An instant switch of the panel's items, as a move that every framework of the scene records.
@@ -169,9 +176,11 @@ private:
         engine::Ref<engine::GameObject> item;
         std::uint64_t move = 0;
         bool show = false;
+        bool leaving = false;
     };
     std::unordered_map<const engine::GameObject*, LastMove> lastMoves;
     std::uint64_t moveCount = 0;
+    engine::Subscription shutLeaving;
 };
 
 }

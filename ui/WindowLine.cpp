@@ -16,7 +16,8 @@ void WindowLine::Add(std::string name, std::function<bool()> open, Tutorial duri
 }
 
 void WindowLine::Step(const Screen& screen) {
-    // The tutorial's own windows open as it asks: only an open window holds them back.
+    // The tutorial's own windows open as it asks, over any window open (a step waits for them):
+    // only a change of scene holds them back.
     const bool free = screen.tutorialRuns ? screen.freeForTutorial
                                           : screen.free && screen.now - openedAt_ >= SETTLE_TIME - 1e-9;
     if (!free) return;

@@ -30,11 +30,6 @@ bool Inside(const engine::GameObject& object, const UIWorldCover& window) {
     return false;
 }
 
-Window* WindowOn(const engine::GameObject& anchor) {
-    const UIWorldCover* window = WindowOfCover(anchor);
-    return window ? dynamic_cast<Window*>(const_cast<UIWorldCover*>(window)) : nullptr;
-}
-
 }
 
 WindowStack* WindowStack::Current() {
@@ -46,36 +41,31 @@ bool WindowStack::AnyOpen() {
     return stack && stack->Top();
 }
 
-bool WindowStack::Open(engine::GameObject& window, const engine::GameObject* from) {
-    WindowStack* stack = Current();
-    if (!stack) return true;
-    Window* asked = WindowOn(window);
-    if (!asked) {
-        engine::Log::Error("WindowStack: '" + window.name + "' is no window (it has no Window); it stays closed");
-        return false;
-    }
-    return stack->Request(*asked, from ? WindowOn(*from) : nullptr);
-}
-
-void WindowStack::Close(const engine::GameObject& window) {
-    WindowStack* stack = Current();
-    if (const Window* closing = WindowOn(window); stack && closing) stack->Remove(*closing);
-}
-
 bool WindowStack::IsOpen(const engine::GameObject& window) {
     const WindowStack* stack = Current();
     return stack && stack->Has(window);
 }
 
 bool WindowStack::Has(const engine::GameObject& window) const {
-    const Window* asked = WindowOn(window);
-    return asked && std::any_of(open_.begin(), open_.end(), [&](const engine::Ref<Window>& open) { return open.Get() == asked; });
+    const Window* asked = Window::On(window);
+    return asked && Holds(*asked);
+}
+
+bool WindowStack::Holds(const Window& window) const {
+    return std::any_of(open_.begin(), open_.end(), [&](const engine::Ref<Window>& open) { return open.Get() == &window; });
 }
 
 engine::GameObject* WindowStack::TopWindow() {
     const WindowStack* stack = Current();
     Window* top = stack ? stack->Top() : nullptr;
     return top ? &top->gameObject() : nullptr;
+}
+
+engine::GameObject* WindowStack::TappedWindow() {
+    const WindowStack* stack = Current();
+    const engine::GameObject* tapped = engine::ui::UIEvents::Current().lastClick().object.Get();
+    Window* window = tapped ? Window::Holding(*tapped) : nullptr;
+    return stack && window && stack->Holds(*window) ? &window->gameObject() : nullptr;
 }
 
 bool WindowStack::Covered(const engine::GameObject& object) {
@@ -100,7 +90,13 @@ Window* WindowStack::Top() const {
     return nullptr;
 }
 
-void WindowStack::Awake() { startedAt_ = runtime().GetTime().unscaledTime(); }
+void WindowStack::Awake() {
+    startedAt_ = runtime().GetTime().unscaledTime();
+    shut_ = engine::ui::UIEvents::Current().Shut([self = engine::Ref<WindowStack>(this)](const engine::GameObject& object) {
+        const Window* window = Window::On(object);
+        return self && window && !self->Holds(*window);
+    });
+}
 
 void WindowStack::Update() {
     if (line_.Waiting()) StepLine();
@@ -120,8 +116,7 @@ void WindowStack::LateUpdate() {
 bool WindowStack::Request(Window& window, const Window* from) {
     Prune();
     const Window* top = Top();
-    if (std::any_of(open_.begin(), open_.end(), [&](const engine::Ref<Window>& open) { return open.Get() == &window; }))
-        return true;
+    if (Holds(window)) return true;
     // A request from a window that has closed meanwhile comes from the view.
     if (top && from != top) {
         engine::Log::Info("WindowStack: '" + window.gameObject().name + "' waits for no turn and '" +
@@ -131,6 +126,7 @@ bool WindowStack::Request(Window& window, const Window* from) {
     open_.emplace_back(&window);
     if (!top) Opened(window.takes);
     HoldForTop();
+    PlaceCounters();
     return true;
 }
 
@@ -151,6 +147,23 @@ void WindowStack::Settle() {
         Closed();
     else
         HoldForTop();
+    PlaceCounters();
+}
+
+// The counters stand as the topmost window that says how wants them; with none, as the view has
+// them, and those a window took away come back.
+void WindowStack::PlaceCounters() {
+    std::optional<bool> wanted;
+    for (auto it = open_.rbegin(); it != open_.rend() && !wanted; ++it)
+        if (const Window* window = it->Get(); window && window->counters != WindowCounters::AsUnder)
+            wanted = window->counters == WindowCounters::In;
+    const bool giveBack = !wanted && countersTold_ == false;
+    if (wanted == countersTold_ || (!wanted && !giveBack)) {
+        countersTold_ = wanted;
+        return;
+    }
+    countersTold_ = wanted;
+    if (WindowView* view = view_.Get()) view->ShowCounters(wanted.value_or(true));
 }
 
 void WindowStack::Opened(ViewTake take) {

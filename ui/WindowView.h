@@ -18,6 +18,10 @@ public:
     virtual void WindowsOpened(ViewTake take) = 0;
     // The last window closed: the view comes back as it stands now.
     virtual void WindowsClosed() = 0;
+    // The counters come in (or leave) as the window on top wants them (Window::counters), and come
+    // back when the last window that took them away closes. A view without counters of its own
+    // over its windows leaves them as they are.
+    virtual void ShowCounters(bool) {}
     // Whether a window that opens by itself may come now: the view is settled and the player is
     // not in the middle of something on it.
     virtual bool FreeForAWindow() const = 0;

@@ -29,7 +29,7 @@ void UIEvents::OnKeyDown(const std::string& key) {
     if (key != "return" && key != "backspace") return;
     GameObject* selected = selectedObject();
     auto* field = selected ? selected->GetComponent<UIInputField>() : nullptr;
-    if (!field || !field->isActiveAndEnabled()) return;
+    if (!field || !field->isActiveAndEnabled() || IsShut(*selected)) return;
     if (key == "return") field->SubmitByEnter();
     else field->DeleteBackward();
 }
@@ -64,18 +64,23 @@ void UIEvents::Send(GameObject& object, const std::function<void(UITouchHandler&
     }
 }
 
-GameObject* UIEvents::Hit(Vector2 screen, const GameObject* ignore) const {
+GameObject* UIEvents::Hit(Vector2 screen, const GameObject* ignore, bool* shut) const {
     const UICamera* camera = UICamera::Current();
-    return HeldTarget(camera ? camera->Raycast(screen, ignore) : nullptr);
+    GameObject* target = HeldTarget(camera ? camera->Raycast(screen, ignore) : nullptr);
+    const bool stopped = target && IsShut(*target);
+    if (shut) *shut = stopped;
+    return stopped ? nullptr : target;
 }
 
 void UIEvents::Press(Vector2 screen) {
     Runtime::Scope scope(runtime_);
     prefs::ChangeGroup changes(runtime_.GetPrefs());
     if (pressing_) Release(last_);
-    GameObject* hit = Hit(screen);
-    pressOnUI_ = hit != nullptr;
-    GameObject* target = hit ? hit : fallThrough();
+    bool shut = false;
+    GameObject* hit = Hit(screen, nullptr, &shut);
+    // A touch on a shut control stops there: it is the UI's, and reaches nothing.
+    pressOnUI_ = hit != nullptr || shut;
+    GameObject* target = hit ? hit : shut ? nullptr : fallThrough();
     pressed_ = target;
     pressStart_ = last_ = screen;
     pressing_ = true;
@@ -169,7 +174,33 @@ void UIEvents::KeepLive(GameObject& control) {
     keptLive_.emplace_back(&control);
 }
 
+Subscription UIEvents::Shut(std::function<bool(const GameObject&)> test) {
+    std::erase_if(shut_, [](const std::shared_ptr<ShutTest>& entry) { return !entry->listed; });
+    auto entry = std::make_shared<ShutTest>();
+    entry->test = std::move(test);
+    shut_.push_back(entry);
+    return Subscription(entry);
+}
+
+bool UIEvents::KeptLive(const GameObject& object) const {
+    return std::any_of(keptLive_.begin(), keptLive_.end(), [&](const Ref<GameObject>& kept) {
+        const GameObject* control = kept.Get();
+        return control && object.transform().IsChildOf(control->transform());
+    });
+}
+
+bool UIEvents::IsShut(const GameObject& object) const {
+    if (shut_.empty() || KeptLive(object)) return false;
+    for (const auto& entry : shut_) {
+        if (!entry->listed || !entry->test) continue;
+        for (const Transform* at = &object.transform(); at; at = at->parent())
+            if (entry->test(at->gameObject())) return true;
+    }
+    return false;
+}
+
 bool UIEvents::Reaches(const GameObject& object) const {
+    if (IsShut(object)) return false;
     const auto passes = [&](const Hold& hold) { return hold.holder.Get() == &object || LetsThrough(hold, object); };
     if (const Hold* hold = LiveHold(); hold && !passes(*hold)) return false;
     for (const auto& hold : holds_)
@@ -184,7 +215,7 @@ bool UIEvents::LetsThrough(const Hold& hold, const GameObject& aimed) const {
                 return true;
         return false;
     };
-    if (within(hold.letThrough.controls) || within(keptLive_)) return true;
+    if (within(hold.letThrough.controls) || KeptLive(aimed)) return true;
     // A test that the hold passes looks up the tree too: a control inside a window it lets through.
     if (const auto& passes = hold.letThrough.passes)
         for (const Transform* at = &aimed.transform(); at; at = at->parent())
@@ -239,6 +270,10 @@ bool UIEvents::TapObject(GameObject& object) {
     // Under a held overlay a tap reaches the overlay, whatever it was aimed at.
     GameObject* target = HeldTarget(&object);
     if (target != &object) return TapObject(*target);
+    if (IsShut(object)) {
+        Log::Warning("ui: '" + object.name + "' answers nothing now (its window has closed, or it is on its way out)");
+        return false;
+    }
     if (!CanTap(object) && !Holds(object)) {
         Log::Warning("ui: '" + object.name + "' cannot be tapped now (inactive, or no enabled touch area)");
         return false;

@@ -92,6 +92,13 @@ public:
     bool Reaches(const GameObject& object) const;
     // Controls that every hold lets through, for as long as they live (the developer tools).
     void KeepLive(GameObject& control);
+    // Shuts what the test names (asked at each touch up the aimed object's tree, for as long as the
+    // token lasts): a window from its close until it is open again, a panel's items on their way
+    // out. A shut control answers nothing though it is still drawn: its taps, presses, drags, drops
+    // and typed text reach nothing, nor anything under it or the world, and it does not reach it
+    // (Reaches). The controls kept live everywhere are never shut.
+    Subscription Shut(std::function<bool(const GameObject&)> test);
+    bool IsShut(const GameObject& object) const;
 
     // The object that was pressed last, while it is held; and the last touch position.
     GameObject* pressedObject() const { return pressed_.Get(); }
@@ -118,7 +125,9 @@ public:
 private:
     // The first finger of this frame's input, as press, move and release.
     void RouteInputTouches();
-    GameObject* Hit(Vector2 screen, const GameObject* ignore = nullptr) const;
+    // What a touch at the point reaches; none when it hits nothing or a shut control (shut says
+    // which).
+    GameObject* Hit(Vector2 screen, const GameObject* ignore = nullptr, bool* shut = nullptr) const;
     void OnKeyDown(const std::string& key);
 
     Runtime& runtime_;
@@ -148,6 +157,11 @@ private:
     bool LetsThrough(const Hold& hold, const GameObject& aimed) const;
     std::vector<std::shared_ptr<Hold>> holds_;
     std::vector<Ref<GameObject>> keptLive_;
+    struct ShutTest : detail::SubscriptionEntryBase {
+        std::function<bool(const GameObject&)> test;
+    };
+    std::vector<std::shared_ptr<ShutTest>> shut_;
+    bool KeptLive(const GameObject& object) const;
     Click lastClick_;
     void Clicked(GameObject& object);
 };

@@ -282,7 +282,7 @@ void UIScreen::TapScreen(Vector2 screen, Ref<GameObject> aimedAt) {
 bool UIScreen::TypeText(std::string_view text) {
     GameObject* selected = UIEvents::Current().selectedObject();
     auto* input = selected ? selected->GetComponent<UIInputField>() : nullptr;
-    if (!input || !input->isActiveAndEnabled()) return false;
+    if (!input || !input->isActiveAndEnabled() || UIEvents::Current().IsShut(*selected)) return false;
     // Typed text is one input event: what it changes (a name submitted) is stored together.
     prefs::ChangeGroup changes(Runtime::Current().GetPrefs());
     input->Type(text);

@@ -62,7 +62,8 @@ struct UIScreen {
     // With an object to aim at, the finger names it (Touch::aimedAt): the world's tap routing
     // takes it among whatever else stands under the same point.
     static void TapScreen(Vector2 screen, Ref<GameObject> aimedAt = {});
-    // Types into the selected input field (a line break submits); false when none is selected.
+    // Types into the selected input field (a line break submits); false when none is selected, or
+    // the selected one is shut (its window has closed).
     static bool TypeText(std::string_view text);
     // Drags the active object named item onto the object named container (active, else a
     // hidden one under the UI root, such as a drop zone that a drag shows), as a touch from

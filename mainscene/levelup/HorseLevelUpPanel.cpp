@@ -8,7 +8,7 @@
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/sound/SoundManager.h"
 #include "mainscene/levelup/HorseCloseUpView.h"
-#include "ui/UIFramework.h"
+#include "ui/Window.h"
 #include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
@@ -37,7 +37,6 @@ HorseLevelUpPanel::HorseLevelUpPanel() {
 }
 
 void HorseLevelUpPanel::Awake() {
-    uiFramework = engine::Object::FindObjectOfType<UIFramework>();
     inMainScene = runtime().GetSceneManager().GetActiveScene().name == MAIN_SCENE;
 }
 
@@ -93,10 +92,8 @@ void HorseLevelUpPanel::StartSequence() {
 void HorseLevelUpPanel::ShowPanelDelayed() {
     isShowing_ = true;
     WindowStack::ShowWhenFree(LEVEL_UP_WINDOW, [self = engine::Ref<HorseLevelUpPanel>(this)] {
-        if (!self || !self->isShowing_ || !WindowStack::Open(self->gameObject())) return false;
-        if (auto* framework = self->uiFramework.Get())
-            framework->MoveIn(self->gameObject(), UIFramework::standardMoveInDelay);
-        return true;
+        Window* window = self ? Window::On(self->gameObject()) : nullptr;
+        return window && self->isShowing_ && window->Open();
     });
 }
 
@@ -106,8 +103,7 @@ void HorseLevelUpPanel::HidePanel() {
         effect.Reset();
     }
     isShowing_ = false;
-    if (auto* framework = uiFramework.Get()) framework->MoveOut(gameObject());
-    WindowStack::Close(gameObject());
+    if (Window* window = Window::On(gameObject())) window->Close();
 }
 
 void HorseLevelUpPanel::ClaimPrize() {

@@ -15,7 +15,6 @@ class UIButton;
 
 namespace QuillmoorGames::Stallwend {
 class OversightModel;
-class UIFramework;
 class XPandLevelBank;
 }
 
@@ -73,7 +72,6 @@ private:
     engine::GameObject* MakeEffect(const std::string& effect);
 
     bool isShowing_ = false;
-    engine::Ref<UIFramework> uiFramework;
     engine::Ref<OversightModel> oversightModel;
     std::shared_ptr<XPandLevelBank> xpBank;
     engine::Subscription levelChanged;

@@ -15,10 +15,11 @@ public:
     virtual void ShowChatTopRight() = 0;
     // Moves the preview group out; with false the preview lines and the hide button stay.
     virtual void HideChatTopRight(bool includingChatPreview) = 0;
-    // Hides the preview with its lines and moves the window in after 0.25 s; false, and nothing
-    // moved, for a player the window is not offered to (under 13, or without a name).
+    // Opens the window (through the window manager) and shows it: hides the preview with its lines
+    // and moves the window in after 0.25 s. False, and nothing moved, for a player the window is
+    // not offered to (under 13, or without a name), or when another window is open.
     virtual bool ShowChatWindow() = 0;
-    // Shows the preview again and moves the window out.
+    // Closes the window: it moves out, and the preview it took comes back.
     virtual void HideChatWindow() = 0;
     // The window's anchor.
     virtual engine::GameObject* ChatWindow() const = 0;

@@ -512,8 +512,9 @@ void MainViewGUICallerScript::ShowHideCaveArea(bool show) {
 bool MainViewGUICallerScript::InHorseFollowView() const { return InGroup(horseFollowViewGroup); }
 
 bool MainViewGUICallerScript::QuestLogShowing() const {
-    const engine::GameObject* window = QuestLogWindow();
-    return window && WindowStack::IsOpen(*window);
+    const auto* log = dynamic_cast<const engine::Component*>(questsUI.Get());
+    const Window* window = log ? Window::On(log->gameObject()) : nullptr;
+    return window && window->IsOpen();
 }
 
 bool MainViewGUICallerScript::InMainViewNoMenuShowing() const {
@@ -592,34 +593,47 @@ void MainViewGUICallerScript::HideLikes() {
 // A panel hidden while it shows (with a change of view, under the currency store) closes its
 // window; a window asked for and not shown yet (the quest log while the view changes to the
 // map) stays open.
-void MainViewGUICallerScript::HidePanelWindow(engine::GameObject* window, bool shows, const std::function<void()>& hide) {
-    hide();
-    if (shows) CloseWindow(window);
+void MainViewGUICallerScript::HidePanelWindow(const engine::Component* panel, bool shows,
+                                              const std::function<void()>& hide) {
+    Window* window = panel ? Window::On(panel->gameObject()) : nullptr;
+    if (shows && window)
+        window->Close(hide);
+    else
+        hide();
 }
 
 void MainViewGUICallerScript::HideFarmPanel() {
-    if (auto* farm = farmUI.Get()) HidePanelWindow(FarmWindow(), Shows(FarmWindow()), [farm] { farm->Hide(); });
+    if (auto* farm = farmUI.Get()) HidePanelWindow(dynamic_cast<engine::Component*>(farm), [farm] { farm->Hide(); });
 }
 
 void MainViewGUICallerScript::HideQuestLog() {
     if (auto* quests = questsUI.Get())
-        HidePanelWindow(QuestLogWindow(), Shows(QuestLogWindow()), [quests] { quests->Hide(); });
+        HidePanelWindow(dynamic_cast<engine::Component*>(quests), [quests] { quests->Hide(); });
 }
 
 void MainViewGUICallerScript::HideEventsPanel() {
-    if (auto* events = eventsUI.Get()) HidePanelWindow(EventsWindow(), Shows(EventsWindow()), [events] { events->Hide(); });
+    if (auto* events = eventsUI.Get())
+        HidePanelWindow(dynamic_cast<engine::Component*>(events), [events] { events->Hide(); });
 }
 
+// The draw's own hide closes its window with it.
 void MainViewGUICallerScript::HidePrizePanel() {
-    if (auto* prize = prizeUI.Get()) HidePanelWindow(PrizeWindow(), Shows(PrizeWindow()), [prize] { prize->Hide(); });
+    if (auto* prize = prizeUI.Get()) prize->Hide();
 }
 
 void MainViewGUICallerScript::HideShopTabs() {
-    if (auto* shop = shopUI.Get()) HidePanelWindow(ShopWindow(), shop->showing(), [shop] { shop->Hide(); });
+    if (TabUI* shop = shopUI.Get()) {
+        const Window* window = shop->window();
+        HidePanelWindow(window, shop->showing(), [shop] { shop->Hide(); });
+    }
 }
 
-bool MainViewGUICallerScript::Shows(const engine::GameObject* window) {
-    return window && UIFramework::Showing(*window);
+void MainViewGUICallerScript::HidePanelWindow(const engine::Component* panel, const std::function<void()>& hide) {
+    HidePanelWindow(panel, Shows(panel), hide);
+}
+
+bool MainViewGUICallerScript::Shows(const engine::Component* panel) {
+    return panel && UIFramework::Showing(panel->gameObject());
 }
 
 void MainViewGUICallerScript::HideVipBar() {

@@ -176,6 +176,7 @@ public:
     // The view under the windows.
     void WindowsOpened(ViewTake take) override;
     void WindowsClosed() override;
+    void ShowCounters(bool in) override;
     // Nothing moves or waits on the view: no touch for a moment, no view change settling, no
     // glide, no message waiting for a touch.
     bool FreeForAWindow() const override;
@@ -288,27 +289,20 @@ private:
     // Points the feeding panel and the bars at the horse the player rides.
     void FeedOwnHorse();
     void ShowCurrencyStore(int tab);
-    // Leaves the stables or the follow view for the map; false when no view is shown yet.
-    bool LeaveForMapView();
+    // Whether a view is current: before the intro story ends none is, and nothing leads to the map.
+    bool ViewShown() const;
+    // Leaves the stables or the follow view for the map.
+    void LeaveForMapView();
     // The map's buttons' take while windows are open, and their return.
     void OpenOverMap();
     void CloseOverMap();
-    // The panel's window asked for (from the view, or from the open window `from`): false when
-    // refused, and the panel then stays closed. A panel closes its window with itself.
-    bool OpenWindow(engine::GameObject* window, const engine::GameObject* from = nullptr);
-    void CloseWindow(engine::GameObject* window);
-    engine::GameObject* ShopWindow() const;
-    engine::GameObject* StoreWindow() const;
-    engine::GameObject* QuestLogWindow() const;
-    engine::GameObject* EventsWindow() const;
-    engine::GameObject* FarmWindow() const;
-    engine::GameObject* PrizeWindow() const;
-    engine::GameObject* MenuWindow() const;
-    engine::GameObject* ClaimDropWindow() const;
-    engine::GameObject* ChatWindow() const;
-    engine::GameObject* NoticeWindow() const;
-    // The quest log, from the view or from the window it is opened from.
+    // A panel's window closes with the panel's hide; a panel without one only hides.
+    static void CloseWindow(Window* window, const std::function<void()>& hide);
+    // The quest log, from the view or from the window it is opened from; it comes in once the map
+    // is the view.
     void OpenQuestLog(const engine::GameObject* from);
+    void ShowQuestLog();
+    void ShowEvents();
     void CloseFollowViewAfterStyleChange();
     // A glide to a farm is a change of view under way: the map's buttons stay away until the
     // farm panel it leads to has opened, or come back when it led to none.
@@ -328,8 +322,9 @@ private:
     void HideEventsPanel();
     void HidePrizePanel();
     void HideShopTabs();
-    void HidePanelWindow(engine::GameObject* window, bool shows, const std::function<void()>& hide);
-    static bool Shows(const engine::GameObject* window);
+    void HidePanelWindow(const engine::Component* panel, bool shows, const std::function<void()>& hide);
+    void HidePanelWindow(const engine::Component* panel, const std::function<void()>& hide);
+    static bool Shows(const engine::Component* panel);
     void HideVipBar();
     void ShowVipBar();
     void PointLabelsAt(engine::GameObject* camera, engine::Transform* pointOfView);

@@ -36,77 +36,63 @@ namespace QuillmoorGames::Stallwend::MainScene {
 // --- the windows ---
 
 namespace {
-// The object a panel's component sits on: its window's anchor.
+// The window on the object a panel's component sits on (its anchor), or none.
 template <class Panel>
-engine::GameObject* AnchorOf(Panel* panel) {
-    auto* component = dynamic_cast<engine::Component*>(panel);
-    return component ? &component->gameObject() : nullptr;
-}
-
-engine::GameObject* FirstTab(const TabUI* tabs) {
-    return tabs && !tabs->tabs.empty() ? tabs->tabs.front().Get() : nullptr;
+Window* WindowOf(const Panel* panel) {
+    const auto* component = dynamic_cast<const engine::Component*>(panel);
+    return component ? Window::On(component->gameObject()) : nullptr;
 }
 }
 
-bool MainViewGUICallerScript::OpenWindow(engine::GameObject* window, const engine::GameObject* from) {
-    return window && WindowStack::Open(*window, from);
+void MainViewGUICallerScript::CloseWindow(Window* window, const std::function<void()>& hide) {
+    if (window)
+        window->Close(hide);
+    else
+        hide();
 }
-
-void MainViewGUICallerScript::CloseWindow(engine::GameObject* window) {
-    if (window) WindowStack::Close(*window);
-}
-
-engine::GameObject* MainViewGUICallerScript::ShopWindow() const { return FirstTab(shopUI.Get()); }
-engine::GameObject* MainViewGUICallerScript::StoreWindow() const { return FirstTab(iapUI.Get()); }
-engine::GameObject* MainViewGUICallerScript::QuestLogWindow() const { return AnchorOf(questsUI.Get()); }
-engine::GameObject* MainViewGUICallerScript::EventsWindow() const { return AnchorOf(eventsUI.Get()); }
-engine::GameObject* MainViewGUICallerScript::FarmWindow() const { return AnchorOf(farmUI.Get()); }
-engine::GameObject* MainViewGUICallerScript::PrizeWindow() const { return AnchorOf(prizeUI.Get()); }
-engine::GameObject* MainViewGUICallerScript::MenuWindow() const { return AnchorOf(menuUI.Get()); }
-engine::GameObject* MainViewGUICallerScript::ClaimDropWindow() const { return AnchorOf(claimDropDialog.Get()); }
-engine::GameObject* MainViewGUICallerScript::ChatWindow() const { return chatUI ? chatUI->ChatWindow() : nullptr; }
-engine::GameObject* MainViewGUICallerScript::NoticeWindow() const { return AnchorOf(questNotifier.Get()); }
 
 // --- the farm panel ---
 
 void MainViewGUICallerScript::ShowFarmUI(FarmInteractable& farmToShow) {
-    if (!Present(farmUI.Get(), "farm panel") || !OpenWindow(FarmWindow())) return;
-    farmUI->Show(farmToShow);
-    PlayDialogOpen();
+    if (!Present(farmUI.Get(), "farm panel")) return;
+    Window* window = WindowOf(farmUI.Get());
+    if (window && window->Open(nullptr, [&] { farmUI->Show(farmToShow); })) PlayDialogOpen();
 }
 
 void MainViewGUICallerScript::HideFarmUI() {
     if (!Present(farmUI.Get(), "farm panel")) return;
-    farmUI->Hide();
-    CloseWindow(FarmWindow());
+    CloseWindow(WindowOf(farmUI.Get()), [this] { farmUI->Hide(); });
     PlayBack();
 }
 
 // --- the horse shop and the currency store ---
 
+// The shop is open from the tap on, while its grids are rebuilt: it comes in once the rebuild
+// reports done, and only that once.
 void MainViewGUICallerScript::ShowShopUI() {
-    // The shop is open from the tap on, while its grids are rebuilt.
-    if (!Present(shopUI.Get(), "horse shop") || !OpenWindow(ShopWindow())) return;
-    if (auto* shop = shopController.Get()) {
-        const bool normal = shop->normalPanelsrequireUpdating();
-        if (normal || shop->vipGridRequiresUpdating()) {
-            // The shop opens once its rebuild reports done, and only that once.
-            shopRefreshed = shop->PanelsRefreshed().Subscribe([this] {
-                shopRefreshed.Reset();
-                DisplayShopUI();
-            });
-            if (normal) shop->RefreshNormalHorsePanels();
-            shop->RefreshVIPHorsesIfRequired();
-            return;
+    Window* window = shopUI ? shopUI->window() : nullptr;
+    if (!Present(shopUI.Get(), "horse shop") || !window) return;
+    window->Open(nullptr, [this] {
+        if (auto* shop = shopController.Get()) {
+            const bool normal = shop->normalPanelsrequireUpdating();
+            if (normal || shop->vipGridRequiresUpdating()) {
+                shopRefreshed = shop->PanelsRefreshed().Subscribe([this] {
+                    shopRefreshed.Reset();
+                    DisplayShopUI();
+                });
+                if (normal) shop->RefreshNormalHorsePanels();
+                shop->RefreshVIPHorsesIfRequired();
+                return;
+            }
         }
-    }
-    DisplayShopUI();
-    if (auto* label = shopWaitLabel.Get()) label->SetText("");
+        DisplayShopUI();
+        if (auto* label = shopWaitLabel.Get()) label->SetText("");
+    });
 }
 
 void MainViewGUICallerScript::DisplayShopUI() {
-    const engine::GameObject* window = ShopWindow();
-    if (!Present(shopUI.Get(), "horse shop") || !window || !WindowStack::IsOpen(*window)) return;
+    const Window* window = shopUI ? shopUI->window() : nullptr;
+    if (!Present(shopUI.Get(), "horse shop") || !window || !window->IsOpen()) return;
     shopUI->Show(canShowShopIAPs);
     if (canShowShopIAPs) ShowVipBar();
     PlayDialogOpen();
@@ -115,9 +101,8 @@ void MainViewGUICallerScript::DisplayShopUI() {
 void MainViewGUICallerScript::HideShopUI() {
     if (!Present(shopUI.Get(), "horse shop")) return;
     shopRefreshed.Reset();
-    shopUI->Hide();
+    CloseWindow(shopUI->window(), [this] { shopUI->Hide(); });
     HideVipBar();
-    CloseWindow(ShopWindow());
     PlayBack();
 }
 
@@ -130,13 +115,16 @@ void MainViewGUICallerScript::ShowCurrencyStore(int tab) {
         if (auto* framework = uiFramework.Get()) framework->ShowInfo(NO_ACCESS_TERM);
         return;
     }
-    if (!Present(iapUI.Get(), "currency store")) return;
-    // A shortfall is met in the window on top (the shop's buy, the log's level, the draw's raise):
-    // the store opens from it, and takes the place of the shop, the prize draw and the panels
-    // over the map.
-    if (!OpenWindow(StoreWindow(), WindowStack::TopWindow())) return;
-    iapUI->ShowTab(tab);
-    ShowVipBar();
+    Window* window = iapUI ? iapUI->window() : nullptr;
+    if (!Present(iapUI.Get(), "currency store") || !window) return;
+    // A shortfall is met in the window the tap was made in (the shop's buy, the log's level, the
+    // draw's raise, the events' finish): the store opens from it, and takes the place of the shop,
+    // the prize draw and the panels over the map. One met on the view is asked from the view.
+    const bool opened = window->Open(WindowStack::TappedWindow(), [this, tab] {
+        iapUI->ShowTab(tab);
+        ShowVipBar();
+    });
+    if (!opened) return;
     HideShopTabs();
     HidePrizePanel();
     HideFarmPanel();
@@ -147,9 +135,8 @@ void MainViewGUICallerScript::ShowCurrencyStore(int tab) {
 
 void MainViewGUICallerScript::HideIAP() {
     if (!Present(iapUI.Get(), "currency store")) return;
-    iapUI->Hide();
+    CloseWindow(iapUI->window(), [this] { iapUI->Hide(); });
     HideVipBar();
-    CloseWindow(StoreWindow());
     PlayBack();
 }
 
@@ -159,17 +146,20 @@ void MainViewGUICallerScript::ShowQuestsUI() { OpenQuestLog(nullptr); }
 
 // From another view the log is open from the request on, while the view changes to the map.
 void MainViewGUICallerScript::OpenQuestLog(const engine::GameObject* from) {
-    if (!Present(questsUI.Get(), "quest log") || !OpenWindow(QuestLogWindow(), from)) {
-        claimOpensLog = false;
-        return;
-    }
-    if (!InGroup(mainViewGroup)) {
-        if (LeaveForMapView())
-            StartCoroutine(SwitchToMainViewShowQuestsUI(SWITCH_VIEW_WAIT));
-        else
-            CloseWindow(QuestLogWindow());
-        return;
-    }
+    Window* window = WindowOf(questsUI.Get());
+    const bool opened = Present(questsUI.Get(), "quest log") && window && ViewShown() &&
+                        window->Open(from, [this] {
+                            if (InGroup(mainViewGroup)) {
+                                ShowQuestLog();
+                                return;
+                            }
+                            LeaveForMapView();
+                            StartCoroutine(SwitchToMainViewShowQuestsUI(SWITCH_VIEW_WAIT));
+                        });
+    if (!opened) claimOpensLog = false;
+}
+
+void MainViewGUICallerScript::ShowQuestLog() {
     PlayDialogOpen();
     questsUI->Show();
     questLogShown.Raise();
@@ -181,56 +171,58 @@ void MainViewGUICallerScript::OpenQuestLog(const engine::GameObject* from) {
 
 void MainViewGUICallerScript::HideQuestsUI() {
     if (!Present(questsUI.Get(), "quest log")) return;
-    questsUI->Hide();
-    CloseWindow(QuestLogWindow());
+    CloseWindow(WindowOf(questsUI.Get()), [this] { questsUI->Hide(); });
     PlayBack();
 }
 
 void MainViewGUICallerScript::ShowEventsUI() {
-    if (!Present(eventsUI.Get(), "events panel") || !OpenWindow(EventsWindow())) return;
-    if (!InGroup(mainViewGroup)) {
-        if (LeaveForMapView())
-            StartCoroutine(SwitchToMainViewShowEventsUI(SWITCH_VIEW_WAIT));
-        else
-            CloseWindow(EventsWindow());
-        return;
-    }
+    Window* window = WindowOf(eventsUI.Get());
+    if (!Present(eventsUI.Get(), "events panel") || !window || !ViewShown()) return;
+    window->Open(nullptr, [this] {
+        if (InGroup(mainViewGroup)) {
+            ShowEvents();
+            return;
+        }
+        LeaveForMapView();
+        StartCoroutine(SwitchToMainViewShowEventsUI(SWITCH_VIEW_WAIT));
+    });
+}
+
+void MainViewGUICallerScript::ShowEvents() {
     PlayDialogOpen();
     eventsUI->Show();
 }
 
 void MainViewGUICallerScript::HideEventsUI() {
     if (!Present(eventsUI.Get(), "events panel")) return;
-    eventsUI->Hide();
-    CloseWindow(EventsWindow());
+    CloseWindow(WindowOf(eventsUI.Get()), [this] { eventsUI->Hide(); });
     PlayBack();
 }
 
-// The window asked for stays open across the wait; the second call finds it open.
+// The window asked for stays open across the wait, and comes in once the map is the view.
 engine::Routine MainViewGUICallerScript::SwitchToMainViewShowQuestsUI(float timeToSwitch) {
     co_await engine::WaitForSeconds{timeToSwitch};
-    if (const engine::GameObject* window = QuestLogWindow(); window && WindowStack::IsOpen(*window))
-        OpenQuestLog(window);
+    if (const Window* window = WindowOf(questsUI.Get()); window && window->IsOpen()) ShowQuestLog();
 }
 
 engine::Routine MainViewGUICallerScript::SwitchToMainViewShowEventsUI(float timeToSwitch) {
     co_await engine::WaitForSeconds{timeToSwitch};
-    if (const engine::GameObject* window = EventsWindow(); window && WindowStack::IsOpen(*window)) ShowEventsUI();
+    if (const Window* window = WindowOf(eventsUI.Get()); window && window->IsOpen()) ShowEvents();
 }
 
-// Before the intro story ends no view is current, and nothing leads to the map: the open is
-// refused rather than retried for ever.
-bool MainViewGUICallerScript::LeaveForMapView() {
-    if (InGroup(stablesViewGroup)) {
+// Before the intro story ends no view is current, and nothing leads to the map: a panel over the
+// map is refused rather than waited for for ever.
+bool MainViewGUICallerScript::ViewShown() const {
+    if (currentGroup) return true;
+    engine::Log::Info("MainViewGUICallerScript: no view is shown yet; the panel stays closed");
+    return false;
+}
+
+void MainViewGUICallerScript::LeaveForMapView() {
+    if (InGroup(stablesViewGroup))
         HideStablesView();
-    } else if (InGroup(horseFollowViewGroup)) {
+    else if (InGroup(horseFollowViewGroup))
         CloseHorseFollowView();
-    } else {
-        engine::Log::Info("MainViewGUICallerScript: no view is shown yet; the panel stays closed");
-        claimOpensLog = false;
-        return false;
-    }
-    return true;
 }
 
 void MainViewGUICallerScript::OpenOverMap() {
@@ -250,6 +242,15 @@ void MainViewGUICallerScript::CloseOverMap() {
     RaiseBars(true);
 }
 
+void MainViewGUICallerScript::ShowCounters(bool in) {
+    auto* ui = uiFramework.Get();
+    if (!ui) return;
+    if (in)
+        ui->MoveIn(currencyParent, MOVE_IN_DELAY);
+    else
+        ui->MoveOut(currencyParent);
+}
+
 void MainViewGUICallerScript::SwitchToMainViewShowFarm() {
     if (InGroup(stablesViewGroup))
         HideStablesView();
@@ -261,13 +262,7 @@ void MainViewGUICallerScript::SwitchToMainViewShowFarm() {
 // --- the prize draw, the menu, the claim dialog ---
 
 void MainViewGUICallerScript::ShowPrizeUI() {
-    if (!Present(prizeUI.Get(), "prize draw") || !OpenWindow(PrizeWindow())) return;
-    if (!prizeUI->Show()) {
-        CloseWindow(PrizeWindow());
-        return;
-    }
-    if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
-    PlayDialogOpen();
+    if (Present(prizeUI.Get(), "prize draw") && prizeUI->Show()) PlayDialogOpen();
 }
 
 void MainViewGUICallerScript::ShowPrizeUIForHorse(int stableID) {
@@ -279,30 +274,26 @@ void MainViewGUICallerScript::ShowPrizeUIWhenFree(int stableID) {
     WindowStack::ShowWhenFree(PRIZE_WINDOW, [self = engine::Ref<MainViewGUICallerScript>(this), stableID] {
         if (!self) return false;
         self->ShowPrizeUIForHorse(stableID);
-        const engine::GameObject* window = self->PrizeWindow();
-        return window && WindowStack::IsOpen(*window);
+        const Window* window = WindowOf(self->prizeUI.Get());
+        return window && window->IsOpen();
     });
 }
 
 void MainViewGUICallerScript::HidePrizeUI() {
     if (!Present(prizeUI.Get(), "prize draw")) return;
     prizeUI->Hide();
-    CloseWindow(PrizeWindow());
     PlayBack();
 }
 
 void MainViewGUICallerScript::ShowMenuUI() {
-    if (!Present(menuUI.Get(), "menu") || !OpenWindow(MenuWindow())) return;
-    menuUI->Show();
-    if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
-    PlayDialogOpen();
+    Window* window = WindowOf(menuUI.Get());
+    if (!Present(menuUI.Get(), "menu") || !window) return;
+    if (window->Open(nullptr, [this] { menuUI->Show(); })) PlayDialogOpen();
 }
 
 void MainViewGUICallerScript::HideMenuUI() {
     if (!Present(menuUI.Get(), "menu")) return;
-    menuUI->Hide();
-    if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
-    CloseWindow(MenuWindow());
+    CloseWindow(WindowOf(menuUI.Get()), [this] { menuUI->Hide(); });
     if (camStyleWasChanged) {
         Invoke("CloseFollowViewAfterStyleChange", CLOSE_FOLLOW_AFTER_STYLE_CHANGE);
         camStyleWasChanged = false;
@@ -317,47 +308,36 @@ void MainViewGUICallerScript::CloseFollowViewAfterStyleChange() {
 }
 
 void MainViewGUICallerScript::ShowClaimDropUI() {
-    if (!Present(claimDropDialog.Get(), "claim dialog") || !OpenWindow(ClaimDropWindow())) return;
-    claimDropDialog->Show();
-    if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
-    PlayDialogOpen();
+    Window* window = WindowOf(claimDropDialog.Get());
+    if (!Present(claimDropDialog.Get(), "claim dialog") || !window) return;
+    if (window->Open(nullptr, [this] { claimDropDialog->Show(); })) PlayDialogOpen();
 }
 
 void MainViewGUICallerScript::ShowClaimDropUIWhenFree() {
     WindowStack::ShowWhenFree(CLAIM_DROP_WINDOW, [self = engine::Ref<MainViewGUICallerScript>(this)] {
         if (!self) return false;
         self->ShowClaimDropUI();
-        const engine::GameObject* window = self->ClaimDropWindow();
-        return window && WindowStack::IsOpen(*window);
+        const Window* window = WindowOf(self->claimDropDialog.Get());
+        return window && window->IsOpen();
     });
 }
 
 void MainViewGUICallerScript::HideClaimDropUI() {
     if (!Present(claimDropDialog.Get(), "claim dialog")) return;
-    claimDropDialog->Hide();
-    if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
-    CloseWindow(ClaimDropWindow());
+    CloseWindow(WindowOf(claimDropDialog.Get()), [this] { claimDropDialog->Hide(); });
     PlayBack();
 }
 
 // --- the chat window ---
 
+// A window that does not open for this player leaves the view as it is: nothing would close it.
 void MainViewGUICallerScript::ShowChatUI() {
-    if (!Present(chatUI.Get(), "chat") || !OpenWindow(ChatWindow())) return;
-    // A window that does not open for this player leaves the view as it is: nothing would close it.
-    if (!chatUI->ShowChatWindow()) {
-        CloseWindow(ChatWindow());
-        return;
-    }
-    if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
-    PlayForward();
+    if (Present(chatUI.Get(), "chat") && chatUI->ShowChatWindow()) PlayForward();
 }
 
 void MainViewGUICallerScript::HideChatUI() {
     if (!Present(chatUI.Get(), "chat")) return;
     chatUI->HideChatWindow();
-    if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
-    CloseWindow(ChatWindow());
     PlayBack();
 }
 
@@ -396,40 +376,41 @@ void MainViewGUICallerScript::OnQuestAchieved() {
     }, WindowLine::Tutorial::Opens);
 }
 
-// At its turn nothing stands open but during the tutorial, whose notice comes as it asks: it
-// takes the place of the panels over the map (the farm panel its quest came from, the shop) and
-// stands over any other window.
+// At its turn nothing stands open but during the tutorial, whose notice comes as it asks (a step
+// waits for it): it takes the place of the panels over the map (the farm panel its quest came
+// from, the shop) and stands over any other window, so it is asked from the window on top.
 bool MainViewGUICallerScript::ShowQuestNotice() {
     auto* notice = questNotifier.Get();
-    if (!notice) return false;
+    Window* window = WindowOf(notice);
+    if (!window) return false;
     HideFarmPanel();
     HideQuestLog();
     HideEventsPanel();
     HideShopTabs();
     HideVipBar();
     HidePrizePanel();
-    if (!OpenWindow(NoticeWindow(), WindowStack::TopWindow())) return false;
-    if (auto* ui = uiFramework.Get()) ui->MoveOut(currencyParent);
-    notice->StartQuestAchievedSequence();
-    return true;
+    return window->Open(WindowStack::TopWindow(), [notice] { notice->StartQuestAchievedSequence(); });
 }
 
-// The claim opens the quest log from the notice, which it takes the place of.
+// The claim opens the quest log from the notice, which it takes the place of: the notice leaves
+// first, and its window closes once the log's is open, so the view stays taken between the two.
 void MainViewGUICallerScript::ClaimQuest() {
-    if (auto* notice = questNotifier.Get()) notice->HideQuestAchievedPanel();
+    auto* notice = questNotifier.Get();
+    if (notice) notice->HideQuestAchievedPanel();
     if (auto* prize = prizeUI.Get()) prize->HideWonItemPanel();
-    if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
     claimOpensLog = true;
-    OpenQuestLog(NoticeWindow());
-    CloseWindow(NoticeWindow());
+    Window* window = WindowOf(notice);
+    OpenQuestLog(window ? &window->gameObject() : nullptr);
+    CloseWindow(window, [] {});
 }
 
 void MainViewGUICallerScript::CloseQuestNotification() {
     PlayBack();
-    if (auto* notice = questNotifier.Get()) notice->HideQuestAchievedPanel();
+    auto* notice = questNotifier.Get();
+    CloseWindow(WindowOf(notice), [notice] {
+        if (notice) notice->HideQuestAchievedPanel();
+    });
     if (auto* prize = prizeUI.Get()) prize->HideWonItemPanel();
-    if (auto* ui = uiFramework.Get()) ui->MoveIn(currencyParent, MOVE_IN_DELAY);
-    CloseWindow(NoticeWindow());
 }
 
 void MainViewGUICallerScript::SetDisableQuestNotification(bool disable) {

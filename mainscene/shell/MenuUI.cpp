@@ -11,7 +11,7 @@
 #include "mainscene/shell/LevelProgressPanel.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/shell/RateLink.h"
-#include "ui/WindowStack.h"
+#include "ui/Window.h"
 #include "ui/TabUI.h"
 #include "ui/UIFramework.h"
 
@@ -165,19 +165,17 @@ void MenuUI::RateUs() {
 // The links open from the menu, whose window stays beneath them until their close closes both.
 void MenuUI::FreePrize() {
     if (!runtime().GetArrayPrefs().GetBool(PLAYER_OVER_13_KEY, false)) return ShowInfo(UNDER_13_TERM);
-    auto* links = socialMediaLinksPanel.Get();
-    if (links && !WindowStack::Open(*links, &gameObject())) return;
+    engine::GameObject* links = socialMediaLinksPanel.Get();
+    Window* window = links ? Window::On(*links) : nullptr;
+    if (!window || !window->Open(&gameObject())) return;
     PlayForward();
     Hide();
-    if (auto* framework = uiFramework.Get(); framework && links) framework->MoveIn(*links, UIFramework::standardMoveInDelay);
 }
 
 void MenuUI::HideSocialMediaLinks() {
     PlayForward();
-    auto* links = socialMediaLinksPanel.Get();
-    if (!links) return;
-    if (auto* framework = uiFramework.Get()) framework->MoveOut(*links);
-    WindowStack::Close(*links);
+    if (engine::GameObject* links = socialMediaLinksPanel.Get())
+        if (Window* window = Window::On(*links)) window->Close();
 }
 
 void MenuUI::CloseSocialMediaLinks() {

@@ -8,10 +8,12 @@ namespace QuillmoorGames::Stallwend::MainScene {
 class PrizeDraw {
 public:
     virtual ~PrizeDraw() = default;
-    // Makes the display horse of the chosen slot, builds the grid and moves in after 0.25 s;
-    // false, and nothing shown, when the chosen slot holds no horse.
+    // Opens the draw's window (through the window manager), makes the display horse of the chosen
+    // slot, builds the grid and moves in after 0.25 s; false, and nothing shown, when the chosen
+    // slot holds no horse or another window is open.
     virtual bool Show() = 0;
-    // Gives back unused chance raises and moves the screen and its sub-panels out.
+    // Gives back unused chance raises, closes the window and moves the screen and its sub-panels
+    // out.
     virtual void Hide() = 0;
     // The won-item panel (wonItemPanel.HideWonItemPanel): when a won item shows, its effect is
     // destroyed and the panel moves out; otherwise nothing.

@@ -1,7 +1,6 @@
 #include "mainscene/stables/StablesUI.h"
 
 #include "core/labels/LabelSwitcher.h"
-#include "core/sound/SoundManager.h"
 #include "core/time/TimeDelay.h"
 #include "mainscene/equip/EquipUI.h"
 #include "horses/bodies/HorseBody.h"
@@ -14,7 +13,6 @@
 #include "ui/DialogPanel.h"
 #include "ui/TimeDelayUI.h"
 #include "ui/UIFramework.h"
-#include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RequiredReferences.h"
@@ -275,9 +273,7 @@ void StablesUI::CloseSellHorseEnableView(DialogPanel* dialog) {
 
 void StablesUI::CloseSellHorseDialog(DialogPanel* dialog) {
     if (!dialog) return;
-    MoveOut(&dialog->gameObject());
-    WindowStack::Close(dialog->gameObject());
-    if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
+    dialog->Close();
     engine::Object::Destroy(&dialog->gameObject(), DIALOG_DESTROY_DELAY);
     if (sellHorseDialog_.Get() == dialog) sellHorseDialog_.Reset();
 }

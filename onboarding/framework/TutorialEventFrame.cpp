@@ -17,19 +17,22 @@ void TutorialEventFrame::StartFrame() {
     if (!initialized || running_) return;
     running_ = true;
     keepingArrow_ = heldForArrow_ = false;
+    pointedAt_.Reset();
     gameObject().SetActive(true);
     ToggleButtonActivity(false);
     HoldTouchesForStep();
 }
 
-// Checked at each touch: the arrow's target may be found again while the step runs. The message
-// box itself counts, so that the touch a message waits for reaches it.
+// Checked at each touch: the arrow's target may be found again while the step runs, and it answers
+// only once the step's arrow has pointed at it: before, the step has not asked for it yet (its
+// message and arrow come after a wait), and a tap then would leave the step undone behind the next.
+// The message box itself counts, so that the touch a message waits for reaches it.
 void TutorialEventFrame::HoldTouchesForStep() {
     engine::ui::UIEvents::LetThrough through;
     through.worldLive = worldLiveWhileRunning;
     through.passes = [self = engine::Ref<TutorialEventFrame>(this)](const engine::GameObject& object) {
         if (!self) return false;
-        if (self->arrowTarget.Get() == &object) return true;
+        if (self->arrowTarget.Get() == &object) return self->pointedAt_.Get() == &object;
         for (const auto& live : self->liveWhileRunning)
             if (live.Get() == &object) return true;
         if (const TutorialDialogue* dialogue = self->tutorialDialog.Get()) {
@@ -46,6 +49,7 @@ void TutorialEventFrame::EndFrame() {
     if (!running_) return;
     running_ = false;
     waitingForTouch_ = false;
+    pointedAt_.Reset();
     stepHold_.Reset();
     untilEnd_.clear();
     gameObject().SetActive(false);
@@ -107,6 +111,7 @@ engine::Routine TutorialEventFrame::KeepArrowOnTarget() {
         if (target && target != pointed.Get() && (pointing || engine::ui::UITools::IsDrawn(*target))) {
             arrow->PointTo(*target, arrowDir, arrowDisFromTarget, arrowPerpOffset);
             pointed = target;
+            pointedAt_ = target;
             pointing = true;
             // Only the hold this arrow made: a later wait of the step keeps its own.
             if (heldForArrow_) {

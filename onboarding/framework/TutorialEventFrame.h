@@ -48,10 +48,10 @@ public:
     engine::Vector3 arrowDir{0.0f, -1.0f, 0.0f};
     engine::Ref<engine::GameObject> arrowTarget;
     std::vector<engine::Ref<engine::ui::UIButton>> buttonsToDisable;
-    // While a step runs only what it asks for answers: its arrow's target, its message's go-on,
-    // these (a drag's item and zone, the race's jump), the skip over its message box and the
-    // controls kept live everywhere (the developer's tools); the world (a tap on the ground) only
-    // when worldLiveWhileRunning. Everything else, the close and tabs of the window the step works
+    // While a step runs only what it asks for answers: its arrow's target (once the arrow points at
+    // it), its message's go-on, these (a drag's item and zone, the race's jump), the skip over its
+    // message box and the controls kept live everywhere (the developer's tools); the world (a tap
+    // on the ground) only when worldLiveWhileRunning. Everything else, the close and tabs of the window the step works
     // in included, answers nothing until the step ends, whichever window opens meanwhile.
     std::vector<engine::Ref<engine::GameObject>> liveWhileRunning;
     bool worldLiveWhileRunning = false;
@@ -121,6 +121,8 @@ private:
     bool keepingArrow_ = false;
     engine::Subscription stepHold_;
     bool heldForArrow_ = false;
+    // What the step's arrow has pointed at: the target answers from then on.
+    engine::Ref<engine::GameObject> pointedAt_;
     std::vector<engine::Subscription> untilEnd_;
 };
 

@@ -4,6 +4,7 @@
 #include "core/sound/SoundManager.h"
 #include "ui/ButtonChecks.h"
 #include "ui/UIFramework.h"
+#include "ui/Window.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RequiredReferences.h"
@@ -82,21 +83,29 @@ void ChatUI::ShowChatTopRight() {
 }
 
 bool ChatUI::ShowChatWindow() {
-    if (!canShowChat_) return false;
-    UpdateChatMessages();
-    const engine::GameObject* group = TopRightGroup();
-    previewTakenByWindow_ = group && UIFramework::Showing(*group);
-    HideChatTopRight(true);
-    if (auto* window = chatWindow.Get(); window && uiFramework) uiFramework->MoveIn(*window, kMoveInDelay);
-    return true;
+    engine::GameObject* anchor = chatWindow.Get();
+    Window* window = anchor ? Window::On(*anchor) : nullptr;
+    if (!canShowChat_ || !window) return false;
+    return window->Open(nullptr, [this, anchor] {
+        UpdateChatMessages();
+        const engine::GameObject* group = TopRightGroup();
+        previewTakenByWindow_ = group && UIFramework::Showing(*group);
+        HideChatTopRight(true);
+        if (uiFramework) uiFramework->MoveIn(*anchor, kMoveInDelay);
+    });
 }
 
 // The window gives back the preview it took, and only that: opened as a view that shows no
 // preview was leaving (the stables), it leaves none there.
 void ChatUI::HideChatWindow() {
-    if (previewTakenByWindow_) ShowChatTopRight();
-    previewTakenByWindow_ = false;
-    if (auto* window = chatWindow.Get(); window && uiFramework) uiFramework->MoveOut(*window);
+    engine::GameObject* anchor = chatWindow.Get();
+    Window* window = anchor ? Window::On(*anchor) : nullptr;
+    if (!window) return;
+    window->Close([this, anchor] {
+        if (previewTakenByWindow_) ShowChatTopRight();
+        previewTakenByWindow_ = false;
+        if (uiFramework) uiFramework->MoveOut(*anchor);
+    });
 }
 
 void ChatUI::SwitchShowHideChatElements() {

@@ -5,7 +5,7 @@
 #include "online/feedback/RateUsPanel.h"
 #include "ui/DialogPanel.h"
 #include "ui/UIFramework.h"
-#include "ui/WindowStack.h"
+#include "ui/Window.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -76,14 +76,14 @@ bool EarlyFeedbackAsker::AskForFeedback(const engine::GameObject* from) {
 
 void EarlyFeedbackAsker::ShowFeedbackDialog(DialogPanel& question) {
     auto* framework = Framework();
-    framework->MoveOut(question.gameObject());
     if (auto* sound = SoundManager::Instance()) sound->PlayForwardButton();
     SetFeedbackGiven();
     DialogPanel* sorry = framework->SpawnDialog(framework->dialog3, "DialogueHeader_Sorry", "DialogueBody_SendEmail",
                                                 kHeart, "Ok", "");
-    // The apology takes the question's place: opened from it, which then leaves.
+    // The apology takes the question's place: opened from it, which then leaves (its window, not
+    // the dialog's end: the feedback goes on).
     if (!sorry || !sorry->Open(&question.gameObject())) return;
-    WindowStack::Close(question.gameObject());
+    if (Window* asked = Window::On(question.gameObject())) asked->Close();
     sorry->AddCallbackToButton1(OnDialog(*sorry, [](DialogPanel& d) { d.Close(); }));
     // Ok and the close button alike end the feedback.
     FinishWhenClosed(*sorry);
@@ -106,12 +106,15 @@ void EarlyFeedbackAsker::ShowRateUsPanel(DialogPanel& question) {
         return;
     }
     UIFramework::DeactivateArray(*panelObject);
-    if (!WindowStack::Open(*panelObject, &question.gameObject())) {
+    Window* window = Window::On(*panelObject);
+    const auto comeIn = [this, shown = engine::Ref<engine::GameObject>(panelObject)] {
+        StartCoroutine(ShowRateUsDelay(shown));
+    };
+    if (!window || !window->Open(&question.gameObject(), comeIn)) {
         Destroy(panelObject);
         return;
     }
-    framework->MoveOut(question.gameObject());
-    WindowStack::Close(question.gameObject());
+    if (Window* asked = Window::On(question.gameObject())) asked->Close();
     rateUsClosed = panel->PanelClosed.Subscribe([this](RateUsPanel& p, const EventArgs&) { HideRateUsPanel(p); });
     auto* sound = SoundManager::Instance();
     if (sound) sound->PlayForwardButton();
@@ -130,8 +133,7 @@ engine::Routine EarlyFeedbackAsker::ShowRateUsDelay(engine::Ref<engine::GameObje
 void EarlyFeedbackAsker::HideRateUsPanel(RateUsPanel& panel) {
     // The prize comes once, whether the player rated or only closed the panel.
     rateUsClosed = {};
-    Framework()->MoveOut(panel.gameObject());
-    WindowStack::Close(panel.gameObject());
+    if (Window* window = Window::On(panel.gameObject())) window->Close();
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
     if (auto* particles = currentParticles.Get()) Destroy(*particles);
     GivePrize.Raise(*this, EventArgs{});

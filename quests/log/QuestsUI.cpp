@@ -10,7 +10,7 @@
 #include "quests/story/StoryQuestPanel.h"
 #include "ui/ButtonChecks.h"
 #include "ui/UIFramework.h"
-#include "ui/WindowStack.h"
+#include "ui/Window.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -216,7 +216,8 @@ void QuestsUI::ShowQuestUIAgain() {
 // panel in the scene) the log opens again on the new level's quests.
 void QuestsUI::CheckIfLeveledUp() {
     if (auto* panel = playerLevelUpPanel.Get(); panel && panel->CheckIfLeveledUp(&gameObject())) {
-        Stallwend::WindowStack::Close(gameObject());
+        // Hidden already for the claim or the bought level.
+        if (auto* window = Stallwend::Window::On(gameObject())) window->Close([] {});
         return;
     }
     Show();

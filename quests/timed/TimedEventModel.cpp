@@ -3,7 +3,6 @@
 #include "core/banks/CurrencyBank.h"
 #include "core/banks/XPandLevelBank.h"
 #include "core/hub/OversightModel.h"
-#include "core/sound/SoundManager.h"
 #include "core/tables/Accessory.h"
 #include "core/tables/DifficultyCurves.h"
 #include "core/tables/HorseCurveData.h"
@@ -377,9 +376,7 @@ void TimedEventModel::BringDialogToFront(DialogPanel& dialog) {
 
 void TimedEventModel::CloseRewardDialog(DialogPanel* dialog) {
     if (!dialog) return;
-    if (UIFramework* framework = uiFramework.Get()) framework->MoveOut(dialog->gameObject());
-    WindowStack::Close(dialog->gameObject());
-    if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
+    dialog->Close();
     engine::Object::Destroy(&dialog->gameObject(), DIALOG_DESTROY_DELAY);
     if (rewardDialog_.Get() == dialog) rewardDialog_.Reset();
 }

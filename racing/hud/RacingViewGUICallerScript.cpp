@@ -24,6 +24,7 @@
 #include "mainscene/shell/QuestAchievedNotice.h"
 #include "ui/ButtonChecks.h"
 #include "ui/UIFramework.h"
+#include "ui/Window.h"
 #include "ui/WindowStack.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RequiredReferences.h"
@@ -385,20 +386,13 @@ bool RacingViewGUICallerScript::LiveUnderWindows(const engine::GameObject& contr
                    gui->shieldButton.Get() == &control);
 }
 
-// Only while the chat's group stands: its button still answers for a moment as the countdown puts
-// the group away, and a tap then opens nothing.
+// Only while the chat's group stands: once the countdown puts the group away, a tap opens nothing.
 void RacingViewGUICallerScript::ShowChatUI() {
-    MainScene::ChatPanel* window = chat.Get();
-    engine::GameObject* anchor = window ? window->ChatWindow() : nullptr;
-    if (!anchor || !AnyShowing(uiGroup_chat) || !WindowStack::Open(*anchor)) return;
-    if (!window->ShowChatWindow()) WindowStack::Close(*anchor);
+    if (MainScene::ChatPanel* window = chat.Get(); window && AnyShowing(uiGroup_chat)) window->ShowChatWindow();
 }
 
 void RacingViewGUICallerScript::HideChatUI() {
-    MainScene::ChatPanel* window = chat.Get();
-    if (!window) return;
-    window->HideChatWindow();
-    if (engine::GameObject* anchor = window->ChatWindow()) WindowStack::Close(*anchor);
+    if (MainScene::ChatPanel* window = chat.Get()) window->HideChatWindow();
 }
 
 void RacingViewGUICallerScript::MoveInPlacementLabel() {
@@ -463,10 +457,9 @@ void RacingViewGUICallerScript::OnQuestAchieved(const IntIdEventArgs&) {
 }
 
 bool RacingViewGUICallerScript::ShowQuestNotice() {
-    engine::GameObject* window = NoticeWindow();
-    if (!window || !WindowStack::Open(*window)) return false;
-    questNotifier->StartQuestAchievedSequence();
-    return true;
+    engine::GameObject* anchor = NoticeWindow();
+    Window* window = anchor ? Window::On(*anchor) : nullptr;
+    return window && window->Open(nullptr, [this] { questNotifier->StartQuestAchievedSequence(); });
 }
 
 engine::GameObject* RacingViewGUICallerScript::NoticeWindow() const {
@@ -482,8 +475,7 @@ bool RacingViewGUICallerScript::questNotifierShowing() const {
 
 void RacingViewGUICallerScript::ClaimQuest() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayForwardButton();
-    if (questNotifier) questNotifier->HideQuestAchievedPanel();
-    if (engine::GameObject* window = NoticeWindow()) WindowStack::Close(*window);
+    CloseNotice();
     if (StateDDOL* state = StateDDOL::Instance()) state->ShowQuestsPanelOnLoad = true;
     QuestClaimed.Raise();
     if (TransDDOL* router = TransDDOL::Instance()) router->LoadMainScene();
@@ -491,8 +483,17 @@ void RacingViewGUICallerScript::ClaimQuest() {
 
 void RacingViewGUICallerScript::CloseQuestNotification() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBackButton();
-    if (questNotifier) questNotifier->HideQuestAchievedPanel();
-    if (engine::GameObject* window = NoticeWindow()) WindowStack::Close(*window);
+    CloseNotice();
+}
+
+void RacingViewGUICallerScript::CloseNotice() {
+    engine::GameObject* anchor = NoticeWindow();
+    Window* window = anchor ? Window::On(*anchor) : nullptr;
+    const auto hide = [this] {
+        if (questNotifier) questNotifier->HideQuestAchievedPanel();
+    };
+    if (window) window->Close(hide);
+    else hide();
 }
 
 void RacingViewGUICallerScript::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

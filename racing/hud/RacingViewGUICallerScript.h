@@ -189,6 +189,8 @@ private:
     int CurrentZone() const;
     void ShowZoneTexts(int zone);
     bool ShowQuestNotice();
+    // The notice's window closes and the notice moves out (its claim, its later).
+    void CloseNotice();
     engine::GameObject* NoticeWindow() const;
     // Results due and not yet seen long enough: none due, once seen, or past the last board.
     void ResultsDue();

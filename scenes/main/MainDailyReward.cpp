@@ -38,7 +38,7 @@ engine::ui::UIButton& PopButton(GameObject& panel, const char* name, const char*
 // UI root holding both the calendar's controller and the dialog, which the shell moves in.
 void AddMainDailyReward(const MainSceneParts& parts, const MainShell& shell) {
     GameObject& panel = MakeChild(parts.scaffold.uiRoot, "DailyReward");
-    MakeWindow(panel, ViewTake::WholeView);
+    MakeWindow(panel, ViewTake::WholeView, WindowCounters::Away);
     OversightModel& hub = parts.scaffold.hub;
     auto& controller = panel.AddComponent<DailyRewardController>();
     controller.dailyPrizePanelPrefab = kDailyPrizeCellTemplate;

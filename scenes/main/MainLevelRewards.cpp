@@ -37,7 +37,7 @@ using namespace QuillmoorGames::Stallwend::MainScene;
 GameObject& AddLevelUpPanel(GameObject& uiRoot, FacebookController& social) {
     GameObject& anchor = MakeGroup("PlayerLevelUp", uiRoot.transform(), Vector3(0, 60, 0));
     auto& panel = anchor.AddComponent<PlayerLevelUpPanel>();
-    MakeWindow(anchor, ViewTake::WholeView);
+    MakeWindow(anchor, ViewTake::WholeView, WindowCounters::Away);
     panel.burstParticleEffect = kPlayerLevelUpBurstTemplate;
     panel.sustainParticleEffect = kPlayerLevelUpSustainTemplate;
     panel.particleEffectSpawnPos = &MakeGroup("PlayerLevelUpEffects", uiRoot.transform(), Vector3(0, 160, 0)).transform();
@@ -62,7 +62,7 @@ GameObject& AddLevelUpPanel(GameObject& uiRoot, FacebookController& social) {
 std::pair<PlayerLevelProgress&, GameObject&> AddProgressPanel(GameObject& uiRoot, BarDisplay& playerXPBar) {
     GameObject& anchor = MakeGroup("LevelProgress", uiRoot.transform(), Vector3(0, 0, 0));
     auto& progress = anchor.AddComponent<PlayerLevelProgress>();
-    MakeWindow(anchor, ViewTake::WholeView);
+    MakeWindow(anchor, ViewTake::WholeView, WindowCounters::Away);
     MakePopTerm(anchor, "LevelProgressTitle", "LevelProgress_Title", Vector3(0, 300, 0));
     GameObject& scroll = MakePopItem(anchor, "LevelRewardsScroll");
     scroll.AddComponent<engine::ui::UIPanel>().depth = 2;

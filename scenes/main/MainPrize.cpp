@@ -33,7 +33,7 @@ using namespace QuillmoorGames::Stallwend::MainScene;
 PrizeUI& AddPrizeScreen(GameObject& uiRoot, MainViewGUICallerScript& shell, UnlockPrizeController& rules) {
     GameObject& anchor = MakeGroup("PrizeScreen", uiRoot.transform(), Vector3(0, 0, 0));
     auto& screen = anchor.AddComponent<PrizeUI>();
-    MakeWindow(anchor, ViewTake::WholeView);
+    MakeWindow(anchor, ViewTake::WholeView, WindowCounters::In);
     MakePopTerm(anchor, "PrizeTitle", "PrizeDraw_Title", Vector3(0, 300, 0));
     GameObject& stand = MakePopItem(anchor, "HorseStand");
     stand.transform().SetLocalPosition(Vector3(-380, 0, 0));

@@ -226,7 +226,7 @@ Menu AddMenu(const MainSceneParts& parts, const MainRoom& room, ShellParts& s) {
     MainViewGUICallerScript& shell = s.shell;
     GameObject& panel = Anchor(s.uiRoot, "Menu", Vector3(0, 0, 0));
     auto& menu = panel.AddComponent<MenuUI>();
-    MakeWindow(panel, ViewTake::WholeView);
+    MakeWindow(panel, ViewTake::WholeView, WindowCounters::Away);
     MakeChild(panel, "MenuBackground").AddComponent<engine::ui::UISprite>().spriteName = "panel";
     TermItem(panel, "CloseMenu", "MainView_Close", shell, &Shell::HideMenuUI, Vector3(0, -250, 0));
     UIFramework::DeactivateArray(panel);

@@ -127,7 +127,7 @@ DynamicLocalizedUILabel& PanelLabel(GameObject& content, const char* name, Vecto
 OfferUI& AddOfferPanel(const MainSceneParts& parts, IAPProductMethods& methods) {
     GameObject& anchor = MakeGroup("OfferPanel", parts.scaffold.uiRoot.transform(), Vector3(0, 0, 0));
     auto& panel = anchor.AddComponent<OfferUI>();
-    MakeWindow(anchor, ViewTake::WholeView);
+    MakeWindow(anchor, ViewTake::WholeView, WindowCounters::Away);
     GameObject& content = MakePopItem(anchor, "OfferContent");
     panel.horseNameLabel = PanelLabel(content, "OfferHorseName", Vector3(0, 220, 0));
     panel.offerDesc = PanelLabel(content, "OfferDesc", Vector3(0, 180, 0));
@@ -205,7 +205,6 @@ MainShop AddMainShop(const MainSceneParts& parts, const MainShell& shell) {
     offers.offerButtonPrefab = OfferButton::TEMPLATE;
     offers.oversightModel = parts.scaffold.hub;
     offers.mainUI = shell.shell;
-    panel.mainUI = shell.shell;
     GameObject& horseGrid = AddShopGrids(shell.horseShop, shop);
     AddCurrencyStore(shell.currencyStore, methods, sample);
     auto& buttons = MakeGroup("OfferButtons", parts.scaffold.uiRoot.transform(), Vector3(-520, 200, 0))

@@ -71,7 +71,7 @@ void BuildInfoButton(GameObject& root) {
 // The notice: its root is the panel, its items the title and the two buttons.
 void BuildQuestAchievedNotice(GameObject& root) {
     root.transform().SetLocalPosition(Vector3(0, 100, 0));
-    MakeWindow(root, QuillmoorGames::Stallwend::ViewTake::WholeView);
+    MakeWindow(root, QuillmoorGames::Stallwend::ViewTake::WholeView, QuillmoorGames::Stallwend::WindowCounters::Away);
     GameObject& title = MakePopItem(root, "QuestAchievedTitle");
     title.transform().SetLocalPosition(Vector3(0, 60, 0));
     MakeLocalizedLabel(title).SetTextFromTerm("QuestAchieved_Title");

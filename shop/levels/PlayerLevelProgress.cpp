@@ -1,6 +1,5 @@
 #include "shop/levels/PlayerLevelProgress.h"
 
-#include "core/bars/CurrencyDisplay.h"
 #include "core/banks/XPandLevelBank.h"
 #include "core/hub/OversightModel.h"
 #include "core/hub/PlayerLevelReward.h"
@@ -10,7 +9,7 @@
 #include "quests/log/QuestsUI.h"
 #include "shop/levels/LevelRewardsPanel.h"
 #include "ui/UIFramework.h"
-#include "ui/WindowStack.h"
+#include "ui/Window.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,7 +26,6 @@ void PlayerLevelProgress::Awake() {
     oversightModel = FindObjectOfType<OversightModel>();
     uiFramework = FindObjectOfType<UIFramework>();
     mainUI = FindObjectOfType<MainViewGUICallerScript>();
-    if (auto* counters = FindObjectOfType<CurrencyDisplay>()) currencyParent = &counters->gameObject();
     horseSpawner = FindObjectOfType<HorseSpawner>();
     if (auto* scroll = rewardsScrollView.Get()) {
         scrollViewStartPos = scroll->transform().localPosition();
@@ -36,22 +34,18 @@ void PlayerLevelProgress::Awake() {
 }
 
 void PlayerLevelProgress::Show() {
-    if (!WindowStack::Open(gameObject())) return;
-    if (auto* hub = oversightModel.Get()) UpdateLevelRewards(hub->XpAndLevelBank().PlayerLevel());
-    if (auto* framework = uiFramework.Get()) {
-        if (auto* counters = currencyParent.Get()) framework->MoveOut(*counters);
-        framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
-    }
+    Window* window = Window::On(gameObject());
+    const auto show = [this] {
+        if (auto* hub = oversightModel.Get()) UpdateLevelRewards(hub->XpAndLevelBank().PlayerLevel());
+        if (auto* framework = uiFramework.Get()) framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
+    };
+    if (!window || !window->Open(nullptr, show)) return;
     if (auto* sound = SoundManager::Instance()) sound->PlayDialogOpen();
     ProgressPanelShown.Raise();
 }
 
 void PlayerLevelProgress::Hide() {
-    if (auto* framework = uiFramework.Get()) {
-        framework->MoveOut(gameObject());
-        if (auto* counters = currencyParent.Get()) framework->MoveIn(*counters, UIFramework::standardMoveInDelay);
-    }
-    WindowStack::Close(gameObject());
+    if (auto* window = Window::On(gameObject())) window->Close();
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
     ProgressPanelHidden.Raise();
 }

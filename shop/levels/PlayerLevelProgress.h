@@ -49,7 +49,6 @@ public:
     engine::Ref<OversightModel> oversightModel;
     engine::Ref<UIFramework> uiFramework;
     engine::Ref<MainViewGUICallerScript> mainUI;
-    engine::Ref<engine::GameObject> currencyParent;
     engine::Ref<HorseSpawner> horseSpawner;
     engine::Vector3 scrollViewStartPos;
     engine::Vector2 scrollViewStartOffset;

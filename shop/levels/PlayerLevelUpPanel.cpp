@@ -1,6 +1,5 @@
 #include "shop/levels/PlayerLevelUpPanel.h"
 
-#include "core/bars/CurrencyDisplay.h"
 #include "core/banks/XPandLevelBank.h"
 #include "core/hub/OversightModel.h"
 #include "core/hub/PlayerLevelReward.h"
@@ -10,6 +9,7 @@
 #include "online/feedback/EarlyFeedbackAsker.h"
 #include "shop/levels/LevelRewardsPanel.h"
 #include "ui/UIFramework.h"
+#include "ui/Window.h"
 #include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
@@ -30,7 +30,6 @@ PlayerLevelUpPanel::PlayerLevelUpPanel() {
 void PlayerLevelUpPanel::Awake() {
     uiFramework = FindObjectOfType<UIFramework>();
     mainUI = FindObjectOfType<MainViewGUICallerScript>();
-    if (auto* counters = FindObjectOfType<CurrencyDisplay>()) currencyParent = &counters->gameObject();
     horseSpawner = FindObjectOfType<HorseSpawner>();
     earlyFeedbackAsker = FindObjectOfType<EarlyFeedbackAsker>();
 }
@@ -66,8 +65,9 @@ void PlayerLevelUpPanel::OnPlayerLevelUp(const IntIdEventArgs& args) {
 
 bool PlayerLevelUpPanel::CheckIfLeveledUp(const engine::GameObject* from) {
     if (!leveledUpSinceLastChecked) return false;
-    // Handed over from the log, the panel's window is open from here on, through the celebration.
-    if (from) WindowStack::Open(gameObject(), from);
+    // Handed over from the log, the panel's window is open from here on, through the celebration
+    // (the panel comes in after it).
+    if (Window* window = Window::On(gameObject()); from && window) window->Open(from, [] {});
     StartSequence();
     leveledUpSinceLastChecked = false;
     return true;
@@ -98,7 +98,7 @@ void PlayerLevelUpPanel::StartSequence() {
 // Handed over from the quest log, the panel comes in now; otherwise it waits its turn. The
 // tutorial's level-up step waits for the panel, so it opens during the tutorial too.
 void PlayerLevelUpPanel::ShowPanel() {
-    if (WindowStack::IsOpen(gameObject())) {
+    if (const Window* window = Window::On(gameObject()); window && window->IsOpen()) {
         ShowPanelNow();
         return;
     }
@@ -108,11 +108,8 @@ void PlayerLevelUpPanel::ShowPanel() {
 }
 
 bool PlayerLevelUpPanel::ShowPanelNow() {
-    UIFramework* framework = uiFramework.Get();
-    if (!isShowing_ || !framework || !WindowStack::Open(gameObject())) return false;
-    if (auto* counters = currencyParent.Get()) framework->MoveOut(*counters);
-    framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
-    return true;
+    Window* window = Window::On(gameObject());
+    return isShowing_ && window && window->Open();
 }
 
 void PlayerLevelUpPanel::Hide() {
@@ -122,24 +119,22 @@ void PlayerLevelUpPanel::Hide() {
     CancelInvoke("ShowPanel");
     DestroyEffects();
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
-    if (auto* framework = uiFramework.Get()) {
-        framework->MoveOut(gameObject());
-        if (auto* counters = currencyParent.Get()) framework->MoveIn(*counters, UIFramework::standardMoveInDelay);
-    }
+    Window* window = Window::On(gameObject());
     // The question follows from this window: it stays open, holding the view, until the question
-    // takes its place.
+    // takes its place; its items leave now, and answer nothing on their way out.
     if (auto* asker = earlyFeedbackAsker.Get(); asker && asker->DisplayFeedbackDialog()) {
+        if (auto* framework = uiFramework.Get()) framework->MoveOut(gameObject());
         Invoke("AskForFeedback", FEEDBACK_DELAY);
         return;
     }
-    WindowStack::Close(gameObject());
+    if (window) window->Close();
 }
 
 // The question takes the panel's place: opened from its window, which then closes.
 void PlayerLevelUpPanel::AskForFeedback() {
     EarlyFeedbackAsker* asker = earlyFeedbackAsker.Get();
     const bool asked = asker && asker->AskForFeedback(&gameObject());
-    WindowStack::Close(gameObject());
+    if (auto* window = Window::On(gameObject())) window->Close([] {});
     if (!asked) return;
     feedbackFinished = asker->FeedbackFinished.Subscribe(
         [this](EarlyFeedbackAsker& sender, const EventArgs& args) { FeedbackFinished(sender, args); });

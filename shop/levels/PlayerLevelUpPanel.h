@@ -57,7 +57,6 @@ public:
     // Found when the object is created and when the scene starts.
     engine::Ref<UIFramework> uiFramework;
     engine::Ref<MainViewGUICallerScript> mainUI;
-    engine::Ref<engine::GameObject> currencyParent;
     engine::Ref<HorseSpawner> horseSpawner;
     engine::Ref<EarlyFeedbackAsker> earlyFeedbackAsker;
     engine::Ref<OversightModel> oversightModel;

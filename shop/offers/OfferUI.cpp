@@ -1,6 +1,6 @@
 #include "shop/offers/OfferUI.h"
 
-#include "ui/WindowStack.h"
+#include "ui/Window.h"
 
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/sound/SoundManager.h"
@@ -10,11 +10,9 @@
 #include "horses/bodies/HorseSpawner.h"
 #include "horses/records/BaseHorseDataContainer.h"
 #include "mainscene/levelup/DisplayHorseAnimator.h"
-#include "mainscene/shell/MainViewGUICallerScript.h"
 #include "shop/offers/FormerPrice.h"
 #include "shop/offers/OfferGroup.h"
 #include "shop/packages/IAPProduct.h"
-#include "ui/UIFramework.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -37,11 +35,7 @@ void ShowButton(const engine::Ref<engine::ui::UIButton>& button, bool shown) {
 }
 
 void OfferUI::Start() {
-    if (!uiFramework) uiFramework = FindObjectOfType<UIFramework>();
-    if (!mainUI) mainUI = FindObjectOfType<MainViewGUICallerScript>();
     if (!horseSpawner) horseSpawner = FindObjectOfType<HorseSpawner>();
-    if (!currencyParent)
-        if (MainViewGUICallerScript* main = mainUI.Get()) currencyParent = main->currencyParent;
 }
 
 void OfferUI::SetAvailableOffers(std::shared_ptr<OfferGroup> offerGroup, std::optional<CountdownTimer> ct) {
@@ -53,14 +47,11 @@ void OfferUI::SetAvailableOffers(std::shared_ptr<OfferGroup> offerGroup, std::op
 }
 
 bool OfferUI::Show(std::shared_ptr<OfferGroup> offerGroup, std::optional<CountdownTimer> ct) {
-    if (!WindowStack::Open(gameObject())) return false;
+    Window* window = Window::On(gameObject());
+    if (!window || !window->Open()) return false;
     SetAvailableOffers(std::move(offerGroup), std::move(ct));
     if (auto* sound = SoundManager::Instance()) sound->PlayForwardButton();
     RefreshOfferUI();
-    if (UIFramework* framework = uiFramework.Get()) {
-        if (auto* counters = currencyParent.Get()) framework->MoveOut(*counters);
-        framework->MoveIn(gameObject(), MOVE_IN_DELAY);
-    }
     // Shown again while open, it stays one showing.
     if (showing_) return true;
     showing_ = true;
@@ -71,11 +62,7 @@ bool OfferUI::Show(std::shared_ptr<OfferGroup> offerGroup, std::optional<Countdo
 void OfferUI::Hide() {
     if (!showing_) return;
     if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
-    if (UIFramework* framework = uiFramework.Get()) {
-        framework->MoveOut(gameObject());
-        if (auto* counters = currencyParent.Get()) framework->MoveIn(*counters, MOVE_IN_DELAY);
-    }
-    WindowStack::Close(gameObject());
+    if (Window* window = Window::On(gameObject())) window->Close();
     showing_ = false;
     offerHidden.Raise();
 }

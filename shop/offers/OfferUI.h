@@ -29,14 +29,12 @@ class CountdownTimerUI;
 
 namespace QuillmoorGames::Stallwend {
 class IAPProduct;
-class UIFramework;
 class HorseSpawner;
 }
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
 class DisplayHorseAnimator;
-class MainViewGUICallerScript;
 class OfferGroup;
 struct Offer;
 
@@ -54,7 +52,6 @@ public:
     static constexpr const char* AMAZON_INSTALLER = "com.amazon.venezia";
     static constexpr int TIMER_FONT_SIZE = 17;
     static constexpr int LIMITED_FONT_SIZE = 26;
-    static constexpr float MOVE_IN_DELAY = 0.25f;
     static constexpr float HORSE_EMISSION = 0.1f;
     static constexpr float TRICK_MIN_WAIT = 5.0f;
     static constexpr float TRICK_MAX_WAIT = 12.0f;
@@ -75,10 +72,7 @@ public:
     // Entry OfferID - 1 is the package of that offer.
     std::vector<engine::Ref<IAPProduct>> offerProducts;
 
-    engine::Ref<UIFramework> uiFramework;
-    engine::Ref<MainViewGUICallerScript> mainUI;
     engine::Ref<HorseSpawner> horseSpawner;
-    engine::Ref<engine::GameObject> currencyParent;
 
     engine::Event<>& OfferShown() { return offerShown; }
     engine::Event<>& OfferHidden() { return offerHidden; }

@@ -1,7 +1,6 @@
 #include "shop/packages/IAPProductMethods.h"
 
 #include "core/hub/OversightModel.h"
-#include "core/sound/SoundManager.h"
 #include "core/tables/DifficultyCurves.h"
 #include "horses/bodies/HorseAccessoryHolder.h"
 #include "horses/feeding/FoodBank.h"
@@ -14,6 +13,7 @@
 #include "ui/DialogPanel.h"
 #include "ui/UIFramework.h"
 #include "ui/VipPointsController.h"
+#include "ui/Window.h"
 #include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
@@ -244,27 +244,43 @@ IAPProductMethods::GrantResult IAPProductMethods::AddBundle(int bundleNum) {
         if (const auto row = DifficultyCurves::FindHorseCurveData(horse)) row->SetPromoUnlocked(true);
     if (MainScene::ShopController* shop = shopController.Get()) shop->RefreshVIPHorsePanels();
     runtime().GetProtectedPrefs().SetBool(BUNDLE_PURCHASED_KEYS[bundleNum - 1], true);
-    ShowBundleDialog();
+    ShowBundleDialog(bundleNum);
     return GrantResult::Granted;
 }
 
-void IAPProductMethods::ShowBundleDialog() {
+// The store's answer comes after the tap: the dialog stands over the window the bundle is sold in
+// while that is still the window on top; otherwise (closed before the answer came, or a purchase
+// answered as the scene starts) it waits its turn with the windows that open by themselves.
+void IAPProductMethods::ShowBundleDialog(int bundleNum) {
+    const Window* soldIn = nullptr;
+    for (const auto& ref : packages)
+        if (const IAPProduct* entry = ref.Get();
+            entry && entry->grant == PackageGrant::Bundle && entry->grantArgument == bundleNum)
+            soldIn = Window::Holding(entry->gameObject());
+    if (engine::GameObject* top = WindowStack::TopWindow(); soldIn && top == &soldIn->gameObject()) {
+        OpenBundleDialog(top);
+        return;
+    }
+    WindowStack::ShowWhenFree(BUNDLE_WINDOW, [self = engine::Ref<IAPProductMethods>(this)] {
+        return self && self->OpenBundleDialog(nullptr);
+    });
+}
+
+bool IAPProductMethods::OpenBundleDialog(const engine::GameObject* from) {
     UIFramework* framework = uiFramework.Get();
-    if (!framework) return;
+    if (!framework) return false;
     DialogPanel* dialog = framework->SpawnDialogWithPanel(framework->dialog3, BUNDLE_TITLE_TERM, BUNDLE_BODY_TERM,
                                                           BUNDLE_PICTURE, BUNDLE_BUTTON_TERM, "");
-    // The purchase was made in the window on top (the store, the offer panel): the dialog opens from it.
-    if (!dialog || !dialog->Open(WindowStack::TopWindow())) return;
+    if (!dialog || !dialog->Open(from)) return false;
     engine::Ref<DialogPanel> shown(dialog);
     dialog->AddCallbackToButton1([this, shown] {
         if (DialogPanel* d = shown.Get()) HideBundleInfoDialog(*d);
     });
+    return true;
 }
 
 void IAPProductMethods::HideBundleInfoDialog(DialogPanel& dialog) {
-    if (UIFramework* framework = uiFramework.Get()) framework->MoveOut(dialog.gameObject());
-    WindowStack::Close(dialog.gameObject());
-    if (auto* sound = SoundManager::Instance()) sound->PlayBackButton();
+    dialog.Close();
     Destroy(&dialog.gameObject(), BUNDLE_DIALOG_DESTROY_DELAY);
 }
 

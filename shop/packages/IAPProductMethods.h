@@ -66,6 +66,7 @@ public:
     static constexpr const char* POINTS_PARAM = "POINTS";
     static constexpr const char* TRAIL_PARAM = "TRAIL";
     static constexpr const char* OFFER_PARAM = "OFFER";
+    static constexpr const char* BUNDLE_WINDOW = "bundle bought";
 
     engine::Ref<OversightModel> oversightModel;
     engine::Ref<UIFramework> uiFramework;
@@ -109,7 +110,8 @@ public:
 
 private:
     GrantResult AddPack(int packageNum, const std::vector<int>& values, bool gems);
-    void ShowBundleDialog();
+    void ShowBundleDialog(int bundleNum);
+    bool OpenBundleDialog(const engine::GameObject* from);
     const IAPProduct* EntryFor(const std::string& productId) const;
     // Whether the profile already has what the grant gives once: a bundle or offer granted, the
     // coin doubler on.

@@ -13,7 +13,7 @@
 #include "shop/prize/UnlockPrizeController.h"
 #include "shop/prize/WonItemPanel.h"
 #include "ui/UIFramework.h"
-#include "ui/WindowStack.h"
+#include "ui/Window.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -53,10 +53,12 @@ bool PrizeUI::Show() {
         engine::Log::Info("PrizeUI: stable slot " + std::to_string(currentHorseID) + " has no horse to show");
         return false;
     }
-    HorseBody* model = SpawnPreviewHorse();
-    if (auto* controller = prizeController.Get()) controller->SpawnLockedPrizesForHorse(currentHorseID, model);
-    if (auto* framework = uiFramework.Get()) framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
-    return true;
+    Window* window = Window::On(gameObject());
+    return window && window->Open(nullptr, [this] {
+        HorseBody* model = SpawnPreviewHorse();
+        if (auto* controller = prizeController.Get()) controller->SpawnLockedPrizesForHorse(currentHorseID, model);
+        if (auto* framework = uiFramework.Get()) framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
+    });
 }
 
 HorseBody* PrizeUI::SpawnPreviewHorse() {
@@ -77,12 +79,15 @@ HorseBody* PrizeUI::SpawnPreviewHorse() {
 
 void PrizeUI::Hide() {
     if (auto* controller = prizeController.Get()) controller->ReturnUnusedSpentGems();
-    WindowStack::Close(gameObject());
-    UIFramework* framework = uiFramework.Get();
-    if (!framework) return;
-    framework->MoveOut(gameObject());
-    for (const auto* group : {&levelUpButtonParent, &winPrizeButtonParent, &noButtonLabelParent})
-        if (auto* object = group->Get()) framework->MoveOut(*object);
+    Window* window = Window::On(gameObject());
+    if (!window) return;
+    window->Close([this] {
+        UIFramework* framework = uiFramework.Get();
+        if (!framework) return;
+        framework->MoveOut(gameObject());
+        for (const auto* group : {&levelUpButtonParent, &winPrizeButtonParent, &noButtonLabelParent})
+            if (auto* object = group->Get()) framework->MoveOut(*object);
+    });
 }
 
 void PrizeUI::HideWonItemPanel() {
@@ -100,8 +105,9 @@ void PrizeUI::WinPrize() {
     if (auto* sound = SoundManager::Instance()) sound->PlayForwardButton();
     const auto prize = controller->UnlockRandomPrize();
     // The reveal takes the screen's place: opened from it, which then closes.
-    if (auto* panel = wonItemPanel.Get(); panel && prize && WindowStack::Open(panel->gameObject(), &gameObject()))
-        panel->ShowWonItem(*prize);
+    if (WonItemPanel* panel = wonItemPanel.Get(); panel && prize)
+        if (Window* reveal = Window::On(panel->gameObject()))
+            reveal->Open(&gameObject(), [panel, won = *prize] { panel->ShowWonItem(won); });
     Hide();
 }
 

@@ -4,7 +4,7 @@
 #include "horses/bodies/AccessoryLook.h"
 #include "shop/common/ClearChildren.h"
 #include "ui/UIFramework.h"
-#include "ui/WindowStack.h"
+#include "ui/Window.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RequiredReferences.h"
@@ -64,15 +64,19 @@ void WonItemPanel::WonItemDelay() {
     if (auto* sound = SoundManager::Instance()) sound->PlayOnce(wonPrizeSound);
 }
 
+// Closes the reveal; only a won item on show has something to take out.
 void WonItemPanel::HideWonItemPanel() {
-    WindowStack::Close(gameObject());
-    auto* effect = currentParticleEffect.Get();
-    if (!effect) return;
-    Destroy(effect);
-    currentParticleEffect.Reset();
-    CancelInvoke("WonItemDelay");
-    ClearItem();
-    if (auto* framework = uiFramework.Get()) framework->MoveOut(gameObject());
+    Window* window = Window::On(gameObject());
+    if (!window) return;
+    window->Close([this] {
+        auto* effect = currentParticleEffect.Get();
+        if (!effect) return;
+        Destroy(effect);
+        currentParticleEffect.Reset();
+        CancelInvoke("WonItemDelay");
+        ClearItem();
+        if (auto* framework = uiFramework.Get()) framework->MoveOut(gameObject());
+    });
 }
 
 void WonItemPanel::ClearItem() {

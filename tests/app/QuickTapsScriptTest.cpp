@@ -46,20 +46,19 @@ protected:
     }
 };
 
-// The chat tapped a frame after the stables: it opens over the stables, and its close
-// gives the stables back whole, their way back to the map with them, and no chat in them.
-TEST_F(QuickTapScript, TheChatTappedAsTheStablesOpenClosesBackToTheStablesWithTheirWayBack) {
-    const std::vector<std::string> commands = {"wait 8", "tap StablesButton", "frames 1", "tap ChatOpen",
-                                               "wait 2", "tap ChatClose",     "wait 3"};
+// The chat tapped a frame after the stables: it leaves with the map, and answers nothing on its way
+// out; the stables come whole, their way back to the map with them, and no chat in them.
+TEST_F(QuickTapScript, TheChatTappedAsTheStablesOpenAnswersNothingAndTheStablesComeWithTheirWayBack) {
+    const std::vector<std::string> commands = {"wait 8", "tap StablesButton", "frames 1", "tap ChatOpen", "wait 3"};
     const test::GameRun run = Run(commands);
-    ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = ScriptScreens(run.out);
     ASSERT_EQ(screens.size(), commands.size()) << run.out;
-    ASSERT_TRUE(Answers(screens[4], "ChatClose")) << screens[4];
-    const std::string& stables = screens[6];
+    EXPECT_TRUE(ScreenHas(screens[3], "error: no button 'ChatOpen' can be tapped on this screen")) << screens[3];
+    const std::string& stables = screens[4];
     EXPECT_TRUE(Answers(stables, "StablesReturn")) << stables;
     EXPECT_TRUE(Answers(stables, "SellButton")) << stables;
     EXPECT_FALSE(ScreenHas(stables, "button ChatOpen:")) << "the stables show no chat\n" << stables;
+    EXPECT_FALSE(ScreenHas(stables, "button ChatClose:")) << stables;
     EXPECT_FALSE(ScreenHas(stables, "button ChatHide:")) << stables;
 }
 

@@ -78,7 +78,8 @@ const PlayedStep kFirstLaunch[] = {
     {{"tap QuestAchievedLaterButton"}, "tap QuestAchievedClaimButton\nwait 3\n"},
     // Both claims in the arrow's order, then the level-up.
     {{"tap CloseQuestsButton", "tap StoryTabButton", "tap #3"}, "tap #4\nwait 4\n"},
-    {{"tap CloseQuestsButton", "tap StoryTabButton"}, "tap #3\nwait 4\n"},
+    // The level-up's OK answers once the step's arrow points at it, after the celebration.
+    {{"tap CloseQuestsButton", "tap StoryTabButton"}, "tap #3\nwait 7\n"},
     {{"tap LevelUpShareButton"}, "tap LevelUpOkButton\nwait 4\n"},
     {{"tap MenuButton", "tap QuestsButton"}, "tap PlayerXPBar\nwait 3\n"},  // the next levels' unlocks
     {{}, "tap CloseLevelProgress\nwait 3\n"},                               // the shop button's step
@@ -218,9 +219,10 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     // claims' 12 XP make the level-up below.
     EXPECT_FALSE(ScreenHas(screens[second], "PlayerXPBar")) << screens[second];
     EXPECT_TRUE(ScreenHas(screens[second], "arrow: points at ClaimButton")) << "the second claim's arrow";
-    const std::size_t levelUp = ScreenOf(screens, "wait 4", second + 1);
+    const std::size_t levelUp = ScreenOf(screens, "wait 7", second + 1);
     ASSERT_LT(levelUp, screens.size());
     EXPECT_TRUE(ScreenHas(screens[levelUp], "label NewPlayerLevel: Level 2")) << screens[levelUp];
+    EXPECT_TRUE(ScreenHas(screens[levelUp], "arrow: points at LevelUpOkButton")) << screens[levelUp];
     EXPECT_TRUE(ScreenHas(screens[levelUp], "button LevelUpOkButton: OK\n")) << screens[levelUp];
     EXPECT_TRUE(ScreenHas(screens[levelUp], "button LevelUpShareButton: Share (disabled)")) << "the step asks for OK";
     const std::size_t level = ScreenOf(screens, "wait 4", levelUp + 1);
@@ -317,6 +319,39 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     EXPECT_EQ(ListedPref(later[3], "Mode"), "Game") << later[3];
 }
 
+// "Finish now" at the delivery ends its step, and the delivered horse's step, whose target is the
+// stables' return, starts at once, its message and arrow a moment later. The return tapped before
+// then, as a quick finger does, answers nothing: the step runs as it would, the two horses' quest
+// notice comes over the stables, and the tutorial plays on to its end. (Before, the tap skipped "Your
+// new horse", and the next step's message stood over the notice, whose Claim and Later stayed off:
+// only the skip led on.)
+TEST_F(TutorialScript, AStepsTargetTappedBeforeTheStepPointsAtItAnswersNothingAndTheTutorialGoesOn) {
+    const std::string delivery = "tap SkipButton\nwait 3\n";
+    std::string script;
+    bool quick = false;
+    for (const PlayedStep& step : kFirstLaunch) {
+        const bool here = step.play == delivery;
+        quick = quick || here;
+        script += here ? "tap SkipButton\nframes 15\ntap StablesReturn\nframes 30\ntap StablesReturn\nwait 3\n" : step.play;
+    }
+    ASSERT_TRUE(quick) << "the delivery's step";
+    const test::GameRun run = Run(script);
+    const auto screens = ScriptScreens(run.out);
+    const std::size_t first = ScreenOf(screens, "tap StablesReturn");
+    const std::size_t second = ScreenOf(screens, "tap StablesReturn", first + 1);
+    ASSERT_LT(second, screens.size()) << run.out;
+    for (const std::size_t tap : {first, second})
+        EXPECT_TRUE(ScreenHas(screens[tap], "error: no button 'StablesReturn' can be tapped on this screen")) << screens[tap];
+    const std::size_t notice = ScreenOf(screens, "wait 3", second);
+    ASSERT_LT(notice, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[notice], "button QuestAchievedClaimButton: Claim\n")) << screens[notice];
+    EXPECT_TRUE(ScreenHas(screens[notice], "arrow: points at QuestAchievedClaimButton")) << screens[notice];
+    std::size_t errors = 0;
+    for (std::size_t at = run.out.find("error:"); at != std::string::npos; at = run.out.find("error:", at + 1)) ++errors;
+    EXPECT_EQ(errors, 2u) << "no line of the plain run but the two quick taps fails\n" << run.out;
+    EXPECT_EQ(ListedPref(screens.back(), "Mode"), "Game") << "the tutorial is over\n" << screens.back();
+}
+
 // The whole first launch again with a foreign tap at each step's screen: each is a control the
 // screen shows that answers nothing, the world beside the ride answers nothing, and the tutorial
 // completes with the banks of the plain run, nothing paid or spent outside its steps. Right after
@@ -381,7 +416,7 @@ TEST_F(TutorialScript, AFreshProfilesFirstHourPlaysThroughWithoutATimeOutOrARawT
     script += "tap #3\nwait 4\n";                          // the feeding quest's go
     script += "drag FeedFood_Apple FeedDropZone\nwait 4\n";
     script += "tap QuestAchievedClaimButton\nwait 3\n";
-    script += "tap #4\nwait 4\ntap #3\nwait 4\n";          // both claims, then the level-up
+    script += "tap #4\nwait 4\ntap #3\nwait 7\n";          // both claims, then the level-up's arrow
     script += "tap LevelUpOkButton\nwait 4\ntap PlayerXPBar\nwait 3\ntap CloseLevelProgress\nwait 3\n";
     script += "tap ShopButton\nwait 3\ntap Buy 0\nwait 3\n";
     script += "wait 58\nwait 3\n";                          // the delivery comes by itself

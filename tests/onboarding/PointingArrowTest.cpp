@@ -226,13 +226,13 @@ TEST_F(PointingArrowTest, StandsAsideWhileItsTargetCannotBeTapped) {
 
     engine::GameObject::Create("Windows").AddComponent<QuillmoorGames::Stallwend::WindowStack>();
     auto& window = engine::GameObject::Create("Window");
-    window.AddComponent<QuillmoorGames::Stallwend::Window>();
+    auto& opened = window.AddComponent<QuillmoorGames::Stallwend::Window>();
     engine::GameObject::Create("Item", &window.transform());
-    ASSERT_TRUE(QuillmoorGames::Stallwend::WindowStack::Open(window));
+    ASSERT_TRUE(opened.Open());
     game.RunFrames(1);
     EXPECT_FALSE(arrow->shown()) << "under a window";
     EXPECT_TRUE(arrow->active);
-    QuillmoorGames::Stallwend::WindowStack::Close(window);
+    opened.Close();
     game.RunFrames(1);
     EXPECT_TRUE(arrow->shown());
 

@@ -197,7 +197,7 @@ TEST_F(TutorialFramework, TheTouchAStepWaitsForIsTakenByTheBoxUnlessPassedOn) {
 // close, its tabs, its other buys), nor does a dialog that opens during the step and holds the
 // touches for itself: within it, too, only the step's controls answer.
 TEST_F(TutorialFramework, DuringAStepOnlyItsOwnControlsAnswer) {
-    events = {{"ev", {{"steady", {"wait:5", "after", "end"}}}}};
+    events = {{"ev", {{"steady", {"arrow", "wait:5", "after", "end"}}}}};
     engine::GameObject *target = nullptr, *named = nullptr, *other = nullptr, *window = nullptr, *inWindow = nullptr,
                        *dialog = nullptr, *dialogOk = nullptr, *dialogShare = nullptr;
     const auto tappable = [](const char* name, engine::Transform* parent = nullptr) -> engine::GameObject& {
@@ -210,6 +210,7 @@ TEST_F(TutorialFramework, DuringAStepOnlyItsOwnControlsAnswer) {
         window = &engine::GameObject::Create("Window");
         window->AddComponent<QuillmoorGames::Stallwend::Window>();
         target = &tappable("Target", &window->transform());
+        target->AddComponent<engine::ui::UISprite>();
         inWindow = &tappable("InWindow", &window->transform());
         named = &tappable("Named");
         other = &tappable("Other");
@@ -225,13 +226,14 @@ TEST_F(TutorialFramework, DuringAStepOnlyItsOwnControlsAnswer) {
     Holder().StartEvent("ev");
     // The window the step works in is open through the manager, whose hold lets its controls
     // through: of those, only the step's own answer.
-    ASSERT_TRUE(QuillmoorGames::Stallwend::WindowStack::Open(*window));
+    auto& windowOfStep = *window->GetComponent<QuillmoorGames::Stallwend::Window>();
+    ASSERT_TRUE(windowOfStep.Open());
     game.RunFrames(2);
     EXPECT_TRUE(events.Reaches(*target)) << "the step's target in the window it works in";
     EXPECT_FALSE(events.Reaches(*inWindow)) << "the window the step works in";
     EXPECT_FALSE(events.Reaches(*other));
-    QuillmoorGames::Stallwend::WindowStack::Close(*window);
-    EXPECT_TRUE(events.Reaches(*target));
+    windowOfStep.Close();
+    EXPECT_FALSE(events.Reaches(*target)) << "its window has closed";
     EXPECT_TRUE(events.Reaches(*named));
     EXPECT_TRUE(events.Reaches(Dialogue().gameObject())) << "the touch a message waits for";
     EXPECT_FALSE(events.Reaches(*inWindow)) << "the window the step works in";
@@ -239,6 +241,8 @@ TEST_F(TutorialFramework, DuringAStepOnlyItsOwnControlsAnswer) {
     // A dialog opens over the step and holds the touches: its OK is what the step asks for now.
     engine::Subscription dialogHold = events.HoldTouches(*dialog, {engine::Ref<engine::GameObject>(dialog)});
     FindStep("ev", "steady")->arrowTarget = dialogOk;
+    EXPECT_FALSE(events.Reaches(*dialogOk)) << "not pointed at yet";
+    game.RunFrames(1);
     EXPECT_TRUE(events.Reaches(*dialogOk));
     EXPECT_FALSE(events.Reaches(*dialogShare)) << "the dialog's other button";
     EXPECT_FALSE(events.Reaches(*named)) << "the dialog holds what lies under it";
@@ -254,7 +258,44 @@ TEST_F(TutorialFramework, DuringAStepOnlyItsOwnControlsAnswer) {
     ASSERT_TRUE(journal.Has("after"));
     game.RunFrames(2);
     EXPECT_TRUE(events.Reaches(*other)) << "the step has ended";
+    ASSERT_TRUE(windowOfStep.Open());
     EXPECT_TRUE(events.Reaches(*inWindow));
+}
+
+// A step's target answers only once the step points its arrow at it: between the end of one step
+// and the arrow of the next (its lead-in wait, its message), only the skip over the message box
+// and the controls kept live everywhere answer, so a quick tap cannot leave a step undone.
+TEST_F(TutorialFramework, AStepsTargetAnswersOnlyOnceItsArrowPointsAtIt) {
+    events = {{"ev", {{"first", {"touch", "end"}}, {"second", {"wait:1", "arrow", "after"}}}}};
+    engine::GameObject *target = nullptr, *tool = nullptr, *skip = nullptr;
+    alsoBuild = [&] {
+        target = &engine::GameObject::Create("Target");
+        target->AddComponent<engine::ui::UIBoxCollider>();
+        target->AddComponent<engine::ui::UISprite>();
+        tool = &engine::GameObject::Create("Tool");
+        tool->AddComponent<engine::ui::UIBoxCollider>();
+        skip = &engine::GameObject::Create("Skip");
+        skip->AddComponent<engine::ui::UIBoxCollider>();
+        FindStep("ev", "second")->arrowTarget = target;
+    };
+    Load();
+    auto& events = engine::ui::UIEvents::Current();
+    events.KeepLive(*tool);
+    Dialogue().liveControls.emplace_back(skip);
+    Holder().StartEvent("ev");
+    game.RunFrames(2);
+    EXPECT_FALSE(events.Reaches(*target)) << "the step before runs";
+    game.runtime().Single<engine::input::Input>().InjectTouchDown(3, {300, 300});
+    game.RunFrames(2);
+    game.runtime().Single<engine::input::Input>().InjectTouchUp(3);
+    game.RunFrames(2);
+    ASSERT_TRUE(FindStep("ev", "second")->running());
+    EXPECT_FALSE(events.Reaches(*target)) << "its own step runs, but has not pointed at it yet";
+    EXPECT_TRUE(events.Reaches(*tool));
+    EXPECT_TRUE(events.Reaches(*skip));
+    game.RunFor(1.2);
+    ASSERT_TRUE(journal.Has("after"));
+    EXPECT_TRUE(events.Reaches(*target));
 }
 
 TEST_F(TutorialFramework, HolderQueriesAnswerByEventAndUnknownNamesStartNothing) {

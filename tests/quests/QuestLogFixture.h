@@ -3,6 +3,7 @@
 #include "tests/quests/QuestsFixture.h"
 #include "tests/support/KeptSoundManager.h"
 #include "tests/support/ModerationFixture.h"
+#include "tests/support/PanelWindows.h"
 #include "tests/support/SourceRoot.h"
 
 #include "core/flow/StateDDOL.h"
@@ -49,11 +50,11 @@ public:
 
     void ShowQuestsUI() override {
         calls.push_back("showQuests");
-        if (auto* log = FindObjectOfType<QuestsUI>()) log->Show();
+        if (auto* log = FindObjectOfType<QuestsUI>()) test::OpenPanel(*log, [log] { log->Show(); });
     }
     void HideQuestsUI() override {
         calls.push_back("hideQuests");
-        if (auto* log = FindObjectOfType<QuestsUI>()) log->Hide();
+        if (auto* log = FindObjectOfType<QuestsUI>()) test::ClosePanel(*log, [log] { log->Hide(); });
     }
     void ShowEventsUI() override { calls.push_back("showEvents"); }
     void HideEventsUI() override {}

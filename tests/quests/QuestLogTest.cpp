@@ -23,7 +23,7 @@ public:
         return nullptr;
     }
     void OpenLog() {
-        Log().Show();
+        test::OpenPanel(Log(), [this] { Log().Show(); });
         game.RunFor(0.5);
     }
     bool TapClaim(int slot) { return Row(slot) && game.Tap(Row(slot)->claimButton->gameObject()); }
@@ -181,7 +181,7 @@ TEST_F(QuestLogTest, AClaimPaysOnceEvenWhenTheLogIsReopenedOrTheLevelBoughtMeanw
     ASSERT_TRUE(TapClaim(3));
     EXPECT_FALSE(Row(3)->claimButton->isEnabled());
     // Reopened by hand while the sequence runs: the row's claim stays disabled.
-    Log().Show();
+    test::OpenPanel(Log(), [this] { Log().Show(); });
     game.RunFor(0.5);
     ASSERT_TRUE(Row(3));
     EXPECT_FALSE(Row(3)->claimButton->isEnabled());

@@ -137,7 +137,7 @@ public:
         return rows;
     }
     void OpenStoryTab() {
-        Log().Show();
+        test::OpenPanel(Log(), [this] { Log().Show(); });
         if (!Log().showingStoryQuests()) Log().ShowStoryQuests();
         game.RunFor(0.5);
     }

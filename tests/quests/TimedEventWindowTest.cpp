@@ -1,4 +1,5 @@
 #include "tests/quests/TimedMainSceneFixture.h"
+#include "tests/support/PanelWindows.h"
 
 #include "core/banks/CurrencyBank.h"
 #include "core/banks/XPandLevelBank.h"
@@ -28,7 +29,7 @@ protected:
     TimedEventUI& Window() { return *game.Find<TimedEventUI>(); }
     TimedEventModel& Model() { return *Hub().Model<TimedEventModel>(); }
     void Open() {
-        Window().Show();
+        test::OpenPanel(Window(), [this] { Window().Show(); });
         game.RunFor(0.6);
     }
     std::string Stage(int i, const char* part) {

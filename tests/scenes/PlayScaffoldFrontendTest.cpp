@@ -51,7 +51,7 @@ TEST_F(PlayScaffoldOnScreen, FrontEndShowsTheToastADialogAndTheRewardRows) {
                                              "It leaves your stables for good.", "horse", "On", "Off");
         ASSERT_NE(dialog, nullptr);
         dialog->AddCallbackToButton1([&] { ++answered; });
-        framework.MoveIn(dialog->gameObject(), UIFramework::standardMoveInDelay);
+        ASSERT_TRUE(dialog->Open());
         framework.SetReward(*framework.reward, 250, 3, 0, 0, 12);
         framework.MoveIn(*framework.reward, 0);
     }

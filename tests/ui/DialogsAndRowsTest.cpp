@@ -70,7 +70,7 @@ TEST_F(DialogTest, CloseButtonRunsTheCreatorsCallbacksFirstThenHidesAndDestroysT
     Ref<DialogPanel> ref(dialog);
     std::vector<std::string> calls;
     dialog->AddCallbackToCloseButton([&] { calls.push_back(ref->closeButton->gameObject().activeSelf() ? "creator" : "late"); });
-    Framework().MoveIn(dialog->gameObject(), 0.25f);
+    ASSERT_TRUE(dialog->Open());
     game.RunFor(1.0);
     engine::audio::AudioLog::Current().Clear();
     ASSERT_TRUE(game.Tap(dialog->closeButton->gameObject()));
@@ -100,7 +100,7 @@ TEST_F(DialogTest, EveryWayOutRaisesClosedOnce) {
         });
         int closed = 0;
         auto heard = dialog->Closed.Subscribe([&] { ++closed; });
-        Framework().MoveIn(dialog->gameObject(), 0.25f);
+        ASSERT_TRUE(dialog->Open());
         game.RunFor(1.0);
         engine::audio::AudioLog::Current().Clear();
         ASSERT_TRUE(game.Tap((way.byAnswer ? dialog->button1 : dialog->closeButton)->gameObject()));
@@ -128,7 +128,7 @@ TEST_F(DialogTest, AButtonGivenNoLabelStaysHidden) {
             DialogPanel* dialog =
                 Framework().SpawnDialog(dialogTemplate, "Dialog_Header", "Dialog_Body", "", c.button1, c.button2);
             ASSERT_NE(dialog, nullptr);
-            Framework().MoveIn(dialog->gameObject(), 0.25f);
+            ASSERT_TRUE(dialog->Open());
             game.RunFor(1.5);
             EXPECT_EQ(dialog->button1->gameObject().activeInHierarchy(), c.shows1);
             EXPECT_EQ(dialog->button2->gameObject().activeInHierarchy(), c.shows2);

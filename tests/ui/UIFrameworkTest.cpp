@@ -4,6 +4,7 @@
 #include "engine/audio/AudioLog.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UILabel.h"
 #include "ui/ButtonChecks.h"
 #include "ui/DigDeeper.h"
@@ -125,6 +126,37 @@ TEST_F(PanelTest, HidePlaysNoTweenOnInactiveItemButStillDeactivatesAtTheEnd) {
     EXPECT_TRUE(a->activeSelf());
     game.RunFrames(2);
     EXPECT_FALSE(a->activeSelf()) << "no stagger: tweenDuration after the loop";
+}
+
+// From a hide's request to its end nothing in the items it takes out answers (a control inside an
+// item, or inside a DigDeeper child), though they are still drawn: a view left, a panel closed. A
+// show asked for meanwhile brings them back at once; a skipped item is not taken out at all.
+TEST_F(PanelTest, NothingInItemsOnTheirWayOutAnswersUntilTheHideEndsOrAShowBringsThemBack) {
+    const Ref<GameObject> inA = &GameObject::Create("BuyInA", &a->transform());
+    const Ref<GameObject> inD1 = &GameObject::Create("BuyInD1", &d1->transform());
+    const Ref<GameObject> inB = &GameObject::Create("BuyInB", &b->transform());
+    auto& events = engine::ui::UIEvents::Current();
+    Framework().MoveIn(*panel, 0.0f);
+    game.RunFor(0.5);
+    ASSERT_TRUE(events.Reaches(*inA));
+
+    Framework().MoveOut(*panel, SkipList{{b}});
+    EXPECT_TRUE(a->activeSelf()) << "still drawn";
+    EXPECT_FALSE(events.Reaches(*inA));
+    EXPECT_FALSE(events.Reaches(*inD1));
+    EXPECT_TRUE(events.Reaches(*inB)) << "the skipped item stays";
+    game.RunFrames(6);
+    EXPECT_FALSE(events.Reaches(*inA)) << "all the way out";
+    Framework().MoveIn(*panel, 0.25f);
+    EXPECT_TRUE(events.Reaches(*inA)) << "brought back from the show's request";
+    EXPECT_TRUE(events.Reaches(*inD1));
+
+    game.RunFor(0.5);
+    Framework().MoveOut(*panel);
+    game.RunFor(2);
+    EXPECT_FALSE(a->activeSelf());
+    a->SetActive(true);
+    EXPECT_TRUE(events.Reaches(*inA)) << "a hide that has ended shuts nothing";
 }
 
 TEST_F(PanelTest, PanelReopenedWhileItsHideRunsStaysUp) {

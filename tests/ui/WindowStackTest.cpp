@@ -32,6 +32,7 @@ public:
     Ref<GameObject> live;
     void WindowsOpened(ViewTake take) override { told.push_back("opened " + std::to_string(static_cast<int>(take))); }
     void WindowsClosed() override { told.push_back("closed"); }
+    void ShowCounters(bool in) override { told.push_back(in ? "counters in" : "counters away"); }
     bool FreeForAWindow() const override { return free; }
     bool LiveUnderWindows(const GameObject& control) const override { return live.Get() == &control; }
 };
@@ -70,7 +71,9 @@ protected:
         WindowStack::Current()->SetView(*view);
     }
     static bool Reaches(const Ref<GameObject>& object) { return UIEvents::Current().Reaches(*object); }
-    void Show(const Ref<GameObject>& window) { Framework().MoveIn(*window, 0.25f); }
+    static QuillmoorGames::Stallwend::Window& W(const Ref<GameObject>& anchor) {
+        return *QuillmoorGames::Stallwend::Window::On(*anchor);
+    }
 };
 
 // The tap that asks for a window opens it: from that frame the view's controls answer nothing,
@@ -78,7 +81,7 @@ protected:
 // as the view says it does.
 TEST_F(WindowStackTest, AWindowIsOpenFromItsRequestUntilItsClose) {
     EXPECT_FALSE(WindowStack::AnyOpen());
-    ASSERT_TRUE(WindowStack::Open(*a));
+    ASSERT_TRUE(W(a).Open());
     EXPECT_TRUE(WindowStack::AnyOpen()) << "open before it shows";
     EXPECT_FALSE(a->GetComponent<engine::ui::UIWorldCover>()->covering());
     EXPECT_FALSE(Reaches(viewButton));
@@ -88,32 +91,99 @@ TEST_F(WindowStackTest, AWindowIsOpenFromItsRequestUntilItsClose) {
     EXPECT_FALSE(Reaches(playButton)) << "the view is asked at each touch: its play has ended under the window";
     view->live = playButton;
     EXPECT_TRUE(WindowStack::Covered(*viewButton));
-    Show(a);
     game.RunFor(0.5);
     EXPECT_TRUE(Reaches(aButton));
     EXPECT_TRUE(Reaches(aPartButton)) << "a part of the window answers with it";
     EXPECT_FALSE(WindowStack::Covered(*aPartButton));
-    WindowStack::Close(*a);
+    W(a).Close();
     EXPECT_FALSE(WindowStack::AnyOpen());
     EXPECT_TRUE(Reaches(viewButton));
+}
+
+// From the call that closes a window nothing in it answers, its parts included, though it is still
+// drawn while it moves out; the view under it answers from then on. A window under one opened from
+// it answers again once that one closes.
+TEST_F(WindowStackTest, FromItsCloseNothingInAWindowAnswersWhileItMovesOut) {
+    ASSERT_TRUE(W(a).Open());
+    game.RunFor(0.5);
+    ASSERT_TRUE(Reaches(aButton));
+    ASSERT_TRUE(W(b).Open(a.Get()));
+    game.RunFor(0.5);
+    W(b).Close();
+    EXPECT_FALSE(Reaches(bButton));
+    EXPECT_TRUE(Reaches(aButton)) << "the window beneath is on top again";
+    W(a).Close();
+    EXPECT_TRUE(aButton->activeInHierarchy()) << "still drawn on its way out";
+    EXPECT_FALSE(Reaches(aButton));
+    EXPECT_FALSE(Reaches(aPartButton));
+    EXPECT_FALSE(engine::ui::UIScreen::TapButton("ButtonA"));
+    EXPECT_TRUE(Reaches(viewButton));
+    game.RunFor(2);
+    aButton->SetActive(true);
+    EXPECT_FALSE(Reaches(aButton)) << "closed, it answers nothing until it is open again";
+    ASSERT_TRUE(W(a).Open());
+    EXPECT_TRUE(Reaches(aButton));
+}
+
+// No window shows without being open: one brought in by hand, past the manager, answers nothing.
+TEST_F(WindowStackTest, AWindowShownWithoutOpeningAnswersNothing) {
+    Framework().MoveIn(*a, 0.0f);
+    game.RunFor(0.5);
+    ASSERT_TRUE(aButton->activeInHierarchy());
+    EXPECT_FALSE(Reaches(aButton));
+    EXPECT_FALSE(engine::ui::UIScreen::TapButton("ButtonA"));
+    EXPECT_TRUE(Reaches(viewButton)) << "no window is open";
+}
+
+// The counters stand as the topmost window that says how wants them, and come back with the last
+// close of a window that took them; a window that leaves them as they are moves none.
+TEST_F(WindowStackTest, TheCountersFollowTheWindowOnTop) {
+    W(b).counters = QuillmoorGames::Stallwend::WindowCounters::Away;
+    ASSERT_TRUE(W(a).Open());
+    ASSERT_TRUE(W(b).Open(a.Get()));
+    W(b).Close();
+    W(a).Close();
+    EXPECT_EQ(view->told, (std::vector<std::string>{"opened 2", "counters away", "counters in", "closed"}));
+    view->told.clear();
+    W(a).counters = QuillmoorGames::Stallwend::WindowCounters::Away;
+    W(b).counters = QuillmoorGames::Stallwend::WindowCounters::AsUnder;
+    ASSERT_TRUE(W(a).Open());
+    ASSERT_TRUE(W(b).Open(a.Get()));
+    W(a).Close();
+    EXPECT_EQ(view->told, (std::vector<std::string>{"opened 2", "counters away", "counters in"}))
+        << "the window left takes none away";
+}
+
+// A request that answers a tap is made from the window the tap was in: the open window on top, not
+// a tool kept live over it, nor the view.
+TEST_F(WindowStackTest, TheTappedWindowIsTheOpenWindowTheLastTapWasIn) {
+    GameObject& tool = stallwend::scenes::MakeButton("Tool", UIRoot().transform(), "Tool").gameObject();
+    UIEvents::Current().KeepLive(tool);
+    ASSERT_TRUE(W(a).Open());
+    game.RunFor(0.5);
+    ASSERT_TRUE(engine::ui::UIScreen::TapButton("ButtonAPart"));
+    EXPECT_EQ(WindowStack::TappedWindow(), a.Get()) << "a part of the window";
+    ASSERT_TRUE(engine::ui::UIScreen::TapButton("Tool"));
+    EXPECT_EQ(WindowStack::TappedWindow(), nullptr);
+    ASSERT_TRUE(engine::ui::UIScreen::TapButton("ButtonA"));
+    W(a).Close();
+    EXPECT_EQ(WindowStack::TappedWindow(), nullptr) << "closed since";
 }
 
 // One window at a time: a request from the view while one is open is refused; one opened from
 // the window on top stands over it and holds it until it closes.
 TEST_F(WindowStackTest, ASecondRequestFromTheViewIsRefusedAndOneFromTheWindowStandsOverIt) {
-    ASSERT_TRUE(WindowStack::Open(*a));
-    Show(a);
+    ASSERT_TRUE(W(a).Open());
     game.RunFor(0.5);
-    EXPECT_FALSE(WindowStack::Open(*b)) << "from the view";
+    EXPECT_FALSE(W(b).Open()) << "from the view";
     EXPECT_FALSE(WindowStack::IsOpen(*b));
-    EXPECT_TRUE(WindowStack::Open(*a)) << "the same window again is no second";
-    ASSERT_TRUE(WindowStack::Open(*b, a.Get()));
+    EXPECT_TRUE(W(a).Open()) << "the same window again is no second";
+    ASSERT_TRUE(W(b).Open(a.Get()));
     EXPECT_EQ(WindowStack::TopWindow(), b.Get());
-    Show(b);
     game.RunFor(0.5);
     EXPECT_TRUE(Reaches(bButton));
     EXPECT_FALSE(Reaches(aButton)) << "the window beneath answers nothing";
-    WindowStack::Close(*b);
+    W(b).Close();
     EXPECT_TRUE(Reaches(aButton));
     EXPECT_FALSE(Reaches(viewButton));
 }
@@ -121,14 +191,14 @@ TEST_F(WindowStackTest, ASecondRequestFromTheViewIsRefusedAndOneFromTheWindowSta
 // The view hears of the first open, with that window's take, and of the last close; of nothing
 // in between, whichever closes first.
 TEST_F(WindowStackTest, TheViewIsToldOfTheFirstOpenAndTheLastCloseOnly) {
-    ASSERT_TRUE(WindowStack::Open(*a));
-    ASSERT_TRUE(WindowStack::Open(*b, a.Get()));
-    WindowStack::Close(*a);
+    ASSERT_TRUE(W(a).Open());
+    ASSERT_TRUE(W(b).Open(a.Get()));
+    W(a).Close();
     EXPECT_EQ(view->told, std::vector<std::string>{"opened 2"});
     EXPECT_TRUE(WindowStack::AnyOpen());
-    WindowStack::Close(*b);
+    W(b).Close();
     EXPECT_EQ(view->told, (std::vector<std::string>{"opened 2", "closed"}));
-    ASSERT_TRUE(WindowStack::Open(*b));
+    ASSERT_TRUE(W(b).Open());
     EXPECT_EQ(view->told.back(), "opened 0") << "a dialog's take is none";
 }
 
@@ -170,23 +240,23 @@ TEST_F(WindowStackTest, AWindowThatOpensByItselfWaitsItsTurn) {
     std::vector<std::string> opened;
     auto byItself = [&](const char* name, Ref<GameObject> window) {
         WindowStack::ShowWhenFree(name, [&opened, name, window] {
-            if (!window || !WindowStack::Open(*window)) return false;
+            if (!window || !W(window).Open()) return false;
             opened.push_back(name);
             return true;
         });
     };
-    ASSERT_TRUE(WindowStack::Open(*a));
+    ASSERT_TRUE(W(a).Open());
     byItself("b", b);
     game.RunFor(2);
     EXPECT_TRUE(opened.empty()) << "a window is open";
-    WindowStack::Close(*a);
+    W(a).Close();
     view->free = false;
     game.RunFor(2);
     EXPECT_TRUE(opened.empty()) << "the view is not free";
     view->free = true;
     game.RunFrames(1);
     EXPECT_EQ(opened, std::vector<std::string>{"b"});
-    WindowStack::Close(*b);
+    W(b).Close();
     byItself("a", a);
     game.RunFor(0.5);
     EXPECT_EQ(opened.size(), 1u) << "the last one stands a moment first";

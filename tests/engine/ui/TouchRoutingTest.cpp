@@ -309,6 +309,41 @@ TEST_F(TouchRouting, AConfinementKeepsTheTouchesToWhatItLetsThroughWhicheverHold
     EXPECT_EQ(calls, (Calls{"click:Share"})) << "the confinement ended with its token";
 }
 
+// A shut panel (a window that has closed, on its way out) answers nothing while it is still drawn:
+// a tap on its button stops there, reaching neither the button, the one under it nor the world; a
+// drag is dropped on none of it; a tap straight on it is refused and Reaches says no. A tool kept live
+// inside it still answers, and the panel answers again once the shut ends.
+TEST_F(TouchRouting, AShutPanelAnswersNothingAndPassesNoTouchToWhatLiesUnder) {
+    const auto [under, other, tool, world] = ThreeControls("Under", "World");
+    events.SetFallThrough(&world);
+    GameObject& panel = GameObject::Create("Panel", &root.transform());
+    ui::UIButton& buy = Button("Buy", {0, 0, 0}, 5, &panel.transform());
+    GameObject& zone = GameObject::Create("Zone", &panel.transform());
+    zone.transform().SetLocalPosition({200, 0, 0});
+    zone.AddComponent<ui::UISprite>().depth = 5;
+    zone.AddComponent<ui::UIBoxCollider>();
+    zone.AddComponent<TouchLog>(calls);
+    tool.transform().SetParent(&panel.transform());
+    Subscription shut = events.Shut([&panel](const GameObject& object) { return &object == &panel; });
+
+    EXPECT_FALSE(events.Reaches(buy.gameObject()));
+    EXPECT_FALSE(events.Reaches(zone));
+    EXPECT_TRUE(events.Reaches(tool.gameObject())) << "kept live everywhere";
+    EXPECT_TRUE(events.Reaches(under.gameObject()));
+    events.Tap(Screen(0, 0));
+    EXPECT_FALSE(events.TapObject(buy.gameObject()));
+    events.Drag(Screen(300, 300), Screen(200, 0));
+    events.Tap(Screen(-200, 0));
+    EXPECT_EQ(calls, (Calls{"Press(true):World", "DragStart:World", "Drag:World", "Drag:World", "Drag:World",
+                            "Drag:World", "DragEnd:World", "Press(false):World", "click:Tool"}))
+        << "the button, the one under it and the drop zone get nothing; the world only its own drag";
+
+    shut.Reset();
+    calls.clear();
+    events.Tap(Screen(0, 0));
+    EXPECT_EQ(calls, (Calls{"click:Buy"}));
+}
+
 TEST_F(TouchRouting, ScaledParentsScaleTheTouchArea) {
     GameObject& big = GameObject::Create("Big", &root.transform());
     big.transform().SetLocalScale({2, 2, 1});

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIPanel.h"
@@ -101,6 +102,22 @@ TEST_F(ScreenWorld, TappingAnInputFieldByNameSelectsItForTyping) {
     EXPECT_TRUE(ui::UIScreen::TypeText("Ann"));
     EXPECT_EQ(ui::UIScreen::Lines(ui::UIScreen::Snapshot()).back(), "input Name: Ann [typing]");
     EXPECT_TRUE(calls.empty());
+}
+
+// A field whose window has closed takes no more text, typed or submitted, though it stays selected.
+TEST_F(ScreenWorld, AShutFieldTakesNoTypedTextNorTheReturnKey) {
+    auto* field = GameObject::Find("Name")->GetComponent<ui::UIInputField>();
+    field->onSubmit.Add([this] { calls.push_back("submit"); });
+    ASSERT_TRUE(ui::UIScreen::TapButton("Name"));
+    ASSERT_TRUE(ui::UIScreen::TypeText("Ann"));
+    const Subscription shut = ui::UIEvents::Current().Shut([field](const GameObject& object) {
+        return &object == &field->gameObject();
+    });
+    EXPECT_FALSE(ui::UIScreen::TypeText("e\n"));
+    rt.Single<input::Input>().InjectKeyDown("return");
+    rt.Step(kFrame);
+    EXPECT_EQ(field->value(), "Ann");
+    EXPECT_TRUE(calls.empty()) << "nothing submitted";
 }
 
 // A list as a grid lays it out: rows of a quest's text, its progress (a generic name) and a go

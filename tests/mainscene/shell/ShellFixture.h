@@ -67,6 +67,10 @@ struct FakeClaim : Recorder<ClaimDropDialog> {
     void Show() override { Say("Show"); }
     void Hide() override { Say("Hide"); }
 };
+// The window of a stand-in that opens and closes its own, as the real panel does.
+inline QuillmoorGames::Stallwend::Window* OwnWindow(const engine::Component& panel) {
+    return QuillmoorGames::Stallwend::Window::On(panel.gameObject());
+}
 struct FakeChat : Recorder<ChatPanel> {
     void ShowChatTopRight() override { Say("ShowChatTopRight"); }
     void HideChatTopRight(bool lines) override { Say(lines ? "HideChatTopRight(true)" : "HideChatTopRight(false)"); }
@@ -74,9 +78,12 @@ struct FakeChat : Recorder<ChatPanel> {
     bool opens = true;
     bool ShowChatWindow() override {
         Say("ShowChatWindow");
-        return opens;
+        return opens && OwnWindow(*this) && OwnWindow(*this)->Open(nullptr, [] {});
     }
-    void HideChatWindow() override { Say("HideChatWindow"); }
+    void HideChatWindow() override {
+        Say("HideChatWindow");
+        if (auto* window = OwnWindow(*this)) window->Close([] {});
+    }
     engine::GameObject* ChatWindow() const override { return &gameObject(); }
 };
 struct FakeLikes : Recorder<LikesPanel> {
@@ -91,9 +98,12 @@ struct FakeLikes : Recorder<LikesPanel> {
 struct FakePrize : Recorder<PrizeDraw> {
     bool Show() override {
         Say("Show");
-        return true;
+        return OwnWindow(*this) && OwnWindow(*this)->Open(nullptr, [] {});
     }
-    void Hide() override { Say("Hide"); }
+    void Hide() override {
+        Say("Hide");
+        if (auto* window = OwnWindow(*this)) window->Close([] {});
+    }
     void HideWonItemPanel() override { Say("HideWonItemPanel"); }
 };
 struct FakeFeed : Recorder<FeedPanel> {
@@ -148,11 +158,14 @@ protected:
     }
     // A stand-in of a window, on an anchor of its own that is its window, as the scene's is.
     template <class T>
-    void AddWindow(bool wanted, const char* name, QuillmoorGames::Stallwend::ViewTake takes) {
+    void AddWindow(bool wanted, const char* name, QuillmoorGames::Stallwend::ViewTake takes,
+                   QuillmoorGames::Stallwend::WindowCounters counters = QuillmoorGames::Stallwend::WindowCounters::AsUnder) {
         if (!wanted) return;
         GameObject* root = GameObject::Find(stallwend::scenes::kUIRootName);
         GameObject& anchor = GameObject::Create(std::string("Fake_") + name, root ? &root->transform() : nullptr);
-        anchor.AddComponent<QuillmoorGames::Stallwend::Window>().takes = takes;
+        auto& window = anchor.AddComponent<QuillmoorGames::Stallwend::Window>();
+        window.takes = takes;
+        window.counters = counters;
         Add<T>(anchor, true, name);
     }
 
@@ -175,12 +188,13 @@ protected:
             RemoveSceneOwn<SocialAwards>();
             GameObject& panels = GameObject::Create("LaterPanels");
             using QuillmoorGames::Stallwend::ViewTake;
+            using QuillmoorGames::Stallwend::WindowCounters;
             AddWindow<FakeQuestLog>(withQuestLog, "quests", ViewTake::MapButtons);
             AddWindow<FakeEvents>(withEvents, "events", ViewTake::MapButtons);
-            AddWindow<FakeClaim>(withClaim, "claim", ViewTake::WholeView);
-            AddWindow<FakeChat>(withChat, "chat", ViewTake::WholeView);
+            AddWindow<FakeClaim>(withClaim, "claim", ViewTake::WholeView, WindowCounters::Away);
+            AddWindow<FakeChat>(withChat, "chat", ViewTake::WholeView, WindowCounters::Away);
             Add<FakeLikes>(panels, withLikes, "likes");
-            AddWindow<FakePrize>(withPrize, "prize", ViewTake::WholeView);
+            AddWindow<FakePrize>(withPrize, "prize", ViewTake::WholeView, WindowCounters::In);
             Add<FakeFeed>(panels, withFeed, "feed");
             AddWindow<FakeFarm>(withFarm, "farm", ViewTake::WholeView);
             Add<FakeProgress>(panels, withProgress, "progress");

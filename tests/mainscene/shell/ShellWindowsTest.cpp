@@ -47,6 +47,10 @@ TEST_F(ShellWindows, TheViewComesBackWhenTheLastWindowOverItCloses) {
     EXPECT_FALSE(Shell().shopUI->showing()) << "refused over the menu";
     EXPECT_FALSE(calls.Has("claim.Show"));
     Shell().ShowGemIAP();
+    EXPECT_FALSE(Shell().iapUI->showing()) << "a shortfall not met in the menu is asked from the view";
+    // A shortfall met by a tap in the menu.
+    ASSERT_TRUE(game.Tap(*GameObject::Find("MenuTabsTab2")));
+    Shell().ShowGemIAP();
     game.RunFor(1);
     ASSERT_TRUE(Shell().iapUI->showing());
     ASSERT_FALSE(MapShown());
