@@ -381,8 +381,18 @@ void Plant(engine::GameObject& anchor, const char* name, engine::Vector3 at, std
     button.onClick.Add(std::move(tap));
 }
 
-// The window plants, planted faulty or mended: the events window shown bare or through the shell,
-// the free gift's dialog and the prize draw shown together bare or each in its turn.
+// A window of the test's own, which no manager knows of, shown with its OK button: each shows
+// beside what stands already.
+void ShowPlantedWindow(engine::GameObject& root, const char* name, engine::Vector3 at) {
+    engine::GameObject& window = stallwend::scenes::MakeGroup(name, root.transform(), at);
+    window.AddComponent<engine::ui::UIWorldCover>();
+    stallwend::scenes::MakeButton(std::string(name) + "Ok", window.transform(), "OK");
+}
+
+// The window plants, planted faulty or mended: the events window shown bare or through the shell;
+// two windows that open by themselves shown together outside any manager (the game's windows
+// cannot be: what the manager has not opened answers nothing), or the free gift's dialog and the
+// prize draw each in its turn.
 void PlantWindows(engine::GameObject& anchor, const engine::Ref<MainViewGUICallerScript>& map, bool faulty) {
     Plant(anchor, "PlantedBareWindow", {0, 100, 0}, [map, faulty] {
         if (!map) return;
@@ -393,9 +403,10 @@ void PlantWindows(engine::GameObject& anchor, const engine::Ref<MainViewGUICalle
     });
     Plant(anchor, "PlantedTwoWindows", {0, 100, 0}, [map, faulty] {
         if (!map) return;
-        if (faulty) {
-            map->claimDropDialog->Show();
-            map->prizeUI->Show();
+        engine::GameObject* root = engine::GameObject::Find("UI Root");
+        if (faulty && root) {
+            ShowPlantedWindow(*root, "PlantedFirstWindow", {-200, 0, 0});
+            ShowPlantedWindow(*root, "PlantedSecondWindow", {200, 0, 0});
             return;
         }
         map->ShowClaimDropUIWhenFree();
@@ -431,8 +442,8 @@ crawler::GameSetup PlantFaults(bool faulty = true) {
 }
 
 // The chat opened without the window manager, planted faulty or mended: its open and close
-// buttons move the chat window in and out themselves, the shell and the manager left out;
-// mended, they are the shell's own.
+// buttons move the chat window in and out themselves, through the framework, the shell and the
+// manager left out; mended, they are the shell's own.
 crawler::GameSetup PlantChat(bool faulty) {
     return [faulty](stallwend::app::Frontend& frontend) {
         return frontend.runtime().GetSceneManager().sceneLoaded.Subscribe([faulty](engine::Scene& scene) {
@@ -448,14 +459,20 @@ crawler::GameSetup PlantChat(bool faulty) {
                 for (auto* button : window->GetComponentsInChildren<engine::ui::UIButton>(true))
                     if (button->gameObject().name == "ChatClose") closeButton = button;
             if (!openButton || !closeButton) return;
-            const engine::Ref<MainViewGUICallerScript> map(shell);
+            const engine::Ref<QuillmoorGames::Stallwend::ChatUI> chatRef(chat);
+            const engine::Ref<QuillmoorGames::Stallwend::UIFramework> framework(
+                engine::Object::FindObjectOfType<QuillmoorGames::Stallwend::UIFramework>());
             openButton->onClick.Clear();
-            openButton->onClick.Add([map] {
-                if (map) map->chatUI->ShowChatWindow();
+            openButton->onClick.Add([chatRef, framework] {
+                if (!chatRef || !framework || !chatRef->chatWindow) return;
+                chatRef->HideChatTopRight(true);
+                framework->MoveIn(*chatRef->chatWindow.Get(), QuillmoorGames::Stallwend::UIFramework::standardMoveInDelay);
             });
             closeButton->onClick.Clear();
-            closeButton->onClick.Add([map] {
-                if (map) map->chatUI->HideChatWindow();
+            closeButton->onClick.Add([chatRef, framework] {
+                if (!chatRef || !framework || !chatRef->chatWindow) return;
+                framework->MoveOut(*chatRef->chatWindow.Get());
+                chatRef->ShowChatTopRight();
             });
         });
     };
@@ -663,17 +680,19 @@ TEST(CrawlerPlantedFault, TheChatOpenedWithoutTheManagerIsFoundWithItsPath) {
 }
 
 // The free gift's dialog shown at a returning player's load outside the line, with the view taken
-// by hand: its claim, which closes it, gives nothing back, and the map stays without its buttons.
-// Mended, the dialog waits its turn, and its claim leads home.
+// by hand: the window manager has not opened it, so it answers nothing, and the map stays without
+// its buttons. Mended, the dialog waits its turn, and its claim leads home.
 TEST(CrawlerPlantedFault, TheFreeGiftsDialogShownAtLoadOutsideTheLineIsFoundWithItsPath) {
     const crawler::StartProfile& lobby = *crawler::FindStart("lobby");
-    const std::vector<std::string> path = {"tap Home", "wait 8", "tap ClaimButton", "wait 3"};
+    const std::vector<std::string> path = {"tap Home", "wait 8"};
     const auto planted = crawler::Crawler(SmallWalk(), PlantGiftAtLoad(true)).CheckPath(lobby, path);
     const auto deadEnd = std::find_if(planted.begin(), planted.end(), [](const Finding& f) { return f.kind == FindingKind::DeadEnd; });
     ASSERT_NE(deadEnd, planted.end()) << "no dead end found";
     EXPECT_EQ(deadEnd->path, path);
     EXPECT_EQ(deadEnd->known, "");
-    const auto mended = crawler::Crawler(SmallWalk(), PlantGiftAtLoad(false)).CheckPath(lobby, path);
+    EXPECT_TRUE(test::ScreenHas(deadEnd->screen, "button ClaimButton: Claim (disabled)")) << deadEnd->screen;
+    const std::vector<std::string> claimed = {"tap Home", "wait 8", "tap ClaimButton", "wait 3"};
+    const auto mended = crawler::Crawler(SmallWalk(), PlantGiftAtLoad(false)).CheckPath(lobby, claimed);
     for (const Finding& finding : mended) ADD_FAILURE() << KindName(finding.kind) << ": " << finding.detail;
 }
 

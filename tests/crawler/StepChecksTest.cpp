@@ -43,7 +43,7 @@ const std::vector<std::string> kToThePurchase =
     test::Join({kToTheFarmingQuest,
                 {"tap #4", "wait 5", "drag FarmFood_Apple AvailSlot1(Clone)", "wait 63", "tap CollectButton", "wait 3",
                  "tap QuestAchievedClaimButton", "wait 3", "tap #3", "wait 4", "drag FeedFood_Apple FeedDropZone", "wait 4",
-                 "tap QuestAchievedClaimButton", "wait 3", "tap #4", "wait 4", "tap #3", "wait 4", "tap LevelUpOkButton",
+                 "tap QuestAchievedClaimButton", "wait 3", "tap #4", "wait 4", "tap #3", "wait 8", "tap LevelUpOkButton",
                  "wait 4", "tap PlayerXPBar", "wait 3", "tap CloseLevelProgress", "wait 3", "tap ShopButton", "wait 3"}});
 // The shop button's step: the same way but the shop button's tap and its wait.
 const std::vector<std::string> kToTheShopButton(kToThePurchase.begin(), kToThePurchase.end() - 2);
