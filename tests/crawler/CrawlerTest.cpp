@@ -441,24 +441,21 @@ crawler::GameSetup PlantFaults(bool faulty = true) {
     };
 }
 
-// The chat opened without the window manager, planted faulty or mended: its open and close
-// buttons move the chat window in and out themselves, through the framework, the shell and the
-// manager left out; mended, they are the shell's own.
+// The chat opened without the window manager, planted faulty or mended: its open button moves the
+// chat window in itself, through the framework, the shell and the manager left out, and a close of
+// the test's own beside the map's buttons moves it out (the window's own close answers nothing, as
+// nothing does that the manager has not opened); mended, the chat's buttons are the shell's own.
 crawler::GameSetup PlantChat(bool faulty) {
     return [faulty](stallwend::app::Frontend& frontend) {
         return frontend.runtime().GetSceneManager().sceneLoaded.Subscribe([faulty](engine::Scene& scene) {
             auto* shell = engine::Object::FindObjectOfType<MainViewGUICallerScript>();
-            if (!faulty || scene.name != "MainScene" || !shell || !shell->chatUI) return;
+            if (!faulty || scene.name != "MainScene" || !shell || !shell->chatUI || !shell->bottomLeftGroupParent) return;
             // Found through the chat, whose parts may not be shown yet.
             auto* chat = dynamic_cast<QuillmoorGames::Stallwend::ChatUI*>(shell->chatUI.Get());
             engine::ui::UIButton* openButton = nullptr;
-            engine::ui::UIButton* closeButton = nullptr;
             if (auto* item = chat ? chat->chatOpenButton.Get() : nullptr)
                 openButton = item->GetComponentInChildren<engine::ui::UIButton>(true);
-            if (auto* window = chat ? chat->chatWindow.Get() : nullptr)
-                for (auto* button : window->GetComponentsInChildren<engine::ui::UIButton>(true))
-                    if (button->gameObject().name == "ChatClose") closeButton = button;
-            if (!openButton || !closeButton) return;
+            if (!openButton || !chat->chatWindow) return;
             const engine::Ref<QuillmoorGames::Stallwend::ChatUI> chatRef(chat);
             const engine::Ref<QuillmoorGames::Stallwend::UIFramework> framework(
                 engine::Object::FindObjectOfType<QuillmoorGames::Stallwend::UIFramework>());
@@ -468,8 +465,7 @@ crawler::GameSetup PlantChat(bool faulty) {
                 chatRef->HideChatTopRight(true);
                 framework->MoveIn(*chatRef->chatWindow.Get(), QuillmoorGames::Stallwend::UIFramework::standardMoveInDelay);
             });
-            closeButton->onClick.Clear();
-            closeButton->onClick.Add([chatRef, framework] {
+            Plant(*shell->bottomLeftGroupParent.Get(), "PlantedChatClose", {0, 100, 0}, [chatRef, framework] {
                 if (!chatRef || !framework || !chatRef->chatWindow) return;
                 framework->MoveOut(*chatRef->chatWindow.Get());
                 chatRef->ShowChatTopRight();
