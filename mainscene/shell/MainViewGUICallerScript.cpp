@@ -512,8 +512,7 @@ void MainViewGUICallerScript::ShowHideCaveArea(bool show) {
 bool MainViewGUICallerScript::InHorseFollowView() const { return InGroup(horseFollowViewGroup); }
 
 bool MainViewGUICallerScript::QuestLogShowing() const {
-    const auto* log = dynamic_cast<const engine::Component*>(questsUI.Get());
-    const Window* window = log ? Window::On(log->gameObject()) : nullptr;
+    const Window* window = WindowOf(questsUI.Get());
     return window && window->IsOpen();
 }
 
@@ -593,27 +592,26 @@ void MainViewGUICallerScript::HideLikes() {
 // A panel hidden while it shows (with a change of view, under the currency store) closes its
 // window; a window asked for and not shown yet (the quest log while the view changes to the
 // map) stays open.
-void MainViewGUICallerScript::HidePanelWindow(const engine::Component* panel, bool shows,
-                                              const std::function<void()>& hide) {
-    Window* window = panel ? Window::On(panel->gameObject()) : nullptr;
-    if (shows && window)
-        window->Close(hide);
+void MainViewGUICallerScript::HidePanelWindow(Window* window, bool shows, const std::function<void()>& hide) {
+    if (shows)
+        CloseWindow(window, hide);
     else
         hide();
 }
 
 void MainViewGUICallerScript::HideFarmPanel() {
-    if (auto* farm = farmUI.Get()) HidePanelWindow(dynamic_cast<engine::Component*>(farm), [farm] { farm->Hide(); });
+    Window* window = WindowOf(farmUI.Get());
+    if (auto* farm = farmUI.Get()) HidePanelWindow(window, Shows(window), [farm] { farm->Hide(); });
 }
 
 void MainViewGUICallerScript::HideQuestLog() {
-    if (auto* quests = questsUI.Get())
-        HidePanelWindow(dynamic_cast<engine::Component*>(quests), [quests] { quests->Hide(); });
+    Window* window = WindowOf(questsUI.Get());
+    if (auto* quests = questsUI.Get()) HidePanelWindow(window, Shows(window), [quests] { quests->Hide(); });
 }
 
 void MainViewGUICallerScript::HideEventsPanel() {
-    if (auto* events = eventsUI.Get())
-        HidePanelWindow(dynamic_cast<engine::Component*>(events), [events] { events->Hide(); });
+    Window* window = WindowOf(eventsUI.Get());
+    if (auto* events = eventsUI.Get()) HidePanelWindow(window, Shows(window), [events] { events->Hide(); });
 }
 
 // The draw's own hide closes its window with it.
@@ -622,18 +620,11 @@ void MainViewGUICallerScript::HidePrizePanel() {
 }
 
 void MainViewGUICallerScript::HideShopTabs() {
-    if (TabUI* shop = shopUI.Get()) {
-        const Window* window = shop->window();
-        HidePanelWindow(window, shop->showing(), [shop] { shop->Hide(); });
-    }
+    if (TabUI* shop = shopUI.Get()) HidePanelWindow(shop->window(), shop->showing(), [shop] { shop->Hide(); });
 }
 
-void MainViewGUICallerScript::HidePanelWindow(const engine::Component* panel, const std::function<void()>& hide) {
-    HidePanelWindow(panel, Shows(panel), hide);
-}
-
-bool MainViewGUICallerScript::Shows(const engine::Component* panel) {
-    return panel && UIFramework::Showing(panel->gameObject());
+bool MainViewGUICallerScript::Shows(const Window* window) {
+    return window && UIFramework::Showing(window->gameObject());
 }
 
 void MainViewGUICallerScript::HideVipBar() {

@@ -234,8 +234,6 @@ public:
     void ShowChatUI();
     void HideChatUI();
     void SwitchToMainViewShowFarm();
-    engine::Routine SwitchToMainViewShowQuestsUI(float timeToSwitch);
-    engine::Routine SwitchToMainViewShowEventsUI(float timeToSwitch);
 
     // The quest-achieved notice.
     void CreateQuestNotifier();
@@ -296,6 +294,12 @@ private:
     // The map's buttons' take while windows are open, and their return.
     void OpenOverMap();
     void CloseOverMap();
+    // The window on the object a panel's component sits on (its anchor), or none.
+    template <class Panel>
+    static Window* WindowOf(const Panel* panel) {
+        const auto* component = dynamic_cast<const engine::Component*>(panel);
+        return component ? Window::On(component->gameObject()) : nullptr;
+    }
     // A panel's window closes with the panel's hide; a panel without one only hides.
     static void CloseWindow(Window* window, const std::function<void()>& hide);
     // The quest log, from the view or from the window it is opened from; it comes in once the map
@@ -303,6 +307,10 @@ private:
     void OpenQuestLog(const engine::GameObject* from);
     void ShowQuestLog();
     void ShowEvents();
+    // A panel over the map shows at once on the map; from another view it shows once the view has
+    // changed to the map, while its window stays open.
+    void ShowOverMap(Window& window, void (MainViewGUICallerScript::*show)());
+    engine::Routine ShowOverMapAfterSwitch(engine::Ref<Window> window, void (MainViewGUICallerScript::*show)());
     void CloseFollowViewAfterStyleChange();
     // A glide to a farm is a change of view under way: the map's buttons stay away until the
     // farm panel it leads to has opened, or come back when it led to none.
@@ -322,11 +330,11 @@ private:
     void HideEventsPanel();
     void HidePrizePanel();
     void HideShopTabs();
-    void HidePanelWindow(const engine::Component* panel, bool shows, const std::function<void()>& hide);
-    void HidePanelWindow(const engine::Component* panel, const std::function<void()>& hide);
-    static bool Shows(const engine::Component* panel);
+    static void HidePanelWindow(Window* window, bool shows, const std::function<void()>& hide);
+    static bool Shows(const Window* window);
     void HideVipBar();
     void ShowVipBar();
+    void MoveInOrOut(const engine::Ref<engine::GameObject>& anchor, bool in);
     void PointLabelsAt(engine::GameObject* camera, engine::Transform* pointOfView);
     void RaiseBars(bool visible);
     void SetMenuButtonActive(bool active);

@@ -35,15 +35,6 @@ namespace QuillmoorGames::Stallwend::MainScene {
 
 // --- the windows ---
 
-namespace {
-// The window on the object a panel's component sits on (its anchor), or none.
-template <class Panel>
-Window* WindowOf(const Panel* panel) {
-    const auto* component = dynamic_cast<const engine::Component*>(panel);
-    return component ? Window::On(component->gameObject()) : nullptr;
-}
-}
-
 void MainViewGUICallerScript::CloseWindow(Window* window, const std::function<void()>& hide) {
     if (window)
         window->Close(hide);
@@ -147,15 +138,8 @@ void MainViewGUICallerScript::ShowQuestsUI() { OpenQuestLog(nullptr); }
 // From another view the log is open from the request on, while the view changes to the map.
 void MainViewGUICallerScript::OpenQuestLog(const engine::GameObject* from) {
     Window* window = WindowOf(questsUI.Get());
-    const bool opened = Present(questsUI.Get(), "quest log") && window && ViewShown() &&
-                        window->Open(from, [this] {
-                            if (InGroup(mainViewGroup)) {
-                                ShowQuestLog();
-                                return;
-                            }
-                            LeaveForMapView();
-                            StartCoroutine(SwitchToMainViewShowQuestsUI(SWITCH_VIEW_WAIT));
-                        });
+    const auto show = [this, window] { ShowOverMap(*window, &MainViewGUICallerScript::ShowQuestLog); };
+    const bool opened = Present(questsUI.Get(), "quest log") && window && ViewShown() && window->Open(from, show);
     if (!opened) claimOpensLog = false;
 }
 
@@ -178,14 +162,7 @@ void MainViewGUICallerScript::HideQuestsUI() {
 void MainViewGUICallerScript::ShowEventsUI() {
     Window* window = WindowOf(eventsUI.Get());
     if (!Present(eventsUI.Get(), "events panel") || !window || !ViewShown()) return;
-    window->Open(nullptr, [this] {
-        if (InGroup(mainViewGroup)) {
-            ShowEvents();
-            return;
-        }
-        LeaveForMapView();
-        StartCoroutine(SwitchToMainViewShowEventsUI(SWITCH_VIEW_WAIT));
-    });
+    window->Open(nullptr, [this, window] { ShowOverMap(*window, &MainViewGUICallerScript::ShowEvents); });
 }
 
 void MainViewGUICallerScript::ShowEvents() {
@@ -199,15 +176,21 @@ void MainViewGUICallerScript::HideEventsUI() {
     PlayBack();
 }
 
-// The window asked for stays open across the wait, and comes in once the map is the view.
-engine::Routine MainViewGUICallerScript::SwitchToMainViewShowQuestsUI(float timeToSwitch) {
-    co_await engine::WaitForSeconds{timeToSwitch};
-    if (const Window* window = WindowOf(questsUI.Get()); window && window->IsOpen()) ShowQuestLog();
+// From another view a panel over the map comes in once the map is the view: its window, open from
+// the request, stays open across the wait.
+void MainViewGUICallerScript::ShowOverMap(Window& window, void (MainViewGUICallerScript::*show)()) {
+    if (InGroup(mainViewGroup)) {
+        (this->*show)();
+        return;
+    }
+    LeaveForMapView();
+    StartCoroutine(ShowOverMapAfterSwitch(engine::Ref<Window>(&window), show));
 }
 
-engine::Routine MainViewGUICallerScript::SwitchToMainViewShowEventsUI(float timeToSwitch) {
-    co_await engine::WaitForSeconds{timeToSwitch};
-    if (const Window* window = WindowOf(eventsUI.Get()); window && window->IsOpen()) ShowEvents();
+engine::Routine MainViewGUICallerScript::ShowOverMapAfterSwitch(engine::Ref<Window> window,
+                                                               void (MainViewGUICallerScript::*show)()) {
+    co_await engine::WaitForSeconds{SWITCH_VIEW_WAIT};
+    if (window && window->IsOpen()) (this->*show)();
 }
 
 // Before the intro story ends no view is current, and nothing leads to the map: a panel over the
@@ -242,14 +225,7 @@ void MainViewGUICallerScript::CloseOverMap() {
     RaiseBars(true);
 }
 
-void MainViewGUICallerScript::ShowCounters(bool in) {
-    auto* ui = uiFramework.Get();
-    if (!ui) return;
-    if (in)
-        ui->MoveIn(currencyParent, MOVE_IN_DELAY);
-    else
-        ui->MoveOut(currencyParent);
-}
+void MainViewGUICallerScript::ShowCounters(bool in) { MoveInOrOut(currencyParent, in); }
 
 void MainViewGUICallerScript::SwitchToMainViewShowFarm() {
     if (InGroup(stablesViewGroup))
@@ -462,13 +438,15 @@ void MainViewGUICallerScript::OnScreenshotShareComplete() {
     }
 }
 
-void MainViewGUICallerScript::ToggleScreenshotLogo(bool show) {
+void MainViewGUICallerScript::ToggleScreenshotLogo(bool show) { MoveInOrOut(logoParent, show); }
+
+void MainViewGUICallerScript::MoveInOrOut(const engine::Ref<engine::GameObject>& anchor, bool in) {
     auto* ui = uiFramework.Get();
     if (!ui) return;
-    if (show)
-        ui->MoveIn(logoParent, MOVE_IN_DELAY);
+    if (in)
+        ui->MoveIn(anchor, MOVE_IN_DELAY);
     else
-        ui->MoveOut(logoParent);
+        ui->MoveOut(anchor);
 }
 
 // --- the navigation style, the login hint, the stables' buttons ---

@@ -20,22 +20,13 @@
 namespace {
 
 using QuillmoorGames::Stallwend::DifficultyCurves;
+using test::Answers;
 using test::ListedPref;
 using test::ScreenHas;
 using test::ScriptScreens;
 
 bool Refused(const std::string& screen, const std::string& button) {
     return ScreenHas(screen, "error: no button '" + button + "' can be tapped on this screen");
-}
-
-// Whether the screen lists the button answering (not "(disabled)").
-bool Answers(const std::string& screen, const std::string& button) {
-    const std::string line = " button " + button + ":";
-    for (std::size_t at = screen.find(line); at != std::string::npos; at = screen.find(line, at + 1)) {
-        const std::size_t end = screen.find('\n', at);
-        if (screen.substr(at, end - at).find("(disabled)") == std::string::npos) return true;
-    }
-    return false;
 }
 
 // Every screen of the late tap refuses it; there is one such screen for each try.

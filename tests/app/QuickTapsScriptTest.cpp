@@ -21,18 +21,9 @@
 namespace {
 
 using QuillmoorGames::Stallwend::DifficultyCurves;
+using test::Answers;
 using test::ScreenHas;
 using test::ScriptScreens;
-
-// Whether the screen lists the button answering (not "(disabled)").
-bool Answers(const std::string& screen, const std::string& button) {
-    const std::string line = " button " + button + ":";
-    for (std::size_t at = screen.find(line); at != std::string::npos; at = screen.find(line, at + 1)) {
-        const std::size_t end = screen.find('\n', at);
-        if (screen.substr(at, end - at).find("(disabled)") == std::string::npos) return true;
-    }
-    return false;
-}
 
 // A named player over 13 (the chat is offered) settled on the map, offline.
 class QuickTapScript : public test::ScriptFolder {

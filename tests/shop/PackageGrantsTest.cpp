@@ -1,12 +1,17 @@
 #include "tests/shop/ShopFixture.h"
+#include "tests/support/ScriptFolder.h"
 
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "horses/feeding/FoodBank.h"
 #include "horses/records/UnlockedAccessoryHolder.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
+#include "mainscene/shell/MenuUI.h"
 #include "shop/packages/GrantedPurchases.h"
 #include "ui/DialogPanel.h"
+#include "ui/TabUI.h"
 #include "ui/VipPointsController.h"
+#include "ui/Window.h"
+#include "ui/WindowStack.h"
 
 #include "engine/core/Random.h"
 #include "engine/ui/UIButton.h"
@@ -141,6 +146,37 @@ TEST_F(PackageGrants, ABundleIsGrantedOnce) {
     EXPECT_FALSE(DialogShown()) << "the dialog says a bundle was granted";
     EXPECT_EQ(Stables().GetOwnedStablesCount(), stables + 1);
     EXPECT_EQ(Gems(), gems + 25);
+}
+
+// The store's answer comes after the tap: the bundle's dialog stands over the store it was bought
+// in while that is still the window on top; a grant answered once another window stands (the menu)
+// does not come over that one, but waits its turn and comes once it has closed.
+TEST_F(PackageGrants, ABundlesDialogStandsOverItsStoreOrWaitsItsTurn) {
+    test::StoreSettled(game.runtime());  // no offer popup comes between
+    Load();
+    auto& shell = *game.Find<MainViewGUICallerScript>();
+    shell.ShowHorseshoeIAP();
+    game.RunFor(1);
+    ASSERT_TRUE(shell.iapUI->showing());
+    Buy("bundle_1");
+    const auto* top = WindowStack::TopWindow();
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(top->GetComponent<DialogPanel>(), nullptr) << "the dialog over the store";
+    EXPECT_TRUE(shell.iapUI->window()->IsOpen()) << "the store under it";
+    game.RunFor(1);
+    for (auto* dialog : engine::Object::FindObjectsOfType<DialogPanel>()) dialog->Close();
+    shell.HideIAP();
+    game.RunFor(2);
+
+    shell.ShowMenuUI();
+    game.RunFor(1);
+    ASSERT_EQ(Methods().AddBundle(2), Result::Granted);
+    game.RunFor(2);
+    EXPECT_FALSE(DialogShown()) << "not over the menu";
+    EXPECT_EQ(WindowStack::TopWindow(), &shell.menuUI->gameObject()) << WindowStack::TopWindow()->name;
+    shell.HideMenuUI();
+    game.RunFor(3);
+    EXPECT_TRUE(DialogShown()) << "its turn came";
 }
 
 // Bundle 2 needs two stables; with fewer left to add it is refused at the tap, before the

@@ -21,6 +21,16 @@ inline std::vector<std::string> ScriptScreens(const std::string& printed) {
 
 inline bool ScreenHas(const std::string& screen, const std::string& part) { return screen.find(part) != std::string::npos; }
 
+// Whether the screen lists the button answering (not "(disabled)").
+inline bool Answers(const std::string& screen, const std::string& button) {
+    const std::string line = " button " + button + ":";
+    for (std::size_t at = screen.find(line); at != std::string::npos; at = screen.find(line, at + 1)) {
+        const std::size_t end = screen.find('\n', at);
+        if (screen.substr(at, end - at).find("(disabled)") == std::string::npos) return true;
+    }
+    return false;
+}
+
 // The first screen at or after from whose command line starts with the text; the screens' count
 // when there is none.
 inline std::size_t ScreenOf(const std::vector<std::string>& screens, const std::string& command, std::size_t from = 0) {
