@@ -54,6 +54,20 @@ Banks Banks::Of(engine::Runtime& runtime) {
     return banks;
 }
 
+nlohmann::json Banks::Json() const {
+    return {{"horseshoes", horseshoes}, {"gems", gems}, {"food", food}, {"energy", energy}, {"horses", horses}};
+}
+
+Banks Banks::FromJson(const nlohmann::json& j) {
+    Banks banks;
+    banks.horseshoes = j.at("horseshoes").get<int>();
+    banks.gems = j.at("gems").get<int>();
+    banks.food = j.at("food").get<std::vector<int>>();
+    banks.energy = j.at("energy").get<std::vector<int>>();
+    banks.horses = j.at("horses").get<std::vector<int>>();
+    return banks;
+}
+
 bool Banks::operator==(const Banks& other) const {
     return horseshoes == other.horseshoes && gems == other.gems && Same(food, other.food) &&
            Same(energy, other.energy) && Same(horses, other.horses);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ struct Banks {
     std::vector<int> horses;
 
     static Banks Of(engine::Runtime& runtime);
+    // As a forked copy hands the banks back, and read back.
+    nlohmann::json Json() const;
+    static Banks FromJson(const nlohmann::json& j);
 
     // An array not stored yet holds the same as one of zeros.
     bool operator==(const Banks& other) const;

@@ -1,5 +1,6 @@
 #include "tests/crawler/CrawlOptions.h"
 
+#include "tests/crawler/Finding.h"
 #include "tests/crawler/StartProfile.h"
 
 #include "app/NumberArgs.h"
@@ -56,6 +57,7 @@ std::optional<CrawlOptions> CrawlOptions::Parse(const std::vector<std::string>& 
     o.starts = EveryStart();
     bool startsGiven = false;
     std::optional<QuickMoves::Scope> quick;
+    bool afterClose = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -135,6 +137,13 @@ std::optional<CrawlOptions> CrawlOptions::Parse(const std::vector<std::string>& 
                 return std::nullopt;
             }
             ++i;
+        } else if (a == "--after-close") {
+            if (v != "on" && v != "off") {
+                error = "--after-close takes on or off" + (hasValue ? ", not '" + v + "'" : std::string());
+                return std::nullopt;
+            }
+            afterClose = v == "on";
+            ++i;
         } else if (a == "--untapped") {
             o.untapped = true;
         } else if (a == "--trace") {
@@ -146,13 +155,18 @@ std::optional<CrawlOptions> CrawlOptions::Parse(const std::vector<std::string>& 
     }
     // Given in any place, the quick moves' scope holds over the preset's.
     if (quick) o.limits.quick.scope = *quick;
+    if (!afterClose) {
+        o.limits.closeGaps.clear();
+        o.limits.stepGaps.clear();
+    }
     return o;
 }
 
 std::string CrawlOptions::Usage() {
     const WalkLimits s = ShortWalk(), l = LongWalk();
     return "usage: stallwend-crawler [--walk short|long] [--start NAME]... [--depth N] [--states N] [--home-moves N]\n"
-           "                         [--jobs N] [--seed N] [--quick none|start|every] [--scripts DIR] [--untapped]\n"
+           "                         [--jobs N] [--seed N] [--quick none|start|every] [--after-close on|off]\n"
+           "                         [--scripts DIR] [--untapped]\n"
            "                         [--trace] [--script-of NAME]\n"
            "Walks the game's screens breadth first from each start (or those named), tapping every button it is\n"
            "shown, and fails on a state without a way home (the map with nothing open over it), a window beside\n"
@@ -161,7 +175,10 @@ std::string CrawlOptions::Usage() {
            "in the log, a crash, or a preset walk that covers less than its start's floor. From a start in the\n"
            "tutorial it also goes along the tutorial's own way to its end, tapping every answering control at\n"
            "each of its states, and fails on a step left with nothing it asks for to tap (a stranded step) and\n"
-           "on a tap the step does not ask for that spends or pays (spending outside the step).\n"
+           "on a tap the step does not ask for that spends or pays (spending outside the step). After a move that\n"
+           "ends something (a window's close, a view's way back, a change of scene), and along the tutorial's way\n"
+           "after each step's own move, it taps the controls that must answer nothing then, a few frames on, and\n"
+           "fails on one that takes the tap (answered after close).\n"
            "  --walk short   " + std::to_string(s.depth) + " moves deep, " + std::to_string(s.states) +
            " states a start (the test command's walk; the default)\n"
            "  --walk long    " + std::to_string(l.depth) + " moves deep, " + std::to_string(l.states) +
@@ -171,6 +188,9 @@ std::string CrawlOptions::Usage() {
            "  --quick none|start|every  the quick player's second taps, 1 to 15 frames after a tap that\n"
            "                 opens something: none, the map's buttons at the start (the short walk's, from\n"
            "                 the skipped and the returning starts) or every opening (the long walk's)\n"
+           "  --after-close on|off  the taps "
+           + Enumerated(s.closeGaps) + " frames after each close (on: the default), and " + Enumerated(s.stepGaps) + "\n"
+           "                 frames after each step's own move along the tutorial's way\n"
            "  --scripts DIR  writes each finding's path there as a script for stallwend --script\n"
            "  --untapped     lists the buttons seen answering that no move tapped\n"
            "  --trace        lists every state walked: its depth, its way home and its path\n"

@@ -52,6 +52,11 @@ void CrawlReport::PrintCoverage(std::ostream& out, const StartWalk& walk) const 
     if (c.quickOpenings > 0)
         out << "  quick moves: " << c.quickTaps << " second taps after " << c.quickOpenings << " openings, "
             << c.quickStates << " states of their own\n";
+    if (c.closes > 0 || c.stepActions > 0) {
+        out << "  taps after closes: " << c.closeTaps << " after " << c.closes << " closes";
+        if (c.stepActions > 0) out << "; along the tutorial's way " << c.stepTaps << " after " << c.stepActions << " steps' moves";
+        out << "\n";
+    }
 }
 
 bool CrawlReport::PrintFindings(std::ostream& out, const std::vector<StartWalk>& walks) const {

@@ -1,7 +1,9 @@
 #include "tests/crawler/Crawler.h"
 
+#include "tests/crawler/Closing.h"
 #include "tests/crawler/ForkedChild.h"
 #include "tests/crawler/KnownFindings.h"
+#include "tests/crawler/LateTaps.h"
 #include "tests/crawler/StateChecks.h"
 #include "tests/crawler/StepChecks.h"
 #include "tests/crawler/StepWalk.h"
@@ -33,10 +35,12 @@ constexpr unsigned kCheckTimeLimit = 600;
 constexpr double kCountdownWatch = 10;
 
 // What a walk's copies know of it when they are made: the states seen (whose way home need
-// not be looked for again) and the countdowns watched ("<screen> <label>").
+// not be looked for again), the countdowns watched ("<screen> <label>") and the closes whose
+// controls were tapped again after them ("<screen> <move> <what it ends>").
 struct Memory {
     std::set<std::uint64_t> states;
     std::set<std::string> countdowns;
+    std::set<std::string> closes;
 };
 
 json ProblemJson(const Problem& problem) { return {{"kind", static_cast<int>(problem.kind)}, {"detail", problem.detail}}; }
@@ -75,6 +79,10 @@ json WalkJson(const StartWalk& walk) {
             {"quickOpenings", c.quickOpenings},
             {"quickTaps", c.quickTaps},
             {"quickStates", c.quickStates},
+            {"closes", c.closes},
+            {"closeTaps", c.closeTaps},
+            {"stepActions", c.stepActions},
+            {"stepTaps", c.stepTaps},
             {"trace", walk.trace},
             {"findings", findings}};
 }
@@ -96,6 +104,10 @@ StartWalk WalkFrom(const json& j) {
     c.quickOpenings = j.at("quickOpenings").get<int>();
     c.quickTaps = j.at("quickTaps").get<int>();
     c.quickStates = j.at("quickStates").get<int>();
+    c.closes = j.at("closes").get<int>();
+    c.closeTaps = j.at("closeTaps").get<int>();
+    c.stepActions = j.at("stepActions").get<int>();
+    c.stepTaps = j.at("stepTaps").get<int>();
     walk.trace = j.at("trace").get<std::vector<std::string>>();
     for (const json& finding : j.at("findings")) walk.findings.push_back(FindingFrom(finding));
     return walk;
@@ -181,8 +193,10 @@ json Evaluate(CrawlGame& game, const ScreenReading& here, std::size_t logMark, b
     return state;
 }
 
-// In a copy of the state's copy: the move, and the checks of where it led.
-json TryMove(CrawlGame& game, const Move& move, Memory& memory, const WalkLimits& limits, bool watchCountdowns = true) {
+// In a copy of the state's copy: the move, and the checks of where it led; with the screen before
+// it, what it ends there.
+json TryMove(CrawlGame& game, const Move& move, Memory& memory, const WalkLimits& limits, bool watchCountdowns = true,
+             const ScreenReading* before = nullptr) {
     const std::size_t mark = game.LogMark();
     const std::int64_t frames = game.runtime().GetTime().frameCount();
     const CrawlGame::Ran ran = game.Play(move, limits.times);
@@ -193,7 +207,36 @@ json TryMove(CrawlGame& game, const Move& move, Memory& memory, const WalkLimits
     json state = Evaluate(game, after, mark, memory.states.count(after.Fingerprint()) == 0, limits, memory, watchCountdowns);
     state["commands"] = ran.commands;
     state["spending"] = spending;
+    if (before) state["closing"] = Closing::Of(*before, after).Json();
     return state;
+}
+
+// After a move that ends something, from the state before it: each control of what it ends that
+// still answers tapped again at each of the gaps; the taps it took (LateTaps) go in the outcome.
+void TapAfterClose(CrawlGame& game, const ScreenReading& here, const Move& move, json& outcome, Memory& memory,
+                   const WalkLimits& limits) {
+    if (limits.closeGaps.empty() || !outcome.contains("closing") || !outcome.contains("fingerprint")) return;
+    const Closing closing = Closing::FromJson(outcome.at("closing"));
+    if (closing.controls.empty()) return;
+    const std::string key = std::to_string(here.ScreenKey()) + " " + move.commands.front() + " " + closing.What();
+    if (!memory.closes.insert(key).second) return;
+    const LateCandidates candidates = [&](CrawlGame&, const ScreenReading& screen) {
+        std::vector<std::pair<std::size_t, std::string>> found;
+        for (const std::size_t control : closing.controls)
+            if (const auto at = screen.IndexOf(here.widgets[control].object.Get()); at && screen.Answers(*at))
+                found.emplace_back(*at, here.widgets[control].name + " answered after " + MoveText(move) +
+                                            ", which ends " + closing.Holding(here, control));
+        return found;
+    };
+    const LateBaseline alone{outcome.at("fingerprint").get<std::uint64_t>(),
+                             Banks::FromJson(outcome.at("spending").at("banks"))};
+    int taps = 0;
+    json late = json::array();
+    for (const LateTap& tap : LateTaps(game, move.commands, limits.closeGaps, alone, limits.times, candidates, taps))
+        late.push_back(tap.Json());
+    outcome["closeKey"] = key;
+    outcome["lateTaps"] = taps;
+    outcome["late"] = std::move(late);
 }
 
 // A quick player's try: a tap that opened something, the frames before the second tap.
@@ -229,7 +272,9 @@ json Expand(CrawlGame& game, const Node& node, Memory memory, const WalkLimits& 
     const Banks banks = Banks::Of(game.runtime());
     json outcomes = json::array();
     for (const Move& move : WalkMoves(here, limits.times)) {
-        json outcome = AnswerOf(ForkedChild::Run([&] { return TryMove(game, move, memory, limits).dump(); }, kMoveTimeLimit));
+        json outcome = AnswerOf(
+            ForkedChild::Run([&] { return TryMove(game, move, memory, limits, true, &here).dump(); }, kMoveTimeLimit));
+        TapAfterClose(game, here, move, outcome, memory, limits);
         if (auto spent = SpentOutsideStep(game, here, step, banks, move, outcome))
             outcome["problems"].push_back(ProblemJson(*spent));
         if (outcome.contains("fingerprint")) memory.states.insert(outcome["fingerprint"].get<std::uint64_t>());
@@ -309,13 +354,14 @@ public:
 private:
     // The same text, log line or crash is told once, with the shortest path to it; so is the same
     // dead end: the same last tap leading to the same screen (the chat button from any state of
-    // the map), and the same step stranded on the same screen (what else a stranded player taps
-    // there is the same fault).
+    // the map), the same step stranded on the same screen (what else a stranded player taps there
+    // is the same fault), and the same control answering after the same move.
     void Add(FindingKind kind, std::string detail, const Path& path, std::string screen, std::uint64_t screenKey = 0) {
         const std::string told = kind == FindingKind::DeadEnd
                                      ? std::string(LastTap(path)) + " to screen " + std::to_string(screenKey)
                                  : kind == FindingKind::StrandedStep ? detail + " on screen " + std::to_string(screenKey)
-                                                                      : detail;
+                                 : kind == FindingKind::AnsweredAfterClose ? detail.substr(0, detail.find('\n'))
+                                                                           : detail;
         if (!told_.insert(std::to_string(static_cast<int>(kind)) + " " + told).second) return;
         walk_.findings.push_back(Found(kind, std::move(detail), start_.name, path, std::move(screen)));
     }
@@ -366,8 +412,10 @@ private:
     }
 
     void WalkTutorial() {
-        const StepWalkOutcome steps = WalkTheSteps(game_, limits_.times, limits_.jobs, limits_.stepLeads);
+        const StepWalkOutcome steps = WalkTheSteps(game_, limits_.times, limits_.jobs, limits_.stepLeads, limits_.stepGaps);
         Coverage& coverage = walk_.coverage;
+        coverage.stepActions = steps.actions;
+        coverage.stepTaps = steps.lateTaps;
         coverage.stepStates = steps.states;
         coverage.stepControls = steps.tried;
         coverage.steps = steps.steps;
@@ -449,6 +497,20 @@ private:
         }
     }
 
+    // The taps after a move's close that what it ended took.
+    void MergeLate(const Node& node, const json& outcome) {
+        if (!outcome.contains("closeKey")) return;
+        memory_.closes.insert(outcome.at("closeKey").get<std::string>());
+        ++walk_.coverage.closes;
+        walk_.coverage.closeTaps += outcome.at("lateTaps").get<int>();
+        for (const json& late : outcome.at("late")) {
+            const LateTap tap = LateTap::FromJson(late);
+            Path path = node.path;
+            path.insert(path.end(), tap.commands.begin(), tap.commands.end());
+            Add(FindingKind::AnsweredAfterClose, tap.Detail(), path, tap.screen, tap.screenKey);
+        }
+    }
+
     void Merge(const Node& node, const json& expansion, std::vector<Node>& next) {
         if (walk_.coverage.stoppedByBudget) return;
         if (expansion.contains("crash")) {
@@ -487,6 +549,7 @@ private:
                 continue;
             }
             Accept(outcome, path, {&node, outcome.at("wayOut").get<bool>()}, next);
+            MergeLate(node, outcome);
             if (QuickAfter(node, outcome)) {
                 ++walk_.coverage.quickOpenings;
                 for (const int gap : limits_.quick.gaps) {

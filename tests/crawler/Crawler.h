@@ -42,6 +42,14 @@ struct WalkLimits {
     int stepLeads = 400;
     MoveTimes times;
     QuickMoves quick;
+    // After a move that ends something (a window's close, a view's way back, a change of scene),
+    // each control of what it ends that answered before it is tapped again this many frames after
+    // it, at each gap in a copy of its own, once a walk for the same move on the same screen; a
+    // tap it takes that leads elsewhere than the move alone is a finding. Along the tutorial's
+    // way, after each step's own move, every control that answers then and that no step shows it
+    // asks for is tapped the same way. None: no such taps.
+    std::vector<int> closeGaps = {1, 3, 7, 15};
+    std::vector<int> stepGaps = {5, 10, 15, 25};
 };
 
 // What a walk from one start covered.
@@ -63,6 +71,12 @@ struct Coverage {
     int quickOpenings = 0;
     int quickTaps = 0;
     int quickStates = 0;
+    // The taps after closes: the closes tried and the second taps made; along the tutorial's way,
+    // the steps' own moves after which controls were tapped, and those taps.
+    int closes = 0;
+    int closeTaps = 0;
+    int stepActions = 0;
+    int stepTaps = 0;
 };
 
 struct StartWalk {

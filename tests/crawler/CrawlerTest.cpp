@@ -1,13 +1,16 @@
+#include "tests/crawler/Closing.h"
 #include "tests/crawler/CrawlGame.h"
 #include "tests/crawler/CrawlOptions.h"
 #include "tests/crawler/CrawlReport.h"
 #include "tests/crawler/Crawler.h"
 #include "tests/crawler/KnownFindings.h"
 #include "tests/crawler/Moves.h"
+#include "tests/crawler/PlantedLater.h"
 #include "tests/crawler/StateChecks.h"
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
+#include "core/hub/OversightModel.h"
 #include "mainscene/shell/ChatPanel.h"
 #include "mainscene/shell/ClaimDropDialog.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
@@ -26,6 +29,8 @@
 #include <engine/core/Time.h>
 #include <engine/prefs/PlainStore.h>
 #include <engine/ui/UIButton.h>
+#include <engine/ui/UIEvents.h>
+#include <engine/ui/UIWorldCover.h>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +227,79 @@ TEST(CrawlerChecks, OneWindowAtATime) {
     }
 }
 
+// A screen of controls each in a panel of the UI root, and in the window of that name when the
+// window is not empty.
+struct Placed {
+    DrawnWidget widget;
+    std::string panel;
+    std::string window;
+};
+crawler::ScreenReading InPanels(const std::vector<Placed>& placed, std::vector<std::string> alwaysLive = {}) {
+    std::vector<std::pair<DrawnWidget, std::string>> inWindows;
+    for (const Placed& p : placed) inWindows.emplace_back(p.widget, p.window);
+    crawler::ScreenReading screen = InWindows(inWindows, std::move(alwaysLive));
+    for (const Placed& p : placed) {
+        screen.panelOf.push_back(p.panel);
+        screen.panels.push_back(p.panel);
+    }
+    std::sort(screen.panels.begin(), screen.panels.end());
+    screen.panels.erase(std::unique(screen.panels.begin(), screen.panels.end()), screen.panels.end());
+    return screen;
+}
+
+// What a move ends, from the screens before and after it: the windows that stand no more, the
+// view's panels that show no control any more (unless a window came up over them), the scene; and
+// the controls of what it ends that answered before it.
+TEST(CrawlerChecks, WhatAMoveEndsAndWhichOfItsControlsMustAnswerNothing) {
+    const std::vector<Placed> map = {{Button("MenuButton", "Menu"), "BottomLeft", ""},
+                                     {Button("StablesButton", "Stables"), "BottomLeft", ""},
+                                     {Button("ConsoleOpener", ""), "Console", ""}};
+    std::vector<Placed> offer = {{Button("OfferBuy", "Buy"), "OfferPanel", "OfferPanel"},
+                                 {Button("OfferClose", "Close"), "OfferPanel", "OfferPanel"},
+                                 {Button("OfferMore", "More", false), "OfferPanel", "OfferPanel"},
+                                 {Button("MenuButton", "Menu", false), "BottomLeft", ""}};
+    const std::vector<Placed> stables = {{Button("UpgradeButton", "Upgrade"), "UpgradeStableGroup", ""},
+                                         {Button("StablesReturn", "Ride this horse"), "StablesBottomLeft", ""},
+                                         {Button("ConsoleOpener", ""), "Console", ""}};
+    const std::vector<Placed> notice = {{Button("QuestAchievedClaimButton", "Claim"), "Notice", "Notice"}};
+    const std::vector<Placed> menuRaces = {{Button("MenuTabsTab2", "Go to"), "Menu", "Menu"},
+                                           {Button("OfflineRace", "Race"), "Menu", "Menu"}};
+    const std::vector<Placed> menuGoTo = {{Button("MenuTabsTab1", "Races"), "Menu", "Menu"},
+                                          {Button("MenuFarming", "Farm"), "Menu", "Menu"}};
+    const std::vector<Placed> storeOverShop = {{Button("CloseShop", "Close", false), "HorseShop", "HorseShop"},
+                                               {Button("BuyGemPack1", "10 gems"), "CurrencyStore", "CurrencyStore"},
+                                               {Button("CloseStore", "Close"), "CurrencyStore", "CurrencyStore"}};
+    const std::vector<Placed> shop = {{Button("CloseShop", "Close"), "HorseShop", "HorseShop"}};
+    auto race = InPanels({{Button("Home", "Home"), "Home", ""}});
+    race.scene = "RacingScene";
+    struct Case {
+        const char* what;
+        crawler::ScreenReading before, after;
+        std::string ends;
+        std::vector<std::string> controls;
+    };
+    const Case cases[] = {
+        {"a window's close", InPanels(offer), InPanels(map), "the window OfferPanel", {"OfferBuy", "OfferClose"}},
+        {"a view's way back", InPanels(stables, {"ConsoleOpener"}), InPanels(map, {"ConsoleOpener"}),
+         "the view UpgradeStableGroup and the view StablesBottomLeft", {"UpgradeButton", "StablesReturn"}},
+        {"a view left for another", InPanels(map, {"ConsoleOpener"}), InPanels(stables, {"ConsoleOpener"}),
+         "the view BottomLeft", {"MenuButton", "StablesButton"}},
+        {"a view covered by a window that came up", InPanels(map, {"ConsoleOpener"}), InPanels(notice), "", {}},
+        {"a change of scene", InPanels(map, {"ConsoleOpener"}), race, "the scene MainScene", {"MenuButton", "StablesButton"}},
+        {"a tab of a window that stays", InPanels(menuRaces), InPanels(menuGoTo), "", {}},
+        {"a window closed over one that stays", InPanels(storeOverShop), InPanels(shop), "the window CurrencyStore",
+         {"BuyGemPack1", "CloseStore"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const crawler::Closing closing = crawler::Closing::Of(c.before, c.after);
+        EXPECT_EQ(closing.What(), c.ends);
+        std::vector<std::string> controls;
+        for (const std::size_t control : closing.controls) controls.push_back(c.before.widgets[control].name);
+        EXPECT_EQ(controls, c.controls);
+    }
+}
+
 TEST(CrawlerChecks, AnArrowPointsAtAControlThatAnswersAndNoWindowCovers) {
     auto withArrow = [](crawler::ScreenReading screen, const char* target) {
         screen.arrowTargets = {target};
@@ -303,8 +381,18 @@ void Plant(engine::GameObject& anchor, const char* name, engine::Vector3 at, std
     button.onClick.Add(std::move(tap));
 }
 
-// The window plants, planted faulty or mended: the events window shown bare or through the shell,
-// the free gift's dialog and the prize draw shown together bare or each in its turn.
+// A window of the test's own, which no manager knows of, shown with its OK button: each shows
+// beside what stands already.
+void ShowPlantedWindow(engine::GameObject& root, const char* name, engine::Vector3 at) {
+    engine::GameObject& window = stallwend::scenes::MakeGroup(name, root.transform(), at);
+    window.AddComponent<engine::ui::UIWorldCover>();
+    stallwend::scenes::MakeButton(std::string(name) + "Ok", window.transform(), "OK");
+}
+
+// The window plants, planted faulty or mended: the events window shown bare or through the shell;
+// two windows that open by themselves shown together outside any manager (the game's windows
+// cannot be: what the manager has not opened answers nothing), or the free gift's dialog and the
+// prize draw each in its turn.
 void PlantWindows(engine::GameObject& anchor, const engine::Ref<MainViewGUICallerScript>& map, bool faulty) {
     Plant(anchor, "PlantedBareWindow", {0, 100, 0}, [map, faulty] {
         if (!map) return;
@@ -315,9 +403,10 @@ void PlantWindows(engine::GameObject& anchor, const engine::Ref<MainViewGUICalle
     });
     Plant(anchor, "PlantedTwoWindows", {0, 100, 0}, [map, faulty] {
         if (!map) return;
-        if (faulty) {
-            map->claimDropDialog->Show();
-            map->prizeUI->Show();
+        engine::GameObject* root = engine::GameObject::Find("UI Root");
+        if (faulty && root) {
+            ShowPlantedWindow(*root, "PlantedFirstWindow", {-200, 0, 0});
+            ShowPlantedWindow(*root, "PlantedSecondWindow", {200, 0, 0});
             return;
         }
         map->ShowClaimDropUIWhenFree();
@@ -352,45 +441,34 @@ crawler::GameSetup PlantFaults(bool faulty = true) {
     };
 }
 
-// Runs the act once, that long after the scene started (unscaled seconds).
-class PlantedLater : public engine::Behaviour {
-public:
-    double at = 0;
-    std::function<void()> act;
-    void Update() override {
-        if (!act || engine::Time::Current().unscaledTime() < at) return;
-        auto now = std::move(act);
-        act = nullptr;
-        now();
-    }
-};
-
-// The chat opened without the window manager, planted faulty or mended: its open and close
-// buttons move the chat window in and out themselves, the shell and the manager left out;
-// mended, they are the shell's own.
+// The chat opened without the window manager, planted faulty or mended: its open button moves the
+// chat window in itself, through the framework, the shell and the manager left out, and a close of
+// the test's own beside the map's buttons moves it out (the window's own close answers nothing, as
+// nothing does that the manager has not opened); mended, the chat's buttons are the shell's own.
 crawler::GameSetup PlantChat(bool faulty) {
     return [faulty](stallwend::app::Frontend& frontend) {
         return frontend.runtime().GetSceneManager().sceneLoaded.Subscribe([faulty](engine::Scene& scene) {
             auto* shell = engine::Object::FindObjectOfType<MainViewGUICallerScript>();
-            if (!faulty || scene.name != "MainScene" || !shell || !shell->chatUI) return;
+            if (!faulty || scene.name != "MainScene" || !shell || !shell->chatUI || !shell->bottomLeftGroupParent) return;
             // Found through the chat, whose parts may not be shown yet.
             auto* chat = dynamic_cast<QuillmoorGames::Stallwend::ChatUI*>(shell->chatUI.Get());
             engine::ui::UIButton* openButton = nullptr;
-            engine::ui::UIButton* closeButton = nullptr;
             if (auto* item = chat ? chat->chatOpenButton.Get() : nullptr)
                 openButton = item->GetComponentInChildren<engine::ui::UIButton>(true);
-            if (auto* window = chat ? chat->chatWindow.Get() : nullptr)
-                for (auto* button : window->GetComponentsInChildren<engine::ui::UIButton>(true))
-                    if (button->gameObject().name == "ChatClose") closeButton = button;
-            if (!openButton || !closeButton) return;
-            const engine::Ref<MainViewGUICallerScript> map(shell);
+            if (!openButton || !chat->chatWindow) return;
+            const engine::Ref<QuillmoorGames::Stallwend::ChatUI> chatRef(chat);
+            const engine::Ref<QuillmoorGames::Stallwend::UIFramework> framework(
+                engine::Object::FindObjectOfType<QuillmoorGames::Stallwend::UIFramework>());
             openButton->onClick.Clear();
-            openButton->onClick.Add([map] {
-                if (map) map->chatUI->ShowChatWindow();
+            openButton->onClick.Add([chatRef, framework] {
+                if (!chatRef || !framework || !chatRef->chatWindow) return;
+                chatRef->HideChatTopRight(true);
+                framework->MoveIn(*chatRef->chatWindow.Get(), QuillmoorGames::Stallwend::UIFramework::standardMoveInDelay);
             });
-            closeButton->onClick.Clear();
-            closeButton->onClick.Add([map] {
-                if (map) map->chatUI->HideChatWindow();
+            Plant(*shell->bottomLeftGroupParent.Get(), "PlantedChatClose", {0, 100, 0}, [chatRef, framework] {
+                if (!chatRef || !framework || !chatRef->chatWindow) return;
+                framework->MoveOut(*chatRef->chatWindow.Get());
+                chatRef->ShowChatTopRight();
             });
         });
     };
@@ -407,9 +485,7 @@ crawler::GameSetup PlantGiftAtLoad(bool faulty) {
             if (scene.name == "RacingScene") *raced = true;
             auto* shell = engine::Object::FindObjectOfType<MainViewGUICallerScript>();
             if (scene.name != "MainScene" || !*raced || !shell || !shell->claimDropDialog) return;
-            auto& later = engine::GameObject::Create("PlantedGift").AddComponent<PlantedLater>();
-            later.at = engine::Time::Current().unscaledTime() + 0.5;
-            later.act = [faulty, map = engine::Ref<MainViewGUICallerScript>(shell)] {
+            crawler::PlantedLater::After("PlantedGift", 0.5, [faulty, map = engine::Ref<MainViewGUICallerScript>(shell)] {
                 if (!map) return;
                 if (!faulty) {
                     map->ShowClaimDropUIWhenFree();
@@ -417,7 +493,7 @@ crawler::GameSetup PlantGiftAtLoad(bool faulty) {
                 }
                 map->claimDropDialog->Show();
                 map->DisableCurrentGroup();
-            };
+            });
         });
     };
 }
@@ -443,6 +519,47 @@ crawler::GameSetup PlantRacePanel(bool faulty) {
                 if (!panelRef || !homeRef) return;
                 homeRef->SetActive(false);
                 panelRef->SetActive(true);
+            });
+        });
+    };
+}
+
+// A window of the test's own over the map, opened by a button of the map's own group: a buy that
+// pays 10 gems and a close, holding the touches while it is open as the game's windows do. Faulty,
+// its close gives the touches back at once and hides the window only as a move-out would, a
+// quarter of a second on, its buy answering until then; mended, the close hides it with them.
+crawler::GameSetup PlantSlowClose(bool faulty) {
+    return [faulty](stallwend::app::Frontend& frontend) {
+        return frontend.runtime().GetSceneManager().sceneLoaded.Subscribe([faulty](engine::Scene& scene) {
+            auto* shell = engine::Object::FindObjectOfType<MainViewGUICallerScript>();
+            engine::GameObject* bottomLeft = shell ? shell->bottomLeftGroupParent.Get() : nullptr;
+            engine::GameObject* root = engine::GameObject::Find("UI Root");
+            if (scene.name != "MainScene" || !bottomLeft || !root) return;
+            engine::GameObject& window = stallwend::scenes::MakeGroup("PlantedWindow", root->transform());
+            window.AddComponent<engine::ui::UIWorldCover>();
+            const engine::Ref<engine::GameObject> windowRef(&window);
+            auto hold = std::make_shared<engine::Subscription>();
+            Plant(window, "PlantedBuy", {0, 50, 0}, [] {
+                if (auto* hub = engine::Object::FindObjectOfType<QuillmoorGames::Stallwend::OversightModel>())
+                    hub->CurrencyBank().AddGems(10);
+            });
+            Plant(window, "PlantedClose", {0, -50, 0}, [faulty, windowRef, hold] {
+                hold->Reset();
+                const auto hide = [windowRef] {
+                    if (windowRef) windowRef->SetActive(false);
+                };
+                if (faulty)
+                    crawler::PlantedLater::After("PlantedMoveOut", 0.25, hide);
+                else
+                    hide();
+            });
+            std::vector<engine::Ref<engine::GameObject>> controls;
+            for (int i = 0; i < window.transform().childCount(); ++i) controls.emplace_back(&window.transform().GetChild(i)->gameObject());
+            window.SetActive(false);
+            Plant(*bottomLeft, "PlantedWindowOpener", {0, 100, 0}, [windowRef, hold, controls] {
+                if (!windowRef) return;
+                windowRef->SetActive(true);
+                *hold = engine::ui::UIEvents::Current().HoldTouches(*windowRef.Get(), controls);
             });
         });
     };
@@ -543,6 +660,8 @@ TEST(CrawlerPlantedFault, TheChatOpenedWithoutTheManagerIsFoundWithItsPath) {
     crawler::WalkLimits limits = SmallWalk();
     limits.quick.scope = crawler::QuickMoves::Scope::EveryOpening;
     limits.quick.starts.clear();
+    // The taps after closes have tests of their own.
+    limits.closeGaps.clear();
     const crawler::StartWalk planted = crawler::Crawler(limits, PlantChat(true)).Walk(Skipped());
     const auto found = std::find_if(planted.findings.begin(), planted.findings.end(), [](const Finding& f) {
         return f.kind == FindingKind::WindowOverView && !f.path.empty() && crawler::LastTap(f.path) == "tap ChatOpen";
@@ -557,17 +676,19 @@ TEST(CrawlerPlantedFault, TheChatOpenedWithoutTheManagerIsFoundWithItsPath) {
 }
 
 // The free gift's dialog shown at a returning player's load outside the line, with the view taken
-// by hand: its claim, which closes it, gives nothing back, and the map stays without its buttons.
-// Mended, the dialog waits its turn, and its claim leads home.
+// by hand: the window manager has not opened it, so it answers nothing, and the map stays without
+// its buttons. Mended, the dialog waits its turn, and its claim leads home.
 TEST(CrawlerPlantedFault, TheFreeGiftsDialogShownAtLoadOutsideTheLineIsFoundWithItsPath) {
     const crawler::StartProfile& lobby = *crawler::FindStart("lobby");
-    const std::vector<std::string> path = {"tap Home", "wait 8", "tap ClaimButton", "wait 3"};
+    const std::vector<std::string> path = {"tap Home", "wait 8"};
     const auto planted = crawler::Crawler(SmallWalk(), PlantGiftAtLoad(true)).CheckPath(lobby, path);
     const auto deadEnd = std::find_if(planted.begin(), planted.end(), [](const Finding& f) { return f.kind == FindingKind::DeadEnd; });
     ASSERT_NE(deadEnd, planted.end()) << "no dead end found";
     EXPECT_EQ(deadEnd->path, path);
     EXPECT_EQ(deadEnd->known, "");
-    const auto mended = crawler::Crawler(SmallWalk(), PlantGiftAtLoad(false)).CheckPath(lobby, path);
+    EXPECT_TRUE(test::ScreenHas(deadEnd->screen, "button ClaimButton: Claim (disabled)")) << deadEnd->screen;
+    const std::vector<std::string> claimed = {"tap Home", "wait 8", "tap ClaimButton", "wait 3"};
+    const auto mended = crawler::Crawler(SmallWalk(), PlantGiftAtLoad(false)).CheckPath(lobby, claimed);
     for (const Finding& finding : mended) ADD_FAILURE() << KindName(finding.kind) << ": " << finding.detail;
 }
 
@@ -583,6 +704,37 @@ TEST(CrawlerPlantedFault, ARaceScenePanelWhoseOnlyButtonDoesNothingIsADeadEnd) {
     EXPECT_TRUE(test::ScreenHas(deadEnd->screen, "button PlantedClose")) << deadEnd->screen;
     const auto mended = crawler::Crawler(SmallWalk(), PlantRacePanel(false)).CheckPath(race, path);
     EXPECT_FALSE(Has(mended, FindingKind::DeadEnd)) << "the mended panel's button leads back";
+}
+
+// The planted window's close leaves its buy answering: a walk from the open window taps the buy a
+// few frames after the close, and finds it with its path and the gems it paid; mended, that path
+// cannot be played (the buy goes with its window), and a walk finds nothing after the close.
+TEST(CrawlerPlantedFault, AWindowWhoseCloseLeavesItsBuyAnsweringIsFoundWithItsPath) {
+    crawler::StartProfile start = Skipped();
+    start.name = "planted window";
+    for (const char* command : {"tap PlantedWindowOpener", "wait 1"}) start.commands.push_back(command);
+    crawler::WalkLimits limits = SmallWalk();
+    limits.quick.scope = crawler::QuickMoves::Scope::None;
+    const crawler::StartWalk planted = crawler::Crawler(limits, PlantSlowClose(true)).Walk(start);
+    const auto found = std::find_if(planted.findings.begin(), planted.findings.end(), [](const Finding& f) {
+        return f.kind == FindingKind::AnsweredAfterClose && crawler::LastTap(f.path) == "tap PlantedBuy";
+    });
+    ASSERT_NE(found, planted.findings.end()) << "found: " << planted.findings.size();
+    EXPECT_EQ(found->known, "");
+    EXPECT_EQ(found->detail, "PlantedBuy answered after tap PlantedClose, which ends the window PlantedWindow\n"
+                             "at 1, 3 and 7 frames after it; against the move alone: gems 20 to 30");
+    ASSERT_EQ(found->path.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(found->path.begin(), found->path.begin() + 3),
+              (std::vector<std::string>{"tap PlantedClose", "frames 1", "tap PlantedBuy"}));
+    EXPECT_GT(planted.coverage.closes, 0);
+
+    const auto unplanted = crawler::Crawler(limits, PlantSlowClose(false)).CheckPath(start, found->path);
+    ASSERT_EQ(unplanted.size(), 1u);
+    EXPECT_EQ(unplanted[0].kind, FindingKind::Unreplayable) << unplanted[0].detail;
+    const crawler::StartWalk mended = crawler::Crawler(limits, PlantSlowClose(false)).Walk(start);
+    EXPECT_GT(mended.coverage.closes, 0) << "the close was tried";
+    for (const Finding& finding : mended.findings)
+        if (finding.kind == FindingKind::AnsweredAfterClose) ADD_FAILURE() << finding.detail;
 }
 
 // A finding's path replays in the built game: after the start and a path, `stallwend --script`
@@ -688,9 +840,16 @@ TEST(CrawlerOptions, TheLongWalkGoesDeeperOverMoreStatesAndLimitsCanBeSetOnTop) 
     EXPECT_EQ(crawler::CrawlOptions::LongWalk().quick.scope, crawler::QuickMoves::Scope::EveryOpening);
     EXPECT_EQ(crawler::CrawlOptions::Parse({"--quick", "none", "--walk", "long"}, error)->limits.quick.scope,
               crawler::QuickMoves::Scope::None);
+    // The taps after closes and after the tutorial's steps: in both preset walks, and off on request.
+    EXPECT_EQ(crawler::CrawlOptions::ShortWalk().closeGaps, (std::vector<int>{1, 3, 7, 15}));
+    EXPECT_EQ(crawler::CrawlOptions::LongWalk().stepGaps, (std::vector<int>{5, 10, 15, 25}));
+    const auto quiet = crawler::CrawlOptions::Parse({"--after-close", "off", "--walk", "long"}, error);
+    ASSERT_TRUE(quiet) << error;
+    EXPECT_TRUE(quiet->limits.closeGaps.empty());
+    EXPECT_TRUE(quiet->limits.stepGaps.empty());
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
              {"--walk", "medium"}, {"--start", "nowhere"}, {"--depth", "0"}, {"--states"}, {"--frobnicate"},
-             {"--quick", "sometimes"}}) {
+             {"--quick", "sometimes"}, {"--after-close", "later"}}) {
         EXPECT_FALSE(crawler::CrawlOptions::Parse(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }

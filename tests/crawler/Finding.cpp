@@ -18,8 +18,21 @@ std::string_view KindName(FindingKind kind) {
     case FindingKind::BelowFloor: return "below the coverage floor";
     case FindingKind::StrandedStep: return "stranded step";
     case FindingKind::SpentOutsideStep: return "spent outside the step";
+    case FindingKind::AnsweredAfterClose: return "answered after close";
     }
     return "?";
+}
+
+std::string Enumerated(const std::vector<std::string>& parts) {
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text;
+}
+
+std::string Enumerated(const std::vector<int>& numbers) {
+    std::vector<std::string> parts;
+    for (const int number : numbers) parts.push_back(std::to_string(number));
+    return Enumerated(parts);
 }
 
 std::string_view LastTap(const std::vector<std::string>& path) {

@@ -21,9 +21,13 @@ enum class FindingKind {
     BelowFloor = 11,       // a walk covered fewer states or screens than its start's floor
     StrandedStep = 12,     // a tutorial step runs and nothing it asks for can be tapped, now or after a wait
     SpentOutsideStep = 13, // a tap during a step, of a control the step does not ask for, changed a bank or a horse
+    AnsweredAfterClose = 14, // a tap a few frames after a move was taken by what the move closed, or by a finished step
 };
 
 std::string_view KindName(FindingKind kind);
+// The parts as a finding words them: "a", "a and b", "a, b and c".
+std::string Enumerated(const std::vector<std::string>& parts);
+std::string Enumerated(const std::vector<int>& numbers);
 // The path's last tap ("tap ChatClose"); empty when it taps nothing.
 std::string_view LastTap(const std::vector<std::string>& path);
 

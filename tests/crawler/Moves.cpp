@@ -44,6 +44,8 @@ std::string TapOf(const ScreenReading& screen, const DrawnWidget& button) {
     return "tap #" + std::to_string(button.number);
 }
 
+std::string MoveText(const Move& move) { return move.button.empty() ? move.commands.front() : "tap " + move.button; }
+
 std::vector<std::string> Words(std::string_view text) {
     std::vector<std::string> words;
     std::string word;

@@ -49,6 +49,9 @@ bool IsMapButton(std::string_view name);
 bool IsHome(const ScreenReading& screen);
 // Whether the button's name or text says that it leads back or on ("CloseMenu", "Later", "OK").
 bool LeadsBack(const engine::ui::DrawnWidget& button);
+// The move as a finding tells it: a tap of the button it taps by name ("tap GoButton"), else its
+// first command ("key escape").
+std::string MoveText(const Move& move);
 // A tap of the button by the name the player reads, unless another control shares it (then by
 // its number).
 std::string TapOf(const ScreenReading& screen, const engine::ui::DrawnWidget& button);

@@ -30,7 +30,7 @@ using engine::ui::DrawnWidget;
 constexpr std::string_view kArrowPointsAt = "  arrow: points at ";
 
 // The anchor under the UI root that holds the object.
-std::string PanelOf(const engine::GameObject& object, const engine::GameObject& uiRoot) {
+std::string AnchorOf(const engine::GameObject& object, const engine::GameObject& uiRoot) {
     const engine::Transform* at = &object.transform();
     while (at->parent() && &at->parent()->gameObject() != &uiRoot) at = at->parent();
     return at->gameObject().name;
@@ -65,7 +65,7 @@ std::map<std::string, std::string> WindowAnchors(const engine::GameObject& uiRoo
     std::map<std::string, std::string> anchors;
     engine::Findable<engine::ui::UIWorldCover>::ForEach([&](const engine::ui::UIWorldCover& cover) {
         if (!cover.covering()) return;
-        anchors[PanelOf(cover.gameObject(), uiRoot)] = PanelOf(cover.window().gameObject(), uiRoot);
+        anchors[AnchorOf(cover.gameObject(), uiRoot)] = AnchorOf(cover.window().gameObject(), uiRoot);
     });
     return anchors;
 }
@@ -85,6 +85,13 @@ std::uint64_t Hash(std::string_view text) {
         hash *= 1099511628211ull;
     }
     return hash;
+}
+
+std::string ObjectPath(const engine::GameObject& object) {
+    std::string path;
+    for (const engine::Transform* at = &object.transform(); at; at = at->parent())
+        path = at->gameObject().name + "." + std::to_string(at->GetSiblingIndex()) + (path.empty() ? "" : "/") + path;
+    return path;
 }
 
 std::string MaskDigits(std::string_view text) {
@@ -113,19 +120,14 @@ ScreenReading ScreenReading::Of(engine::Runtime& runtime, bool withText) {
         for (const PointingArrow* arrow : engine::Object::FindObjectsOfType<PointingArrow>())
             if (arrow->shown() && arrow->gesture() == PointingArrow::Gesture::Point) targets.push_back(arrow->target.Get());
         if (targets.size() == reading.arrowTargets.size())
-            for (const engine::GameObject* target : targets) {
-                auto& drawn = reading.arrowTargetWidgets.emplace_back();
-                for (std::size_t i = 0; target && i < reading.widgets.size(); ++i)
-                    if (const engine::GameObject* object = reading.widgets[i].object.Get();
-                        object && object->transform().IsChildOf(target->transform()))
-                        drawn.push_back(i);
-            }
+            for (const engine::GameObject* target : targets) reading.arrowTargetWidgets.push_back(reading.WidgetsOf(target));
     }
     reading.timeScale = runtime.GetTime().timeScale();
     // A window's hold keeps what lies under it; a message's waits for a touch anywhere.
     if (const engine::GameObject* holder = engine::ui::UIEvents::Current().touchHolder())
         reading.waitsForTouch = !holder->GetComponent<engine::ui::UIWorldCover>();
     reading.windowOf.assign(reading.widgets.size(), std::string());
+    reading.panelOf.assign(reading.widgets.size(), std::string());
     reading.alwaysLive.assign(reading.widgets.size(), false);
     if (const engine::ui::UIRoot* root = engine::ui::UIRoot::Current()) {
         const auto windows = WindowAnchors(root->gameObject());
@@ -133,7 +135,8 @@ ScreenReading ScreenReading::Of(engine::Runtime& runtime, bool withText) {
         for (std::size_t i = 0; i < reading.widgets.size(); ++i) {
             const DrawnWidget& widget = reading.widgets[i];
             if (!widget.object) continue;
-            const std::string panel = PanelOf(*widget.object, root->gameObject());
+            const std::string panel = AnchorOf(*widget.object, root->gameObject());
+            reading.panelOf[i] = panel;
             if (widget.kind != DrawnWidget::Kind::Label) reading.panels.push_back(panel);
             if (auto at = windows.find(panel); at != windows.end()) reading.windowOf[i] = at->second;
             reading.alwaysLive[i] = std::find(kAlwaysLivePanels.begin(), kAlwaysLivePanels.end(), panel) != kAlwaysLivePanels.end();
@@ -185,6 +188,26 @@ bool ScreenReading::Answers(std::size_t widget) const {
 const std::string& ScreenReading::WindowOf(std::size_t widget) const {
     static const std::string none;
     return widget < windowOf.size() ? windowOf[widget] : none;
+}
+
+const std::string& ScreenReading::PanelOf(std::size_t widget) const {
+    static const std::string none;
+    return widget < panelOf.size() ? panelOf[widget] : none;
+}
+
+std::vector<std::size_t> ScreenReading::WidgetsOf(const engine::GameObject* target) const {
+    std::vector<std::size_t> drawn;
+    for (std::size_t i = 0; target && i < widgets.size(); ++i)
+        if (const engine::GameObject* object = widgets[i].object.Get(); object && object->transform().IsChildOf(target->transform()))
+            drawn.push_back(i);
+    return drawn;
+}
+
+std::optional<std::size_t> ScreenReading::IndexOf(const engine::GameObject* object) const {
+    if (!object) return std::nullopt;
+    for (std::size_t i = 0; i < widgets.size(); ++i)
+        if (widgets[i].object.Get() == object) return i;
+    return std::nullopt;
 }
 
 bool ScreenReading::AlwaysLive(std::size_t widget) const { return widget < alwaysLive.size() && alwaysLive[widget]; }

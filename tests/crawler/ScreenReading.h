@@ -3,11 +3,13 @@
 #include <engine/ui/UIScreen.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Runtime;
 }
 
@@ -30,6 +32,8 @@ struct ScreenReading {
     // that holds it (empty for none).
     std::vector<std::string> windows;
     std::vector<std::string> windowOf;
+    // For each widget, the UI root's anchor that holds it (empty outside the UI root).
+    std::vector<std::string> panelOf;
     // The controls that answer over everything on purpose: the developer tools (the console,
     // its opener, the food button) and the tutorial's skip; one flag a widget.
     std::vector<bool> alwaysLive;
@@ -62,8 +66,17 @@ struct ScreenReading {
     // The window that holds the widget at that index (empty for none), and whether it answers
     // over everything on purpose.
     const std::string& WindowOf(std::size_t widget) const;
+    const std::string& PanelOf(std::size_t widget) const;
     bool AlwaysLive(std::size_t widget) const;
+    // The widgets drawn of the object, itself or inside it (a bar's label), by index.
+    std::vector<std::size_t> WidgetsOf(const engine::GameObject* object) const;
+    // The index of the widget drawn of that object; none when it is not drawn.
+    std::optional<std::size_t> IndexOf(const engine::GameObject* object) const;
 };
+
+// The object's place in its scene, the same in every copy that reached it by the same commands:
+// the names from the root down, each with its place among its siblings ("UI Root.0/Offer.3/OfferBuy.1").
+std::string ObjectPath(const engine::GameObject& object);
 
 // A 64-bit FNV-1a hash: the same in every process of a build, so forked copies agree on it.
 std::uint64_t Hash(std::string_view text);

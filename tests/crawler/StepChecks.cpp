@@ -17,21 +17,6 @@ constexpr double kWaitStep = 5;
 // A copy that waits a step out or replays a move's time gives up after this long.
 constexpr unsigned kCopyTimeLimit = 600;
 
-json BanksJson(const Banks& banks) {
-    return {{"horseshoes", banks.horseshoes}, {"gems", banks.gems}, {"food", banks.food},
-            {"energy", banks.energy}, {"horses", banks.horses}};
-}
-
-Banks BanksFrom(const json& j) {
-    Banks banks;
-    banks.horseshoes = j.at("horseshoes").get<int>();
-    banks.gems = j.at("gems").get<int>();
-    banks.food = j.at("food").get<std::vector<int>>();
-    banks.energy = j.at("energy").get<std::vector<int>>();
-    banks.horses = j.at("horses").get<std::vector<int>>();
-    return banks;
-}
-
 std::string Listed(const ScreenReading& screen, const StepReading& step) {
     std::string text;
     for (const std::size_t widget : step.asked) text += (text.empty() ? "" : ", ") + screen.widgets[widget].name;
@@ -66,7 +51,7 @@ std::vector<Problem> StrandedStep(CrawlGame& game, const ScreenReading& here) {
 }
 
 json SpendingAfter(CrawlGame& game, std::int64_t framesBefore) {
-    return {{"banks", BanksJson(Banks::Of(game.runtime()))},
+    return {{"banks", Banks::Of(game.runtime()).Json()},
             {"frames", game.runtime().GetTime().frameCount() - framesBefore},
             {"step", StepReading::RunningStep(game.runtime())}};
 }
@@ -82,7 +67,7 @@ bool ForeignTap(const ScreenReading& here, const StepReading& step, const Move& 
 std::optional<Problem> SpentOutsideStep(CrawlGame& game, const ScreenReading& here, const StepReading& step,
                                         const Banks& before, const Move& move, const json& after) {
     if (!after.contains("spending") || !ForeignTap(here, step, move)) return std::nullopt;
-    const Banks tapped = BanksFrom(after.at("spending").at("banks"));
+    const Banks tapped = Banks::FromJson(after.at("spending").at("banks"));
     if (tapped == before) return std::nullopt;
     // A step that shows nothing yet (its arrow still to come) is led on by what it waits for: a tap
     // that ends it was its own.
@@ -92,12 +77,12 @@ std::optional<Problem> SpentOutsideStep(CrawlGame& game, const ScreenReading& he
     const ChildEnd end = ForkedChild::Run(
         [&] {
             const CrawlGame::Ran ran = game.Run({"frames " + std::to_string(frames)});
-            return ran.done && !ran.quit ? BanksJson(Banks::Of(game.runtime())).dump() : std::string();
+            return ran.done && !ran.quit ? Banks::Of(game.runtime()).Json().dump() : std::string();
         },
         kCopyTimeLimit);
     const json waited = end.Finished() ? json::parse(end.output, nullptr, false) : json();
-    if (waited.is_object() && BanksFrom(waited) == tapped) return std::nullopt;
-    const Banks untapped = waited.is_object() ? BanksFrom(waited) : before;
+    if (waited.is_object() && Banks::FromJson(waited) == tapped) return std::nullopt;
+    const Banks untapped = waited.is_object() ? Banks::FromJson(waited) : before;
     return Problem{FindingKind::SpentOutsideStep,
                    "during the tutorial's step " + step.name + ", which asks for " + Listed(here, step) + ", " +
                        move.commands.front() + " changed " + tapped.ChangesFrom(untapped) +

@@ -1,5 +1,6 @@
 #include "tests/crawler/CrawlOptions.h"
 #include "tests/crawler/Crawler.h"
+#include "tests/crawler/PlantedLater.h"
 #include "tests/support/ScriptCommands.h"
 #include "tests/support/ScriptScreens.h"
 
@@ -42,8 +43,10 @@ const std::vector<std::string> kToThePurchase =
     test::Join({kToTheFarmingQuest,
                 {"tap #4", "wait 5", "drag FarmFood_Apple AvailSlot1(Clone)", "wait 63", "tap CollectButton", "wait 3",
                  "tap QuestAchievedClaimButton", "wait 3", "tap #3", "wait 4", "drag FeedFood_Apple FeedDropZone", "wait 4",
-                 "tap QuestAchievedClaimButton", "wait 3", "tap #4", "wait 4", "tap #3", "wait 4", "tap LevelUpOkButton",
+                 "tap QuestAchievedClaimButton", "wait 3", "tap #4", "wait 4", "tap #3", "wait 8", "tap LevelUpOkButton",
                  "wait 4", "tap PlayerXPBar", "wait 3", "tap CloseLevelProgress", "wait 3", "tap ShopButton", "wait 3"}});
+// The shop button's step: the same way but the shop button's tap and its wait.
+const std::vector<std::string> kToTheShopButton(kToThePurchase.begin(), kToThePurchase.end() - 2);
 
 // The object of that name under the transform, shown or not.
 engine::GameObject* Named(const engine::Transform& under, std::string_view name) {
@@ -76,12 +79,47 @@ crawler::GameSetup PlantHold(bool planted, std::string step) {
     };
 }
 
-// One move deep from the step's own screen, without the walk along the tutorial's way.
+// A pause of the test's own between two steps, in which nothing holds the touches: the tutorial
+// starts it as the step before it ends, and it ends itself half a second later, when the next step
+// starts. It never runs, as a step would, so the crawler sees no step between the two.
+class PlantedPause : public TutorialEventFrame {
+public:
+    void StartFrame() override {
+        crawler::PlantedLater::After("PlantedPauseEnd", 0.5, [self = engine::Ref<TutorialEventFrame>(this)] {
+            if (self) self->FrameEnded.Raise();
+        });
+    }
+};
+
+// The pause after the step of that name, planted or not: the next step's target (and the rest of
+// the screen) answers during it, before that step runs.
+crawler::GameSetup PlantPause(bool planted, std::string after) {
+    return [planted, after](stallwend::app::Frontend& frontend) {
+        return frontend.runtime().GetSceneManager().sceneLoaded.Subscribe([planted, after](engine::Scene& scene) {
+            if (!planted || scene.name != "MainScene") return;
+            for (TutorialEvent* event : engine::Object::FindObjectsOfType<TutorialEvent>()) {
+                auto& steps = event->tutorialEventFrames;
+                const auto at = std::find_if(steps.begin(), steps.end(), [&](const engine::Ref<TutorialEventFrame>& step) {
+                    return step && step->name() == after;
+                });
+                if (at == steps.end()) continue;
+                auto& pause = engine::GameObject::Create("PlantedPauseStep").AddComponent<PlantedPause>();
+                steps.insert(at + 1, engine::Ref<TutorialEventFrame>(&pause));
+                return;
+            }
+        });
+    };
+}
+
+// One move deep from the step's own screen, without the walk along the tutorial's way and the
+// taps after closes, which have tests of their own.
 crawler::WalkLimits OneMove() {
     crawler::WalkLimits limits = crawler::CrawlOptions::ShortWalk();
     limits.preset = crawler::WalkPreset::Custom;
     limits.depth = 1;
     limits.stepLeads = 0;
+    limits.closeGaps.clear();
+    limits.stepGaps.clear();
     return limits;
 }
 
@@ -129,6 +167,37 @@ TEST(CrawlerStepFault, AStepThatLetsAnotherBuyThroughSpendsOutsideIt) {
     const auto unplanted = crawler::Crawler(OneMove()).CheckPath(start, spent[0]->path);
     ASSERT_EQ(unplanted.size(), 1u);
     EXPECT_EQ(unplanted[0].kind, FindingKind::Unreplayable) << unplanted[0].detail;
+}
+
+// A pause planted between the shop button's step and the purchase's: the shop's cards answer in
+// it, the first card's buy (the purchase step's target) among them, before the purchase step runs.
+// After the shop button's tap, the walk along the tutorial's way taps them a few frames on, and
+// finds each with its path and what the buy spent; without the pause the purchase step takes the
+// shop over from the tap, and nothing answers that it does not show it asks for.
+TEST(CrawlerStepFault, AStepWhoseTargetAnswersBeforeTheStepRunsIsFoundWithItsPath) {
+    const crawler::StartProfile start = AtStep("shop button", kToTheShopButton);
+    crawler::WalkLimits limits = OneMove();
+    limits.depth = 0;
+    limits.stepLeads = 1;
+    limits.stepGaps = crawler::WalkLimits().stepGaps;
+    const crawler::StartWalk walk = crawler::Crawler(limits, PlantPause(true, "ShopButtonStep")).Walk(start);
+    const auto late = Of(walk.findings, FindingKind::AnsweredAfterClose);
+    const auto buy = std::find_if(late.begin(), late.end(), [](const Finding* f) { return crawler::LastTap(f->path) == "tap Buy 0"; });
+    ASSERT_NE(buy, late.end()) << "found: " << late.size();
+    EXPECT_EQ((*buy)->known, "");
+    EXPECT_TRUE(test::ScreenHas((*buy)->detail, "Buy 0 answered after tap ShopButton ended ShopButtonStep, before the next step ran"))
+        << (*buy)->detail;
+    EXPECT_TRUE(test::ScreenHas((*buy)->detail, "against the move alone: horseshoes ")) << (*buy)->detail;
+    ASSERT_GE((*buy)->path.size(), 4u);
+    EXPECT_EQ((*buy)->path[0], "tap ShopButton");
+    EXPECT_EQ((*buy)->path[1].rfind("frames ", 0), 0u) << (*buy)->path[1];
+    EXPECT_EQ((*buy)->path[2], "tap Buy 0");
+    EXPECT_EQ(walk.coverage.stepActions, 1);
+
+    const crawler::StartWalk unplanted = crawler::Crawler(limits).Walk(start);
+    EXPECT_EQ(unplanted.coverage.stepActions, 1);
+    for (const Finding* finding : Of(unplanted.findings, FindingKind::AnsweredAfterClose))
+        ADD_FAILURE() << finding->detail;
 }
 
 // The walk along the tutorial's own way goes on step by step, the step's own move at each, and

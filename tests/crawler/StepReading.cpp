@@ -61,6 +61,8 @@ StepReading StepReading::Of(engine::Runtime& runtime, const ScreenReading& scree
     if (!running) return step;
     step.running = true;
     step.name = running->name();
+    step.id = ObjectPath(running->gameObject());
+    step.target = screen.WidgetsOf(running->arrowTarget.Get());
     step.waitsForTouch = running->waitingForTouch();
     for (const PointingArrow* arrow : engine::Object::FindObjectsOfType<PointingArrow>()) {
         if (!arrow->shown()) continue;
@@ -71,11 +73,8 @@ StepReading StepReading::Of(engine::Runtime& runtime, const ScreenReading& scree
         // The step's own arrow: the hints' arrows show the player other things.
         if (arrow != running->pointingArrow.Get()) continue;
         if (arrow->gesture() == PointingArrow::Gesture::Point) {
-            const engine::GameObject* target = arrow->target.Get();
-            for (std::size_t i = 0; target && i < screen.widgets.size(); ++i)
-                if (const engine::GameObject* object = screen.widgets[i].object.Get();
-                    object && object->transform().IsChildOf(target->transform()))
-                    step.asked.push_back(i);
+            const std::vector<std::size_t> pointed = screen.WidgetsOf(arrow->target.Get());
+            step.asked.insert(step.asked.end(), pointed.begin(), pointed.end());
         } else if (arrow->gesture() == PointingArrow::Gesture::Drag) {
             std::size_t item = 0, zone = 0;
             const DrawnWidget* from = Nearest(screen, DrawnWidget::Kind::DragItem, arrow->dragFrom(), &item);
@@ -91,6 +90,10 @@ StepReading StepReading::Of(engine::Runtime& runtime, const ScreenReading& scree
 
 bool StepReading::Asks(std::size_t widget) const {
     return std::find(asked.begin(), asked.end(), widget) != asked.end();
+}
+
+bool StepReading::Targets(std::size_t widget) const {
+    return std::find(target.begin(), target.end(), widget) != target.end();
 }
 
 bool StepReading::Answers(const ScreenReading& screen) const {

@@ -19,8 +19,10 @@ namespace crawler {
 // hold lets through is not read: a hold that lets more through is what the walk looks for.
 struct StepReading {
     bool running = false;
-    // The step's object name ("FarmQuestStep").
+    // The step's object name ("FarmQuestStep"), and its place in the scene, which tells one
+    // step from another of the same name.
     std::string name;
+    std::string id;
     bool waitsForTouch = false;
     // The widgets of the screen the step asks for, by index: the arrow's target (or the widgets
     // inside it), a drag's item and zone.
@@ -29,12 +31,16 @@ struct StepReading {
     std::string drag;
     // The world object an arrow hovers over (the ride's marker, the jump's indicator).
     std::string hovered;
+    // The widgets of what the step's arrow is to point at, whether it shows them yet or not.
+    std::vector<std::size_t> target;
 
     // Of that reading's screen.
     static StepReading Of(engine::Runtime& runtime, const ScreenReading& screen);
 
     // Whether the step asks for the widget.
     bool Asks(std::size_t widget) const;
+    // Whether the widget is part of what the step's arrow is to point at.
+    bool Targets(std::size_t widget) const;
     // Whether the step can be led on by a tap now: a control it asks for answers, or it waits for
     // a touch.
     bool Answers(const ScreenReading& screen) const;

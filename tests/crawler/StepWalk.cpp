@@ -2,6 +2,7 @@
 
 #include "tests/crawler/Banks.h"
 #include "tests/crawler/ForkedChild.h"
+#include "tests/crawler/LateTaps.h"
 #include "tests/crawler/StepChecks.h"
 #include "tests/crawler/StepReading.h"
 
@@ -15,6 +16,7 @@
 #include <engine/text/NumberText.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace crawler {
@@ -24,7 +26,7 @@ namespace {
 using nlohmann::json;
 using Path = std::vector<std::string>;
 
-// A copy that tries one control gives up after this long.
+// A copy that tries one control, or plays a step's own move to where it settles, gives up after this long.
 constexpr unsigned kTryTimeLimit = 900;
 // The middle of the screen, where a touch that a message waits for lands.
 constexpr const char* kTouch = "tapworld 640 360";
@@ -85,9 +87,73 @@ json TryControl(CrawlGame& game, const Move& move, const MoveTimes& times) {
             {"screen", after.ScreenKey()}};
 }
 
+// Where a step's own move settles, from a copy: the screen and the banks, the step that runs then
+// (its place in the scene; empty for none) and the controls that answer there (their places).
+struct Settled {
+    LateBaseline alone;
+    std::string step;
+    std::set<std::string> answering;
+};
+
+// None when the game does not take the move (`refused`), ends or crashes at it.
+std::optional<Settled> SettleIn(CrawlGame& game, const Move& move, const MoveTimes& times, bool& refused) {
+    const ChildEnd end = ForkedChild::Run(
+        [&] {
+            const CrawlGame::Ran ran = game.Play(move, times);
+            if (!ran.done) return json{{"refused", true}}.dump();
+            if (ran.quit) return json(nullptr).dump();
+            const ScreenReading after = game.Read();
+            json answering = json::array();
+            for (std::size_t i = 0; i < after.widgets.size(); ++i)
+                if (after.Answers(i) && after.widgets[i].object) answering.push_back(ObjectPath(*after.widgets[i].object));
+            return json{{"fingerprint", after.Fingerprint()},
+                        {"banks", Banks::Of(game.runtime()).Json()},
+                        {"step", StepReading::Of(game.runtime(), after).id},
+                        {"answering", answering}}
+                .dump();
+        },
+        kTryTimeLimit);
+    const json settled = end.Finished() ? json::parse(end.output, nullptr, false) : json();
+    refused = settled.is_object() && settled.contains("refused");
+    if (!settled.is_object() || refused) return std::nullopt;
+    return Settled{{settled.at("fingerprint").get<std::uint64_t>(), Banks::FromJson(settled.at("banks"))},
+                   settled.at("step").get<std::string>(), settled.at("answering").get<std::set<std::string>>()};
+}
+
+// The controls of a screen a few frames after the step's own move that must answer nothing: while
+// the step that made the move still runs, none is judged; else every button and input field that
+// answers but those live everywhere, those the step then running shows it asks for, and those it
+// lets through as it settles that are not its target (the race's power-ups while it plays on).
+// Between two steps all of them; its target before the step shows it; another step's control.
+std::vector<std::pair<std::size_t, std::string>> BetweenSteps(CrawlGame& game, const ScreenReading& screen,
+                                                              const StepReading& made, const std::string& move,
+                                                              const Settled& settled) {
+    const StepReading now = StepReading::Of(game.runtime(), screen);
+    std::vector<std::pair<std::size_t, std::string>> found;
+    if ((now.running && now.id == made.id) || (!now.running && settled.step.empty())) return found;
+    const std::string after = " answered after " + move + " ended " + made.name;
+    for (std::size_t i = 0; i < screen.widgets.size(); ++i) {
+        const engine::ui::DrawnWidget& widget = screen.widgets[i];
+        using Kind = engine::ui::DrawnWidget::Kind;
+        const bool control = widget.kind == Kind::Button || widget.kind == Kind::Input;
+        if (!control || !screen.Answers(i) || screen.AlwaysLive(i) || now.Asks(i) || !widget.object) continue;
+        const bool staysLive =
+            now.running && now.id == settled.step && settled.answering.count(ObjectPath(*widget.object)) > 0;
+        if (staysLive && !now.Targets(i)) continue;
+        if (!now.running)
+            found.emplace_back(i, widget.name + after + ", before the next step ran");
+        else if (now.Targets(i))
+            found.emplace_back(i, widget.name + after + ": the target of " + now.name + ", before that step showed it");
+        else
+            found.emplace_back(i, widget.name + after + ", during " + now.name + ", which does not ask for it");
+    }
+    return found;
+}
+
 class StepWalker {
 public:
-    StepWalker(CrawlGame& game, const MoveTimes& times, int jobs) : game_(game), times_(times), jobs_(jobs) {}
+    StepWalker(CrawlGame& game, const MoveTimes& times, int jobs, const std::vector<int>& gaps)
+        : game_(game), times_(times), jobs_(jobs), gaps_(gaps) {}
 
     StepWalkOutcome Run(int leads) {
         std::string lastStep;
@@ -162,9 +228,31 @@ private:
         return stranded.empty();
     }
 
+    // After the step's own move (but a wait), the taps a few frames on of the controls that must
+    // answer nothing; false when the game does not take the move.
+    bool TapAfterAction(const StepReading& step, const Move& move) {
+        if (gaps_.empty() || !step.running || !move.settles) return true;
+        bool refused = false;
+        const std::optional<Settled> settled = SettleIn(game_, move, times_, refused);
+        if (!settled) return !refused;
+        ++outcome_.actions;
+        const LateCandidates candidates = [&](CrawlGame& game, const ScreenReading& screen) {
+            return BetweenSteps(game, screen, step, MoveText(move), *settled);
+        };
+        const std::vector<LateTap> late =
+            LateTaps(game_, move.commands, gaps_, settled->alone, times_, candidates, outcome_.lateTaps);
+        for (const LateTap& tap : late) {
+            Path path = path_;
+            path.insert(path.end(), tap.commands.begin(), tap.commands.end());
+            Found({{FindingKind::AnsweredAfterClose, tap.Detail()}}, path, tap.screen, tap.screenKey);
+        }
+        return true;
+    }
+
     // Plays the first of the step's own moves that the game takes; false when none is.
     bool LeadOn(const ScreenReading& here, const StepReading& step) {
         for (const Move& move : Leads(here, step, times_)) {
+            if (!TapAfterAction(step, move)) continue;
             const std::size_t mark = game_.LogMark();
             const CrawlGame::Ran ran = game_.Play(move, times_);
             if (ran.quit) return false;
@@ -180,6 +268,7 @@ private:
     CrawlGame& game_;
     const MoveTimes& times_;
     int jobs_;
+    const std::vector<int>& gaps_;
     Path path_;
     std::set<std::uint64_t> tried_;
     StepWalkOutcome outcome_;
@@ -187,8 +276,8 @@ private:
 
 }
 
-StepWalkOutcome WalkTheSteps(CrawlGame& game, const MoveTimes& times, int jobs, int leads) {
-    return StepWalker(game, times, jobs).Run(leads);
+StepWalkOutcome WalkTheSteps(CrawlGame& game, const MoveTimes& times, int jobs, int leads, const std::vector<int>& gaps) {
+    return StepWalker(game, times, jobs, gaps).Run(leads);
 }
 
 }

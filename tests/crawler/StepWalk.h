@@ -24,6 +24,8 @@ struct StepWalkOutcome {
     int tried = 0;           // the controls tried there
     std::vector<std::string> steps;  // the steps met, in order
     bool completed = false;  // the tutorial ran to its end along its way
+    int actions = 0;         // the steps' own moves after which the answering controls were tapped
+    int lateTaps = 0;        // those taps
     std::vector<StepFinding> found;
 };
 
@@ -32,8 +34,12 @@ struct StepWalkOutcome {
 // too), and what each leads to is checked as the walk checks a state (its screen, the log, a
 // stranded step) and for spending outside the step; then the step's own move leads on: its drag,
 // the control its arrow points at, the touch it waits for (on the world object an arrow hovers
-// over, else the middle of the screen), or, while it asks for nothing, a wait. It ends when the
-// tutorial is over and the player is back on the map, or after `leads` moves.
-StepWalkOutcome WalkTheSteps(CrawlGame& game, const MoveTimes& times, int jobs, int leads);
+// over, else the middle of the screen), or, while it asks for nothing, a wait. After each step's
+// own move but a wait, `gaps` frames on (each gap in a copy), every control that answers while no
+// step shows that it asks for it is tapped in a copy of its own: between two steps only the skip
+// and the developer's tools answer, a step's target only once the step shows it, and a finished
+// step's not at all, so a tap taken there that leads elsewhere than the move alone is a finding.
+// It ends when the tutorial is over and the player is back on the map, or after `leads` moves.
+StepWalkOutcome WalkTheSteps(CrawlGame& game, const MoveTimes& times, int jobs, int leads, const std::vector<int>& gaps);
 
 }
