@@ -251,6 +251,8 @@ IAPProductMethods::GrantResult IAPProductMethods::AddBundle(int bundleNum) {
 void IAPProductMethods::ShowBundleDialog() {
     UIFramework* framework = uiFramework.Get();
     if (!framework) return;
+    // The dialog is the purchase's answer: a toast still up answered an earlier tap.
+    framework->DropInfo();
     DialogPanel* dialog = framework->SpawnDialogWithPanel(framework->dialog3, BUNDLE_TITLE_TERM, BUNDLE_BODY_TERM,
                                                           BUNDLE_PICTURE, BUNDLE_BUTTON_TERM, "");
     // The purchase was made in the window on top (the store, the offer panel): the dialog opens from it.
