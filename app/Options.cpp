@@ -45,7 +45,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(v)) return std::nullopt;
             o.seed = ParseWholeNumber(v);
             if (!o.seed) {
-                error = "--seed takes a whole number, not '" + v + "'";
+                error = "--seed takes a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max()) +
+                        ", not '" + v + "'";
                 return std::nullopt;
             }
         } else if (a == "--frames") {
@@ -89,7 +90,8 @@ std::string Options::Usage() {
            "                 [--idle-limit S] [--help]\n"
            "  --data-dir DIR  where the stores live (default $STALLWEND_DATA_DIR, else\n"
            "                  $XDG_DATA_HOME/stallwend, else ~/.local/share/stallwend)\n"
-           "  --seed N        seed of the random source (default: from the clock)\n"
+           "  --seed N        seed of the random source, a whole number from 0 to 18446744073709551615\n"
+           "                  (default: from the clock)\n"
            "  --frames N      stop after N frames\n"
            "  --script FILE   run the commands of FILE with a simulated clock, printing each screen\n"
            "  --server HOST:PORT  play online through that stallwend-server (default $STALLWEND_SERVER;\n"

@@ -3,8 +3,9 @@
 # which a test of the later stages runs; then the optimised build, whose tests (the crawler's short
 # walk among them) and the benchmarks' short run go beside the build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, whose tests follow, beside a minute of fuzzing; the fuzz targets build
-# beside all of it. With --long-walk, last the crawler's long walk. Every stage runs; the last lines
-# say which passed, and any failure fails the run.
+# beside all of it, and so does the check that every source file compiles on its own. With
+# --long-walk, last the crawler's long walk. Every stage runs; the last lines say which passed, and
+# any failure fails the run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 long_walk=0
@@ -52,6 +53,13 @@ fuzz_build() {
   nice -n 10 cmake --build --preset fuzz -j 2
 }
 fuzzing() { scripts/fuzz.sh 60; }
+# Every source file compiles on its own, which the unity chunks of the builds above do not show:
+# each is checked alone, without code generation. It needs no build, only a configure, and runs
+# beside every stage at the lowest priority, on the cores that the builds and tests leave idle.
+each_file_alone() {
+  cmake --preset alone >/dev/null
+  nice -n 19 scripts/check-alone.sh build/alone "$jobs"
+}
 # Deeper, over more states and from every start: for a run before a release.
 crawler_long_walk() {
   build/release/tests/crawler/stallwend-crawler --walk long --scripts build/release/crawl-long
@@ -59,6 +67,7 @@ crawler_long_walk() {
 
 # Also a CTest test in both builds; first here, so an upward include fails before the build.
 stage "layering" scripts/check-layering.sh
+stage_begin "each file alone" each_file_alone
 stage_begin "fuzz build" fuzz_build
 stage "player build" player_build
 stage "optimised build" optimised_build
@@ -73,5 +82,6 @@ stage_end "fuzz build"
 stage_begin "fuzzing" fuzzing
 stage "sanitizer tests" sanitizer_tests
 stage_end "fuzzing"
+stage_end "each file alone"
 if [ "$long_walk" = 1 ]; then stage "crawler long walk" crawler_long_walk; fi
 stages_summary

@@ -32,7 +32,12 @@ bool Init::NeedsWipe() const {
     const bool storyLeft = arrays.GetBool(STORY_DIRTY_KEY) && !arrays.GetBool(STORY_COMPLETE_KEY);
     const bool tutorialLeft = protectedPrefs.GetBool(TUTORIAL_DIRTY_KEY) && !protectedPrefs.GetBool(TUTORIAL_COMPLETE_KEY) &&
                               !arrays.GetBool(TUTORIAL_PARTIAL_KEY);
-    return storyLeft || tutorialLeft;
+    // The profile screen left before a name was taken: the main scene's tutorial would wipe it
+    // on arrival, after the map had shown; the boot wipes it before anything shows.
+    const bool profileLeft = ProfileModeKey::Read(runtime().GetPrefs()) == ProfileMode::Tutorial &&
+                             !arrays.GetBool(PLAYER_NAME_SET_KEY) && !protectedPrefs.GetBool(TUTORIAL_COMPLETE_KEY) &&
+                             !arrays.GetBool(TUTORIAL_PARTIAL_KEY);
+    return storyLeft || tutorialLeft || profileLeft;
 }
 
 void Init::ScheduleRepeatingReminder() const {

@@ -27,12 +27,14 @@ public:
     static constexpr const char* TUTORIAL_COMPLETE_KEY = "TutorialIsComplete";
     static constexpr const char* TUTORIAL_PARTIAL_KEY = "TutorialPartiallyComplete";
     static constexpr const char* PLAYER_NAME_KEY = "PlayerName";
+    static constexpr const char* PLAYER_NAME_SET_KEY = "PlayerNameSet";
     static constexpr const char* SCRIPTS_DDOL_TAG = "ScriptsDDOL";
     static constexpr double REMINDER_DAYS = 3.0;
 
     engine::Ref<engine::GameObject> scriptsDDOL;
 
-    // Whether the stored profile is a first run left half done.
+    // Whether the stored profile is a first run left half done: the intro, the profile screen
+    // (no name taken) or the tutorial before its partial step.
     bool NeedsWipe() const;
     void ScheduleRepeatingReminder() const;
 

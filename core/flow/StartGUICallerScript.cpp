@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/net/Client.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UIInputField.h"
@@ -44,6 +45,7 @@ void StartGUICallerScript::Awake() {
 }
 
 void StartGUICallerScript::Start() {
+    Listen(engine::input::Input::Current().KeyWentDown, &StartGUICallerScript::OnKeyWentDown);
     auto& plain = runtime().GetPrefs();
     // An answer given on an earlier visit stands; without one the screen offers 13+.
     if (plain.HasKey(PLAYER_OVER_13_KEY)) isThirteenPlus = runtime().GetArrayPrefs().GetBool(PLAYER_OVER_13_KEY);
@@ -182,6 +184,16 @@ void StartGUICallerScript::SwitchToGeneratedName() {
 }
 
 void StartGUICallerScript::FixedNameButtonPressed() { SwitchToGeneratedName(); }
+
+// The back key on the typed name goes back to the offered names, as the panel's own button
+// does, and so does not end the game; on the other steps it ends the game as everywhere.
+void StartGUICallerScript::OnKeyWentDown(const std::string& key) {
+    if (key != BACK_KEY || loading || !customNameGuiGroup || !customNameGuiGroup->activeInHierarchy()) return;
+    engine::input::Input::Current().TakeKey(key);
+    // No tap moved the selection off the field, which the names' panel leaves behind.
+    if (auto* field = customNameInput.Get()) field->SetSelected(false);
+    FixedNameButtonPressed();
+}
 
 void StartGUICallerScript::FixedNameGOButtonPressed() {
     if (loading) return;

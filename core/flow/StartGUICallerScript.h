@@ -16,7 +16,8 @@ namespace QuillmoorGames::Stallwend {
 class FixedPlayerNames;
 
 // The first-run profile screen: language, age, then a generated or typed player name; then
-// on to the main scene. A player who already has a name is sent on at once.
+// on to the main scene. A player who already has a name is sent on at once. The back key on
+// the typed name goes back to the offered names.
 //
 // The age answer is stored only when the player confirms the age step, and a stored
 // "12 or under" is never turned back into "13+". A typed name is trimmed and its white space
@@ -31,6 +32,7 @@ public:
     // A typed name with a bad word: why the screen is back at the offered names, for good.
     static constexpr const char* NAME_BANNED_TERM = "InfoLabel_NameBanned";
     static constexpr int MAX_NAME_LENGTH = 30;
+    static constexpr const char* BACK_KEY = "escape";
 
     std::string playerNameTemp = "Player";
     int i = 0;
@@ -77,6 +79,7 @@ private:
     void RefreshAgeLabel();
     void ShowGeneratedName();
     void ShowCustomCandidate();
+    void OnKeyWentDown(const std::string& key);
     void SwitchToGeneratedName();
     void StartLoading();
     void MoveIn(const engine::Ref<engine::GameObject>& group);

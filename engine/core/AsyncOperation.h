@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// A scene load in progress. Its progress stops at exactly 0.9 while activation is held
-// back; once allowed, the scene activates at the end of a frame and the load is done.
+// A scene load in progress. Its progress reaches exactly 0.9 at the end of the frame it was
+// asked for in and stops there while activation is held back; once allowed, the scene
+// activates at the start of the next frame (before that frame's input) and the load is done.
 class AsyncOperation {
 public:
     explicit AsyncOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}

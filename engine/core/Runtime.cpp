@@ -83,6 +83,13 @@ void Runtime::Step(double dt) {
 
 void Runtime::RunFrame(double dt) {
     time_->BeginFrame(dt);
+    // A load that finished last frame comes in first, so that its scene starts, updates and
+    // settles in this frame before anything of it is shown: no screen shows it as its builder
+    // left it.
+    if (sceneManager_->ActivateFinishedLoad()) {
+        lifecycle_->ProcessDestroys();
+        sceneManager_->ReleaseUnloaded();
+    }
     RunPhase(FramePhase::Input);
     RunPhase(FramePhase::Network);
     // Fixed steps: each runs the FixedUpdates, then the physics phase (the triggers), so a
@@ -106,8 +113,6 @@ void Runtime::RunFrame(double dt) {
     RunPhase(FramePhase::EndOfFrame);
     lifecycle_->ProcessDestroys();
     sceneManager_->AdvanceAsyncLoads();
-    // An activated load unloaded the old scene: its objects go now too.
-    lifecycle_->ProcessDestroys();
     sceneManager_->ReleaseUnloaded();
 }
 

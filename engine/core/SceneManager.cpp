@@ -119,14 +119,18 @@ bool SceneManager::Load(const std::string& name) {
 }
 
 void SceneManager::AdvanceAsyncLoads() {
-    if (asyncLoads_.empty()) return;
+    if (!asyncLoads_.empty()) asyncLoads_.front()->progress_ = 0.9f;
+}
+
+bool SceneManager::ActivateFinishedLoad() {
+    if (asyncLoads_.empty()) return false;
     std::shared_ptr<AsyncOperation> operation = asyncLoads_.front();
-    operation->progress_ = 0.9f;
-    if (!operation->allowSceneActivation) return;
+    if (operation->progress_ < 0.9f || !operation->allowSceneActivation) return false;
     asyncLoads_.pop_front();
     Load(operation->sceneName_);
     operation->progress_ = 1.0f;
     operation->isDone_ = true;
+    return true;
 }
 
 void SceneManager::ReleaseUnloaded() {

@@ -65,8 +65,11 @@ public:
     // calls bound by method name).
     void AddBuiltCheck(Builder check) { builtChecks_.push_back(std::move(check)); }
 
-    // Engine use: the end-of-frame step of a pending asynchronous load.
+    // Engine use: the end-of-frame step of a pending asynchronous load, which takes it to 0.9.
     void AdvanceAsyncLoads();
+    // Engine use, at the start of a frame: activates the first pending load that has reached
+    // 0.9 and may activate; whether one did.
+    bool ActivateFinishedLoad();
     // Engine use: frees unloaded scenes whose objects are all gone.
     void ReleaseUnloaded();
     // Engine use, at teardown: unloads the active and the kept scene.

@@ -38,6 +38,14 @@ void Input::InjectKeyUp(std::string key) { queue_.push_back({Kind::KeyUp, 0, {},
 void Input::InjectPause(bool paused) { queue_.push_back({Kind::Pause, 0, {}, {}, paused}); }
 void Input::InjectQuit() { Push(Kind::Quit); }
 
+void Input::TakeKey(std::string_view key) {
+    const auto held = keysHeld_.find(key);
+    if (held == keysHeld_.end()) return;
+    keysTaken_.insert(*held);
+    keysHeld_.erase(held);
+    if (const auto down = keysDown_.find(key); down != keysDown_.end()) keysDown_.erase(down);
+}
+
 void Input::Push(Kind kind, int id, Vector2 position, std::string key, bool flag) {
     Injected e;
     e.kind = kind;
@@ -46,6 +54,16 @@ void Input::Push(Kind kind, int id, Vector2 position, std::string key, bool flag
     e.key = std::move(key);
     e.flag = flag;
     queue_.push_back(std::move(e));
+}
+
+bool Input::IsTouch(Kind kind) {
+    return kind == Kind::TouchDown || kind == Kind::TouchMove || kind == Kind::TouchUp || kind == Kind::TouchCancel;
+}
+
+bool Input::OfHandledTap(const Injected& e) {
+    if (e.kind == Kind::TouchDown) return e.flag;
+    const Touch* touch = FindTouch(e.id);
+    return touch && touch->handledByUI;
 }
 
 Touch* Input::FindTouch(int fingerId) {
@@ -70,9 +88,14 @@ void Input::BeginFrame() {
     std::set<std::string> changed;
     std::vector<bool> pauses;
     bool quit = false;
+    // The touches of a handled tap that must wait (its press already went to a widget): they
+    // wait on their own, and what other fingers, buttons and keys did after them goes on, so
+    // that a key pressed after a few quick taps is not a frame late for each of them.
+    std::vector<Injected> waiting;
+    std::set<int> handledWaiting;
     std::size_t i = 0;
     for (; i < pending.size(); ++i) {
-        const Injected& e = pending[i];
+        Injected& e = pending[i];
         if (e.kind == Kind::Pause) {
             if (e.flag != paused_) {
                 paused_ = e.flag;
@@ -85,11 +108,27 @@ void Input::BeginFrame() {
             quitRequested_ = true;
             continue;
         }
-        if (!Apply(e, changed)) break;
+        if (IsTouch(e.kind) && handledWaiting.contains(e.id)) {
+            waiting.push_back(std::move(e));
+            continue;
+        }
+        if (Apply(e, changed)) continue;
+        if (IsTouch(e.kind) && OfHandledTap(e)) {
+            handledWaiting.insert(e.id);
+            waiting.push_back(std::move(e));
+            continue;
+        }
+        break;
     }
     // What could not change this frame waits, in order, ahead of anything injected later.
-    queue_.insert(queue_.begin(), pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end());
-    for (const std::string& key : keysDown_) KeyWentDown.Raise(key);
+    waiting.insert(waiting.end(), std::make_move_iterator(pending.begin() + static_cast<std::ptrdiff_t>(i)),
+                   std::make_move_iterator(pending.end()));
+    queue_.insert(queue_.begin(), std::make_move_iterator(waiting.begin()), std::make_move_iterator(waiting.end()));
+    // A handler may take a key, which changes the set: a copy is walked.
+    if (!keysDown_.empty()) {
+        const std::vector<std::string> wentDown(keysDown_.begin(), keysDown_.end());
+        for (const std::string& key : wentDown) KeyWentDown.Raise(key);
+    }
     for (bool p : pauses) {
         runtime_.SendApplicationPause(p);
         ApplicationPauseChanged.Raise(p);
@@ -159,9 +198,11 @@ bool Input::Apply(const Injected& e, std::set<std::string>& changed) {
     case Kind::KeyUp: {
         if (!once("key:" + e.key)) return false;
         if (e.kind == Kind::KeyDown) {
-            if (keysHeld_.insert(e.key).second) keysDown_.insert(e.key);
+            if (!keysTaken_.contains(e.key) && keysHeld_.insert(e.key).second) keysDown_.insert(e.key);
         } else if (keysHeld_.erase(e.key)) {
             keysUp_.insert(e.key);
+        } else {
+            keysTaken_.erase(e.key);
         }
         return true;
     }

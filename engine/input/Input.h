@@ -20,7 +20,9 @@ namespace engine::input {
 // inject what happened; the frame's input phase takes it in, so that every reader in a
 // frame sees the same state. Each finger, button or key changes at most once a frame: a
 // tap injected as down and up at once is down in one frame and up in the next, and what
-// was injected after the up waits with it, so that the order of events holds.
+// was injected after the up waits with it, so that the order of events holds. A handled
+// tap's touches (InjectHandledTap) wait alone: what came after them of other fingers,
+// buttons and keys does not wait behind them.
 class Input {
 public:
     // Hooks the runtime's input phase.
@@ -46,6 +48,10 @@ public:
     bool GetKeyDown(std::string_view key) const { return keysDown_.contains(key); }
     bool GetKeyUp(std::string_view key) const { return keysUp_.contains(key); }
     bool anyKey() const { return !keysHeld_.empty() || mouseHeld_ != 0; }
+    // A reader that answers a key takes it: from then on the key reads as up to every reader,
+    // neither down nor held, until it is released, so that nothing else answers it too (the
+    // back key that goes back a step rather than ending the game).
+    void TakeKey(std::string_view key);
 
     bool applicationPaused() const { return paused_; }
     bool quitRequested() const { return quitRequested_; }
@@ -74,7 +80,8 @@ public:
     Event<bool> ApplicationPauseChanged;
     Event<> QuitRequested;
     // Raised in the input phase for each key that went down in this frame, in name order,
-    // for readers that would otherwise look a key up by name every frame.
+    // for readers that would otherwise look a key up by name every frame. A handler that
+    // takes the key (TakeKey) does so before any component's Update reads it.
     Event<const std::string&> KeyWentDown;
 
     // The frame's input phase: ends last frame's ups and downs, then takes in what was
@@ -95,6 +102,9 @@ private:
     static bool Held(unsigned mask, int button) { return button >= 0 && button < 8 && (mask >> button) & 1u; }
     void Push(Kind kind, int id = 0, Vector2 position = {}, std::string key = {}, bool flag = false);
     Touch* FindTouch(int fingerId);
+    static bool IsTouch(Kind kind);
+    // The event is a touch of a tap already handed to a widget (InjectHandledTap).
+    bool OfHandledTap(const Injected& e);
     // False when the event must wait for the next frame.
     bool Apply(const Injected& e, std::set<std::string>& changed);
 
@@ -105,7 +115,7 @@ private:
     unsigned mouseHeld_ = 0, mouseDown_ = 0, mouseUp_ = 0;
     Vector3 mousePosition_;
     Vector2 scrollDelta_;
-    std::set<std::string, std::less<>> keysHeld_, keysDown_, keysUp_;
+    std::set<std::string, std::less<>> keysHeld_, keysDown_, keysUp_, keysTaken_;
     bool paused_ = false;
     bool quitRequested_ = false;
 };

@@ -66,6 +66,11 @@ void UIInputField::DeleteBackward() {
 void UIInputField::Submit() { onSubmit.Execute(); }
 
 void UIInputField::SubmitByEnter() {
+    // A field that submits when it loses the selection submits once: by losing it.
+    if (deselectOnSubmit && submitOnDeselect && selected_) {
+        SetSelected(false);
+        if (!selected_) return;
+    }
     Submit();
     if (deselectOnSubmit) SetSelected(false);
 }

@@ -415,6 +415,8 @@ engine::Routine StoryQuestsController::StartWaitForTouchInput(QuestPtr quest, fl
     auto* dialogue = tutorialDialogue.Get();
     const engine::Subscription hold = dialogue ? dialogue->TakeTouches() : engine::Subscription{};
     co_await engine::WaitForSeconds{delay};
+    // The text does not say that a touch goes on, and every control under the box waits for it.
+    if (auto* shown = tutorialDialogue.Get()) shown->ShowTouchHint(true);
     co_await engine::WaitUntil{[] {
         const auto& input = engine::input::Input::Current();
         return input.GetMouseButton(0) || input.touchCount() > 0;

@@ -3,6 +3,7 @@
 #include "core/flow/PrefClearer.h"
 #include "core/hub/OversightModel.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/labels/InfoDisplay.h"
 #include "core/time/CountdownTimerUI.h"
 #include "core/time/TimeDelay.h"
 #include "quests/timed/TimedEventModel.h"
@@ -48,6 +49,7 @@ void TimedEventController::Start() {
     subscriptions.push_back(model->OnEventProgressMade.Subscribe([this](TimedEventModel&, Args) { UpdateEventProgress(); }));
     subscriptions.push_back(model->OnNextEventStage.Subscribe([this](TimedEventModel&, Args) { UpdateEventStage(); }));
     subscriptions.push_back(model->OnNextTimedEvent.Subscribe([this](TimedEventModel&, Args) { ShowNewTimedEvent(); }));
+    subscriptions.push_back(model->OnTimedEventFailed.Subscribe([this](TimedEventModel&, Args) { SayEventEnded(); }));
     UpdateEventInfo(false);
 }
 
@@ -165,6 +167,12 @@ void TimedEventController::UpdateEventProgress() {
     const TimedEventStage& stage = model->Stage();
     ui->UpdateEventPanelProgress(model->currentStage(), stage.Type, stage.RequiredQuantity - stage.Progress(),
                                  stage.RequiredLevel);
+}
+
+// The window that showed the countdown turns to the next event: it says why first.
+void TimedEventController::SayEventEnded() {
+    TimedEventUI* ui = eventsUI.Get();
+    if (ui && ui->showing()) ShowInfoToast(EVENT_ENDED_TERM);
 }
 
 void TimedEventController::ShowNewTimedEvent() {

@@ -31,6 +31,8 @@ public:
     static constexpr const char* TIMER_LAST_MINUTE_TERM = "Event_Timer_LastMinute";
     static constexpr int TIMER_FONT_SIZE = 24;
     static constexpr double POLL_INTERVAL = 0.5;
+    // Said over the open window when the running stage's time ran out.
+    static constexpr const char* EVENT_ENDED_TERM = "TimedEvents_Ended";
 
     engine::Ref<TimedEventUI> eventsUI;
 
@@ -50,6 +52,7 @@ private:
     void UpdateEventStage();
     void UpdateEventProgress();
     void ShowNewTimedEvent();
+    void SayEventEnded();
     engine::Routine CheckIfEventStarted(std::shared_ptr<bool> running);
     engine::Routine CheckIfEventExpired(std::shared_ptr<bool> running);
 

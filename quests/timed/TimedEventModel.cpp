@@ -248,6 +248,7 @@ void TimedEventModel::CompleteTimedEvent() {
 void TimedEventModel::FailTimedEvent() {
     for (std::size_t i = static_cast<std::size_t>(currentStage_); i < currentEvent_->stages.size(); ++i)
         currentEvent_->stages[i]->State = TimedEventState::FAILED;
+    OnTimedEventFailed.Raise(*this, EventArgs{});
     MoveToNextEvent();
 }
 

@@ -68,6 +68,8 @@ public:
     engine::Event<TimedEventModel&, const EventArgs&> OnNextEventStage;
     engine::Event<TimedEventModel&, const EventArgs&> OnEventStateChanged;
     engine::Event<TimedEventModel&, const EventArgs&> OnAllEventsFinished;
+    // The running stage's time ran out: the event ended unfinished (before the next is taken).
+    engine::Event<TimedEventModel&, const EventArgs&> OnTimedEventFailed;
     engine::Event<TimedEventModel&, const IntIdEventArgs&> OnHorseUnlocked;
 
     // While set, horseshoe increases do not count (the level-up grant sets it around its own).

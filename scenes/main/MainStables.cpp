@@ -127,6 +127,9 @@ void MakeHorseGroup(GameObject& uiRoot, StablesUI& ui) {
     input.characterLimit = 30;
     // A tap selects the old name, so that the new one replaces it.
     input.selectTextOnSelect = true;
+    // A name typed without Return is taken when the player taps anything else (the ride
+    // button, another stable): it is not lost on the way out of the stables.
+    input.submitOnDeselect = true;
     MakeLabel("Text", name.transform(), "", {}, 4);
     input.onSubmit.Add(ui, &StablesUI::SetHorseName);
     ui.horseNameInput = input;

@@ -110,6 +110,8 @@ TutorialDialogue& AddTutorialDialogue(GameObject& uiRoot) {
     dialogue.titleLabel = MakeLocalizedLabel(MakePopItem(box, TutorialDialogue::TITLE_LABEL));
     dialogue.dialogueLabel = MakeLocalizedLabel(MakePopItem(box, TutorialDialogue::DIALOGUE_LABEL));
     dialogue.dialogueLabel->transform().SetLocalPosition({0, -30, 0});
+    dialogue.touchHintLabel = MakeLocalizedLabel(MakePopItem(box, TutorialDialogue::TOUCH_HINT_LABEL));
+    dialogue.touchHintLabel->transform().SetLocalPosition({0, -90, 0});
     GameObject& anchors = MakeGroup("TutorialDialogueAnchors", uiRoot.transform());
     for (std::size_t i = 0; i < kDialogueAnchors.size(); ++i)
         dialogue.dialogueAnchors.emplace_back(

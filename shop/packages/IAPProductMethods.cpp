@@ -269,6 +269,8 @@ void IAPProductMethods::ShowBundleDialog(int bundleNum) {
 bool IAPProductMethods::OpenBundleDialog(const engine::GameObject* from) {
     UIFramework* framework = uiFramework.Get();
     if (!framework) return false;
+    // The dialog is the purchase's answer: a toast still up answered an earlier tap.
+    framework->DropInfo();
     DialogPanel* dialog = framework->SpawnDialogWithPanel(framework->dialog3, BUNDLE_TITLE_TERM, BUNDLE_BODY_TERM,
                                                           BUNDLE_PICTURE, BUNDLE_BUTTON_TERM, "");
     if (!dialog || !dialog->Open(from)) return false;

@@ -311,8 +311,9 @@ TEST(FrontendOptions, BadOptionsAreRefusedWithUsage) {
         const char* args;
         const char* message;
     } const cases[] = {
-        {"--seed abc", "--seed takes a whole number"},
-        {"--seed -3", "--seed takes a whole number"},
+        {"--seed abc", "--seed takes a whole number from 0 to 18446744073709551615, not 'abc'"},
+        {"--seed -5", "--seed takes a whole number from 0 to 18446744073709551615, not '-5'"},
+        {"--seed 18446744073709551616", "--seed takes a whole number from 0 to 18446744073709551615, not '1844"},
         {"--frames -1", "--frames takes a whole number of 0 or more"},
         {"--data-dir", "--data-dir needs a value"},
         {"--data-dir ''", "--data-dir needs a folder, not an empty name"},
@@ -332,6 +333,8 @@ TEST(FrontendOptions, BadOptionsAreRefusedWithUsage) {
     const GameRun help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--script FILE"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("seed of the random source, a whole number from 0 to 18446744073709551615"), std::string::npos)
+        << help.out;
     EXPECT_NE(help.out.find("plays offline (default 200)"), std::string::npos) << "the limit a player meets\n" << help.out;
     EXPECT_NE(help.out.find("exit status: 0 done, 1 the script cannot be read, 2 a script line failed, 64 a bad option"),
               std::string::npos) << help.out;

@@ -190,6 +190,27 @@ TEST_F(IntroScript, AProfileLeftUnfinishedIsWipedAndTheNextLaunchSaysWhyItStarts
     EXPECT_EQ(ListedPref(screens.back(), "ProfileRestartedUntold"), std::nullopt) << "told once\n" << screens.back();
 }
 
+// The relaunch after a quit on the profile screen says so before anything else: the loading
+// screen's notice comes first, as after a quit at the tutorial's welcome, and the map (of the
+// profile that is to be wiped) never shows; the intro starts again after it.
+TEST_F(IntroScript, AQuitOnTheProfileScreenIsToldAtOnceAtTheNextLaunch) {
+    const test::GameRun first = Run("wait 16\ntap StorySkipButton\nwait 3\n");
+    ASSERT_TRUE(test::ScreenHas(ScriptScreens(first.out).back(), "scene: Start")) << first.out;
+    std::string script;
+    for (int i = 0; i < 60; ++i) script += "frames 10\n";
+    const test::GameRun again = Run(script);
+    ASSERT_EQ(again.status, 0) << again.all();
+    const auto screens = ScriptScreens(again.out);
+    const auto told = std::find_if(screens.begin(), screens.end(), [](const std::string& screen) {
+        return test::ScreenHas(screen, "label SaveNotice: Your profile was not finished, so it starts again from the "
+                                       "beginning\n");
+    });
+    ASSERT_NE(told, screens.end()) << again.out;
+    for (auto screen = screens.begin(); screen != told; ++screen)
+        EXPECT_FALSE(test::ScreenHas(*screen, "scene: MainScene")) << "the map before the notice\n" << *screen;
+    EXPECT_TRUE(test::ScreenHas(screens.back(), "world (StoryCamera)")) << "the intro again\n" << screens.back();
+}
+
 // A quit at the tutorial's welcome leaves the first run unfinished: the next launch wipes it, says
 // so on the loading screen and on standard error. A quit from the ride to the marker on (here at
 // "Growing") keeps the tutorial done: the next launch plays on, in free play, and says nothing.

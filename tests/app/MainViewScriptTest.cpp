@@ -238,4 +238,27 @@ TEST_F(MainViewScript, TheMapsClaimButtonOpensTheClaimDialogOnceTheDropIsDue) {
     EXPECT_EQ(run.err.find("has no method registered"), std::string::npos) << run.err;
 }
 
+// A new name typed without Return, then "Ride this horse": the name is taken as the tap leaves the
+// field, is stored, and the stables show it when they open again.
+TEST_F(MainViewScript, AHorsesNameTypedWithoutReturnIsKeptWhenThePlayerRidesIt) {
+    const std::vector<std::string> commands = {
+        "wait 8",                                           // 0 the map
+        "tap StablesButton", "wait 3",                      // 2 the horse in front, "Name Me"
+        "tap HorseNameInput", "type Star",                  // 4 typed, no Return
+        "tap StablesReturn", "wait 3",                      // 6 riding it on the map
+        "tap StablesButton", "wait 3",                      // 8 the stables again
+        "prefs",
+    };
+    const test::GameRun run = Run(commands);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), commands.size()) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[2], "input HorseNameInput: Name Me\n")) << screens[2];
+    EXPECT_TRUE(ScreenHas(screens[4], "input HorseNameInput: Star [typing]\n")) << screens[4];
+    EXPECT_TRUE(ScreenHas(screens[4], "button StablesReturn: Ride this horse\n")) << screens[4];
+    EXPECT_TRUE(ScreenHas(screens[6], "world (Main Camera)")) << screens[6];
+    EXPECT_TRUE(ScreenHas(screens[8], "input HorseNameInput: Star\n")) << screens[8];
+    EXPECT_NE(screens[9].find("HorseNames (string[]) = [\"Star\""), std::string::npos) << screens[9];
+}
+
 }

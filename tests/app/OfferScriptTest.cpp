@@ -216,4 +216,24 @@ TEST_F(OfferScript, AOneTimePurchaseTappedAgainRightAfterItsBuySaysItIsOwnedOnTh
     }
 }
 
+// A refusal answers its own tap: the coin doubler tapped again says it is owned; a bundle bought
+// 2 s later answers with its dialog, and the refusal goes as the dialog comes.
+TEST_F(OfferScript, ARefusalToastGoesWhenALaterPurchaseAnswersWithItsDialog) {
+    const std::vector<std::string> commands = {
+        "wait 12", "tap OfferClose", "wait 2", "tap EventsButton", "wait 1", "tap Stage1Gems", "wait 1",
+        "tap CurrencyStoreTab1", "wait 1", "tap BuyCoinDoubler", "wait 1", "wait 1", "tap BuyCoinDoubler", "wait 1",
+        "wait 1", "tap BuyBundle1", "wait 1", "wait 1", "wait 1",
+    };
+    const test::GameRun run = Run(commands);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = test::ScriptScreens(run.out);
+    ASSERT_EQ(screens.size(), commands.size()) << run.out;
+    const char* owned = "label InfoLabel: You already own this; it is yours to keep\n";
+    for (const std::size_t refused : {13u, 14u}) EXPECT_TRUE(ScreenHas(screens[refused], owned)) << screens[refused];
+    for (const std::size_t answered : {16u, 17u, 18u}) {
+        EXPECT_TRUE(ScreenHas(screens[answered], "label Dialog3(Clone)/Header: Purchase Successful\n")) << screens[answered];
+        EXPECT_FALSE(ScreenHas(screens[answered], "label InfoLabel:")) << screens[answered];
+    }
+}
+
 }

@@ -8,13 +8,36 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using QuillmoorGames::Stallwend::DifficultyCurves;
+using test::ScreenHas;
 using test::ScriptScreens;
+
+// What a settled map shows: the XP bar's numbers, the bars of the horse, and no locked area's name
+// twice (each shows where the map shows its area).
+void ExpectASettledMap(const std::string& screen) {
+    EXPECT_TRUE(std::regex_search(screen, std::regex("#1 button PlayerXPBar: [0-9]+/[0-9]+\n"))) << screen;
+    EXPECT_TRUE(ScreenHas(screen, "label HorseXPBar/Fraction: ")) << screen;
+    EXPECT_TRUE(ScreenHas(screen, "label EnergyBar/Fraction: ")) << screen;
+    static const std::regex area("label AreaName: ([^\n]+)\n");
+    std::set<std::string> names;
+    for (std::sregex_iterator it(screen.begin(), screen.end(), area), end; it != end; ++it)
+        EXPECT_TRUE(names.insert((*it)[1]).second) << (*it)[1] << " twice\n" << screen;
+}
+
+// The first screen of the main scene among the screens from `from` on, and the one after it.
+std::pair<std::string, std::string> FirstMapScreens(const std::vector<std::string>& screens, std::size_t from) {
+    for (std::size_t i = from; i + 1 < screens.size(); ++i)
+        if (screens[i].find("scene: MainScene") != std::string::npos) return {screens[i], screens[i + 1]};
+    return {};
+}
 
 // A returning player who may race: a horse in slot 0, level 10 and a full bar of energy.
 class RaceScript : public test::ScriptFolder {
@@ -79,6 +102,37 @@ TEST_F(RaceScript, AnOfflineRaceFromTheMainSceneAndBack) {
                      QuillmoorGames::Stallwend::DifficultyCurves::RequiredEnergyToRace[kLevel];
     EXPECT_NE(screens[46].find("array Energy (int[]) = [" + std::to_string(left) + ","), std::string::npos) << screens[46];
     EXPECT_NE(screens[48].find("scene: MainScene"), std::string::npos) << screens[48];
+}
+
+// The map's first frame, at a launch and home from a race, is the settled map, the same as the
+// frame after it: no frame shows the map as its scene was built, before its first update.
+TEST_F(RaceScript, TheMapsFirstFrameIsTheSettledMapAtALaunchAndAfterARace) {
+    std::string frames;
+    for (int i = 0; i < 420; ++i) frames += "frames 1\n";
+    std::string commands = frames + "tap MenuButton\nwait 1\ntap OfflineRace\nwait 6\ntap Button_StartRace\n";
+    for (int i = 0; i < 12; ++i) commands += "wait 0.5\n";
+    for (int i = 0; i < 7; ++i) commands += "wait 4\n";
+    commands += "tap CloseLevelUpButton\n";
+    for (int i = 0; i < 20; ++i) commands += "wait 1\n";
+    commands += "tap Home\n" + frames;
+    const test::GameRun run = Run(commands);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const std::vector<std::string> screens = ScriptScreens(run.out);
+    const auto [launched, next] = FirstMapScreens(screens, 0);
+    ASSERT_FALSE(launched.empty()) << run.out;
+    {
+        SCOPED_TRACE("at a launch");
+        ExpectASettledMap(launched);
+        ExpectASettledMap(next);
+    }
+    const std::size_t home = test::ScreenOf(screens, "tap Home");
+    ASSERT_LT(home, screens.size()) << run.out;
+    EXPECT_NE(screens[home].find("scene: RacingScene"), std::string::npos) << screens[home];
+    const auto [back, after] = FirstMapScreens(screens, home);
+    ASSERT_FALSE(back.empty()) << run.out;
+    SCOPED_TRACE("home from the race");
+    ExpectASettledMap(back);
+    ExpectASettledMap(after);
 }
 
 }

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,10 +19,8 @@ struct Shell {
     std::string out;
 };
 
-// Runs bash with the stage helpers of scripts/test.sh loaded.
-Shell RunStages(const std::string& body) {
-    const fs::path stages = test::SourceFile("tests/app/ScriptsTest.cpp").parent_path().parent_path().parent_path() / "scripts" / "stages.sh";
-    const std::string command = "bash -uo pipefail -c 'source " + stages.string() + "; " + body + "' 2>&1";
+// Runs the shell command, its standard error with its output.
+Shell RunShell(const std::string& command) {
     Shell shell;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return shell;
@@ -29,6 +29,12 @@ Shell RunStages(const std::string& body) {
     const int raw = ::pclose(pipe);
     shell.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return shell;
+}
+
+// Runs bash with the stage helpers of scripts/test.sh loaded.
+Shell RunStages(const std::string& body) {
+    const fs::path stages = test::SourceRoot() / "scripts" / "stages.sh";
+    return RunShell("bash -uo pipefail -c 'source " + stages.string() + "; " + body + "' 2>&1");
 }
 
 TEST(TestScript, EveryStageRunsAndTheRunEndsWithOneLinePerStage) {
@@ -85,6 +91,68 @@ TEST(TestScript, AStageLineSaysHowLongTheStageTookAndHowMuchCpuItUsed) {
     EXPECT_TRUE(std::regex_search(shell.out, std::regex("\nbusy: passed in [0-9]+ s \\(CPU [12] s\\)\n"))) << shell.out;
     EXPECT_TRUE(std::regex_search(shell.out, std::regex("\nall stages: [0-9]+ s \\(CPU [12] s\\)\n"))) << shell.out;
     EXPECT_NE(shell.out.find("[59 s]\n[1 min 0 s]\n[6 min 12 s]\n[62 min 5 s]\n"), std::string::npos) << shell.out;
+}
+
+// A small tree planted with the fault the unity chunks hide: second.cpp uses a clock that its own
+// header only declares, and compiles only after first.cpp, which includes the clock's header, as in
+// a chunk of the two. The check of each file alone fails on second.cpp and on it alone, with the
+// compiler's words; given its include, the tree passes.
+class EachFileAlone : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tree = fs::temp_directory_path() / ("stallwend-each-file-alone-" + std::to_string(::getpid()));
+        fs::remove_all(tree);
+        fs::create_directories(tree);
+        Write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.25)\nproject(Planted LANGUAGES CXX)\n"
+                                "add_library(planted STATIC first.cpp second.cpp)\n");
+        Write("clock.h", "#pragma once\nstruct Clock {\n    double now() const { return 1.0; }\n};\n");
+        Write("theclock.h", "#pragma once\nstruct Clock;\nconst Clock& TheClock();\n");
+        Write("first.cpp", "#include \"clock.h\"\n#include \"theclock.h\"\n\n"
+                           "const Clock& TheClock() {\n    static const Clock clock;\n    return clock;\n}\n");
+        Write("second.cpp", "#include \"theclock.h\"\n\ndouble Now() { return TheClock().now(); }\n");
+        Write("chunk.cpp", "#include \"first.cpp\"\n#include \"second.cpp\"\n");
+    }
+    void TearDown() override { fs::remove_all(tree); }
+
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(tree / name) << text;
+    }
+    Shell Check() const {
+        return RunShell((test::SourceRoot() / "scripts" / "check-alone.sh").string() + " " + (tree / "build").string() +
+                        " 2 2>&1");
+    }
+
+    fs::path tree;
+};
+
+TEST_F(EachFileAlone, TheCheckFailsOnAFileThatCompilesOnlyInAChunkAndPassesOnceItHasItsInclude) {
+    const Shell chunk = RunShell("cd " + tree.string() + " && clang++-14 -std=c++20 -fsyntax-only chunk.cpp 2>&1");
+    ASSERT_EQ(chunk.status, 0) << "in one chunk the two compile\n" << chunk.out;
+    const Shell configured = RunShell("cmake -S " + tree.string() + " -B " + (tree / "build").string() +
+                                      " -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 2>&1");
+    ASSERT_EQ(configured.status, 0) << configured.out;
+
+    const Shell planted = Check();
+    EXPECT_EQ(planted.status, 1) << planted.out;
+    EXPECT_NE(planted.out.find("each file alone: " + (tree / "second.cpp").string() + " does not compile on its own:\n"),
+              std::string::npos) << planted.out;
+    EXPECT_NE(planted.out.find("incomplete type 'const Clock'"), std::string::npos) << "the compiler's words\n"
+                                                                                    << planted.out;
+    EXPECT_EQ(planted.out.find("first.cpp does not compile"), std::string::npos) << planted.out;
+    EXPECT_NE(planted.out.find("each file alone: 1 of 2 source files do not compile on their own\n"), std::string::npos)
+        << planted.out;
+
+    Write("second.cpp", "#include \"clock.h\"\n#include \"theclock.h\"\n\ndouble Now() { return TheClock().now(); }\n");
+    const Shell mended = Check();
+    EXPECT_EQ(mended.status, 0) << mended.out;
+    EXPECT_EQ(mended.out, "each file alone: all 2 source files compile on their own\n");
+}
+
+// A folder that holds no configured build has nothing to check: that is a failure, not a pass.
+TEST_F(EachFileAlone, AFolderWithoutABuildFailsTheCheck) {
+    const Shell shell = Check();
+    EXPECT_EQ(shell.status, 1) << shell.out;
+    EXPECT_NE(shell.out.find("each file alone: no compile commands in "), std::string::npos) << shell.out;
 }
 
 }

@@ -204,4 +204,54 @@ TEST_F(SettingsScript, ARefusedTypedNameKeepsItsBanThroughARelaunch) {
     EXPECT_FALSE(ScreenHas(later[name], "button CustomName:")) << later[name];
     EXPECT_EQ(ListedPref(later.back(), "CustomNameBan"), "1") << later.back();
 }
+// The typed name's field takes a backspace typed right after the letters, a few quick taps after
+// the screen opened: it deletes the last letter typed, and the name stored is the one on the screen.
+TEST_F(SettingsScript, ABackspaceRightAfterTypingOnTheProfileScreenDeletesTheLastLetter) {
+    const std::string toTypedName = "wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\ntap CustomName\n";
+    const struct {
+        const char* typing;
+        std::string name;
+    } cases[] = {
+        {"tap CustomNameInput\ntype Rosa\nkey backspace\ntype ie\n", "Rosie"},
+        {"tap CustomNameGo\ntap CustomNameInput\ntype R\nkey backspace\ntype \"Rosie Club\"\n", "Rosie Club"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typing);
+        NewFolder();
+        const test::GameRun run = Run(toTypedName + c.typing + "screen\ntap CustomNameGo\nwait 8\nprefs\n");
+        ASSERT_EQ(run.status, 0) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        const std::size_t typed = ScreenOf(screens, "screen");
+        ASSERT_LT(typed, screens.size()) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[typed], "input CustomNameInput: " + c.name + " [typing]\n")) << screens[typed];
+        EXPECT_TRUE(ScreenHas(screens[typed], "label NameLabel: " + c.name + "\n")) << screens[typed];
+        EXPECT_EQ(ListedPref(screens.back(), "PlayerName"), c.name) << screens.back();
+    }
+}
+
+// The back key on the typed name goes back to the offered names, as the panel's Back button does,
+// and the game goes on; on the offered names it ends the game, as on every other screen.
+TEST_F(SettingsScript, TheBackKeyOnTheTypedNameGoesBackToTheOfferedNames) {
+    NewFolder();
+    const test::GameRun run = Run("wait 16\ntap StorySkipButton\nwait 3\ntap LanguageGo\ntap AgeGo\ntap CustomName\n"
+                                  "tap CustomNameInput\ntype Ro\nkey escape\nwait 1\ntap CustomName\nwait 1\nkey escape\n"
+                                  "wait 1\nkey escape\nwait 1\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    const std::size_t back = ScreenOf(screens, "key escape");
+    ASSERT_LT(back + 4, screens.size()) << "the game went on\n" << run.out;
+    for (const std::size_t at : {back, back + 1}) {
+        EXPECT_TRUE(ScreenHas(screens[at], "scene: Start")) << screens[at];
+        EXPECT_TRUE(ScreenHas(screens[at], "button FixedNameGo: Go")) << screens[at];
+        EXPECT_TRUE(ScreenHas(screens[at], "button CustomName: Type a name")) << screens[at];
+        EXPECT_FALSE(ScreenHas(screens[at], "CustomNameInput")) << screens[at];
+    }
+    EXPECT_TRUE(ScreenHas(screens[back + 3], "input CustomNameInput: Ro\n")) << "what was typed waits\n" << screens[back + 3];
+    const std::size_t again = ScreenOf(screens, "key escape", back + 1);
+    ASSERT_LT(again + 1, screens.size()) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[again + 1], "button FixedNameGo: Go")) << screens[again + 1];
+    EXPECT_NE(run.out.find("the game quit"), std::string::npos) << "the back key on the names ends the game\n" << run.out;
+    EXPECT_EQ(ScreenOf(screens, "key escape", again + 1) + 1, screens.size()) << run.out;
+}
+
 }

@@ -133,4 +133,27 @@ TEST_F(StoryScript, AFollowChapterLeftRunningIsFinishedAfterARelaunch) {
     EXPECT_TRUE(ScreenHas(screens[8], "protected UnlockedStoryID (int) = 1")) << screens[8];
     EXPECT_TRUE(ScreenHas(screens[8], "protected CurrentStoryIndex (int) = -1")) << screens[8];
 }
+// A story quest's start text waits for a touch of the screen with every control under it disabled:
+// once a touch is taken, a line under the text says so, and the touch closes the text and the line.
+TEST_F(StoryScript, TheStartTextSaysThatATouchGoesOn) {
+    const test::GameRun run = Run("wait 12\ntap QuestsButton\nwait 1\ntap StoryTabButton\nwait 1\ntap StoryGoButton\n"
+                                  "frames 30\nwait 2\nwait 30\ntapworld 640 360\nwait 1\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    const std::size_t go = test::ScreenOf(screens, "tap StoryGoButton");
+    ASSERT_LT(go + 5, screens.size()) << run.out;
+    const char* hint = "label touchHintLabel: Tap the screen to go on\n";
+    EXPECT_TRUE(ScreenHas(screens[go + 1], "label titleLabel: Take Fiona to the Lake\n")) << screens[go + 1];
+    EXPECT_FALSE(ScreenHas(screens[go + 1], hint)) << "no touch is taken in the text's first second\n" << screens[go + 1];
+    for (const std::size_t waiting : {go + 2, go + 3}) {
+        EXPECT_TRUE(ScreenHas(screens[waiting], "label titleLabel: Take Fiona to the Lake\n")) << screens[waiting];
+        EXPECT_TRUE(ScreenHas(screens[waiting], hint)) << screens[waiting];
+        EXPECT_TRUE(ScreenHas(screens[waiting], "button MenuButton: Menu (disabled)\n")) << screens[waiting];
+    }
+    const std::string& touched = screens[go + 5];
+    EXPECT_FALSE(ScreenHas(touched, "titleLabel")) << touched;
+    EXPECT_FALSE(ScreenHas(touched, "touchHintLabel")) << touched;
+    EXPECT_TRUE(ScreenHas(touched, "button MenuButton: Menu\n")) << touched;
+}
+
 }

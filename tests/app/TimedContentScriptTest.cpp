@@ -194,4 +194,30 @@ TEST_F(TimedContentScript, TheEventsWindowSaysWhatItsNumbersAreAndAFinishShortOf
     EXPECT_FALSE(ScreenHas(lockedScreens[2], "label Stage2Level: 2\n")) << lockedScreens[2];
 }
 
+// The running stage's time runs out with the events window open: the window turns to the next
+// event (here locked for a player below its level), and a toast over it says that the event ended.
+TEST_F(TimedContentScript, AnEventWhoseTimeRunsOutWithTheWindowOpenSaysThatItEnded) {
+    Store([](engine::Runtime& rt) {
+        rt.GetProtectedPrefs().SetInt("CurrentEventState", 2);
+        rt.GetProtectedPrefs().SetString("CurrentEventTimer",
+                                         engine::DateText::ToStorage(engine::DateTime::Now().AddSeconds(20)));
+    });
+    std::string script = "wait 12\ntap EventsButton\nwait 1\n";
+    for (int i = 0; i < 12; ++i) script += "wait 1\n";
+    const test::GameRun run = Run(script);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto outputs = Outputs(run.out);
+    ASSERT_EQ(outputs.size(), 15u) << run.out;
+    const char* ended = "label InfoLabel: Time is up: that event has ended\n";
+    EXPECT_TRUE(ScreenHas(outputs[2].second, "label EventCountdown: ")) << outputs[2].second;
+    EXPECT_TRUE(ScreenHas(outputs[2].second, " seconds left\n")) << outputs[2].second;
+    EXPECT_FALSE(ScreenHas(outputs[2].second, ended)) << outputs[2].second;
+    std::size_t locked = 0;
+    for (std::size_t i = 3; i < outputs.size() && !locked; ++i)
+        if (ScreenHas(outputs[i].second, "label LockedNotice: Timed events open once you reach\n")) locked = i;
+    ASSERT_GT(locked, 0u) << "the next event is locked below its level\n" << run.out;
+    EXPECT_FALSE(ScreenHas(outputs[locked].second, "EventCountdown")) << outputs[locked].second;
+    EXPECT_TRUE(ScreenHas(outputs[locked].second, ended)) << outputs[locked].second;
+}
+
 }

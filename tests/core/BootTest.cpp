@@ -77,6 +77,13 @@ const BootCase kCases[] = {
          engine::Runtime::Current().GetProtectedPrefs().SetBool("TutorialIsDirty", true);
      },
      false, 2, false, true, true, "Guest"},
+    {"profile screen left before a name was taken wipes",
+     [] {
+         Mode("Tutorial");
+         engine::Runtime::Current().GetArrayPrefs().SetBool("storyboard_isDirty", true);
+         engine::Runtime::Current().GetArrayPrefs().SetBool("storyboard_isComplete", true);
+     },
+     false, 2, false, true, true, "Guest"},
     {"tutorial left after its partial step does not wipe",
      [] {
          Mode("Tutorial");

@@ -1,6 +1,7 @@
 #include "ui/tutorial/TutorialDialogue.h"
 
 #include "core/labels/DynamicLocalizedUILabel.h"
+#include "core/labels/ShowTerm.h"
 #include "engine/core/RequiredReferences.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIEvents.h"
@@ -17,6 +18,9 @@ void TutorialDialogue::FindParts() {
     if (!dialogueLabel)
         if (auto* t = transform().Find(DIALOGUE_LABEL))
             dialogueLabel = t->gameObject().GetComponent<DynamicLocalizedUILabel>();
+    if (!touchHintLabel)
+        if (auto* t = transform().Find(TOUCH_HINT_LABEL))
+            touchHintLabel = t->gameObject().GetComponent<DynamicLocalizedUILabel>();
     if (!dialogueWidget) dialogueWidget = GetComponent<engine::ui::UIWidget>();
     if (!uiFramework) uiFramework = FindObjectOfType<UIFramework>();
 }
@@ -25,6 +29,7 @@ void TutorialDialogue::ShowMessage(const std::string& titleTerm, const std::stri
     FindParts();
     if (auto* title = titleLabel.Get()) title->SetTextFromTerm(titleTerm);
     if (auto* body = dialogueLabel.Get()) body->SetTextFromTerm(dialogueTerm);
+    ShowTouchHint(false);
     SetPosition(anchorIndex);
     TextChanged.Raise();
     if (auto* ui = uiFramework.Get()) ui->MoveIn(gameObject(), MOVE_IN_DELAY);
@@ -32,8 +37,19 @@ void TutorialDialogue::ShowMessage(const std::string& titleTerm, const std::stri
 
 void TutorialDialogue::CloseMessage() {
     FindParts();
+    ShowTouchHint(false);
     if (auto* ui = uiFramework.Get()) ui->MoveOut(gameObject());
     DialogueClosed.Raise();
+}
+
+void TutorialDialogue::ShowTouchHint(bool shown) {
+    FindParts();
+    auto* hint = touchHintLabel.Get();
+    if (!hint) return;
+    if (shown)
+        QuillmoorGames::Stallwend::ShowTerm(hint->gameObject(), TOUCH_HINT_TERM);
+    else
+        QuillmoorGames::Stallwend::ShowText(hint->gameObject(), "");
 }
 
 void TutorialDialogue::SetPosition(int anchorIndex) {

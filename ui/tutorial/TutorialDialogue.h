@@ -25,10 +25,14 @@ public:
     using OnTextChanged = std::function<void()>;
     static constexpr const char* TITLE_LABEL = "titleLabel";
     static constexpr const char* DIALOGUE_LABEL = "dialogueLabel";
+    static constexpr const char* TOUCH_HINT_LABEL = "touchHintLabel";
+    static constexpr const char* TOUCH_HINT_TERM = "Dialogue_TapToGoOn";
     static constexpr float MOVE_IN_DELAY = 0.25f;
 
     engine::Ref<DynamicLocalizedUILabel> titleLabel;
     engine::Ref<DynamicLocalizedUILabel> dialogueLabel;
+    // Under the text: that a touch of the screen goes on, while a wait takes any touch.
+    engine::Ref<DynamicLocalizedUILabel> touchHintLabel;
     engine::Ref<QuillmoorGames::Stallwend::UIFramework> uiFramework;
     engine::Ref<engine::ui::UIWidget> dialogueWidget;
     std::vector<engine::Ref<engine::GameObject>> dialogueAnchors;
@@ -39,9 +43,13 @@ public:
     engine::Event<> DialogueClosed;
     engine::Event<> TextChanged;
 
-    // Replaces the texts of a box already on screen without closing it first.
+    // Replaces the texts of a box already on screen without closing it first; the touch hint
+    // goes until it is asked for again.
     void ShowMessage(const std::string& titleTerm, const std::string& dialogueTerm, int anchorIndex);
     void CloseMessage();
+    // Says, or no longer says, under the text that a touch of the screen goes on: for a wait
+    // whose text does not say so itself.
+    void ShowTouchHint(bool shown);
     // An index outside the anchors leaves the box where it is.
     void SetPosition(int anchorIndex);
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;

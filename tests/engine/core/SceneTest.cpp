@@ -171,7 +171,9 @@ TEST_F(SceneTest, BuilderCannotLoadAScene) {
     EXPECT_TRUE(rt.Logs().Contains("while a scene or template was being built"));
 }
 
-TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentAndActivatesAtTheEndOfAFrameOnceAllowed) {
+// A scene that comes in starts, updates and settles in the frame it comes in: no screen shows it
+// as its builder left it, before its first Update and LateUpdate.
+TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentAndActivatesAtTheStartOfTheFrameAfterItIsAllowed) {
     scenes.Register("Old", [this](Scene&) { Logged(GameObject::Create("Old"), true); });
     scenes.Register("Level", [this](Scene&) { Logged(GameObject::Create("New"), true); });
     scenes.LoadScene("Old");
@@ -190,20 +192,28 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentAndActivatesAtTheEndOfAFrameOnceA
 
     load->allowSceneActivation = true;
     calls->clear();
+    Subscription input = rt.OnPhase(FramePhase::Input, [this] { Note("input in " + scenes.GetActiveScene().name); });
     Subscription endOfFrame =
         rt.OnPhase(FramePhase::EndOfFrame, [this] { Note("end of frame in " + scenes.GetActiveScene().name); });
     Frames(1);
     EXPECT_TRUE(load->isDone());
     EXPECT_EQ(load->progress(), 1.0f);
     EXPECT_EQ(scenes.GetActiveScene().name, "Level");
-    EXPECT_EQ(*calls, (Calls{"Update:Old", "LateUpdate:Old", "end of frame in Old", "OnDisable:Old", "OnDestroy:Old",
-                             "Awake:New", "OnEnable:New", "Start:New"}));
+    EXPECT_EQ(*calls, (Calls{"OnDisable:Old", "OnDestroy:Old", "Awake:New", "OnEnable:New", "Start:New", "input in Level",
+                             "Update:New", "LateUpdate:New", "end of frame in Level"}));
 }
 
-TEST_F(SceneTest, AsyncLoadAllowedFromTheStartActivatesAtTheEndOfTheFirstFrame) {
+TEST_F(SceneTest, AsyncLoadAllowedFromTheStartActivatesAtTheStartOfTheSecondFrame) {
+    scenes.Register("Old", [this](Scene&) { Logged(GameObject::Create("Old"), true); });
     scenes.Register("Level", [](Scene&) {});
+    scenes.LoadScene("Old");
     std::shared_ptr<AsyncOperation> load = scenes.LoadSceneAsync("Level");
-    EXPECT_EQ(scenes.GetActiveScene().name, "");
+    calls->clear();
+    Frames(1);
+    EXPECT_FALSE(load->isDone());
+    EXPECT_EQ(load->progress(), 0.9f);
+    EXPECT_EQ(scenes.GetActiveScene().name, "Old");
+    EXPECT_EQ(*calls, (Calls{"Update:Old", "LateUpdate:Old"})) << "the old scene's last frame is whole";
     Frames(1);
     EXPECT_TRUE(load->isDone());
     EXPECT_EQ(scenes.GetActiveScene().name, "Level");

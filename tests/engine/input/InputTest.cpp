@@ -76,6 +76,61 @@ TEST_F(InputTest, KeyPressedAndReleasedAtOnceIsSeenOverTwoFrames) {
     EXPECT_TRUE(in.GetKeyUp("space"));
 }
 
+// The front end's taps hand their press to a widget and put a finger down for the game's touch
+// waits, one a frame: a few taps in a row hold up no key pressed after them, which goes down in
+// the next frame still, while the taps' touches follow in their turn.
+TEST_F(InputTest, AHandledTapsTouchesHoldUpNoKeyInjectedAfterThem) {
+    in.InjectHandledTap(9, {5, 5});
+    in.InjectHandledTap(9, {5, 5});
+    in.InjectKeyDown("backspace");
+    in.InjectKeyUp("backspace");
+    const TouchPhase touches[] = {TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began, TouchPhase::Ended};
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        in.BeginFrame();
+        ASSERT_EQ(in.touchCount(), 1);
+        EXPECT_EQ(in.GetTouch(0).phase, touches[frame]);
+        EXPECT_TRUE(in.GetTouch(0).handledByUI);
+        EXPECT_EQ(in.GetKeyDown("backspace"), frame == 0);
+        EXPECT_EQ(in.GetKeyUp("backspace"), frame == 1);
+    }
+}
+
+// An ordinary finger keeps the order of events: what was injected after its up waits for it.
+TEST_F(InputTest, AFingersUpHoldsUpAKeyInjectedAfterIt) {
+    in.InjectTouchDown(0, {5, 5});
+    in.InjectTouchUp(0);
+    in.InjectKeyDown("a");
+    in.BeginFrame();
+    EXPECT_FALSE(in.GetKey("a"));
+    in.BeginFrame();
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(in.GetKeyDown("a"));
+}
+
+// A key that one reader answers reads as up to every reader after it, down or held, until it is
+// released; then it goes down again as any key does.
+TEST_F(InputTest, ATakenKeyReadsAsUpUntilItIsReleased) {
+    auto taker = in.KeyWentDown.Subscribe([&](const std::string& key) {
+        if (key == "escape") in.TakeKey(key);
+    });
+    in.InjectKeyDown("escape");
+    in.InjectKeyDown("space");
+    in.BeginFrame();
+    EXPECT_FALSE(in.GetKeyDown("escape"));
+    EXPECT_FALSE(in.GetKey("escape"));
+    EXPECT_TRUE(in.GetKeyDown("space")) << "only the key taken";
+    in.BeginFrame();
+    EXPECT_FALSE(in.GetKey("escape")) << "still held, still taken";
+    in.InjectKeyUp("escape");
+    in.BeginFrame();
+    EXPECT_FALSE(in.GetKeyUp("escape")) << "its release is not seen either";
+    taker.Reset();
+    in.InjectKeyDown("escape");
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetKeyDown("escape")) << "pressed again, it goes down";
+}
+
 TEST_F(InputTest, PauseAndQuitAreRaisedInTheInputPhase) {
     std::vector<bool> pauses;
     int quits = 0;

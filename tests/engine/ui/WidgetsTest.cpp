@@ -451,5 +451,18 @@ TEST_F(InputFieldTest, SubmitOnDeselectSubmitsOnceWhenTheTapGoesElsewhere) {
     EXPECT_EQ(selection, (std::vector<bool>{true, false}));
 }
 
+// Return on such a field submits and deselects it: one submit, not one for each.
+TEST_F(InputFieldTest, SubmitOnDeselectSubmitsOnceOnReturn) {
+    auto& input = Field();
+    input.submitOnDeselect = true;
+    Frames(1);
+    events.Tap(Screen(0, 0));
+    ASSERT_TRUE(ui::UIScreen::TypeText("hi\n"));
+    EXPECT_EQ(calls, (Calls{"submit:hi"}));
+    EXPECT_FALSE(input.isSelected());
+    events.Tap(Screen(0, 300));
+    EXPECT_EQ(calls.size(), 1u) << "nothing left to submit once it is deselected";
+}
+
 }
 }
