@@ -22,15 +22,12 @@ void BarController::Start() {
         if (canUpdateDisplay) RefreshLevel();
     });
     Listen(hub->EnergyBank().EnergyValueChanged, [this](EnergyBank&, const IntIdEventArgs&) { RefreshEnergy(); });
-    // The stored energy from the scene's first frame: counting up from empty, the bar would read
-    // for a moment as energy the horse lacks (just after a race cut short gave it back, too).
-    if (auto* bar = energyBar.Get()) {
-        const auto max = static_cast<float>(hub->GetMaxEnergy());
-        bar->UpdateDisplayQuick(static_cast<float>(hub->EnergyBank().GetHorseEnergy(currentHorse_)), max);
-        bar->UpdatePreviousMax(max);
-    }
+    // The stored values from the scene's first frame: counting up from empty, a bar would read for
+    // a moment as energy the horse lacks (just after a race cut short gave it back, too) or XP it
+    // lost.
+    RefreshEnergy(true);
     RefreshLevel();
-    RefreshXP();
+    RefreshXP(true);
 }
 
 void BarController::SetCanUpdateDisplay(bool value) {
@@ -47,14 +44,13 @@ void BarController::SetCurrentHorse(int currentHorse) {
     RefreshXP();
 }
 
-void BarController::RefreshXP() {
+void BarController::RefreshXP(bool atOnce) {
     auto* hub = oversightModel.Get();
-    auto* bar = xpBar.Get();
-    if (!hub || !bar) return;
+    if (!hub) return;
     const auto& bank = hub->XpAndLevelBank();
     const int lower = bank.CalcHorseLowerXPBound(currentHorse_);
-    bar->UpdateDisplay(static_cast<float>(bank.GetHorseXP(currentHorse_) - lower),
-                       static_cast<float>(bank.CalcHorseUpperXPBound(currentHorse_) - lower));
+    Show(xpBar.Get(), static_cast<float>(bank.GetHorseXP(currentHorse_) - lower),
+         static_cast<float>(bank.CalcHorseUpperXPBound(currentHorse_) - lower), atOnce);
 }
 
 void BarController::RefreshLevel() {
@@ -63,12 +59,16 @@ void BarController::RefreshLevel() {
         label->SetText(std::to_string(hub->XpAndLevelBank().CalcHorseLevel(currentHorse_)));
 }
 
-void BarController::RefreshEnergy() {
-    auto* hub = oversightModel.Get();
-    auto* bar = energyBar.Get();
-    if (!hub || !bar) return;
-    bar->UpdateDisplay(static_cast<float>(hub->EnergyBank().GetHorseEnergy(currentHorse_)),
-                       static_cast<float>(hub->GetMaxEnergy()));
+void BarController::RefreshEnergy(bool atOnce) {
+    if (auto* hub = oversightModel.Get())
+        Show(energyBar.Get(), static_cast<float>(hub->EnergyBank().GetHorseEnergy(currentHorse_)),
+             static_cast<float>(hub->GetMaxEnergy()), atOnce);
+}
+
+void BarController::Show(BarDisplay* bar, float value, float max, bool atOnce) {
+    if (!bar) return;
+    if (atOnce) bar->ShowSettled(value, max);
+    else bar->UpdateDisplay(value, max);
 }
 
 }

@@ -13,8 +13,8 @@ class OversightModel;
 
 // The XP and energy bars and the level label of one horse (the selected one at first), on
 // the hub's object. While the XP display is held still, bank events leave the XP bar and the
-// level label alone; the energy bar always follows, and shows the stored energy at once when the
-// scene starts.
+// level label alone; the energy bar always follows. Both bars show their stored values at once
+// when the scene starts.
 class BarController : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::UILabel> horseLevel;
@@ -30,9 +30,11 @@ public:
     void Start() override;
 
 private:
-    void RefreshXP();
+    // At once for the scene's first showing, else animated.
+    void RefreshXP(bool atOnce = false);
     void RefreshLevel();
-    void RefreshEnergy();
+    void RefreshEnergy(bool atOnce = false);
+    static void Show(BarDisplay* bar, float value, float max, bool atOnce);
 
     engine::Ref<OversightModel> oversightModel;
     int currentHorse_ = 0;

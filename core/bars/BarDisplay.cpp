@@ -49,6 +49,11 @@ void BarDisplay::UpdateDisplayQuick(float value, float max) {
     WriteLabel(value, max);
 }
 
+void BarDisplay::ShowSettled(float value, float max) {
+    UpdateDisplayQuick(value, max);
+    previousMax = max;
+}
+
 void BarDisplay::Update() {
     if (!updating_) return;
     auto* slider = percentSlider.Get();

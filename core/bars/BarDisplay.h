@@ -20,6 +20,9 @@ public:
     // At once, without animation or events.
     void UpdateDisplayQuick(float value, float max);
     void UpdatePreviousMax(float newMax) { previousMax = newMax; }
+    // At once, and later updates move on from there as from a settled bar: a scene's first
+    // showing of a stored value, which a count up from empty would misstate for a moment.
+    void ShowSettled(float value, float max);
 
     bool updating() const { return updating_; }
     // The bar is first running to its end before it wraps.

@@ -8,12 +8,14 @@ namespace QuillmoorGames::Stallwend {
 
 void LevelBar::Awake() { bar = GetComponent<BarDisplay>(); }
 
-void LevelBar::RefreshBar() {
+void LevelBar::RefreshBar(bool atOnce) {
     auto* display = bar.Get();
     Reading reading;
     if (!display || !read || !read(reading)) return;
-    display->UpdateDisplay(static_cast<float>(reading.points - reading.lower),
-                           static_cast<float>(reading.upper - reading.lower));
+    const auto value = static_cast<float>(reading.points - reading.lower);
+    const auto max = static_cast<float>(reading.upper - reading.lower);
+    if (atOnce) display->ShowSettled(value, max);
+    else display->UpdateDisplay(value, max);
 }
 
 void LevelBar::RefreshLevel() {

@@ -50,7 +50,7 @@ protected:
             if (!bar || !bar->wrapPending()) RefreshLevel();
         });
         if (auto* display = bar.Get()) Listen(display->EndOfBarReached, [this] { RefreshLevel(); });
-        RefreshBar();
+        RefreshBar(true);
         RefreshLevel();
     }
 
@@ -61,7 +61,9 @@ private:
         int upper = 0;
         int level = 0;
     };
-    void RefreshBar();
+    // At once for the scene's first showing (a count up from empty would misstate the bank),
+    // else animated.
+    void RefreshBar(bool atOnce = false);
     void RefreshLevel();
 
     engine::Ref<BarDisplay> bar;

@@ -7,6 +7,8 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIProgressBar.h"
 
+#include <vector>
+
 namespace hubtest {
 namespace {
 
@@ -195,26 +197,43 @@ TEST_F(HorseBarsTest, HeldHorseXPBarIgnoresBankEventsUntilReopened) {
     EXPECT_EQ(game.Label("UI Root/Bars/EnergyBar/Fraction"), "0/10");
 }
 
-// The scene starts with the stored energy on its bar, not counting up to it from empty; a change
-// after that still moves the bar.
-class EnergyBarAtStartTest : public HubScene {
+// The scene starts with the stored values on its bars, not counting up to them from empty; a
+// change after that still moves a bar.
+class BarsAtStartTest : public HubScene {
 protected:
     void SetUp() override {
         StoreLevel(4);
+        game.runtime().GetProtectedPrefs().SetInt(
+            "GlobalXP", QuillmoorGames::Stallwend::DifficultyCurves::PlayerXPandLevelCurve[3] + 25);
         StoreEnergy(0, 7);
+        std::vector<int> horseXP(20, 0);
+        horseXP[0] = 40;
+        game.runtime().GetArrayPrefs().SetIntArray("HorseXP", horseXP);
         Load();
     }
 };
 
-TEST_F(EnergyBarAtStartTest, ShowsTheStoredEnergyFromTheFirstFrame) {
-    EXPECT_EQ(game.Label("UI Root/Bars/EnergyBar/Fraction"), "7/10");
-    game.RunFrames(1);
-    EXPECT_EQ(game.Label("UI Root/Bars/EnergyBar/Fraction"), "7/10");
+TEST_F(BarsAtStartTest, EachBarShowsItsStoredValueFromTheFirstFrame) {
+    const struct {
+        const char* label;
+        const char* stored;
+    } bars[] = {
+        {"UI Root/Bars/EnergyBar/Fraction", "7/10"},
+        {"UI Root/Bars/HorseXPBar/Fraction", "40/105"},
+        {"UI Root/PlayerXP/PlayerXPBar/Fraction", "25/60"},
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        for (const auto& bar : bars) EXPECT_EQ(game.Label(bar.label), bar.stored) << bar.label << ", frame " << frame;
+        game.RunFrames(1);
+    }
     Hub().AddEnergyToHorse(0, 3);
+    Hub().XpAndLevelBank().AddHorseXP(0, 20);
     game.RunFrames(2);
     EXPECT_NE(game.Label("UI Root/Bars/EnergyBar/Fraction"), "10/10") << "a change moves the bar";
+    EXPECT_NE(game.Label("UI Root/Bars/HorseXPBar/Fraction"), "60/105") << "a change moves the bar";
     game.RunFor(2);
     EXPECT_EQ(game.Label("UI Root/Bars/EnergyBar/Fraction"), "10/10");
+    EXPECT_EQ(game.Label("UI Root/Bars/HorseXPBar/Fraction"), "60/105");
 }
 
 TEST(IndicatorFlasher, SwitchingTheLoopOffResetsAndDisablesTheTween) {
