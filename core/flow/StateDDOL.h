@@ -4,14 +4,13 @@
 
 namespace QuillmoorGames::Stallwend {
 
-// Carries two requests from one scene to the main scene: open the horse level-up prize
-// screen, or the quests panel, when it starts. The main-scene components that act on a flag
-// clear it.
+// Carries a request from the race scene to the main scene: open the quests panel when it
+// starts; the quest notifier there clears it. (The prize draw a horse level-up's claim asks for
+// is kept in the store by the level-up panel, so that no kill loses it.)
 class StateDDOL : public engine::Behaviour {
 public:
     static StateDDOL* Instance();
 
-    bool ShowHorseLevelUpOnLoad = false;
     bool ShowQuestsPanelOnLoad = false;
 
     void Awake() override;

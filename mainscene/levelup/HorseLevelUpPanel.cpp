@@ -1,13 +1,13 @@
 #include "mainscene/levelup/HorseLevelUpPanel.h"
 
 #include "core/banks/XPandLevelBank.h"
-#include "core/flow/StateDDOL.h"
 #include "core/flow/TransDDOL.h"
 #include "core/hub/MainViewShop.h"
 #include "core/hub/OversightModel.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
 #include "core/sound/SoundManager.h"
 #include "mainscene/levelup/HorseCloseUpView.h"
+#include "mainscene/levelup/HorseLevelUpDue.h"
 #include "ui/UIFramework.h"
 #include "ui/WindowStack.h"
 
@@ -44,10 +44,21 @@ void HorseLevelUpPanel::Awake() {
 void HorseLevelUpPanel::Start() {
     SubscribeToEvents();
     if (!inMainScene) return;
-    StateDDOL* state = StateDDOL::Instance();
-    if (state && state->ShowHorseLevelUpOnLoad) {
+    HorseLevelUpDue due(runtime().GetPrefs());
+    if (due.Prize()) {
         Invoke("OpenPrizeScreen", OPEN_PRIZE_ON_LOAD_DELAY);
-        state->ShowHorseLevelUpOnLoad = false;
+        return;
+    }
+    // A panel no scene got an answer for comes at its turn; a horse sold meanwhile (its level
+    // back to 1) has none to come.
+    if (const auto slot = due.Panel()) {
+        if (!xpBank || xpBank->CalcHorseLevel(*slot) <= 1) {
+            due.Answered();
+            return;
+        }
+        celebrating = true;
+        ShowLevel();
+        ShowPanelDelayed();
     }
 }
 
@@ -60,19 +71,36 @@ void HorseLevelUpPanel::SubscribeToEvents() {
         [this](XPandLevelBank&, const IntIdEventArgs& args) { OnHorseLevelUp(args); });
 }
 
-void HorseLevelUpPanel::OnHorseLevelUp(const IntIdEventArgs&) {
+// A level reached in a race is kept as due in the step that reached it; one reached while the
+// panel stands is told by the same panel.
+void HorseLevelUpPanel::OnHorseLevelUp(const IntIdEventArgs& args) {
+    if (!inMainScene) HorseLevelUpDue(runtime().GetPrefs()).LevelUp(args.ID);
+    ShowLevel();
+    if (!celebrating) leveledUpSinceLastChecked = true;
+}
+
+int HorseLevelUpPanel::HorseShown() const {
+    if (const auto slot = HorseLevelUpDue(runtime().GetPrefs()).Panel()) return *slot;
     const OversightModel* hub = oversightModel.Get();
-    if (auto* label = horseLevel.Get(); label && hub)
-        label->SetTextFromTerm(HORSE_LEVEL_PARAM, std::to_string(xpBank->CalcHorseLevel(hub->SelectedHorse())),
+    return hub ? hub->SelectedHorse() : -1;
+}
+
+void HorseLevelUpPanel::ShowLevel() {
+    if (auto* label = horseLevel.Get(); label && xpBank)
+        label->SetTextFromTerm(HORSE_LEVEL_PARAM, std::to_string(xpBank->CalcHorseLevel(HorseShown())),
                                HORSE_LEVEL_TERM);
-    leveledUpSinceLastChecked = true;
 }
 
 bool HorseLevelUpPanel::CheckIfLeveledUp() {
-    if (!leveledUpSinceLastChecked) return false;
-    StartSequence();
+    const bool due = GetHasLeveledUp();
     leveledUpSinceLastChecked = false;
+    if (!due) return false;
+    StartSequence();
     return true;
+}
+
+bool HorseLevelUpPanel::GetHasLeveledUp() const {
+    return leveledUpSinceLastChecked || (!celebrating && HorseLevelUpDue(runtime().GetPrefs()).Panel());
 }
 
 engine::GameObject* HorseLevelUpPanel::MakeEffect(const std::string& effect) {
@@ -82,6 +110,8 @@ engine::GameObject* HorseLevelUpPanel::MakeEffect(const std::string& effect) {
 }
 
 void HorseLevelUpPanel::StartSequence() {
+    celebrating = true;
+    ShowLevel();
     currentParticleEffects[0] = MakeEffect(burstParticleEffect);
     currentParticleEffects[1] = MakeEffect(sustainParticleEffect);
     if (auto* sound = SoundManager::Instance()) sound->PlayLevelUp();
@@ -89,7 +119,7 @@ void HorseLevelUpPanel::StartSequence() {
 }
 
 // The panel opens by itself: it waits its turn in the line (in a race, until the results board
-// has been shown).
+// has stood), and then stands until it is answered.
 void HorseLevelUpPanel::ShowPanelDelayed() {
     isShowing_ = true;
     WindowStack::ShowWhenFree(LEVEL_UP_WINDOW, [self = engine::Ref<HorseLevelUpPanel>(this)] {
@@ -106,17 +136,21 @@ void HorseLevelUpPanel::HidePanel() {
         effect.Reset();
     }
     isShowing_ = false;
+    celebrating = false;
+    HorseLevelUpDue(runtime().GetPrefs()).Answered();
     if (auto* framework = uiFramework.Get()) framework->MoveOut(gameObject());
     WindowStack::Close(gameObject());
 }
 
+// The draw is due from the claim until it opens, wherever the claim leads first.
 void HorseLevelUpPanel::ClaimPrize() {
+    const int horse = HorseShown();
     HidePanel();
+    HorseLevelUpDue(runtime().GetPrefs()).Claimed(horse);
     if (inMainScene) {
         OpenPrizeScreen();
         return;
     }
-    if (StateDDOL* state = StateDDOL::Instance()) state->ShowHorseLevelUpOnLoad = true;
     if (TransDDOL* router = TransDDOL::Instance()) router->LoadMainScene();
 }
 
@@ -129,7 +163,8 @@ void HorseLevelUpPanel::OpenPrizeScreen() {
 void HorseLevelUpPanel::ShowPrize() {
     auto* shell = OnScripts<MainViewShop>();
     const OversightModel* hub = oversightModel.Get();
-    if (shell && hub) shell->ShowPrizeUIWhenFree(hub->SelectedHorse());
+    if (!shell || !hub) return;
+    shell->ShowPrizeUIWhenFree(HorseLevelUpDue(runtime().GetPrefs()).Prize().value_or(hub->SelectedHorse()));
 }
 
 void HorseLevelUpPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
