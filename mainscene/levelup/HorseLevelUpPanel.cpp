@@ -43,8 +43,12 @@ void HorseLevelUpPanel::Awake() {
 
 void HorseLevelUpPanel::Start() {
     SubscribeToEvents();
-    if (!inMainScene) return;
     HorseLevelUpDue due(runtime().GetPrefs());
+    if (!inMainScene) {
+        // A level-up reached here is celebrated as its XP shows; one due from before at the next check.
+        dueFromBefore = due.Panel().has_value();
+        return;
+    }
     if (due.Prize()) {
         Invoke("OpenPrizeScreen", OPEN_PRIZE_ON_LOAD_DELAY);
         return;
@@ -100,7 +104,7 @@ bool HorseLevelUpPanel::CheckIfLeveledUp() {
 }
 
 bool HorseLevelUpPanel::GetHasLeveledUp() const {
-    return leveledUpSinceLastChecked || (!celebrating && HorseLevelUpDue(runtime().GetPrefs()).Panel());
+    return leveledUpSinceLastChecked || (dueFromBefore && !celebrating && HorseLevelUpDue(runtime().GetPrefs()).Panel());
 }
 
 engine::GameObject* HorseLevelUpPanel::MakeEffect(const std::string& effect) {
@@ -137,6 +141,7 @@ void HorseLevelUpPanel::HidePanel() {
     }
     isShowing_ = false;
     celebrating = false;
+    dueFromBefore = false;
     HorseLevelUpDue(runtime().GetPrefs()).Answered();
     if (auto* framework = uiFramework.Get()) framework->MoveOut(gameObject());
     WindowStack::Close(gameObject());

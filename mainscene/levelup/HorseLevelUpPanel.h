@@ -82,6 +82,8 @@ private:
     bool isShowing_ = false;
     // From the celebration's start until the answer: a level-up meanwhile joins the panel.
     bool celebrating = false;
+    // A panel was due unanswered when the scene started.
+    bool dueFromBefore = false;
     engine::Ref<UIFramework> uiFramework;
     engine::Ref<OversightModel> oversightModel;
     std::shared_ptr<XPandLevelBank> xpBank;

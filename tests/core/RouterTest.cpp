@@ -213,7 +213,6 @@ TEST_F(Router, TheLoadingScreenShowsOneOfTheFacts) {
 TEST_F(Router, StateRequestsSurviveSceneChangesOnOneInstance) {
     auto* state = StateDDOL::Instance();
     ASSERT_NE(state, nullptr);
-    EXPECT_FALSE(state->ShowHorseLevelUpOnLoad);
     EXPECT_FALSE(state->ShowQuestsPanelOnLoad);
     // The request is made once this scene's starts have run, so only the next scene sees it.
     world.Frames(5);

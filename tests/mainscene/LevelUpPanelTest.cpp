@@ -2,6 +2,7 @@
 #include "tests/support/SourceRoot.h"
 
 #include "mainscene/levelup/DisplayHorseAnimator.h"
+#include "mainscene/levelup/HorseLevelUpDue.h"
 #include "mainscene/levelup/HorseLevelUpPanel.h"
 #include "mainscene/levelup/LevelStars.h"
 
@@ -20,6 +21,7 @@ protected:
     HorseLevelUpPanel& Panel() { return *engine::Object::FindObjectsOfType<HorseLevelUpPanel>().front(); }
     bool PanelOnScreen() { return ShownSomewhere("label HorseLevelLabel: "); }
     TransDDOL& Router() { return *TransDDOL::Instance(); }
+    HorseLevelUpDue Due() { return HorseLevelUpDue(Plain()); }
 };
 
 TEST_F(LevelUpPanelTest, TwoLevelUpsShowOnePanelWithTheSelectedHorsesLatestLevel) {
@@ -70,8 +72,10 @@ TEST_F(LevelUpPanelTest, AClaimInTheRaceSceneTravelsToTheMainSceneWhichOpensTheP
     Hub().XpAndLevelBank().IncreaseHorseLevel(0);
     ASSERT_TRUE(race.CheckIfLeveledUp());
     game.RunFor(1);
+    EXPECT_EQ(Due().Panel(), 0) << "due from the level-up's step";
     race.ClaimPrize();
-    EXPECT_TRUE(StateDDOL::Instance()->ShowHorseLevelUpOnLoad);
+    EXPECT_EQ(Due().Panel(), std::nullopt) << "answered";
+    EXPECT_EQ(Due().Prize(), 0) << "the draw is due instead";
     EXPECT_EQ(Router().SceneToLoad(), "MainScene");
     game.RunFor(3);
     ASSERT_EQ(game.runtime().GetSceneManager().GetActiveScene().name, "Trans");
@@ -80,7 +84,7 @@ TEST_F(LevelUpPanelTest, AClaimInTheRaceSceneTravelsToTheMainSceneWhichOpensTheP
     ASSERT_TRUE(Router().LoadFromTrans());
     game.RunFor(3);
     ASSERT_EQ(game.runtime().GetSceneManager().GetActiveScene().name, "MainScene");
-    EXPECT_FALSE(StateDDOL::Instance()->ShowHorseLevelUpOnLoad) << "cleared when the scene started";
+    EXPECT_EQ(Due().Prize(), 0) << "due until the horse's draw opens";
     const auto& calls = Shell().calls;
     ASSERT_EQ(Shell().Names(), (std::vector<std::string>{"closeup", "prize 0 when free"}));
     EXPECT_NEAR(calls[0].at - started, 1.5, 1.5 / 60);
@@ -92,9 +96,65 @@ TEST_F(LevelUpPanelTest, AClaimInTheMainSceneOpensTheCloseUpAndThePrizeThere) {
     Load();
     Panel().ClaimPrize();
     EXPECT_EQ(Shell().Names(), std::vector<std::string>{"closeup"});
-    EXPECT_FALSE(StateDDOL::Instance()->ShowHorseLevelUpOnLoad);
+    EXPECT_EQ(Due().Prize(), 0) << "a scene's end before the draw opens does not lose it";
     game.RunFor(0.7);
     EXPECT_EQ(Shell().Names(), (std::vector<std::string>{"closeup", "prize 0 when free"}));
+}
+
+// A level-up panel no race got an answer for (the scene ended, the server was lost, the game was
+// killed) comes in the main scene at its turn with the horse's level; its Later answers it, so
+// the next main scene shows none.
+TEST_F(LevelUpPanelTest, APanelLeftUnansweredInARaceComesInTheMainSceneUntilItsLater) {
+    StoreHorsesAtHome({0, 5});
+    Arrays().SetIntArray("HorseXP", {0, DifficultyCurves::HorseXPandLevelCurve[2]});
+    Due().LevelUp(1);
+    Load();
+    game.RunFor(3);
+    EXPECT_TRUE(OnScreen("label HorseLevelLabel: Your horse reached level 3!")) << "the level of the horse it is due for";
+    EXPECT_TRUE(ShownSomewhere(" button ClaimPrizeButton: Claim your prize"));
+    EXPECT_FALSE(Panel().CheckIfLeveledUp()) << "the standing panel is not started again";
+    Panel().HidePanel();
+    EXPECT_EQ(Due().Panel(), std::nullopt);
+    Load();
+    game.RunFor(3);
+    EXPECT_FALSE(PanelOnScreen());
+}
+
+// A panel due for a horse whose level is back at 1 (sold meanwhile) has nothing to celebrate, and
+// a stored slot outside the stables reads as none.
+TEST_F(LevelUpPanelTest, APanelDueForAHorseNoLongerLevelledComesNot) {
+    StoreHorsesAtHome({0});
+    for (const int stored : {0, 25, -1}) {
+        SCOPED_TRACE(stored);
+        Plain().SetInt(HorseLevelUpDue::PANEL_KEY, stored);
+        Load();
+        game.RunFor(3);
+        EXPECT_FALSE(PanelOnScreen());
+        EXPECT_EQ(Due().Panel(), std::nullopt);
+    }
+}
+
+// In the race scene a level reached is due from its step; one check starts the celebration,
+// a level-up meanwhile joins it, and a due panel the scene ended before its answer is started
+// again by the next scene's check.
+TEST_F(LevelUpPanelTest, InARaceALevelUpIsDueUntilAnsweredAndANewSceneChecksItAgain) {
+    StoreHorsesAtHome({0});
+    Load();
+    ASSERT_TRUE(game.LoadScene("RacingScene"));
+    Hub().XpAndLevelBank().IncreaseHorseLevel(0);
+    EXPECT_EQ(Due().Panel(), 0);
+    ASSERT_TRUE(Panel().CheckIfLeveledUp());
+    Hub().XpAndLevelBank().IncreaseHorseLevel(0);
+    EXPECT_FALSE(Panel().CheckIfLeveledUp()) << "one celebration for both";
+    EXPECT_EQ(Plays("levelUp"), 1);
+    ASSERT_TRUE(game.LoadScene("RacingScene"));
+    EXPECT_TRUE(Panel().GetHasLeveledUp());
+    ASSERT_TRUE(Panel().CheckIfLeveledUp());
+    game.RunFor(3);
+    EXPECT_TRUE(OnScreen("label HorseLevelLabel: Your horse reached level 3!"));
+    Panel().HidePanel();
+    EXPECT_EQ(Due().Panel(), std::nullopt);
+    EXPECT_FALSE(Panel().CheckIfLeveledUp());
 }
 
 class DisplayHorseAnimatorTest : public ::testing::Test {
