@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -126,6 +127,111 @@ TEST_F(OfflineRaceShortOfEnergy, TheMenuSaysWhatTheRaceNeeds) {
     const auto screens = ScriptScreens(run.out);
     EXPECT_NE(screens.back().find("label InfoLabel: Your horse needs"), std::string::npos) << screens.back();
     EXPECT_NE(screens.back().find("scene: MainScene"), std::string::npos) << screens.back();
+}
+
+}
+
+namespace {
+
+using test::ScreenHas;
+
+// The frame a screen shows ("frame: N"), or -1.
+int FrameOf(const std::string& screen) {
+    const std::size_t at = screen.find("frame: ");
+    return at == std::string::npos ? -1 : std::atoi(screen.c_str() + at + 7);
+}
+
+std::size_t FirstWith(const std::vector<std::string>& screens, const std::string& part, std::size_t from = 0) {
+    for (std::size_t i = from; i < screens.size(); ++i)
+        if (test::ScreenHas(screens[i], part)) return i;
+    return screens.size();
+}
+
+// A settled level-4 player past the race tutorial, whose horse is a point of XP short of level 4
+// with the energy a level-4 race takes: a race against the computer horses completes the level's
+// race quest and lifts the horse to level 4 (and no further, wherever it places).
+class OfflineRaceWindows : public test::ScriptFolder {
+protected:
+    void SetUp() override {
+        Prepare([](engine::Runtime& rt) {
+            test::StoreSettledOnTheMap(rt);
+            rt.GetProtectedPrefs().SetString("PlayerName", "Rider");
+            rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
+            rt.GetProtectedPrefs().SetInt("GlobalXP", DifficultyCurves::PlayerXPandLevelCurve[3]);
+            rt.GetArrayPrefs().SetIntArray("Energy", test::InFirstSlot(2 * DifficultyCurves::RequiredEnergyToRace[4]));
+            rt.GetArrayPrefs().SetIntArray("HorseXP", test::InFirstSlot(DifficultyCurves::HorseXPandLevelCurve[3] - 1));
+        });
+    }
+
+    // The menu's race against the computer horses, started, and watched without a tap until the
+    // results' count has a few seconds to go (its notice comes about 33 s after the start).
+    static std::string ToTheRace() {
+        std::string script = "wait 7\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
+        for (int i = 0; i < 74; ++i) script += "wait 0.5\n";
+        return script;
+    }
+};
+
+// The race completes the level's race quest and lifts the horse a level. The results board comes
+// first, and the quest's notice ("Quest complete!") over it once it has stood 2 s; the horse's
+// level-up waits its turn behind it. The notice's claim takes the player home, where the quest
+// log opens and, once it is closed, the level-up comes ("Your horse reached level 4!"), whose
+// claim opens the horse's prize draw.
+TEST_F(OfflineRaceWindows, TheQuestNoticeComesOverTheStandingBoardAndItsClaimLeavesTheLevelUpForHome) {
+    const test::GameRun run = Run(ToTheRace() +
+                                  "tap QuestAchievedClaimButton\nwait 6\ntap CloseQuestsButton\nwait 3\n"
+                                  "tap ClaimPrizeButton\nwait 3\n");
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    const std::size_t board = FirstWith(screens, "label Row1: 1.");
+    const std::size_t notice = FirstWith(screens, "label QuestAchievedTitle: Quest complete!");
+    ASSERT_LT(board, screens.size()) << run.out;
+    ASSERT_LT(notice, screens.size()) << run.out;
+    EXPECT_GT(notice, board) << "the board comes first\n" << screens[notice];
+    EXPECT_GE(FrameOf(screens[notice]) - FrameOf(screens[board]), 120) << "the board stands 2 s first\n" << screens[notice];
+    EXPECT_TRUE(ScreenHas(screens[notice], "label Row1: 1.")) << "over the board\n" << screens[notice];
+    for (std::size_t i = 0; i < screens.size() && ScreenHas(screens[i], "scene: RacingScene"); ++i)
+        EXPECT_FALSE(ScreenHas(screens[i], "HorseLevelLabel")) << "one window at a time\n" << screens[i];
+
+    const std::size_t log = test::ScreenOf(screens, "wait 6", notice);
+    ASSERT_LT(log, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[log], "scene: MainScene")) << screens[log];
+    EXPECT_TRUE(ScreenHas(screens[log], "label QuestsTitle: Quests")) << screens[log];
+    const std::size_t levelUp = test::ScreenOf(screens, "wait 3", log);
+    ASSERT_LT(levelUp, screens.size());
+    EXPECT_TRUE(ScreenHas(screens[levelUp], "label HorseLevelLabel: Your horse reached level 4!\n")) << screens[levelUp];
+    EXPECT_TRUE(ScreenHas(screens[levelUp], "button ClaimPrizeButton: Claim your prize\n")) << screens[levelUp];
+    EXPECT_TRUE(ScreenHas(screens[levelUp], "button CloseLevelUpButton: Later\n")) << screens[levelUp];
+    EXPECT_TRUE(ScreenHas(screens.back(), "label PrizeTitle: Win an accessory")) << screens.back();
+}
+
+// Past the notice's later the level-up panel comes over the board; left standing it stays
+// through the count to the next race into the lobby, where the start button comes in under it
+// and answers nothing beside it. Its Later answers it: the lobby is the player's again, and the
+// main scene shows it no more.
+TEST_F(OfflineRaceWindows, ALevelUpLeftStandingStaysIntoTheLobbyUntilItsLater) {
+    std::string script = ToTheRace() + "tap QuestAchievedLaterButton\n";
+    for (int i = 0; i < 12; ++i) script += "wait 1\n";
+    script += "prefs\ntap CloseLevelUpButton\nwait 2\nprefs\ntap Home\nwait 8\n";
+    const test::GameRun run = Run(script);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    const std::size_t later = test::ScreenOf(screens, "tap QuestAchievedLaterButton");
+    const std::size_t panel = FirstWith(screens, "label HorseLevelLabel: Your horse reached level 4!\n", later);
+    ASSERT_LT(panel, screens.size()) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[panel], "label Row1: 1.")) << "over the board\n" << screens[panel];
+    const std::size_t listing = test::ScreenOf(screens, "prefs", later);
+    ASSERT_LT(listing + 3, screens.size());
+    const std::string& lobby = screens[listing - 1];
+    EXPECT_TRUE(ScreenHas(lobby, "button Button_StartRace: Start 10 (disabled)\n")) << "the next ready-up\n" << lobby;
+    EXPECT_TRUE(ScreenHas(lobby, "label HorseLevelLabel: Your horse reached level 4!\n")) << lobby;
+    EXPECT_TRUE(ScreenHas(lobby, "button ClaimPrizeButton: Claim your prize\n")) << lobby;
+    EXPECT_EQ(test::ListedPref(screens[listing], "HorseLevelUpDue"), "0") << "due, in the store";
+    EXPECT_TRUE(ScreenHas(screens[listing + 2], "button Button_StartRace: Start 10\n")) << screens[listing + 2];
+    EXPECT_FALSE(ScreenHas(screens[listing + 2], "HorseLevelLabel")) << screens[listing + 2];
+    EXPECT_EQ(test::ListedPref(screens[listing + 3], "HorseLevelUpDue"), std::nullopt) << "answered";
+    EXPECT_TRUE(ScreenHas(screens.back(), "scene: MainScene")) << screens.back();
+    EXPECT_FALSE(ScreenHas(screens.back(), "HorseLevelLabel")) << screens.back();
 }
 
 }
