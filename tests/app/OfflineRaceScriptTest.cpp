@@ -234,4 +234,23 @@ TEST_F(OfflineRaceWindows, ALevelUpLeftStandingStaysIntoTheLobbyUntilItsLater) {
     EXPECT_FALSE(ScreenHas(screens.back(), "HorseLevelLabel")) << screens.back();
 }
 
+// Home tapped as the results come in, before the quest's notice and the level-up could come: both
+// are kept in the store, and come at home one after the other (the level-up first, as the main
+// scene's panel asks for its turn as the scene starts).
+TEST_F(OfflineRaceWindows, WindowsTheRaceSceneEndedBeforeComeAtHome) {
+    std::string script = "wait 7\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
+    for (int i = 0; i < 63; ++i) script += "wait 0.5\n";
+    script += "tap Home\nwait 8\ntap CloseLevelUpButton\nwait 4\n";
+    const test::GameRun run = Run(script);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    const std::size_t home = test::ScreenOf(screens, "tap Home");
+    ASSERT_LT(home + 2, screens.size()) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[home], "label PlacementLabel: ")) << "the race was over\n" << screens[home];
+    EXPECT_FALSE(ScreenHas(screens[home], "QuestAchievedTitle")) << screens[home];
+    EXPECT_TRUE(ScreenHas(screens[home + 1], "scene: MainScene")) << screens[home + 1];
+    EXPECT_TRUE(ScreenHas(screens[home + 1], "label HorseLevelLabel: Your horse reached level 4!\n")) << screens[home + 1];
+    EXPECT_TRUE(ScreenHas(screens[home + 3], "label QuestAchievedTitle: Quest complete!\n")) << screens[home + 3];
+}
+
 }
