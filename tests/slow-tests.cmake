@@ -3,6 +3,7 @@
 # end's process tests before the in-process ones). Included by CTest after the tests are listed; a
 # name of no test is ignored. A test that takes seconds belongs here; scripts/test-costs.sh prints
 # these lines from a build's last run.
+set_tests_properties("OnlineRaceScript.ALevelUpLeftStandingOutlivesTheCountTheLostServerAndTheSceneChange" PROPERTIES COST 187)
 set_tests_properties("OnlineRaceScript.TheBoardOfARaceOfTwoHasARowForEachRacerAndNoEmptyRows" PROPERTIES COST 128)
 set_tests_properties("OnlineRaceScript.ARaceTheServersLossCutsShortGivesItsEnergyBackAndTheLobbySaysSo" PROPERTIES COST 105)
 set_tests_properties("CrawlerPlantedFault.TheChatOpenedWithoutTheManagerIsFoundWithItsPath" PROPERTIES COST 97)
@@ -60,6 +61,9 @@ set_tests_properties("Idle.TheFirstRunIsNeverInterrupted" PROPERTIES COST 5)
 set_tests_properties("LoadingScreen.DressesTheDisplayHorseWithOneWearableAccessoryAtMost" PROPERTIES COST 5)
 set_tests_properties("Modes/PrefsPowerCut.ReopenedStoreIsWholeAndHoldsAPrefixOfTheChanges/Default" PROPERTIES COST 5)
 set_tests_properties("OfflineRaceScript.ARaceFromTheStartButtonToTheBoardAndHome" PROPERTIES COST 5)
+set_tests_properties("OfflineRaceWindows.TheQuestNoticeComesOverTheStandingBoardAndItsClaimLeavesTheLevelUpForHome" PROPERTIES COST 5)
+set_tests_properties("OfflineRaceWindows.ALevelUpLeftStandingStaysIntoTheLobbyUntilItsLater" PROPERTIES COST 5)
+set_tests_properties("OfflineRaceWindows.WindowsTheRaceSceneEndedBeforeComeAtHome" PROPERTIES COST 5)
 set_tests_properties("QuestLogScript.TheFarmQuestIsPlayedFromItsGoButtonToItsClaim" PROPERTIES COST 5)
 set_tests_properties("RaceHudScene.UnderTheQuestNoticeTheRacesPlayAnswersOnlyWhileTheHorseRuns" PROPERTIES COST 5)
 set_tests_properties("RouterLoads.EachLoadSetsItsFlagsAndTarget" PROPERTIES COST 5)
