@@ -55,15 +55,15 @@ void HorseLevelUpPanel::Start() {
     }
     // A panel no scene got an answer for comes at its turn; a horse sold meanwhile (its level
     // back to 1) has none to come.
-    if (const auto slot = due.Panel()) {
-        if (!xpBank || xpBank->CalcHorseLevel(*slot) <= 1) {
-            due.Answered();
-            return;
-        }
-        celebrating = true;
-        ShowLevel();
-        ShowPanelDelayed();
+    const auto slot = due.Panel();
+    if (!slot || !xpBank) return;
+    if (xpBank->CalcHorseLevel(*slot) <= 1) {
+        due.Answered();
+        return;
     }
+    celebrating = true;
+    ShowLevel();
+    ShowPanelDelayed();
 }
 
 void HorseLevelUpPanel::SubscribeToEvents() {

@@ -48,14 +48,14 @@ void QuestNotifier::Start() {
 void QuestNotifier::AnnounceDue() {
     engine::prefs::PlainStore& store = runtime().GetPrefs();
     if (!store.HasKey(NOTICE_DUE_KEY) || !questsModel) return;
+    // The stored slot is any number; a slot outside the current list is not claimable.
     int slot = store.GetInt(NOTICE_DUE_KEY, QuestsModel::EMPTY_QUEST);
-    for (int other = 0; !questsModel->IsQuestClaimable(slot) && other < QuestsModel::MAX_QUESTS_PER_LEVEL; ++other)
-        slot = other;
-    if (!questsModel->IsQuestClaimable(slot)) {
+    for (int other = 0; other < QuestsModel::MAX_QUESTS_PER_LEVEL && !questsModel->IsQuestClaimable(slot); ++other)
+        if (questsModel->IsQuestClaimable(other)) slot = other;
+    if (questsModel->IsQuestClaimable(slot))
+        StartCoroutine(Announce(IntIdEventArgs(slot), NOTICE_DELAY));
+    else
         store.DeleteKey(NOTICE_DUE_KEY);
-        return;
-    }
-    StartCoroutine(Announce(IntIdEventArgs(slot), NOTICE_DELAY));
 }
 
 // The free currency drop reads the request when the scene starts, so that its dialog does
