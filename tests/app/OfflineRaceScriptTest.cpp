@@ -141,12 +141,6 @@ int FrameOf(const std::string& screen) {
     return at == std::string::npos ? -1 : std::atoi(screen.c_str() + at + 7);
 }
 
-std::size_t FirstWith(const std::vector<std::string>& screens, const std::string& part, std::size_t from = 0) {
-    for (std::size_t i = from; i < screens.size(); ++i)
-        if (test::ScreenHas(screens[i], part)) return i;
-    return screens.size();
-}
-
 // A settled level-4 player past the race tutorial, whose horse is a point of XP short of level 4
 // with the energy a level-4 race takes: a race against the computer horses completes the level's
 // race quest and lifts the horse to level 4 (and no further, wherever it places).
@@ -183,8 +177,8 @@ TEST_F(OfflineRaceWindows, TheQuestNoticeComesOverTheStandingBoardAndItsClaimLea
                                   "tap ClaimPrizeButton\nwait 3\n");
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = ScriptScreens(run.out);
-    const std::size_t board = FirstWith(screens, "label Row1: 1.");
-    const std::size_t notice = FirstWith(screens, "label QuestAchievedTitle: Quest complete!");
+    const std::size_t board = test::ScreenWith(screens, "label Row1: 1.");
+    const std::size_t notice = test::ScreenWith(screens, "label QuestAchievedTitle: Quest complete!");
     ASSERT_LT(board, screens.size()) << run.out;
     ASSERT_LT(notice, screens.size()) << run.out;
     EXPECT_GT(notice, board) << "the board comes first\n" << screens[notice];
@@ -217,7 +211,7 @@ TEST_F(OfflineRaceWindows, ALevelUpLeftStandingStaysIntoTheLobbyUntilItsLater) {
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = ScriptScreens(run.out);
     const std::size_t later = test::ScreenOf(screens, "tap QuestAchievedLaterButton");
-    const std::size_t panel = FirstWith(screens, "label HorseLevelLabel: Your horse reached level 4!\n", later);
+    const std::size_t panel = test::ScreenWith(screens, "label HorseLevelLabel: Your horse reached level 4!\n", later);
     ASSERT_LT(panel, screens.size()) << run.out;
     EXPECT_TRUE(ScreenHas(screens[panel], "label Row1: 1.")) << "over the board\n" << screens[panel];
     const std::size_t listing = test::ScreenOf(screens, "prefs", later);

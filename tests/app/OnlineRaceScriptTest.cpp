@@ -146,19 +146,16 @@ TEST_F(OnlineRaceScript, ALevelUpLeftStandingOutlivesTheCountTheLostServerAndThe
     ReadToTheEnd(ada);
     const auto screens = ScriptScreens(ada.Output());
     const std::string panel = "label HorseLevelLabel: Your horse reached level 4!\n";
-    std::size_t over = 0;
-    while (over < screens.size() && !(ScreenHas(screens[over], panel) && ScreenHas(screens[over], "label Row1: 1.")))
-        ++over;
-    ASSERT_LT(over, screens.size()) << "the panel over the board\n" << ada.Output();
+    const std::size_t over = test::ScreenWith(screens, panel);
+    ASSERT_LT(over, screens.size()) << ada.Output();
+    EXPECT_TRUE(ScreenHas(screens[over], "label Row1: 1.")) << "over the board\n" << screens[over];
     EXPECT_TRUE(ScreenHas(screens[over], "button ClaimPrizeButton: Claim your prize\n")) << screens[over];
     EXPECT_TRUE(ScreenHas(screens[over], "button CloseLevelUpButton: Later\n")) << screens[over];
-    std::size_t lobby = over;
-    while (lobby < screens.size() && !ScreenHas(screens[lobby], "label GameStateLabel: Starting in: ")) ++lobby;
+    const std::size_t lobby = test::ScreenWith(screens, "label GameStateLabel: Starting in: ", over);
     ASSERT_LT(lobby, screens.size()) << "the next ready-up\n" << ada.Output();
     EXPECT_TRUE(ScreenHas(screens[lobby], "realtime: in room \"RACE ")) << screens[lobby];
     EXPECT_TRUE(ScreenHas(screens[lobby], panel)) << "the count took it not away\n" << screens[lobby];
-    std::size_t main = lobby;
-    while (main < screens.size() && !ScreenHas(screens[main], "scene: MainScene")) ++main;
+    const std::size_t main = test::ScreenWith(screens, "scene: MainScene", lobby);
     ASSERT_LT(main, screens.size()) << ada.Output();
     const std::size_t again = test::ScreenOf(screens, "wait 8", main);
     ASSERT_LT(again + 3, screens.size()) << ada.Output();
