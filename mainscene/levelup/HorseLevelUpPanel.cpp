@@ -8,10 +8,12 @@
 #include "core/sound/SoundManager.h"
 #include "mainscene/levelup/HorseCloseUpView.h"
 #include "mainscene/levelup/HorseLevelUpDue.h"
+#include "mainscene/stables/StablesModel.h"
 #include "ui/UIFramework.h"
 #include "ui/WindowStack.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -33,7 +35,7 @@ T* OnScripts() {
 HorseLevelUpPanel::HorseLevelUpPanel() {
     RegisterMethod("ShowPanelDelayed", &HorseLevelUpPanel::ShowPanelDelayed);
     RegisterMethod("OpenPrizeScreen", &HorseLevelUpPanel::OpenPrizeScreen);
-    RegisterMethod("ShowPrize", &HorseLevelUpPanel::ShowPrize);
+    RegisterMethod("AskTurn", &HorseLevelUpPanel::AskTurn);
 }
 
 void HorseLevelUpPanel::Awake() {
@@ -44,26 +46,29 @@ void HorseLevelUpPanel::Awake() {
 void HorseLevelUpPanel::Start() {
     SubscribeToEvents();
     HorseLevelUpDue due(runtime().GetPrefs());
+    DropGone(due);
     if (!inMainScene) {
         // A level-up reached here is celebrated as its XP shows; one due from before at the next check.
         dueFromBefore = due.Panel().has_value();
         return;
     }
-    if (due.Prize()) {
+    // What the races left comes in the order it was earned: the draws their claims asked for
+    // first (the close-up leads to them), then the panels no scene got an answer for.
+    if (due.Prize())
         Invoke("OpenPrizeScreen", OPEN_PRIZE_ON_LOAD_DELAY);
-        return;
-    }
-    // A panel no scene got an answer for comes at its turn; a horse sold meanwhile (its level
-    // back to 1) has none to come.
-    const auto slot = due.Panel();
-    if (!slot || !xpBank) return;
-    if (xpBank->CalcHorseLevel(*slot) <= 1) {
-        due.Answered();
-        return;
-    }
-    celebrating = true;
-    ShowLevel();
-    ShowPanelDelayed();
+    else
+        AskTurn();
+}
+
+// A horse sold meanwhile (its stable empty, or a new horse there, back at level 1) has no
+// level-up left to see.
+void HorseLevelUpPanel::DropGone(HorseLevelUpDue& due) const {
+    if (!xpBank) return;
+    const OversightModel* hub = oversightModel.Get();
+    StablesModel* stables = hub ? hub->Model<StablesModel>() : nullptr;
+    due.DropWhere([&](int slot) {
+        return xpBank->CalcHorseLevel(slot) <= 1 || (stables && stables->GetHorseInStable(slot) < 0);
+    });
 }
 
 void HorseLevelUpPanel::SubscribeToEvents() {
@@ -126,15 +131,48 @@ void HorseLevelUpPanel::StartSequence() {
 // has stood), and then stands until it is answered.
 void HorseLevelUpPanel::ShowPanelDelayed() {
     isShowing_ = true;
-    WindowStack::ShowWhenFree(LEVEL_UP_WINDOW, [self = engine::Ref<HorseLevelUpPanel>(this)] {
-        if (!self || !self->isShowing_ || !WindowStack::Open(self->gameObject())) return false;
-        if (auto* framework = self->uiFramework.Get())
-            framework->MoveIn(self->gameObject(), UIFramework::standardMoveInDelay);
-        return true;
-    });
+    WindowStack::ShowWhenFree(LEVEL_UP_WINDOW,
+                              [self = engine::Ref<HorseLevelUpPanel>(this)] { return self && self->OpenPanel(); });
 }
 
-void HorseLevelUpPanel::HidePanel() {
+bool HorseLevelUpPanel::OpenPanel() {
+    if (!isShowing_ || !WindowStack::Open(gameObject())) return false;
+    if (auto* framework = uiFramework.Get()) framework->MoveIn(gameObject(), UIFramework::standardMoveInDelay);
+    return true;
+}
+
+// In the main scene what is due comes one at a time, at the level-up's turn in the line.
+void HorseLevelUpPanel::AskTurn() {
+    HorseLevelUpDue due(runtime().GetPrefs());
+    if (!due.Prize() && !due.Panel()) return;
+    WindowStack::ShowWhenFree(LEVEL_UP_WINDOW,
+                              [self = engine::Ref<HorseLevelUpPanel>(this)] { return self && self->OpenDue(); });
+}
+
+// The next draw due, else the next panel. A draw asks for the turn of what follows as it opens,
+// so that comes once the draw has closed; a panel asks when it is answered.
+bool HorseLevelUpPanel::OpenDue() {
+    HorseLevelUpDue due(runtime().GetPrefs());
+    while (const auto slot = due.Prize()) {
+        if (auto* shell = OnScripts<MainViewShop>()) shell->ShowPrizeUIForHorse(*slot);
+        // The draw, as it opens, marks its horse's prize seen.
+        if (!due.PrizeDue(*slot)) {
+            AskTurn();
+            return true;
+        }
+        engine::Log::Info("HorseLevelUpPanel: the prize draw of stable slot " + std::to_string(*slot) +
+                          " did not open; its prize is not kept");
+        due.PrizeShown(*slot);
+    }
+    if (!due.Panel()) return false;
+    celebrating = true;
+    isShowing_ = true;
+    ShowLevel();
+    return OpenPanel();
+}
+
+// The panel's way out, either answer.
+void HorseLevelUpPanel::Close() {
     for (auto& effect : currentParticleEffects) {
         if (effect) engine::Object::Destroy(effect.Get());
         effect.Reset();
@@ -142,15 +180,27 @@ void HorseLevelUpPanel::HidePanel() {
     isShowing_ = false;
     celebrating = false;
     dueFromBefore = false;
-    HorseLevelUpDue(runtime().GetPrefs()).Answered();
     if (auto* framework = uiFramework.Get()) framework->MoveOut(gameObject());
     WindowStack::Close(gameObject());
+}
+
+// The next horse's panel due comes after it: in the main scene at its turn, in a race with its
+// own celebration.
+void HorseLevelUpPanel::HidePanel() {
+    const int horse = HorseShown();
+    Close();
+    HorseLevelUpDue due(runtime().GetPrefs());
+    due.Answered(horse);
+    if (inMainScene)
+        AskTurn();
+    else if (due.Panel())
+        StartSequence();
 }
 
 // The draw is due from the claim until it opens, wherever the claim leads first.
 void HorseLevelUpPanel::ClaimPrize() {
     const int horse = HorseShown();
-    HidePanel();
+    Close();
     HorseLevelUpDue(runtime().GetPrefs()).Claimed(horse);
     if (inMainScene) {
         OpenPrizeScreen();
@@ -159,17 +209,11 @@ void HorseLevelUpPanel::ClaimPrize() {
     if (TransDDOL* router = TransDDOL::Instance()) router->LoadMainScene();
 }
 
+// The close-up first; the draw then waits its turn, after the close-up's glide and any window
+// still open.
 void HorseLevelUpPanel::OpenPrizeScreen() {
     if (auto* shell = OnScripts<HorseCloseUpView>()) shell->ShowHorseCloseUpView();
-    Invoke("ShowPrize", PRIZE_AFTER_CLOSE_UP_DELAY);
-}
-
-// The draw waits its turn: the close-up's glide and any window still open go first.
-void HorseLevelUpPanel::ShowPrize() {
-    auto* shell = OnScripts<MainViewShop>();
-    const OversightModel* hub = oversightModel.Get();
-    if (!shell || !hub) return;
-    shell->ShowPrizeUIWhenFree(HorseLevelUpDue(runtime().GetPrefs()).Prize().value_or(hub->SelectedHorse()));
+    Invoke("AskTurn", PRIZE_AFTER_CLOSE_UP_DELAY);
 }
 
 void HorseLevelUpPanel::DeclareRequiredReferences(engine::RequiredReferences& refs) const {

@@ -21,13 +21,17 @@ class XPandLevelBank;
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
+class HorseLevelUpDue;
+
 // The panel that celebrates a new level of the selected horse after a race or a free run:
 // a burst and a lasting effect, the level-up sound and the new level; its claim button leads
 // to the accessory prize draw of the main scene, travelling there first from another scene.
 // What it offers is kept in the store (HorseLevelUpDue) from the step the level was reached in
 // until it is answered, and it stands until then: a panel left unanswered by a scene's end comes
 // again at the next race's results, or in the main scene at its turn, and the draw a claim asked
-// for opens in the main scene, also when the game was ended before it did.
+// for opens in the main scene, also when the game was ended before it did. Each horse's level-up
+// is kept, and they come one after another, first come first shown: in the main scene the draws
+// first, then the panels.
 class HorseLevelUpPanel : public engine::Behaviour {
 public:
     static constexpr const char* HORSE_LEVEL_TERM = "HorseLevel";
@@ -65,6 +69,7 @@ public:
     void ShowPanelDelayed();
     // The panel's Later: it is answered.
     void HidePanel();
+    // The panel's claim: answered, and the horse's draw is due.
     void ClaimPrize();
     void OpenPrizeScreen();
     void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
@@ -73,7 +78,11 @@ public:
     void Start() override;
 
 private:
-    void ShowPrize();
+    void DropGone(HorseLevelUpDue& due) const;
+    bool OpenPanel();
+    void AskTurn();
+    bool OpenDue();
+    void Close();
     engine::GameObject* MakeEffect(const std::string& effect);
     // The slot of the level-up due, else the selected horse's.
     int HorseShown() const;

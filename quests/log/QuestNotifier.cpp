@@ -36,7 +36,7 @@ void QuestNotifier::Start() {
         progressSubscription = questsModel->OnQuestProgress.Subscribe(
             [this](QuestsModel&, const IntIdEventArgs& args) { OnQuestProgress(args); });
     auto* state = StateDDOL::Instance();
-    if (!inMainScene_ || !state || !state->ShowQuestsPanelOnLoad) {
+    if (!inMainScene_ || !state || !state->ShowQuestsPanelOnLoad()) {
         AnnounceDue();
         return;
     }
@@ -62,7 +62,7 @@ void QuestNotifier::AnnounceDue() {
 // not open over the log: it is cleared once every start has run.
 engine::Routine QuestNotifier::ClearShowQuestsOnLoad() {
     co_await engine::NextFrame{};
-    if (auto* state = StateDDOL::Instance()) state->ShowQuestsPanelOnLoad = false;
+    if (auto* state = StateDDOL::Instance()) state->SetShowQuestsPanelOnLoad(false);
 }
 
 void QuestNotifier::OnDestroy() {

@@ -497,7 +497,7 @@ void RacingViewGUICallerScript::ClaimQuest() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayForwardButton();
     if (questNotifier) questNotifier->HideQuestAchievedPanel();
     if (engine::GameObject* window = NoticeWindow()) WindowStack::Close(*window);
-    if (StateDDOL* state = StateDDOL::Instance()) state->ShowQuestsPanelOnLoad = true;
+    if (StateDDOL* state = StateDDOL::Instance()) state->SetShowQuestsPanelOnLoad(true);
     QuestClaimed.Raise();
     if (TransDDOL* router = TransDDOL::Instance()) router->LoadMainScene();
 }

@@ -220,7 +220,7 @@ TEST_F(OfflineRaceWindows, ALevelUpLeftStandingStaysIntoTheLobbyUntilItsLater) {
     EXPECT_TRUE(ScreenHas(lobby, "button Button_StartRace: Start 10 (disabled)\n")) << "the next ready-up\n" << lobby;
     EXPECT_TRUE(ScreenHas(lobby, "label HorseLevelLabel: Your horse reached level 4!\n")) << lobby;
     EXPECT_TRUE(ScreenHas(lobby, "button ClaimPrizeButton: Claim your prize\n")) << lobby;
-    EXPECT_EQ(test::ListedPref(screens[listing], "HorseLevelUpDue"), "0") << "due, in the store";
+    EXPECT_EQ(test::ListedPref(screens[listing], "HorseLevelUpDue"), "[0]") << "due, in the store";
     EXPECT_TRUE(ScreenHas(screens[listing + 2], "button Button_StartRace: Start 10\n")) << screens[listing + 2];
     EXPECT_FALSE(ScreenHas(screens[listing + 2], "HorseLevelLabel")) << screens[listing + 2];
     EXPECT_EQ(test::ListedPref(screens[listing + 3], "HorseLevelUpDue"), std::nullopt) << "answered";

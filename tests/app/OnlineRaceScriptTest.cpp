@@ -163,7 +163,7 @@ TEST_F(OnlineRaceScript, ALevelUpLeftStandingOutlivesTheCountTheLostServerAndThe
     EXPECT_TRUE(ScreenHas(screens[again], panel)) << "it comes again at home\n" << screens[again];
     EXPECT_TRUE(ScreenHas(screens[again], "button ClaimPrizeButton: Claim your prize\n")) << screens[again];
     EXPECT_FALSE(ScreenHas(screens[again + 2], panel)) << screens[again + 2];
-    EXPECT_EQ(test::ListedPref(screens[again + 3], "HorseLevelUpPrizeDue"), "0") << screens[again + 3];
+    EXPECT_EQ(test::ListedPref(screens[again + 3], "HorseLevelUpPrizeDue"), "[0]") << screens[again + 3];
     EXPECT_EQ(test::ListedPref(screens[again + 3], "HorseLevelUpDue"), std::nullopt) << "answered";
     for (auto& racer : racers) ReadToTheEnd(*racer);
 }
