@@ -378,6 +378,10 @@ const Action kActions[] = {
     // The level-up's claim answers its panel and asks for the horse's prize draw in one step.
     {"race level-up claimed", Join({kNearALevelUp, {"wait 9", "tap QuestAchievedLaterButton", "wait 2"}}),
      {"tap ClaimPrizeButton", "wait 1"}, Sets("HorseLevelUpPrizeDue")},
+    // The race quest's claim answers its notice and asks for the quest log at home in one step, so
+    // that a kill before the main scene starts still opens the log at the next start.
+    {"race quest claimed", Join({kNearTheFinish, {"wait 9"}}), {"tap QuestAchievedClaimButton", "wait 1"},
+     Sets("QuestLogDue")},
     {"area unlock", kRich, {"tap UnlockAreaButton", "wait 1"}, SomeChange("BeachUnlocked", "Gems")},
     {"horse unlocked with gems", Join({kRich, {"tap ShopButton", "wait 1"}}), {"tap GemUnlock 1", "wait 3"},
      By("Gems", -20)},

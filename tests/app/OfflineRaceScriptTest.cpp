@@ -1,4 +1,5 @@
 #include "core/tables/DifficultyCurves.h"
+#include "horses/records/HorseDataManager.h"
 
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
@@ -245,6 +246,119 @@ TEST_F(OfflineRaceWindows, WindowsTheRaceSceneEndedBeforeComeAtHome) {
     EXPECT_TRUE(ScreenHas(screens[home + 1], "scene: MainScene")) << screens[home + 1];
     EXPECT_TRUE(ScreenHas(screens[home + 1], "label HorseLevelLabel: Your horse reached level 4!\n")) << screens[home + 1];
     EXPECT_TRUE(ScreenHas(screens[home + 3], "label QuestAchievedTitle: Quest complete!\n")) << screens[home + 3];
+}
+
+// A game ended as the race's quest claim took the player home (before the main scene started):
+// the claim's way to the quest log is kept, and the next start opens the log on the map, with the
+// quest still to claim there.
+TEST_F(OfflineRaceWindows, AGameEndedBetweenTheQuestsClaimAndHomeOpensTheLogAtTheNextStart) {
+    const test::GameRun claimed = Run(ToTheRace() + "tap QuestAchievedClaimButton\n");
+    ASSERT_EQ(claimed.status, 0) << claimed.all();
+    const auto race = ScriptScreens(claimed.out);
+    ASSERT_FALSE(race.empty());
+    EXPECT_TRUE(ScreenHas(race.back(), "scene: RacingScene")) << "ended before home\n" << race.back();
+    const test::GameRun next = Run("wait 6\nprefs\n");
+    ASSERT_EQ(next.status, 0) << next.all();
+    const auto screens = ScriptScreens(next.out);
+    ASSERT_EQ(screens.size(), 2u) << next.out;
+    EXPECT_TRUE(ScreenHas(screens[0], "scene: MainScene")) << screens[0];
+    EXPECT_TRUE(ScreenHas(screens[0], "label QuestsTitle: Quests")) << "the log\n" << screens[0];
+    EXPECT_TRUE(ScreenHas(screens[0], "button ClaimButton: Claim")) << "its quest to claim\n" << screens[0];
+    EXPECT_EQ(test::ListedPref(screens[1], "QuestLogDue"), std::nullopt) << "seen";
+}
+
+// A claim's draw and a later level-up due at once: the player claimed the level-up over the board,
+// and left home at once for another race (before the draw could open), in which the horse reached
+// its next level; Home tapped as the placing shows. At home the draw comes first, and once it is
+// closed the level-up, in the same scene.
+TEST_F(OfflineRaceWindows, ADrawAndALevelUpDueAtOnceComeAtHomeOneAfterTheOther) {
+    std::string claim = ToTheRace() + "tap QuestAchievedLaterButton\n";
+    for (int i = 0; i < 8; ++i) claim += "wait 1\n";
+    claim += "tap ClaimPrizeButton\nwait 0.5\nprefs\n";
+    const test::GameRun first = Run(claim);
+    ASSERT_EQ(first.status, 0) << first.all();
+    EXPECT_EQ(test::ListedPref(ScriptScreens(first.out).back(), "HorseLevelUpPrizeDue"), "[0]") << first.out;
+    // The horse a point short of level 5, with the energy of a race.
+    Store([](engine::Runtime& rt) {
+        rt.GetArrayPrefs().SetIntArray("HorseXP", test::InFirstSlot(DifficultyCurves::HorseXPandLevelCurve[4] - 1));
+        rt.GetArrayPrefs().SetIntArray("Energy", test::InFirstSlot(2 * DifficultyCurves::RequiredEnergyToRace[4]));
+    });
+    std::string script = "wait 1.5\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
+    for (int i = 0; i < 63; ++i) script += "wait 0.5\n";
+    script += "tap Home\nwait 8\nprefs\ntap ClosePrizeButton\nwait 4\n";
+    const test::GameRun run = Run(script);
+    ASSERT_EQ(run.status, 0) << run.all();
+    const auto screens = ScriptScreens(run.out);
+    const std::size_t home = test::ScreenOf(screens, "tap Home");
+    ASSERT_LT(home + 4, screens.size()) << run.out;
+    EXPECT_TRUE(ScreenHas(screens[home], "label PlacementLabel: ")) << "the race was over\n" << screens[home];
+    const std::string& draw = screens[home + 1];
+    EXPECT_TRUE(ScreenHas(draw, "scene: MainScene")) << draw;
+    EXPECT_TRUE(ScreenHas(draw, "label PrizeTitle: Win an accessory")) << "the draw first\n" << draw;
+    EXPECT_FALSE(ScreenHas(draw, "HorseLevelLabel")) << "one window at a time\n" << draw;
+    EXPECT_EQ(test::ListedPref(screens[home + 2], "HorseLevelUpDue"), "[0]") << screens[home + 2];
+    EXPECT_EQ(test::ListedPref(screens[home + 2], "HorseLevelUpPrizeDue"), std::nullopt) << "the draw opened";
+    const std::string& after = screens[home + 4];
+    EXPECT_FALSE(ScreenHas(after, "PrizeTitle")) << after;
+    EXPECT_TRUE(ScreenHas(after, "label HorseLevelLabel: Your horse reached level 5!\n")) << "then the level-up\n"
+                                                                                          << after;
+    EXPECT_TRUE(ScreenHas(after, "button ClaimPrizeButton: Claim your prize\n")) << after;
+}
+
+// Two horses, each a point of XP short of its next level: the first's in slot 0, ridden, the
+// second's in slot 1.
+class OfflineRaceTwoHorses : public OfflineRaceWindows {
+protected:
+    void SetUp() override {
+        OfflineRaceWindows::SetUp();
+        Store([](engine::Runtime& rt) {
+            QuillmoorGames::Stallwend::HorseDataManager::Instance().AddNewHorseData(
+                1, std::make_shared<QuillmoorGames::Stallwend::HorseData>());
+            std::vector<int> stables(20, -1), energy(20, 0), xp(20, 0);
+            stables[0] = stables[1] = 0;
+            energy[0] = energy[1] = 2 * DifficultyCurves::RequiredEnergyToRace[4];
+            xp[0] = DifficultyCurves::HorseXPandLevelCurve[3] - 1;
+            xp[1] = DifficultyCurves::HorseXPandLevelCurve[5] - 1;
+            rt.GetArrayPrefs().SetIntArray("StableOccupiedBy", stables);
+            rt.GetArrayPrefs().SetIntArray("Energy", energy);
+            rt.GetArrayPrefs().SetIntArray("HorseXP", xp);
+            rt.GetProtectedPrefs().SetInt("BoughtStables", 1);
+        });
+    }
+};
+
+// The first horse's race lifts it to level 4, and the game ends with its level-up not yet seen.
+// The player then rides the second horse and, leaving home at once, races it to level 6: at the
+// results the first horse's level-up comes first, and once it is answered the second's; neither
+// takes the other's place.
+TEST_F(OfflineRaceTwoHorses, EachHorsesLevelUpComesInTurnNoneTakingAnothersPlace) {
+    const test::GameRun first = Run(ToTheRace() + "tap QuestAchievedLaterButton\nprefs\n");
+    ASSERT_EQ(first.status, 0) << first.all();
+    EXPECT_EQ(test::ListedPref(ScriptScreens(first.out).back(), "HorseLevelUpDue"), "[0]") << first.out;
+    // The stables' "Ride this horse" on the second horse.
+    Store([](engine::Runtime& rt) { rt.GetProtectedPrefs().SetInt("HorseSelected", 1); });
+    std::string script = "wait 1.5\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
+    for (int i = 0; i < 74; ++i) script += "wait 0.5\n";
+    script += "tap CloseLevelUpButton\n";
+    for (int i = 0; i < 4; ++i) script += "wait 1\n";
+    script += "prefs\ntap CloseLevelUpButton\nwait 3\nprefs\n";
+    const test::GameRun run = Run(script);
+    EXPECT_EQ(run.status, 0) << "every tap answered\n" << run.all();
+    const auto screens = ScriptScreens(run.out);
+    const std::size_t firstLater = test::ScreenOf(screens, "tap CloseLevelUpButton");
+    const std::size_t listing = test::ScreenOf(screens, "prefs", firstLater);
+    ASSERT_LT(listing + 3, screens.size()) << run.out;
+    const std::string& before = screens[firstLater - 1];
+    EXPECT_TRUE(ScreenHas(before, "scene: RacingScene")) << before;
+    EXPECT_TRUE(ScreenHas(before, "label HorseLevelLabel: Your horse reached level 4!\n")) << "the first horse's\n"
+                                                                                           << before;
+    const std::string& next = screens[listing - 1];
+    EXPECT_TRUE(ScreenHas(next, "label HorseLevelLabel: Your horse reached level 6!\n")) << "then the second's\n"
+                                                                                         << next;
+    EXPECT_TRUE(ScreenHas(next, "button ClaimPrizeButton: Claim your prize\n")) << next;
+    EXPECT_EQ(test::ListedPref(screens[listing], "HorseLevelUpDue"), "[1]") << screens[listing];
+    EXPECT_FALSE(ScreenHas(screens[listing + 2], "HorseLevelLabel")) << screens[listing + 2];
+    EXPECT_EQ(test::ListedPref(screens[listing + 3], "HorseLevelUpDue"), std::nullopt) << "both answered";
 }
 
 }
