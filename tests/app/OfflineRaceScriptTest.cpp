@@ -158,11 +158,13 @@ protected:
         });
     }
 
-    // The menu's race against the computer horses, started, and watched without a tap until the
-    // results' count has a few seconds to go (its notice comes about 33 s after the start).
-    static std::string ToTheRace() {
-        std::string script = "wait 7\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
-        for (int i = 0; i < 74; ++i) script += "wait 0.5\n";
+    // The menu's race against the computer horses, started after the first wait at home (7 s for
+    // the map to settle; 1.5 s for a player leaving at once, before a window opens), and watched
+    // without a tap for so many half seconds: by default until the results' count has a few seconds
+    // to go (its notice comes about 33 s after the start); 63 to the placing.
+    static std::string ToTheRace(const char* atHome = "wait 7", int halfSeconds = 74) {
+        std::string script = std::string(atHome) + "\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
+        for (int i = 0; i < halfSeconds; ++i) script += "wait 0.5\n";
         return script;
     }
 };
@@ -233,9 +235,7 @@ TEST_F(OfflineRaceWindows, ALevelUpLeftStandingStaysIntoTheLobbyUntilItsLater) {
 // are kept in the store, and come at home one after the other (the level-up first, as the main
 // scene's panel asks for its turn as the scene starts).
 TEST_F(OfflineRaceWindows, WindowsTheRaceSceneEndedBeforeComeAtHome) {
-    std::string script = "wait 7\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
-    for (int i = 0; i < 63; ++i) script += "wait 0.5\n";
-    script += "tap Home\nwait 8\ntap CloseLevelUpButton\nwait 4\n";
+    const std::string script = ToTheRace("wait 7", 63) + "tap Home\nwait 8\ntap CloseLevelUpButton\nwait 4\n";
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = ScriptScreens(run.out);
@@ -283,9 +283,7 @@ TEST_F(OfflineRaceWindows, ADrawAndALevelUpDueAtOnceComeAtHomeOneAfterTheOther) 
         rt.GetArrayPrefs().SetIntArray("HorseXP", test::InFirstSlot(DifficultyCurves::HorseXPandLevelCurve[4] - 1));
         rt.GetArrayPrefs().SetIntArray("Energy", test::InFirstSlot(2 * DifficultyCurves::RequiredEnergyToRace[4]));
     });
-    std::string script = "wait 1.5\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
-    for (int i = 0; i < 63; ++i) script += "wait 0.5\n";
-    script += "tap Home\nwait 8\nprefs\ntap ClosePrizeButton\nwait 4\n";
+    const std::string script = ToTheRace("wait 1.5", 63) + "tap Home\nwait 8\nprefs\ntap ClosePrizeButton\nwait 4\n";
     const test::GameRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.all();
     const auto screens = ScriptScreens(run.out);
@@ -337,9 +335,7 @@ TEST_F(OfflineRaceTwoHorses, EachHorsesLevelUpComesInTurnNoneTakingAnothersPlace
     EXPECT_EQ(test::ListedPref(ScriptScreens(first.out).back(), "HorseLevelUpDue"), "[0]") << first.out;
     // The stables' "Ride this horse" on the second horse.
     Store([](engine::Runtime& rt) { rt.GetProtectedPrefs().SetInt("HorseSelected", 1); });
-    std::string script = "wait 1.5\ntap MenuButton\nwait 1\ntap OfflineRace\nwait 10\ntap Button_StartRace\n";
-    for (int i = 0; i < 74; ++i) script += "wait 0.5\n";
-    script += "tap CloseLevelUpButton\n";
+    std::string script = ToTheRace("wait 1.5") + "tap CloseLevelUpButton\n";
     for (int i = 0; i < 4; ++i) script += "wait 1\n";
     script += "prefs\ntap CloseLevelUpButton\nwait 3\nprefs\n";
     const test::GameRun run = Run(script);
