@@ -52,8 +52,8 @@ void HorseLevelUpPanel::Start() {
         dueFromBefore = due.Panel().has_value();
         return;
     }
-    // What the races left comes in the order it was earned: the draws their claims asked for
-    // first (the close-up leads to them), then the panels no scene got an answer for.
+    // What the races left comes one at a time: the draws their claims asked for first (the
+    // close-up leads to them), then the panels no scene got an answer for, each in the order earned.
     if (due.Prize())
         Invoke("OpenPrizeScreen", OPEN_PRIZE_ON_LOAD_DELAY);
     else
