@@ -72,6 +72,11 @@ int XPandLevelBank::CalcHorseLevel(int horseID) const {
     return IsStableSlot(horseID) ? CalculateLevel(GetHorseXP(horseID), horseLevelBounds) : 0;
 }
 
+int XPandLevelBank::CalcHorseLevelWith(int horseID, int moreXP) const {
+    if (!IsStableSlot(horseID)) return 0;
+    return CalculateLevel(SaturatingAdd(GetHorseXP(horseID), std::max(0, moreXP)), horseLevelBounds);
+}
+
 int XPandLevelBank::CalcHorseLowerXPBound(int horseID) const {
     return IsStableSlot(horseID) ? CalculateLowerXPBound(GetHorseXP(horseID), horseLevelBounds) : 0;
 }

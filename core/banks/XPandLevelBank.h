@@ -42,6 +42,8 @@ public:
     // Slots outside 0..19 read 0 and are not changed.
     int GetHorseXP(int horseID) const;
     int CalcHorseLevel(int horseID) const;
+    // The level the slot's horse reaches with that much more XP.
+    int CalcHorseLevelWith(int horseID, int moreXP) const;
     int CalcHorseLowerXPBound(int horseID) const;
     int CalcHorseUpperXPBound(int horseID) const;
     void AddHorseXP(int horseID, int xpToAdd);

@@ -4,15 +4,20 @@
 
 namespace QuillmoorGames::Stallwend {
 
-// Carries two requests from one scene to the main scene: open the horse level-up prize
-// screen, or the quests panel, when it starts. The main-scene components that act on a flag
-// clear it.
+// Carries a request from the race scene to the main scene: open the quests panel when it
+// starts; the quest notifier there clears it. The request is kept in the store from the race's
+// quest claim on, so that a game ended before the main scene started still opens the log at its
+// next start. (The prize draw a horse level-up's claim asks for is kept in the store by the
+// level-up panel.)
 class StateDDOL : public engine::Behaviour {
 public:
+    // Set while the request stands (plain store).
+    static constexpr const char* QUEST_LOG_DUE_KEY = "QuestLogDue";
+
     static StateDDOL* Instance();
 
-    bool ShowHorseLevelUpOnLoad = false;
-    bool ShowQuestsPanelOnLoad = false;
+    bool ShowQuestsPanelOnLoad() const;
+    void SetShowQuestsPanelOnLoad(bool show);
 
     void Awake() override;
 };

@@ -32,7 +32,7 @@ void CurrencyDropTimer::Awake() {
     if (!mainUI) mainUI = FindObjectOfType<MainViewShell>();
     if (!mainSceneEventController) mainSceneEventController = FindObjectOfType<TutorialCompletion>();
     // The quest notifier clears the request when the scene starts; it is read before that.
-    if (const auto* state = StateDDOL::Instance()) questLogOnLoad = state->ShowQuestsPanelOnLoad;
+    if (const auto* state = StateDDOL::Instance()) questLogOnLoad = state->ShowQuestsPanelOnLoad();
     if (runtime().GetProtectedPrefs().GetString(DROP_TIME_KEY, "").empty())
         if (auto* tutorial = mainSceneEventController.Get())
             tutorialEnd = tutorial->TutorialEnded().Subscribe([this] { SetFirstDropTime(); });

@@ -1,12 +1,15 @@
 #include "onboarding/race/RaceCompleteFrame.h"
 
 #include "mainscene/shell/QuestAchievedNotice.h"
+#include "quests/log/QuestNotifier.h"
 #include "racing/hud/RacingViewGUICallerScript.h"
 #include "racing/manager/RaceManager.h"
 #include "racing/states/StateRaceComplete.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RequiredReferences.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/PlainStore.h"
 #include "engine/ui/UIButton.h"
 
 void RaceCompleteFrame::StartFrame() {
@@ -28,6 +31,12 @@ void RaceCompleteFrame::StartFrame() {
         return !shown || shown->scoreboardShowing();
     }));
     Queue(Wait(CLAIM_WAIT));
+    // The notice comes over the board once the board has stood; one due is waited for.
+    Queue(HoldUntil([this] {
+        const auto* shown = raceViewGUI.Get();
+        return !shown || shown->questNotifierShowing() ||
+               !runtime().GetPrefs().HasKey(QuillmoorGames::Stallwend::QuestNotifier::NOTICE_DUE_KEY);
+    }));
     Queue([this] { OfferClaim(); });
     StartFrameEvents();
 }

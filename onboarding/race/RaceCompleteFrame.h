@@ -11,10 +11,10 @@ class RacingViewGUICallerScript;
 class StateRaceComplete;
 }
 
-// After the finish: the results stay up and, 2 s after the board with the place and rewards has
-// come in, the arrow points at the claim button of the quest the race completed; ends on the
-// claim, which takes the player home. With no claim on offer by then the step ends and the
-// results count down as after any race.
+// After the finish: the results stay up and, once the board with the place and rewards has stood
+// 2 s and the notice of the quest the race completed has come over it, the arrow points at the
+// notice's claim; ends on the claim, which takes the player home. With no claim on offer by then
+// the step ends and the results count down as after any race.
 class RaceCompleteFrame : public StepFrame {
 public:
     static constexpr float CLAIM_WAIT = 2.0f;

@@ -14,6 +14,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/prefs/PlainStore.h"
 #include "engine/ui/UIButton.h"
 
 namespace QuillmoorGames::Stallwend {
@@ -34,18 +35,34 @@ void QuestNotifier::Start() {
     if (questsModel)
         progressSubscription = questsModel->OnQuestProgress.Subscribe(
             [this](QuestsModel&, const IntIdEventArgs& args) { OnQuestProgress(args); });
-    if (!inMainScene_) return;
     auto* state = StateDDOL::Instance();
-    if (!state || !state->ShowQuestsPanelOnLoad) return;
+    if (!inMainScene_ || !state || !state->ShowQuestsPanelOnLoad()) {
+        AnnounceDue();
+        return;
+    }
+    runtime().GetPrefs().DeleteKey(NOTICE_DUE_KEY);
     if (auto* shell = FindObjectOfType<MainScene::MainViewShell>()) shell->ShowQuestsUI();
     StartCoroutine(ClearShowQuestsOnLoad());
+}
+
+void QuestNotifier::AnnounceDue() {
+    engine::prefs::PlainStore& store = runtime().GetPrefs();
+    if (!store.HasKey(NOTICE_DUE_KEY) || !questsModel) return;
+    // The stored slot is any number; a slot outside the current list is not claimable.
+    int slot = store.GetInt(NOTICE_DUE_KEY, QuestsModel::EMPTY_QUEST);
+    for (int other = 0; other < QuestsModel::MAX_QUESTS_PER_LEVEL && !questsModel->IsQuestClaimable(slot); ++other)
+        if (questsModel->IsQuestClaimable(other)) slot = other;
+    if (questsModel->IsQuestClaimable(slot))
+        StartCoroutine(Announce(IntIdEventArgs(slot), NOTICE_DELAY));
+    else
+        store.DeleteKey(NOTICE_DUE_KEY);
 }
 
 // The free currency drop reads the request when the scene starts, so that its dialog does
 // not open over the log: it is cleared once every start has run.
 engine::Routine QuestNotifier::ClearShowQuestsOnLoad() {
     co_await engine::NextFrame{};
-    if (auto* state = StateDDOL::Instance()) state->ShowQuestsPanelOnLoad = false;
+    if (auto* state = StateDDOL::Instance()) state->SetShowQuestsPanelOnLoad(false);
 }
 
 void QuestNotifier::OnDestroy() {
@@ -55,6 +72,8 @@ void QuestNotifier::OnDestroy() {
 
 void QuestNotifier::OnQuestProgress(const IntIdEventArgs& args) {
     if (questNotificationDisabled || !questsModel || !questsModel->IsQuestClaimable(args.ID)) return;
+    // Due with the progress that earned it, in the same step.
+    runtime().GetPrefs().SetInt(NOTICE_DUE_KEY, args.ID);
     const auto type = questsModel->GetQuestType(args.ID);
     StartCoroutine(Announce(args, type == QuestType::FEED_HORSE ? FEED_NOTICE_DELAY : NOTICE_DELAY));
 }
@@ -83,7 +102,9 @@ void QuestNotifier::QuestAchievementDelay() {
     isShowing = true;
 }
 
+// The notice's answer, its claim or its later.
 void QuestNotifier::HideQuestAchievedPanel() {
+    runtime().GetPrefs().DeleteKey(NOTICE_DUE_KEY);
     if (auto* effect = currentParticleEffect.Get()) Destroy(*effect);
     currentParticleEffect.Reset();
     CancelInvoke("QuestAchievementDelay");

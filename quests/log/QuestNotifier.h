@@ -27,8 +27,11 @@ class MainViewShell;
 // The quest-achieved notice, on the root of its template, which the main view's and the race
 // view's shells make and drive: a quest that has just turned claimable is announced 1 s
 // later (3 s for a feeding quest, whose horse is still eating), with particles and a sound.
-// Quests already claimable when the scene starts are not announced. In the main scene it
-// opens the quest log when a claim in the race scene asked for it.
+// The notice is due in the store from the step the quest turned claimable until it is answered
+// (its claim or later), so a notice that no scene got an answer for is announced again when the
+// next play scene starts, while a quest is still claimable; other quests already claimable then
+// are not announced. In the main scene it opens the quest log when a claim in the race scene
+// asked for it, which answers a notice still due.
 class QuestNotifier : public engine::Behaviour, public MainScene::QuestAchievedNotice {
 public:
     static constexpr const char* PARTICLE_TEMPLATE = "QuestAchievedEffect";
@@ -36,6 +39,8 @@ public:
     static constexpr double NOTICE_DELAY = 1.0;
     static constexpr double FEED_NOTICE_DELAY = 3.0;
     static constexpr double SHOW_DELAY = 0.2;
+    // The slot of the quest whose notice is due (plain store).
+    static constexpr const char* NOTICE_DUE_KEY = "QuestNoticeDue";
 
     QuestNotifier();
 
@@ -64,6 +69,8 @@ private:
     void QuestAchievementDelay();
     engine::Routine Announce(IntIdEventArgs args, double delay);
     engine::Routine ClearShowQuestsOnLoad();
+    // A notice still due: announced again for a quest still claimable, else dropped.
+    void AnnounceDue();
 
     engine::Ref<engine::ui::UIButton> claimButton_, laterButton_;
     engine::Ref<engine::Transform> particleEffectSpawnPos;

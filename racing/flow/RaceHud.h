@@ -28,8 +28,8 @@ public:
     // The game-state label ("Waiting for players...", "Starting in: 12", "Spectating", empty).
     virtual void SetGameStateText(const std::string& text) = 0;
 
-    // Ready-up: the start button (it also closes the horse level-up panel), its energy cost and
-    // the low-energy warning with the energy a start needs.
+    // Ready-up: the start button, its energy cost and the low-energy warning with the energy a
+    // start needs.
     virtual void ShowStartButton() = 0;
     virtual void SetStartButtonEnergyCost(int energy) = 0;
     virtual void ToggleLowEnergyGUI(bool on, int requiredEnergyToRace) = 0;

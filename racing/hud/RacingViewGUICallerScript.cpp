@@ -8,6 +8,7 @@
 #include "racing/results/FreeRunScoreUI.h"
 #include "racing/results/PlacementText.h"
 #include "racing/results/ScoreboardGUI.h"
+#include "racing/states/RaceStateMachine.h"
 
 #include "core/bars/BarController.h"
 #include "core/bars/BarDisplay.h"
@@ -101,6 +102,7 @@ void RacingViewGUICallerScript::Start() {
         Listen(monitor->ZoneReached, &RacingViewGUICallerScript::ShowUpdatedZoneReachedLabel);
     if (!countdownLabel) countdownLabel = ChildLabel(countdownWidget.Get(), "CountdownLabel");
     CreateQuestNotifier();
+    raceStates = FindObjectOfType<RaceStateMachine>();
     if (auto* bar = xpBarDisplay.Get())
         levelCheckRelease = bar->BarUpdateComplete.Subscribe([this] { UnsubscribeLevelCheck(); });
 }
@@ -157,9 +159,10 @@ void RacingViewGUICallerScript::HideChat() {
     if (auto* ui = uiFramework.Get()) ui->MoveOutGroup(uiGroup_chat);
 }
 
+// A horse level-up panel still standing stays until it is answered: the start button comes in
+// under it and answers once it has gone.
 void RacingViewGUICallerScript::ShowStartButton() {
     if (auto* ui = uiFramework.Get()) ui->MoveIn(startButton, MOVE_IN_DELAY);
-    if (auto* panel = horseLevelUpPanel.Get()) panel->HidePanel();
 }
 
 void RacingViewGUICallerScript::HideStartButton() {
@@ -374,7 +377,16 @@ void RacingViewGUICallerScript::ResultsShown() {
     resultsSeenAt = runtime().GetTime().unscaledTime() + MOVE_IN_DELAY + RESULTS_SEEN_TIME;
 }
 
-bool RacingViewGUICallerScript::FreeForAWindow() const { return runtime().GetTime().unscaledTime() >= resultsSeenAt; }
+// From a race's countdown until its results board (or the free run's) has stood, no window comes
+// by itself: not over the race, nor before or over a board just come in.
+bool RacingViewGUICallerScript::FreeForAWindow() const {
+    if (const RaceStateMachine* states = raceStates.Get()) {
+        const RACESTATUS state = states->GetActiveState();
+        if (state == RACESTATUS::COUNTING_DOWN || state == RACESTATUS::ACTIVE) return false;
+        if (state == RACESTATUS::COMPLETE && resultsSeenAt == 0) return false;
+    }
+    return runtime().GetTime().unscaledTime() >= resultsSeenAt;
+}
 
 // The jump and the power-ups serve the horse while it runs: in the lobby before the race, and from
 // the finish (or a run's end) on, a window over the HUD holds them as the rest.
@@ -477,7 +489,7 @@ bool RacingViewGUICallerScript::questNotifierShowing() const {
 void RacingViewGUICallerScript::ClaimQuest() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayForwardButton();
     CloseNotice();
-    if (StateDDOL* state = StateDDOL::Instance()) state->ShowQuestsPanelOnLoad = true;
+    if (StateDDOL* state = StateDDOL::Instance()) state->SetShowQuestsPanelOnLoad(true);
     QuestClaimed.Raise();
     if (TransDDOL* router = TransDDOL::Instance()) router->LoadMainScene();
 }

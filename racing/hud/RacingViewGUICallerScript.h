@@ -38,6 +38,7 @@ class QuestAchievedNotice;
 
 namespace RacingScripts {
 
+class RaceStateMachine;
 class ZoneParticleSpawner;
 class powerupGUINew;
 
@@ -47,7 +48,7 @@ class powerupGUINew;
 // local horse, and runs the results: placement banner, results board, quest claim and the
 // free-run board. It is the view under the race scene's windows: they hold its touches while they
 // stand (the race's jump area and power-ups go on while the horse runs the race), and the windows
-// that open by themselves wait until a results board due has been shown.
+// that open by themselves wait while a race is under way, until its results board has stood.
 class RacingViewGUICallerScript : public engine::Behaviour,
                                   public RaceHud,
                                   public QuillmoorGames::Stallwend::WindowView {
@@ -200,6 +201,8 @@ private:
     // The local horse the jump area drives: the race's play goes on under windows while it runs.
     engine::Ref<RaceMovement> localHorse;
     engine::Ref<QuillmoorGames::Stallwend::WindowStack> windows;
+    // The race under way holds the windows that open by themselves.
+    engine::Ref<RaceStateMachine> raceStates;
     engine::Subscription levelCheck;
     engine::Subscription levelCheckRelease;
 };

@@ -5,8 +5,10 @@
 #include "racing/results/RaceRewardDivisor.h"
 
 #include "core/banks/OwedCredits.h"
+#include "core/banks/XPandLevelBank.h"
 #include "core/hub/OversightModel.h"
 #include "core/tables/DifficultyCurves.h"
+#include "mainscene/levelup/HorseLevelUpDue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -56,7 +58,15 @@ void PostGameRewardAllocator::StartPostRaceRewardSequence(int place, float time)
         OwedCredits owed(runtime().GetProtectedPrefs());
         owed.Owe(OwedCredits::HORSESHOES, payment.horseshoes);
         owed.Owe(OwedCredits::GEMS, payment.gems);
-        if (payment.horse >= 0) owed.Owe(OwedCredits::HorseXPOf(payment.horse), payment.horseXP);
+        if (payment.horse >= 0) {
+            const std::string account = OwedCredits::HorseXPOf(payment.horse);
+            owed.Owe(account, payment.horseXP);
+            // A level the owed XP reaches is earned with it: its panel is due from this step on,
+            // also when the XP is paid only at the next start.
+            const auto* xp = payment.xp.get();
+            if (xp && xp->CalcHorseLevelWith(payment.horse, owed.Owed(account)) > xp->CalcHorseLevel(payment.horse))
+                QuillmoorGames::Stallwend::MainScene::HorseLevelUpDue(runtime().GetPrefs()).LevelUp(payment.horse);
+        }
     }
     if (auto* hud = raceGUICaller.Get()) hud->HideRewards();
     Invoke("ShowPostRaceGUI", time);

@@ -24,7 +24,8 @@ class RacingViewGUICallerScript;
 // the results `time` seconds later and pays the reward a second after that. A reward still
 // waiting when the scene ends (a quest claim, leaving the race, Home) is paid at once. The
 // reward is owed in the store (OwedCredits) from the step the placing arrives in, with what the
-// finish stored, so a game killed while it waits is paid when it next starts.
+// finish stored and the horse level-up it brings, so a game killed while it waits is paid when
+// it next starts, and shown its level-up.
 class PostGameRewardAllocator : public engine::Behaviour, public RaceRewardSequence {
 public:
     engine::Ref<CollectableHandler> collectableStorer;

@@ -10,10 +10,7 @@
 #include "racing/manager/RaceManager.h"
 #include "racing/manager/StartSuperblock.h"
 
-#include "mainscene/levelup/HorseLevelUpPanel.h"
-
 #include "engine/core/GameObject.h"
-#include "engine/core/RequiredReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/net/Client.h"
@@ -23,7 +20,6 @@ namespace RacingScripts {
 
 void StateRaceComplete::StartState(int previousState) {
     RaceState::StartState(previousState);
-    if (!lvlUpPanel) lvlUpPanel = FindObjectOfType<QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel>();
     if (raceManager->gameMode != GameMode::FreeRun) {
         currentCountdownTime = raceManager->postRaceTime;
         if (RaceHud* hud = Hud()) {
@@ -115,7 +111,6 @@ void StateRaceComplete::OnEnd() {
     if (IsMaster() && course)
         if (auto* view = course->GetComponent<engine::net::NetworkView>(); view && view->viewID() != 0)
             runtime().Single<engine::net::Client>().RemoveBufferedCalls(*view);
-    if (lvlUpPanel && lvlUpPanel->isShowing()) lvlUpPanel->HidePanel();
 }
 
 void StateRaceComplete::OnPhotonPlayerConnectedState(const engine::net::PlayerPtr& otherPlayer) {
@@ -128,10 +123,6 @@ void StateRaceComplete::OnPhotonPlayerDisconnectedState(const engine::net::Playe
 
 void StateRaceComplete::OnSerializeView(engine::net::Stream& stream) {
     StreamCountdown(stream, active, currentCountdownTime);
-}
-
-void StateRaceComplete::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
-    refs.Need("lvlUpPanel", lvlUpPanel);
 }
 
 }

@@ -4,10 +4,6 @@
 
 #include "engine/net/Stream.h"
 
-namespace QuillmoorGames::Stallwend::MainScene {
-class HorseLevelUpPanel;
-}
-
 namespace RacingScripts {
 
 // COMPLETE: the results for 10 s (a free run's score for 3 s), the leader's celebration, then the
@@ -20,7 +16,6 @@ public:
 
     double currentCountdownTime = 0;
     bool canCountdown = true;
-    engine::Ref<QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel> lvlUpPanel;
 
     void HandlePostRaceFreeRunUI();
     void LeaderCelebration();
@@ -34,7 +29,6 @@ public:
     void OnPhotonPlayerConnectedState(const engine::net::PlayerPtr& otherPlayer) override;
     void OnPhotonPlayerDisconnectedState(const engine::net::PlayerPtr& otherPlayer) override;
     void OnSerializeView(engine::net::Stream& stream) override;
-    void DeclareRequiredReferences(engine::RequiredReferences& refs) const override;
 };
 
 }

@@ -4,7 +4,6 @@
 
 #include "core/hub/OversightModel.h"
 #include "core/text/FixedPlayerNames.h"
-#include "mainscene/levelup/HorseLevelUpPanel.h"
 #include "racing/agents/JumpStatController.h"
 #include "racing/agents/JumpStatMonitor.h"
 #include "racing/course/RaceCourseGenerator.h"
@@ -23,8 +22,7 @@
 
 namespace stallwend::scenes {
 
-RaceFlow AddRaceFlow(const RaceSceneParts& parts, const RaceCourse& course,
-                     QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel& levelUpPanel) {
+RaceFlow AddRaceFlow(const RaceSceneParts& parts, const RaceCourse& course) {
     using namespace RacingScripts;
     engine::GameObject& manager = parts.raceManager;
     auto& race = manager.AddComponent<RaceManager>();
@@ -36,7 +34,6 @@ RaceFlow AddRaceFlow(const RaceSceneParts& parts, const RaceCourse& course,
     auto& countdown = manager.AddComponent<StateRaceCountdown>();
     auto& active = manager.AddComponent<StateRaceActive>();
     auto& complete = manager.AddComponent<StateRaceComplete>();
-    complete.lvlUpPanel = levelUpPanel;
     manager.AddComponent<QuillmoorGames::Stallwend::FixedPlayerNames>();
     QuillmoorGames::Stallwend::OversightModel& hub = parts.scaffold.hub;
     manager.AddComponent<XpOnDistanceGainer>().oversightModel = hub;

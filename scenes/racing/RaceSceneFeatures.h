@@ -8,9 +8,6 @@ class GameObject;
 namespace engine::ui {
 class UIButton;
 }
-namespace QuillmoorGames::Stallwend::MainScene {
-class HorseLevelUpPanel;
-}
 namespace RacingScripts {
 class RaceCourseGenerator;
 class RaceManager;
@@ -66,8 +63,7 @@ struct RaceFlow {
     RacingScripts::StateRaceActive* active = nullptr;
     RacingScripts::StateRaceComplete* complete = nullptr;
 };
-RaceFlow AddRaceFlow(const RaceSceneParts& parts, const RaceCourse& course,
-                     QuillmoorGames::Stallwend::MainScene::HorseLevelUpPanel& levelUpPanel);
+RaceFlow AddRaceFlow(const RaceSceneParts& parts, const RaceCourse& course);
 
 // RaceResults.cpp: the reward allocator on the race manager.
 void AddRaceResults(const RaceSceneParts& parts, const RaceFlow& flow);

@@ -53,7 +53,7 @@ void BuildRacingScene(engine::Scene& scene) {
 
     AddHorseSceneComponents(scaffold.scripts);
     scaffold.scripts.AddComponent<LostConnectionHandler>();
-    auto& levelUpPanel = AddHorseLevelUpPanel(uiRoot);
+    AddHorseLevelUpPanel(uiRoot);
     const RoomChat chat = AddChat(scaffold, {440, 250, 0});
     auto& names = scaffold.scripts.AddComponent<FollowTextGenerator>();
     names.uiRootCanvas = engine::Ref<engine::Transform>(&uiRoot.transform());
@@ -72,7 +72,7 @@ void BuildRacingScene(engine::Scene& scene) {
     // In build order: each feature takes what the earlier ones handed over.
     const RaceCourse course = AddRaceCourse(parts);
     AddRacePickups(parts);
-    const RaceFlow flow = AddRaceFlow(parts, course, levelUpPanel);
+    const RaceFlow flow = AddRaceFlow(parts, course);
     AddRaceResults(parts, flow);
     AddRaceCameraView(parts, flow);
     const RaceHud hud = AddRaceHud(parts, flow);

@@ -11,6 +11,7 @@
 #include "horses/bodies/AccessoryLook.h"
 #include "horses/bodies/HorseBody.h"
 #include "horses/records/UnlockedAccessoryHolder.h"
+#include "mainscene/levelup/HorseLevelUpDue.h"
 #include "quests/log/QuestsUI.h"
 #include "shop/common/Color255.h"
 #include "shop/prize/PrizeItemPanel.h"
@@ -92,6 +93,8 @@ bool UnlockPrizeController::CheckForPendingAccessories(int horseID) {
 }
 
 void UnlockPrizeController::SpawnLockedPrizesForHorse(int stableID, HorseBody* previewHorse) {
+    // The horse's draw is open: a level-up's claim that asked for it has it.
+    HorseLevelUpDue(runtime().GetPrefs()).PrizeShown(stableID);
     currentHorseID = stableID;
     currentPreviewHorse = previewHorse;
     originalAccessories.fill(0);

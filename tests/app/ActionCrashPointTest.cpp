@@ -314,9 +314,11 @@ const Commands kRatingPanel =
           {"wait 1", "tap OfferClose", "wait 2", "tap QuestsButton", "wait 2", "tap BuyLevelUpButton", "wait 4",
            "tap LevelUpOkButton", "wait 2", "tap Button2", "wait 2"}});
 // An offline race run to the frame before its finish.
-const Commands kNearTheFinish = Join({kLevelFour, Console("addenergy30"),
-                                      {"tap MenuButton", "wait 1", "tap MenuTabsTab1", "wait 1", "tap OfflineRace",
-                                       "wait 8", "tap Button_StartRace", "wait 26", "frames 68"}});
+const Commands kToTheFinish = {"tap MenuButton", "wait 1", "tap MenuTabsTab1", "wait 1", "tap OfflineRace",
+                               "wait 8", "tap Button_StartRace", "wait 26", "frames 68"};
+const Commands kNearTheFinish = Join({kLevelFour, Console("addenergy30"), kToTheFinish});
+// The same with the horse so far into its level that the placing's XP lifts it to the next.
+const Commands kNearALevelUp = Join({kLevelFour, Console("addenergy30"), Console("addhorsexp272"), kToTheFinish});
 
 const Action kActions[] = {
     // The free gift and the day's prize: 100 horseshoes, a gem and an apple, with the claim's time
@@ -370,6 +372,16 @@ const Action kActions[] = {
     // The finish stores the race's count and quest progress, and the placing's reward, paid a few
     // seconds later, is owed with them.
     {"race finish and rewards", kNearTheFinish, {"wait 5"}, Sets("RaceCompleteTracking"), {}, {"HorseXP"}},
+    // The level the placing's owed XP reaches is due with it, so that a kill before the payment
+    // still shows its panel at the next start.
+    {"race finish lifting the horse a level", kNearALevelUp, {"wait 5"}, Sets("HorseLevelUpDue"), {}, {"HorseXP"}},
+    // The level-up's claim answers its panel and asks for the horse's prize draw in one step.
+    {"race level-up claimed", Join({kNearALevelUp, {"wait 9", "tap QuestAchievedLaterButton", "wait 2"}}),
+     {"tap ClaimPrizeButton", "wait 1"}, Sets("HorseLevelUpPrizeDue")},
+    // The race quest's claim answers its notice and asks for the quest log at home in one step, so
+    // that a kill before the main scene starts still opens the log at the next start.
+    {"race quest claimed", Join({kNearTheFinish, {"wait 9"}}), {"tap QuestAchievedClaimButton", "wait 1"},
+     Sets("QuestLogDue")},
     {"area unlock", kRich, {"tap UnlockAreaButton", "wait 1"}, SomeChange("BeachUnlocked", "Gems")},
     {"horse unlocked with gems", Join({kRich, {"tap ShopButton", "wait 1"}}), {"tap GemUnlock 1", "wait 3"},
      By("Gems", -20)},

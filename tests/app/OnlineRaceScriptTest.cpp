@@ -1,6 +1,6 @@
 // Online races of players' front ends on one stallwend-server: the results board of a race of
-// fewer than five and as it leaves, and a race the server's loss cuts short or stops at its
-// countdown.
+// fewer than five and as it leaves, a race the server's loss cuts short or stops at its countdown,
+// and a horse level-up that no count, lost server or scene change takes away unanswered.
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 #include "tests/support/ServerPlayers.h"
@@ -40,23 +40,26 @@ std::string Repeated(const std::string& commands, int times) {
 class OnlineRaceScript : public test::ServerPlayers {
 protected:
     // Past the race tutorial too, with a horse at full energy (5 of 5, what a race at level 1 takes)
-    // just at level 4, where a race's XP brings no level-up, whose panel the results would wait for.
-    // Named after its folder, unless the test lists it among those who have no name yet.
-    std::unique_ptr<ChildProcess> Racer(const std::string& name, int seed, const std::string& script) {
-        const auto racer = [](engine::Runtime& rt) {
+    // just at level 4, where a race's XP brings no level-up (unless horseXP says otherwise), whose
+    // panel the results would wait for. Named after its folder, unless the test lists it among those
+    // who have no name yet.
+    std::unique_ptr<ChildProcess> Racer(const std::string& name, int seed, const std::string& script,
+                                        int horseXP = 389) {
+        const auto racer = [horseXP](engine::Runtime& rt) {
             rt.GetProtectedPrefs().SetBool("RacingTutorialIsDirty", true);
             rt.GetArrayPrefs().SetIntArray("Energy", test::InFirstSlot(5));
-            rt.GetArrayPrefs().SetIntArray("HorseXP", test::InFirstSlot(389));
+            rt.GetArrayPrefs().SetIntArray("HorseXP", test::InFirstSlot(horseXP));
         };
         return unnamed.contains(name) ? Settled(name, seed, script, racer) : Named(name, seed, script, racer);
     }
 
     // Ada makes the race; the others join it from the list. Answers when the second racer joined,
     // from which the ready-up runs.
+    // The first racer's horse may start with other XP.
     std::vector<std::unique_ptr<ChildProcess>> Racers(const std::vector<std::string>& names, const std::string& first,
-                                                      const std::string& others) {
+                                                      const std::string& others, int firstHorseXP = 389) {
         std::vector<std::unique_ptr<ChildProcess>> racers;
-        racers.push_back(Racer(names[0], 3, kToTheRace + first));
+        racers.push_back(Racer(names[0], 3, kToTheRace + first, firstHorseXP));
         EXPECT_TRUE(server->WaitFor("created room RACE", 30s)) << server->Output();
         for (std::size_t i = 1; i < names.size(); ++i)
             racers.push_back(Racer(names[i], 3 + static_cast<int>(i), std::string(kToTheRace) + kJoin + others));
@@ -204,6 +207,44 @@ TEST_F(OnlineRaceScript, AServerLostAtTheCountdownIsToldSoAndTheLobbyShowsTheEne
             ASSERT_TRUE(ScreenHas(screens[i], "label EnergyBar/Fraction: 5/5\n")) << screens[i];
         EXPECT_EQ(test::ListedPref(screens[prefs], "Energy"), "[5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]") << "stored";
     }
+}
+
+// Ada's horse is a point of XP short of level 4, so the race lifts it. Over the results board
+// comes "Your horse reached level 4!" with "Claim your prize" and "Later"; left standing, it stays
+// when the count to the next race reaches 0, over the lobby's own count. The server is killed in
+// the lobby: the game lands in an offline lobby, and its Home leads to the main scene, where the
+// level-up comes again at its turn; its claim leaves the horse's prize draw due, to open at its turn.
+TEST_F(OnlineRaceScript, ALevelUpLeftStandingOutlivesTheCountTheLostServerAndTheSceneChange) {
+    const std::string jumps = Repeated("tap JumpArea\nwait 1\n", 30);
+    const std::string home = "tap Home\nwait 8\ntap ClaimPrizeButton\nwait 2\nprefs\n";
+    auto racers = Racers({"Ada", "Bea"}, "wait 78\n" + jumps + Repeated("wait 1\n", 60) + home,
+                         "wait 68\n" + jumps + "wait 4\n", 388);
+    // The race, its results and 15 s of the lobby's count.
+    ReadFor(kUntilTheStart + 60s, All(racers));
+    server->Signal(SIGKILL);
+    ReadAllToTheEnd(All(racers));
+    ChildProcess& ada = *racers[0];
+    const auto screens = ScriptScreens(ada.Output());
+    const std::string panel = "label HorseLevelLabel: Your horse reached level 4!\n";
+    const std::size_t over = test::ScreenWith(screens, panel);
+    ASSERT_LT(over, screens.size()) << ada.Output();
+    EXPECT_TRUE(ScreenHas(screens[over], "label Row1: 1.")) << "over the board\n" << screens[over];
+    EXPECT_TRUE(ScreenHas(screens[over], "button ClaimPrizeButton: Claim your prize\n")) << screens[over];
+    EXPECT_TRUE(ScreenHas(screens[over], "button CloseLevelUpButton: Later\n")) << screens[over];
+    const std::size_t lobby = test::ScreenWith(screens, "label GameStateLabel: Starting in: ", over);
+    ASSERT_LT(lobby, screens.size()) << "the next ready-up\n" << ada.Output();
+    EXPECT_TRUE(ScreenHas(screens[lobby], "realtime: in room \"RACE ")) << screens[lobby];
+    EXPECT_TRUE(ScreenHas(screens[lobby], panel)) << "the count took it not away\n" << screens[lobby];
+    const std::size_t main = test::ScreenWith(screens, "scene: MainScene", lobby);
+    ASSERT_LT(main, screens.size()) << ada.Output();
+    const std::size_t again = test::ScreenOf(screens, "wait 8", main);
+    ASSERT_LT(again + 3, screens.size()) << ada.Output();
+    EXPECT_TRUE(ScreenHas(screens[again], "realtime: in room (offline mode)")) << screens[again];
+    EXPECT_TRUE(ScreenHas(screens[again], panel)) << "it comes again at home\n" << screens[again];
+    EXPECT_TRUE(ScreenHas(screens[again], "button ClaimPrizeButton: Claim your prize\n")) << screens[again];
+    EXPECT_FALSE(ScreenHas(screens[again + 2], panel)) << screens[again + 2];
+    EXPECT_EQ(test::ListedPref(screens[again + 3], "HorseLevelUpPrizeDue"), "[0]") << screens[again + 3];
+    EXPECT_EQ(test::ListedPref(screens[again + 3], "HorseLevelUpDue"), std::nullopt) << "answered";
 }
 
 }

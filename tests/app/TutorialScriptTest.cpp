@@ -284,11 +284,12 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     ASSERT_LT(running, screens.size());
     EXPECT_TRUE(ScreenHas(screens[running], "time scale: 1 |")) << "the tap lets it run: " << screens[running];
     EXPECT_FALSE(ScreenHas(screens[running], "Tap now to jump")) << screens[running];
-    // The board with the place and the rewards comes in, and stands while the claim is offered.
+    // The board with the place and the rewards comes in first; the quest's notice comes over it
+    // once it has stood, and the board stands while the claim is offered.
     const std::size_t board = ScreenOf(screens, "wait 28", running);
     ASSERT_LT(board, screens.size());
     EXPECT_TRUE(ScreenHas(screens[board], "Place!")) << screens[board];
-    EXPECT_TRUE(ScreenHas(screens[board], "button QuestAchievedClaimButton: Claim (disabled)")) << screens[board];
+    EXPECT_FALSE(ScreenHas(screens[board], "QuestAchievedClaimButton")) << screens[board];
     const std::size_t finish = ScreenOf(screens, "wait 8", board);
     ASSERT_LT(finish, screens.size());
     EXPECT_TRUE(ScreenHas(screens[finish], "label Row1: 1. ")) << screens[finish];
@@ -304,19 +305,22 @@ TEST_F(TutorialScript, ANewPlayerFollowsEveryStepIntoTheFirstRaceAndARelaunchSho
     EXPECT_EQ(ListedPref(over, "Mode"), "Game") << over;
     EXPECT_EQ(ListedPref(over, "RacingTutorialIsDirty"), "1") << over;
 
-    // The next launch: no intro, no tutorial; past the day's events window the quest guide points.
-    const test::GameRun again = Run("wait 4\ntap CloseEvents\nwait 3\nprefs\n");
+    // The next launch: no intro, no tutorial; the level the first race's reward brought its horse,
+    // whose panel waited behind the claim that took the player home, comes first; past it and
+    // the day's events window the quest guide points.
+    const test::GameRun again = Run("wait 4\ntap CloseLevelUpButton\nwait 3\ntap CloseEvents\nwait 3\nprefs\n");
     ASSERT_EQ(again.status, 0) << again.all();
     const auto later = ScriptScreens(again.out);
-    ASSERT_EQ(later.size(), 4u) << again.out;
+    ASSERT_EQ(later.size(), 6u) << again.out;
     EXPECT_TRUE(ScreenHas(later[0], "scene: MainScene")) << later[0];
+    EXPECT_TRUE(ScreenHas(later[0], "label HorseLevelLabel: Your horse reached level 3!")) << later[0];
     for (const std::string& screen : later) {
         EXPECT_FALSE(ScreenHas(screen, "StoryCaptionText")) << screen;
         EXPECT_FALSE(ScreenHas(screen, "titleLabel")) << "no tutorial message: " << screen;
     }
-    EXPECT_TRUE(ScreenHas(later[2], "button QuestsButton: Quests\n")) << later[2];
-    EXPECT_TRUE(ScreenHas(later[2], "arrow: points at QuestsButton")) << "the quest guide";
-    EXPECT_EQ(ListedPref(later[3], "Mode"), "Game") << later[3];
+    EXPECT_TRUE(ScreenHas(later[4], "button QuestsButton: Quests\n")) << later[4];
+    EXPECT_TRUE(ScreenHas(later[4], "arrow: points at QuestsButton")) << "the quest guide";
+    EXPECT_EQ(ListedPref(later[5], "Mode"), "Game") << later[5];
 }
 
 // "Finish now" at the delivery ends its step, and the delivered horse's step, whose target is the

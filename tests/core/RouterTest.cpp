@@ -213,12 +213,11 @@ TEST_F(Router, TheLoadingScreenShowsOneOfTheFacts) {
 TEST_F(Router, StateRequestsSurviveSceneChangesOnOneInstance) {
     auto* state = StateDDOL::Instance();
     ASSERT_NE(state, nullptr);
-    EXPECT_FALSE(state->ShowHorseLevelUpOnLoad);
-    EXPECT_FALSE(state->ShowQuestsPanelOnLoad);
+    EXPECT_FALSE(state->ShowQuestsPanelOnLoad());
     // The request is made once this scene's starts have run, so only the next scene sees it.
     world.Frames(5);
     ASSERT_EQ(engine::GameObject::Find("QuestsWindow"), nullptr) << "no log without the request";
-    state->ShowQuestsPanelOnLoad = true;
+    state->SetShowQuestsPanelOnLoad(true);
     // Past the intro story, where the main view opens the map and its panels.
     world.rt.GetPrefs().SetString("Mode", "Game");
     ASSERT_TRUE(router().LoadSceneDirect("Init"));
@@ -229,7 +228,7 @@ TEST_F(Router, StateRequestsSurviveSceneChangesOnOneInstance) {
     // and only then was it cleared.
     world.RunFor(2.0);
     EXPECT_NE(engine::GameObject::Find("QuestsWindow"), nullptr) << "the log opened on arrival";
-    EXPECT_FALSE(state->ShowQuestsPanelOnLoad);
+    EXPECT_FALSE(state->ShowQuestsPanelOnLoad());
 }
 
 }

@@ -19,6 +19,7 @@
 #include "horses/records/HorseDataManager.h"
 #include "mainscene/equip/PendingPrizes.h"
 #include "mainscene/levelup/HorseCloseUpView.h"
+#include "mainscene/levelup/HorseLevelUpDue.h"
 #include "mainscene/shell/MainViewGUICallerScript.h"
 #include "mainscene/stables/BoughtHorseSource.h"
 #include "mainscene/stables/PrizeHorseSelector.h"
@@ -85,7 +86,11 @@ public:
     void ShowGemIAP() override { Record("gems"); }
     void ShowHorseshoeIAP() override { Record("horseshoes"); }
     void ShowPrizeUI() override { Record("prize"); }
-    void ShowPrizeUIForHorse(int stableID) override { Record("prize " + std::to_string(stableID)); }
+    // As the draw does when it opens, the horse's prize due is seen.
+    void ShowPrizeUIForHorse(int stableID) override {
+        Record("prize " + std::to_string(stableID));
+        HorseLevelUpDue(runtime().GetPrefs()).PrizeShown(stableID);
+    }
     void ShowPrizeUIWhenFree(int stableID) override { Record("prize " + std::to_string(stableID) + " when free"); }
 
 private:

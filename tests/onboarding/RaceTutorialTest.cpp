@@ -9,6 +9,7 @@
 
 #include "core/banks/XPandLevelBank.h"
 #include "core/labels/DynamicLocalizedUILabel.h"
+#include "mainscene/levelup/HorseLevelUpDue.h"
 #include "mainscene/levelup/HorseLevelUpPanel.h"
 #include "mainscene/shell/QuestAchievedNotice.h"
 #include "racing/horse/RaceHorseController.h"
@@ -204,23 +205,22 @@ TEST_F(RaceTutorial, TheResultsWaitForTheClaimOfTheRaceQuest) {
     auto* hud = With([] { return engine::Object::FindObjectOfType<RacingViewGUICallerScript>(); });
     engine::ui::UIButton& claim = hud->questNotifier->claimButton();
     // The player's finish is reported (the race manager's RaceFinished); the board with the place
-    // and the rewards comes in after the quest's notice, and the claim waits for it to be read.
+    // and the rewards comes in first, the quest's notice over it once the board has stood 2 s, and
+    // its claim is offered as it comes.
     ASSERT_TRUE(world.RunUntil([&] { return Horse().hasCrossedFinishLine; }, 90));
-    ASSERT_TRUE(world.RunUntil([&] { return hud->questNotifierShowing(); }, 5));
-    EXPECT_FALSE(claim.isEnabled());
-    EXPECT_FALSE(With([&] { return engine::ui::UIEvents::Current().Reaches(hud->horseInputTrigger->gameObject()); }))
-        << "the race is over: its jump answers no more beside the notice";
     const auto boardIn = [&] { return With([&] { return hud->scoreboardShowing(); }); };
     ASSERT_TRUE(world.RunUntil(boardIn, 10));
-    EXPECT_FALSE(claim.isEnabled()) << "not before the board is in";
-    world.RunFor(1.5);
-    EXPECT_FALSE(claim.isEnabled()) << "switched on only 2 s after the board came in";
+    EXPECT_FALSE(hud->questNotifierShowing()) << "the board comes first";
+    world.RunFor(2.0);
+    EXPECT_FALSE(hud->questNotifierShowing()) << "not before the board has stood 2 s";
+    EXPECT_FALSE(claim.isEnabled());
     EXPECT_FALSE(complete->pointingArrow->active);
-    world.RunFor(1.0);
-    ASSERT_TRUE(hud->questNotifierShowing());
+    ASSERT_TRUE(world.RunUntil([&] { return hud->questNotifierShowing(); }, 2));
+    EXPECT_FALSE(With([&] { return engine::ui::UIEvents::Current().Reaches(hud->horseInputTrigger->gameObject()); }))
+        << "the race is over: its jump answers no more beside the notice";
+    ASSERT_TRUE(world.RunUntil([&] { return claim.isEnabled(); }, 1));
     EXPECT_TRUE(boardIn()) << "the board stands beside the claim";
-    EXPECT_TRUE(claim.isEnabled());
-    EXPECT_TRUE(complete->pointingArrow->active);
+    EXPECT_TRUE(world.RunUntil([&] { return complete->pointingArrow->active; }, 1)) << "once the notice is in";
     ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::COMPLETE; }, 10));
     world.RunFor(15);
     EXPECT_EQ(world.State(0), RACESTATUS::COMPLETE) << "the results stay up until the claim";
@@ -231,7 +231,7 @@ TEST_F(RaceTutorial, TheResultsWaitForTheClaimOfTheRaceQuest) {
 }
 
 // A horse level-up pending at the first race's finish waits behind the race quest's notice: the
-// board comes in under the notice, the claim is offered 2 s later, and no second window comes
+// board comes in, the notice over it with its claim once it has stood, and no second window comes
 // beside the notice while the results wait for the claim.
 TEST_F(RaceTutorial, APendingLevelUpWaitsBehindTheRaceQuestsClaim) {
     Enter(2);
@@ -242,15 +242,18 @@ TEST_F(RaceTutorial, APendingLevelUpWaitsBehindTheRaceQuestsClaim) {
     ASSERT_NE(complete, nullptr);
     auto* hud = With([] { return engine::Object::FindObjectOfType<RacingViewGUICallerScript>(); });
     ASSERT_TRUE(world.RunUntil([&] { return Horse().hasCrossedFinishLine; }, 90));
+    ASSERT_TRUE(world.RunUntil([&] { return With([&] { return hud->scoreboardShowing(); }); }, 10));
     ASSERT_TRUE(world.RunUntil([&] { return hud->questNotifierShowing(); }, 5));
     ASSERT_TRUE(world.RunUntil([&] { return hud->questNotifier->claimButton().isEnabled(); }, 10));
     EXPECT_TRUE(With([&] { return hud->scoreboardShowing(); })) << "the board stands under the notice";
-    EXPECT_TRUE(complete->pointingArrow->active);
+    EXPECT_TRUE(world.RunUntil([&] { return complete->pointingArrow->active; }, 1));
     world.RunFor(15);
     EXPECT_EQ(Active<RaceCompleteFrame>(), complete) << "the results wait for the claim";
     EXPECT_TRUE(hud->questNotifierShowing());
-    EXPECT_FALSE(hud->horseLevelUpPanel->isShowing()) << "one window at a time";
-    EXPECT_TRUE(hud->horseLevelUpPanel->GetHasLeveledUp()) << "kept for the panel's next check";
+    EXPECT_FALSE(With([&] { return QuillmoorGames::Stallwend::WindowStack::IsOpen(hud->horseLevelUpPanel->gameObject()); }))
+        << "one window at a time: the panel waits its turn";
+    EXPECT_EQ(QuillmoorGames::Stallwend::MainScene::HorseLevelUpDue(world.Rt(0).GetPrefs()).Panel(), 0)
+        << "kept as due, for the main scene the claim leads to";
     EXPECT_EQ(With([] { return QuillmoorGames::Stallwend::WindowStack::TopWindow(); }),
               &dynamic_cast<engine::Component*>(hud->questNotifier.Get())->gameObject());
 }

@@ -377,13 +377,13 @@ TEST_F(QuestLogTest, ABoughtLevelUpSchedulesNoNotice) {
 TEST_F(QuestLogTest, AClaimInTheRaceSceneOpensTheLogOnceOnArrivalAfterTheScenesStart) {
     withShell = true;
     LoadMain();
-    StateDDOL::Instance()->ShowQuestsPanelOnLoad = true;
+    StateDDOL::Instance()->SetShowQuestsPanelOnLoad(true);
     ASSERT_TRUE(game.LoadScene("MainScene"));
     EXPECT_EQ(Shell().calls, std::vector<std::string>{"showQuests"});
     // Still set while the scene's starts run, so the currency drop does not open over the log.
-    EXPECT_TRUE(StateDDOL::Instance()->ShowQuestsPanelOnLoad);
+    EXPECT_TRUE(StateDDOL::Instance()->ShowQuestsPanelOnLoad());
     game.RunFrames(2);
-    EXPECT_FALSE(StateDDOL::Instance()->ShowQuestsPanelOnLoad);
+    EXPECT_FALSE(StateDDOL::Instance()->ShowQuestsPanelOnLoad());
     ASSERT_TRUE(game.LoadScene("MainScene"));
     EXPECT_TRUE(Shell().calls.empty());
 }

@@ -88,20 +88,21 @@ TEST(RaceHudScene, TheChatGroupIsTheRoomChatShownInTheLobbyAndPutAwayWithItsWind
 
 
 // The quest notice is a window over the HUD: while it stands Home answers nothing and its later
-// gives the HUD back. The race's own play (the jump area, the power-ups) answers under it only
-// while the horse runs the race: not in the lobby before the race, nor once the horse has
-// finished, also when the notice came while it ran.
+// gives the HUD back. It comes by itself only outside a race, or once the race's board has stood,
+// so asked for while the horse runs it waits for that. The race's own play (the jump area, the
+// power-ups) answers under it only while the horse runs the race (a notice still standing from
+// the lobby as the race starts): not in the lobby before the race, nor once the horse has finished.
 TEST(RaceHudScene, UnderTheQuestNoticeTheRacesPlayAnswersOnlyWhileTheHorseRuns) {
-    enum class When { Lobby, Running, Finished, CameRunningThenFinished };
+    enum class When { Lobby, Running, Finished, AskedRunningThenFinished };
     const struct {
         const char* name;
         When when;
         bool playAnswers;
     } cases[] = {
         {"in the lobby", When::Lobby, false},
-        {"while the horse runs", When::Running, true},
+        {"standing from the lobby while the horse runs", When::Running, true},
         {"once the horse has finished", When::Finished, false},
-        {"come while the horse ran, once it has finished", When::CameRunningThenFinished, false},
+        {"asked for while the horse ran, once it has finished", When::AskedRunningThenFinished, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,22 +114,33 @@ TEST(RaceHudScene, UnderTheQuestNoticeTheRacesPlayAnswersOnlyWhileTheHorseRuns) 
         auto* hud = world.With(0, [] { return engine::Object::FindObjectOfType<RacingViewGUICallerScript>(); });
         ASSERT_NE(hud, nullptr);
         ASSERT_TRUE(hud->questNotifier);
-        const auto notice = [&] {
+        const auto ask = [&] {
             world.With(0, [&] {
                 if (!hud->questNotifierShowing()) hud->OnQuestAchieved({});
             });
-            ASSERT_TRUE(hud->questNotifierShowing());
         };
+        if (c.when == When::Lobby || c.when == When::Running) {
+            ask();
+            ASSERT_TRUE(hud->questNotifierShowing());
+        }
         if (c.when != When::Lobby) {
             world.StartCountdown();
             ASSERT_TRUE(world.RunUntil([&] { return world.State(0) == RACESTATUS::ACTIVE; }, 5));
             world.RunFor(2.0);
         }
-        if (c.when == When::CameRunningThenFinished) notice();
-        if (c.when == When::Finished || c.when == When::CameRunningThenFinished) {
-            ASSERT_TRUE(world.RunUntil([&] { return manager.LocalRacehorse()->hasCrossedFinishLine; }, 90));
+        if (c.when == When::AskedRunningThenFinished) {
+            ask();
+            world.RunFor(2.0);
+            EXPECT_FALSE(hud->questNotifierShowing()) << "none comes over the race";
         }
-        notice();
+        if (c.when == When::Finished || c.when == When::AskedRunningThenFinished) {
+            ASSERT_TRUE(world.RunUntil([&] { return manager.LocalRacehorse()->hasCrossedFinishLine; }, 90));
+            if (c.when == When::Finished) ask();
+            ASSERT_TRUE(world.RunUntil([&] { return world.With(0, [&] { return hud->scoreboardShowing(); }); }, 10));
+            world.RunFor(1.5);
+            EXPECT_FALSE(hud->questNotifierShowing()) << "not before the board has stood";
+            ASSERT_TRUE(world.RunUntil([&] { return hud->questNotifierShowing(); }, 60));
+        }
         world.With(0, [&] {
             auto& events = engine::ui::UIEvents::Current();
             engine::GameObject* home = engine::GameObject::Find("UI Root/Home");

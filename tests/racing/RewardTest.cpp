@@ -217,7 +217,7 @@ TEST_F(RewardTest, AQuestClaimedBeforeThePaymentStillPays) {
     notice->claim->onClick.Execute();
     EXPECT_EQ(claimed, 1);
     EXPECT_EQ(notice->hides, 1);
-    EXPECT_TRUE(QuillmoorGames::Stallwend::StateDDOL::Instance()->ShowQuestsPanelOnLoad);
+    EXPECT_TRUE(QuillmoorGames::Stallwend::StateDDOL::Instance()->ShowQuestsPanelOnLoad());
     game.RunFor(3);
     EXPECT_EQ(game.runtime().GetSceneManager().GetActiveScene().name, "Trans");
     EXPECT_EQ(game.runtime().GetProtectedPrefs().GetInt("Horseshoes", 0), shoes + reward);

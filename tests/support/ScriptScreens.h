@@ -104,6 +104,13 @@ inline BoardFaults BoardFaultsOf(const std::vector<std::string>& screens, std::s
     return faults;
 }
 
+// The first screen at or after from that shows the text; the screens' count when there is none.
+inline std::size_t ScreenWith(const std::vector<std::string>& screens, const std::string& part, std::size_t from = 0) {
+    for (std::size_t i = from; i < screens.size(); ++i)
+        if (ScreenHas(screens[i], part)) return i;
+    return screens.size();
+}
+
 // The value the prefs command lists for the key, whatever its store and type, or none.
 inline std::optional<std::string> ListedPref(const std::string& screen, const std::string& key) {
     const std::size_t at = screen.find(" " + key + " (");

@@ -107,10 +107,10 @@ TEST_F(CurrencyDropTimerTest, AnOverdueStartWithTheQuestLogRequestedShowsOnlyThe
     duringBuild = nullptr;
     Plain().SetString("Mode", "Game");
     Load();
-    StateDDOL::Instance()->ShowQuestsPanelOnLoad = true;
+    StateDDOL::Instance()->SetShowQuestsPanelOnLoad(true);
     // A second load, now with the request standing, as a race's claim leaves it.
     ASSERT_TRUE(game.LoadScene("MainScene"));
-    StateDDOL::Instance()->ShowQuestsPanelOnLoad = false; // the notifier clears it at its start
+    StateDDOL::Instance()->SetShowQuestsPanelOnLoad(false); // the notifier clears it at its start
     game.RunFor(1.0);
     EXPECT_EQ(calls.Count("claim.Show"), 0);
     EXPECT_TRUE(ClaimShown());
