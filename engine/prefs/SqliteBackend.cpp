@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -189,7 +190,9 @@ std::string WriteError(const std::filesystem::path& file) {
 // then read as it stands, its log included: through SQLite's file system without locks, as
 // a lock for writing needs a file open for writing, and with the log's index in memory. A
 // database whose log is gone (a database tool removes it on closing) cannot have one made
-// there, and is read as immutable: all it holds is in the file.
+// there, and is read as immutable: all it holds is in the file. So is one whose log is empty,
+// which holds nothing: SQLite gives an empty log it opens the database's mode, and a read must
+// leave the files as it found them.
 Attempt TryOpen(const std::filesystem::path& file, Durability durability, const char* check = "PRAGMA quick_check",
                 bool refuseEmpty = false, bool readOnly = false) {
     Attempt a;
@@ -206,7 +209,9 @@ Attempt TryOpen(const std::filesystem::path& file, Durability durability, const 
         return std::move(a);
     };
 
-    const bool withoutLog = readOnly && !NameTaken(file.string() + "-wal");
+    std::error_code noLog;
+    const std::uintmax_t logSize = std::filesystem::file_size(file.string() + "-wal", noLog);
+    const bool withoutLog = readOnly && (noLog || logSize == 0);
     const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI
                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const std::string name = withoutLog ? ImmutableUri(file) : file.string();
@@ -416,6 +421,20 @@ struct Sorted {
     Fault fault = Fault::Corrupt;
 };
 
+// A database that can be read but not written, opened for reading only; `sorted.reason` says
+// why it cannot be written.
+Sorted OpenReadOnly(const std::filesystem::path& file, Durability durability, Sorted sorted) {
+    sorted.attempt = TryOpen(file, durability, "PRAGMA quick_check", false, true);
+    if (sorted.attempt.failure) {
+        sorted.kind = Case::NowhereToWrite;
+        sorted.reason = "cannot write " + file.string() + " (" + sorted.reason + ") nor read it (" +
+                        sorted.attempt.failure->reason + ")";
+    } else {
+        sorted.kind = Case::ReadOnly;
+    }
+    return sorted;
+}
+
 // Sorts the files as they stand, moving nothing but a log left without its database (SQLite
 // would replay it into a fresh one).
 Sorted Sort(const std::filesystem::path& file, Durability durability, bool profileKept,
@@ -446,6 +465,13 @@ Sorted Sort(const std::filesystem::path& file, Durability durability, bool profi
             return sorted;
         }
     }
+    // A file that can be read but not written is opened for reading only from the start: a try
+    // to open it for writing would have SQLite set up its log for it.
+    if (existed && access(file.c_str(), R_OK) == 0 && access(file.c_str(), W_OK) != 0) {
+        sorted.fault = Fault::ReadOnly;
+        sorted.reason = std::strerror(errno);
+        return OpenReadOnly(file, durability, std::move(sorted));
+    }
     // A last good copy shows that an existing database held a store, even one that opens empty.
     sorted.attempt = TryOpen(file, durability, "PRAGMA quick_check", existed && hasCopy);
     if (!sorted.attempt.failure) {
@@ -456,17 +482,7 @@ Sorted Sort(const std::filesystem::path& file, Durability durability, bool profi
     sorted.reason = sorted.attempt.failure->reason;
     switch (sorted.fault) {
     case Fault::Locked: sorted.kind = Case::InUse; break;
-    case Fault::ReadOnly: {
-        sorted.attempt = TryOpen(file, durability, "PRAGMA quick_check", false, true);
-        if (sorted.attempt.failure) {
-            sorted.kind = Case::NowhereToWrite;
-            sorted.reason = "cannot write " + name + " (" + sorted.reason + ") nor read it (" +
-                            sorted.attempt.failure->reason + ")";
-        } else {
-            sorted.kind = Case::ReadOnly;
-        }
-        break;
-    }
+    case Fault::ReadOnly: return OpenReadOnly(file, durability, std::move(sorted));
     case Fault::Corrupt:
     case Fault::Unreadable:
         if (NameTaken(file)) {

@@ -2,6 +2,7 @@
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
+#include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,57 @@ std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
     std::map<std::string, std::string> contents;
     for (const auto& entry : fs::directory_iterator(folder)) contents[entry.path().filename().string()] = ReadBytes(entry.path());
     return contents;
+}
+
+// Every name in the folder with its permissions, as `ls -l` shows them.
+std::map<std::string, std::string> FolderModes(const fs::path& folder) {
+    std::map<std::string, std::string> modes;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const fs::perms p = fs::symlink_status(entry.path()).permissions();
+        std::string shown;
+        for (const auto& [bit, letter] : {std::pair{fs::perms::owner_read, 'r'}, {fs::perms::owner_write, 'w'},
+                                          {fs::perms::owner_exec, 'x'}, {fs::perms::group_read, 'r'},
+                                          {fs::perms::group_write, 'w'}, {fs::perms::group_exec, 'x'},
+                                          {fs::perms::others_read, 'r'}, {fs::perms::others_write, 'w'},
+                                          {fs::perms::others_exec, 'x'}})
+            shown += (p & bit) != fs::perms::none ? letter : '-';
+        modes[entry.path().filename().string()] = shown;
+    }
+    return modes;
+}
+
+// A save the player may only read (its mode, as an ordinary user plays) is played from and left
+// exactly as it was found, bytes and modes, its log's included, with or without that log: so once
+// the player makes it writable again, the game plays and saves as before, and says nothing of it.
+TEST_F(SaveRecoveryScript, ASaveMadeReadOnlyIsLeftAsItWasSoOnceWritableAgainItPlaysAndSavesAsBefore) {
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms writable = readOnly | fs::perms::owner_write;
+    for (const bool withLog : {true, false}) {
+        SCOPED_TRACE(withLog ? "with its log" : "without its log");
+        if (!withLog) fs::remove(data / "prefs.sqlite-wal");
+        ASSERT_EQ(fs::exists(data / "prefs.sqlite-wal"), withLog);
+        const fs::path script = WriteScript(TurnsTheSoundOff);
+        fs::permissions(data / "prefs.sqlite", readOnly);
+        const auto bytes = FolderBytes(data);
+        const auto modes = FolderModes(data);
+        const test::GameRun run = test::RunGameUnderPermissions(Args(script));
+        EXPECT_EQ(run.status, 74) << run.all();
+        EXPECT_TRUE(ScreenHas(run.out, "label InfoLabel: Your progress cannot be saved right now: your saved game "
+                                       "(prefs.sqlite) is read-only.")) << run.out;
+        EXPECT_EQ(FolderModes(data), modes) << "no mode changed";
+        EXPECT_EQ(FolderBytes(data), bytes) << "nothing made or written";
+
+        fs::permissions(data / "prefs.sqlite", writable);
+        const test::GameRun again = test::RunGameUnderPermissions(Args(script));
+        EXPECT_EQ(again.status, 0) << again.all();
+        EXPECT_FALSE(ScreenHas(again.out, "cannot be saved")) << again.out;
+        EXPECT_EQ(again.err.find("prefs: cannot write"), std::string::npos) << again.err;
+        const test::GameRun then = Run("wait 1\nwait 8\ntap MenuButton\nwait 1\ntap MenuTabsTab3\nwait 1\n");
+        EXPECT_TRUE(ScreenHas(then.out, "button SoundSwitch: Sound: off")) << "the sound turned off was saved\n"
+                                                                            << then.out;
+        // Back as the next case starts: the sound on.
+        Store([](engine::Runtime& rt) { rt.GetArrayPrefs().SetBool("SfxMuted", false); });
+    }
 }
 
 // A device key that exists but cannot be read (its permissions) is never replaced: the save is read
