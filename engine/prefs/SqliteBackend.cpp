@@ -465,6 +465,14 @@ Sorted Sort(const std::filesystem::path& file, Durability durability, bool profi
             return sorted;
         }
     }
+    // An empty file beside a last good copy lost what it held; opening it would write a fresh
+    // database's first page into it, and it is to be kept as it was found.
+    std::error_code noSize;
+    if (existed && hasCopy && std::filesystem::file_size(file, noSize) == 0 && !noSize) {
+        sorted.kind = Case::Damaged;
+        sorted.reason = "it is empty though a last good copy of it exists";
+        return sorted;
+    }
     // A file that can be read but not written is opened for reading only from the start: a try
     // to open it for writing would have SQLite set up its log for it.
     if (existed && access(file.c_str(), R_OK) == 0 && access(file.c_str(), W_OK) != 0) {

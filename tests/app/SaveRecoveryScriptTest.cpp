@@ -142,6 +142,31 @@ TEST_F(SaveRecoveryScript, WithoutAGoodCopyTheGameStartsAfreshAndSaysWhereTheDam
     EXPECT_LT(run.err.find("prefs: cannot open"), run.err.find("started a fresh store")) << run.err;
 }
 
+// A save found empty (0 bytes) beside its last good copy is damaged: it is kept aside as it was
+// found, the 0 bytes and its log untouched, and the copy restored.
+TEST_F(SaveRecoveryScript, AnEmptySaveIsKeptAsideAsTheZeroBytesFoundAndRestoredFromItsCopy) {
+    for (const bool withLog : {true, false}) {
+        SCOPED_TRACE(withLog ? "with its log" : "without its log");
+        if (!withLog) fs::remove(data / "prefs.sqlite-wal");
+        std::ofstream(data / "prefs.sqlite", std::ios::binary | std::ios::trunc);
+        const std::string log = withLog ? ReadBytes(data / "prefs.sqlite-wal") : "";
+        const test::GameRun run = Run(Script);
+        ASSERT_EQ(run.status, 0) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 3u) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: Your saved game was damaged and has been restored from "))
+            << screens[0];
+        EXPECT_TRUE(ScreenHas(screens[2], "label HorseshoeCounter: 1234\n")) << "the copy's horseshoes\n" << screens[2];
+        const fs::path aside = KeptAt(run.err, "); moved it to ");
+        ASSERT_TRUE(aside.filename().string().starts_with("prefs.sqlite.corrupt-")) << run.err;
+        EXPECT_EQ(fs::file_size(aside), 0u) << aside;
+        EXPECT_EQ(fs::exists(aside.string() + "-wal"), withLog) << aside;
+        if (withLog) {
+            EXPECT_EQ(ReadBytes(aside.string() + "-wal"), log) << "its log as it was";
+        }
+    }
+}
+
 // A save deleted (a player's cleanup, a sync tool) beside its last good copy is restored from
 // the copy as a damaged one is, and the player is told.
 TEST_F(SaveRecoveryScript, ADeletedSaveIsRestoredFromItsLastGoodCopyAndThePlayerIsTold) {
