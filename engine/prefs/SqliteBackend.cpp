@@ -414,8 +414,11 @@ struct Sorted {
     Case kind = Case::New;
     // The database opened (New, Whole, ReadOnly), or its copy (CopyReadOnly).
     Attempt attempt;
-    // Why the copy stands in (CopyReadOnly).
+    // Why the copy stands in (CopyReadOnly), or why a run that may write nothing has nothing to
+    // read (NowhereToWrite with writeNothing).
     OpenRecovery::Cause standIn = OpenRecovery::Cause::Damaged;
+    // A last good copy that a run that may write nothing cannot read either, left as it is.
+    std::filesystem::path copyLeft;
     // Why it is damaged, or why there is nowhere to write.
     std::string reason;
     Fault fault = Fault::Corrupt;
@@ -521,16 +524,20 @@ Sorted SortWithoutWriting(const std::filesystem::path& file, Durability durabili
     } else {
         sorted.reason = "no store at " + file.string() + " to read";
     }
+    sorted.standIn = existed ? OpenRecovery::Cause::Damaged : OpenRecovery::Cause::Missing;
     const std::filesystem::path copy = LastGoodCopy::PathOf(file);
-    if (!NameTaken(copy)) return sorted;
+    if (!NameTaken(copy)) {
+        sorted.reason += ", and no last good copy of it was kept";
+        return sorted;
+    }
     Attempt fromCopy = TryOpen(copy, durability, "PRAGMA integrity_check", true, true);
     if (fromCopy.failure) {
         sorted.reason += ", nor its last good copy " + copy.string() + " (" + fromCopy.failure->reason + ")";
+        sorted.copyLeft = copy;
         return sorted;
     }
     sorted.kind = Case::CopyReadOnly;
     sorted.attempt = std::move(fromCopy);
-    sorted.standIn = existed ? OpenRecovery::Cause::Damaged : OpenRecovery::Cause::Missing;
     return sorted;
 }
 
@@ -550,6 +557,10 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
     switch (sorted.kind) {
     case Case::InUse: throw StoreInUse(file);
     case Case::NowhereToWrite:
+        // The device key shows that a profile was kept here: what became of it is told.
+        if (writeNothing)
+            result.recovery = OpenRecovery{OpenRecovery::Outcome::NewGameForRun, {}, sorted.copyLeft, {},
+                                           sorted.standIn};
         result.backend = InMemoryAfter(result.messages, "prefs: " + sorted.reason);
         return result;
     case Case::New:

@@ -355,6 +355,57 @@ TEST_F(SaveRecoveryScript, AKeyThatCannotBeReadBesideAnUnreadableSaveAndItsCopyP
     }
 }
 
+// A device key that cannot be read beside a save and a last good copy of which neither can be read
+// (damaged, or gone): the loading screen says what became of the saved game and that this run plays
+// a new game (it holds no protected values for the key to leave out), the toast that nothing is saved;
+// nothing in the folder changes, and the run ends with what it could not save.
+TEST_F(SaveRecoveryScript, AKeyThatCannotBeReadBesideASaveAndACopyThatCannotBeReadSaysSoAndChangesNothing) {
+    const std::string copy = ReadBytes(data / "prefs.sqlite.bak");
+    const std::string save = ReadBytes(data / "prefs.sqlite");
+    struct Case {
+        bool saveDamaged;
+        bool copyDamaged;
+        const char* said;
+    } const cases[] = {
+        {true, true, "Your saved game cannot be read, nor its last good copy, so this run plays a new game and leaves "
+                     "both files as they are"},
+        {true, false, "Your saved game cannot be read and no last good copy of it was kept, so this run plays a new "
+                      "game and leaves the file as it is"},
+        {false, true, "Your saved game was not found and its last good copy cannot be read, so this run plays a new "
+                      "game and leaves the copy as it is"},
+        {false, false, "Your saved game was not found, nor its last good copy, so this run plays a new game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        for (const char* suffix : {"", "-wal", "-shm", ".bak"}) fs::remove(data / (std::string("prefs.sqlite") + suffix));
+        if (c.saveDamaged) {
+            std::ofstream(data / "prefs.sqlite", std::ios::binary) << save;
+            DamageMiddle(data / "prefs.sqlite");
+        }
+        if (c.copyDamaged) {
+            std::ofstream(data / "prefs.sqlite.bak", std::ios::binary) << copy;
+            DamageMiddle(data / "prefs.sqlite.bak");
+        }
+        const fs::path script = WriteScript(Script);
+        fs::permissions(data / "device.key", fs::perms::none);
+        const auto bytes = FolderBytes(data);
+        const auto modes = FolderModes(data);
+        const test::GameRun run = test::RunGameUnderPermissions(Args(script));
+        EXPECT_EQ(FolderModes(data), modes) << "no mode changed";
+        fs::permissions(data / "device.key", fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(FolderBytes(data), bytes) << "nothing made, moved or written";
+        EXPECT_EQ(run.status, 74) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 3u) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + std::string(c.said) + "\n")) << screens[0];
+        EXPECT_TRUE(ScreenHas(screens[0], "label InfoLabel: Your progress cannot be saved right now: the game cannot "
+                                          "read its device key (device.key).")) << screens[0];
+        EXPECT_NE(run.err.find("\n" + std::string(c.said) + "\n"), std::string::npos) << run.err;
+        EXPECT_TRUE(ScreenHas(screens[2], "world (StoryCamera)")) << "a new game's intro\n" << screens[2];
+        EXPECT_GT(UnsavedAtEnd(run, "the device key could not be read"), 1) << run.all();
+    }
+}
+
 // The save and its copy both deleted, the device key left: a profile was kept here, so the
 // loading screen says the saved game was not found, and a new game starts.
 TEST_F(SaveRecoveryScript, ASaveDeletedWithItsCopyBesideItsKeyIsToldAndANewGameStarts) {
