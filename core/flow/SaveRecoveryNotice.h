@@ -51,7 +51,7 @@ public:
     static std::optional<std::string> Text(engine::Runtime& runtime);
     // The stores now hold a fresh profile in place of an unfinished one: the next notice says so.
     static void NoteProfileRestarted(engine::Runtime& runtime);
-    // The notice was shown: it is not said again.
+    // The notice stood its time on the screen: it is not said again, in this launch or a later one.
     static void Told(engine::Runtime& runtime);
 };
 

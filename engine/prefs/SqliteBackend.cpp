@@ -4,6 +4,7 @@
 #include "engine/prefs/LastGoodCopy.h"
 #include "engine/prefs/MemoryBackend.h"
 #include "engine/prefs/MoveAside.h"
+#include "engine/prefs/RecoveryNote.h"
 #include "engine/prefs/StoreInUse.h"
 
 #include <sqlite3.h>
@@ -51,6 +52,8 @@ constexpr int PageSize = 1024;
 constexpr int JournalSizeLimit = 1 << 20;
 // Files SQLite keeps beside the database; a fresh store must not pick up an old one.
 const std::vector<std::string> Companions = {"-wal", "-shm", "-journal"};
+// The last good copy is copied under this name beside the database, then renamed into place.
+constexpr const char* RestoringSuffix = ".restoring";
 
 enum class Fault { Corrupt = 0, Locked = 1, Unreadable = 2, ReadOnly = 3 };
 
@@ -345,63 +348,122 @@ struct Restored {
     std::chrono::system_clock::time_point made;
 };
 
+// Notes what the player is to be told before the step that makes it so. A note that cannot be
+// written leaves the recovery to go on as before: only a kill before the notice would lose it.
+void NoteBefore(const std::filesystem::path& file, const RecoveryNote::Note& note, std::vector<LogLine>& messages) {
+    const std::string problem = RecoveryNote::Write(file, note);
+    if (!problem.empty())
+        messages.push_back({LogLevel::Warning, "prefs: cannot note what became of " + file.string() + " in " +
+                                                   RecoveryNote::PathOf(file).string() + " (" + problem +
+                                                   "); a launch stopped before it is told would not tell it"});
+}
+
+// Copies `from` into place at `file`, a name that is free: under a temporary name, then renamed,
+// so that `file` is never a part of the copy.
+std::string PutInPlace(const std::filesystem::path& from, const std::filesystem::path& file) {
+    const std::filesystem::path temporary = file.string() + RestoringSuffix;
+    if (NameTaken(temporary)) unlink(temporary.c_str());
+    std::string problem = CopyFile(from, temporary);
+    if (problem.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) {
+        problem = std::strerror(errno);
+        unlink(temporary.c_str());
+    }
+    if (problem.empty()) SyncFolder(file.parent_path());
+    return problem;
+}
+
+// Why a database opened for a restore cannot stand for the profile; empty when it can.
+std::string Unusable(const Attempt& a) {
+    if (a.failure) return a.failure->reason;
+    return a.hadTable ? "" : "it holds no store";
+}
+
 // Puts the last good copy where `file` was (moved aside, or missing) and opens it, fully
-// checked. A copy that cannot stand for the profile is moved aside in turn, with a message
-// (`copyAside` says where it went). One that cannot be put in place (the disk took no copy)
-// may be sound and stays where it is.
+// checked: first where it is, for reading only, so that a copy that cannot stand for the
+// profile is never copied beside it, then in place. One that cannot stand for it is moved
+// aside in turn, with a message (`recovery.copyKeptAt` says where it went). One that cannot be
+// put in place (the disk took no copy) may be sound and stays where it is. Each outcome is
+// noted before its step.
 std::optional<Restored> Restore(const std::filesystem::path& file, Durability durability,
-                                std::vector<LogLine>& messages, std::filesystem::path& copyAside) {
+                                std::vector<LogLine>& messages, OpenRecovery& recovery) {
     const std::filesystem::path copy = LastGoodCopy::PathOf(file);
-    std::error_code error;
-    const auto stamp = std::filesystem::last_write_time(copy, error);
-    std::string problem = error ? error.message() : CopyFile(copy, file);
-    if (!problem.empty()) {
+    Restored restored;
+    Attempt& a = restored.attempt;
+    a = TryOpen(copy, durability, "PRAGMA integrity_check", false, true);
+    std::string problem = Unusable(a);
+    // One that cannot even be opened (a placeholder of a sync tool) may be sound elsewhere.
+    const bool unopened = a.failure && a.failure->fault == Fault::Unreadable;
+    Close(a);
+    if (unopened) {
         messages.push_back({LogLevel::Warning, "prefs: cannot put the last good copy " + copy.string() +
                                                    " in place at " + file.string() + " (" + problem + ")"});
         return std::nullopt;
     }
-    Restored restored;
-    Attempt& a = restored.attempt;
-    a = TryOpen(file, durability, "PRAGMA integrity_check");
-    if (a.failure)
-        problem = a.failure->reason;
-    else if (!a.hadTable)
-        problem = "it holds no store";
     if (problem.empty()) {
-        restored.made = std::chrono::file_clock::to_sys(stamp);
-        return restored;
+        std::error_code error;
+        const auto stamp = std::filesystem::last_write_time(copy, error);
+        if (!error) {
+            restored.made = std::chrono::file_clock::to_sys(stamp);
+            OpenRecovery restoring = recovery;
+            restoring.outcome = OpenRecovery::Outcome::Restored;
+            restoring.copyMade = restored.made;
+            NoteBefore(file, {restoring, true}, messages);
+        }
+        const std::string placing = error ? error.message() : PutInPlace(copy, file);
+        if (!placing.empty()) {
+            messages.push_back({LogLevel::Warning, "prefs: cannot put the last good copy " + copy.string() +
+                                                       " in place at " + file.string() + " (" + placing + ")"});
+            return std::nullopt;
+        }
+        a = TryOpen(file, durability, "PRAGMA integrity_check");
+        problem = Unusable(a);
+        if (problem.empty()) return restored;
+        Close(a);
+        // Only the copy of the copy goes.
+        LastGoodCopy::Discard(file);
     }
-    Close(a);
-    // Only the copy of the copy goes.
-    LastGoodCopy::Discard(file);
+    const std::filesystem::path aside = AsideName(copy, "unusable", {});
+    recovery.copyKeptAt = aside;
+    NoteBefore(file, {recovery, true}, messages);
     std::string moveError;
-    copyAside = MoveAside(copy, "unusable", {}, moveError);
+    const bool moved = MoveTo(copy, aside, {}, moveError);
     messages.push_back({LogLevel::Warning, "prefs: the last good copy " + copy.string() + " cannot be used (" +
                                                problem + ")" +
-                                               (copyAside.empty() ? " and cannot be moved aside (" + moveError + ")"
-                                                                  : "; moved it to " + copyAside.string())});
-    if (copyAside.empty()) copyAside = copy;
+                                               (moved ? "; moved it to " + aside.string()
+                                                      : " and cannot be moved aside (" + moveError + ")")});
+    if (!moved) recovery.copyKeptAt = copy;
     return std::nullopt;
 }
 
 // A fresh store at `file`. A last good copy still at its name holds an earlier profile, not
 // one that grew out of the fresh store: it is moved aside first, so that the fresh store's
 // copies never replace it, and when it cannot be moved `keepsCopies` turns false (this run
-// makes no copy). `copyAt` says where that copy is now.
+// makes no copy). `copyAt` says where that copy is now. What the player is to be told is noted
+// first, `recovery` with the copy's new place.
 Attempt StartFresh(const std::filesystem::path& file, Durability durability, std::vector<LogLine>& messages,
-                   bool& keepsCopies, std::filesystem::path& copyAt) {
+                   bool& keepsCopies, std::filesystem::path& copyAt, const OpenRecovery& recovery) {
     const std::filesystem::path copy = LastGoodCopy::PathOf(file);
-    if (NameTaken(copy)) {
-        std::string error;
-        const auto aside = MoveAside(copy, "earlier", {}, error);
-        keepsCopies = !aside.empty();
-        copyAt = keepsCopies ? aside : copy;
-        messages.push_back(
-            {LogLevel::Warning, "prefs: the last good copy " + copy.string() + " is of an earlier profile; " +
-                                    (keepsCopies ? "moved it to " + aside.string()
-                                                 : "it cannot be moved aside (" + error +
-                                                       "), so no copy of the fresh store is made in this run")});
+    OpenRecovery fresh = recovery;
+    fresh.outcome = OpenRecovery::Outcome::StartedAfresh;
+    if (!NameTaken(copy)) {
+        NoteBefore(file, {fresh, true}, messages);
+        return TryOpen(file, durability);
     }
+    const std::filesystem::path aside = AsideName(copy, "earlier", {});
+    if (fresh.copyKeptAt.empty()) fresh.copyKeptAt = aside;
+    NoteBefore(file, {fresh, true}, messages);
+    std::string error;
+    keepsCopies = MoveTo(copy, aside, {}, error);
+    copyAt = keepsCopies ? aside : copy;
+    if (!keepsCopies && fresh.copyKeptAt == aside) {
+        fresh.copyKeptAt = copy;
+        NoteBefore(file, {fresh, true}, messages);
+    }
+    messages.push_back(
+        {LogLevel::Warning, "prefs: the last good copy " + copy.string() + " is of an earlier profile; " +
+                                (keepsCopies ? "moved it to " + aside.string()
+                                             : "it cannot be moved aside (" + error +
+                                                   "), so no copy of the fresh store is made in this run")});
     return TryOpen(file, durability);
 }
 
@@ -507,6 +569,27 @@ Sorted Sort(const std::filesystem::path& file, Durability durability, bool profi
     return sorted;
 }
 
+// Clears what a launch stopped during a recovery left half done: the copy it was putting in
+// place, and the companions of a damaged database it moved aside without them.
+void FinishUnfinished(const std::filesystem::path& file, const std::optional<RecoveryNote::Note>& untold,
+                      std::vector<LogLine>& messages) {
+    const std::filesystem::path restoring = file.string() + RestoringSuffix;
+    if (NameTaken(restoring)) unlink(restoring.c_str());
+    if (!untold || untold->recovery.keptAt.empty() || NameTaken(file) || !NameTaken(untold->recovery.keptAt)) return;
+    const std::string& kept = untold->recovery.keptAt.string();
+    for (const std::string& suffix : Companions) {
+        if (!NameTaken(file.string() + suffix)) continue;
+        std::string error;
+        if (MoveTo(file, kept, Companions, error))
+            messages.push_back({LogLevel::Warning, "prefs: moved what was left of " + file.string() + " to " + kept +
+                                                       " with the rest of it, as the launch before began"});
+        else
+            messages.push_back({LogLevel::Warning, "prefs: cannot move what was left of " + file.string() + " to " +
+                                                       kept + " (" + error + ")"});
+        return;
+    }
+}
+
 // The same without touching anything, for a store that must write nothing: the database is
 // read as it stands; one that cannot be read, or is missing, is stood in for by its last good
 // copy, read as it stands; else nothing is read.
@@ -548,8 +631,12 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
     Opened result;
     const std::string name = file.string();
     const bool writeNothing = conditions.writeNothing;
+    // What a launch stopped before its loading screen had to tell: its recovery goes on from it.
+    const std::optional<RecoveryNote::Note> untold = RecoveryNote::Read(file);
+    if (!writeNothing) FinishUnfinished(file, untold, result.messages);
+    // A note shows that a profile was kept here, as a device key does.
     Sorted sorted = writeNothing ? SortWithoutWriting(file, durability)
-                                 : Sort(file, durability, conditions.profileKept, result.messages);
+                                 : Sort(file, durability, conditions.profileKept || untold, result.messages);
     std::filesystem::path readFrom = file;
     bool keepsCopies = true;
     std::optional<OpenRecovery::Cause> recover;
@@ -577,9 +664,12 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
                                 "until the program ends"});
         break;
     case Case::Damaged: {
+        damagedAt = AsideName(file, FaultName(sorted.fault), Companions);
+        NoteBefore(file, {{OpenRecovery::Outcome::StartedAfresh, damagedAt, {}, {}, OpenRecovery::Cause::Damaged}},
+                   result.messages);
         std::string error;
-        damagedAt = MoveAside(file, FaultName(sorted.fault), Companions, error);
-        if (damagedAt.empty()) {
+        if (!MoveTo(file, damagedAt, Companions, error)) {
+            RecoveryNote::Remove(file);
             result.backend = InMemoryAfter(result.messages, "prefs: cannot open " + name + " (" + sorted.reason +
                                                                 ") and cannot move it aside (" + error + ")");
             return result;
@@ -589,7 +679,12 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
         recover = OpenRecovery::Cause::Damaged;
         break;
     }
-    case Case::Missing: recover = OpenRecovery::Cause::Missing; break;
+    case Case::Missing:
+        // Missing because a launch stopped after it moved the damaged database aside, or before
+        // the copy took its place: it is still the recovery that launch began.
+        recover = untold ? untold->recovery.cause : OpenRecovery::Cause::Missing;
+        if (untold) damagedAt = untold->recovery.keptAt;
+        break;
     case Case::CopyReadOnly: {
         readFrom = LastGoodCopy::PathOf(file);
         std::error_code error;
@@ -605,6 +700,13 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
         break;
     }
     }
+    // A database that opens as it is after a recovery that was not told: the recovery was done.
+    const bool opensAsItIs = sorted.kind == Case::Whole || sorted.kind == Case::New || sorted.kind == Case::ReadOnly;
+    if (opensAsItIs && untold && untold->decided) {
+        result.messages.push_back({LogLevel::Warning, "prefs: the launch before was stopped before it told what "
+                                                      "became of " + name + "; it is told now"});
+        result.recovery = untold->recovery;
+    }
 
     Attempt a = std::move(sorted.attempt);
     if (recover) {
@@ -613,9 +715,10 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
         const bool missing = *recover == OpenRecovery::Cause::Missing;
         const std::string what = missing ? name + " is missing" : name + " could not be opened";
         OpenRecovery recovery{OpenRecovery::Outcome::StartedAfresh, damagedAt, {}, {}, *recover};
+        // A copy a stopped launch found unusable and moved aside is not here to be tried again.
+        if (sorted.kind == Case::Missing && untold) recovery.copyKeptAt = untold->recovery.copyKeptAt;
         std::optional<Restored> restored;
-        if (NameTaken(LastGoodCopy::PathOf(file)))
-            restored = Restore(file, durability, result.messages, recovery.copyKeptAt);
+        if (NameTaken(LastGoodCopy::PathOf(file))) restored = Restore(file, durability, result.messages, recovery);
         if (restored) {
             result.messages.push_back({LogLevel::Warning, "prefs: " + what + "; restored its last good copy, made " +
                                                               LocalTimeText(restored->made)});
@@ -627,7 +730,7 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
             // could not be put in place, and goes aside as a fresh store's earlier profile.
             const bool unusable = !recovery.copyKeptAt.empty();
             std::filesystem::path earlierAt;
-            a = StartFresh(file, durability, result.messages, keepsCopies, earlierAt);
+            a = StartFresh(file, durability, result.messages, keepsCopies, earlierAt, recovery);
             if (!unusable) recovery.copyKeptAt = earlierAt;
             const char* copyState = unusable                         ? " and its last good copy cannot be used"
                                     : !recovery.copyKeptAt.empty() ? " and its last good copy cannot be put in its place"
@@ -642,6 +745,9 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
             }
         }
         result.recovery = recovery;
+    } else if (untold && !(opensAsItIs && untold->decided) && !writeNothing && sorted.kind != Case::ReadOnly) {
+        // A note of a recovery that never began (the database was sound after all) tells nothing.
+        RecoveryNote::Remove(file);
     }
 
     for (auto& line : a.skipped) result.messages.push_back(std::move(line));
@@ -653,9 +759,18 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
         // Only the file is read-only when its folder takes writes; the player is told which.
         backend->trouble_ = access(file.parent_path().c_str(), W_OK) == 0 ? WriteTrouble::FileReadOnly
                                                                           : WriteTrouble::OpenedReadOnly;
+    } else if (result.recovery) {
+        // Its note goes once the player was told.
+        backend->note_ = file;
     }
     result.backend.reset(backend);
     return result;
+}
+
+void SqliteBackend::RecoveryTold() {
+    if (note_.empty()) return;
+    RecoveryNote::Remove(note_);
+    note_.clear();
 }
 
 SqliteBackend::SqliteBackend(sqlite3* db, std::unique_ptr<SqliteStatements> statements, std::filesystem::path file)

@@ -68,6 +68,8 @@ public:
     WriteTrouble Trouble() const override { return trouble_; }
     int UnsavedChanges() const override { return pending_.Count(); }
     CopyProgress StepCopy(int pages) override;
+    // The player was told what became of the database at the open: its note goes.
+    void RecoveryTold() override;
 
 private:
     SqliteBackend(sqlite3* db, std::unique_ptr<SqliteStatements> statements, std::filesystem::path file);
@@ -99,6 +101,8 @@ private:
     // holds the copy's name.
     bool keepsCopies_ = true;
     std::unique_ptr<LastGoodCopy> copy_;
+    // The database whose recovery note goes once the player was told; empty when none is kept.
+    std::filesystem::path note_;
     // A failing copy is logged once until one succeeds.
     bool copyFailing_ = false;
 };

@@ -69,6 +69,7 @@ public:
     void RecoveryTold() {
         recovery_.reset();
         protectedReset_ = ProtectedStore::Reset::None;
+        plain_->RecoveryTold();
     }
     // What keeps the latest changes from the disk; they wait in memory meanwhile.
     WriteTrouble Trouble() const;

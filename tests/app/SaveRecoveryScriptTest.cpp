@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <iterator>
 #include <regex>
@@ -180,6 +182,100 @@ TEST_F(SaveRecoveryScript, ADeletedSaveIsRestoredFromItsLastGoodCopyAndThePlayer
     EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + said)) << screens[0];
     EXPECT_TRUE(ScreenHas(screens[2], "scene: MainScene")) << screens[2];
     EXPECT_TRUE(ScreenHas(screens[2], "label HorseshoeCounter: 1234\n")) << "the copy's horseshoes\n" << screens[2];
+}
+
+// How many of the screens tell the text on the loading screen.
+int ScreensTelling(const std::vector<std::string>& screens, const std::string& said) {
+    int told = 0;
+    for (const std::string& screen : screens) told += ScreenHas(screen, "label SaveNotice: " + said) ? 1 : 0;
+    return told;
+}
+
+// A game killed at any step of a launch that recovers the save (each rename, link, unlink and
+// sync, in turn, from the first on) leaves what became of the save to be told: by the killed
+// launch when its loading screen stood its time and handed on, else by the next, with its own
+// cause, and never again after; the save then holds what the recovery gives, and the damaged
+// file is kept aside once.
+TEST_F(SaveRecoveryScript, AKillAtAnyStepOfARecoveryLeavesItToldByTheNextLaunchOnce) {
+    const fs::path pristine = data.string() + "-pristine";
+    fs::remove_all(pristine);
+    fs::copy(data, pristine, fs::copy_options::recursive);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> harm;
+        std::string said;
+        const char* horseshoes;
+        int keptAside;
+    } const cases[] = {
+        {"damaged", [](const fs::path& d) { DamageMiddle(d / "prefs.sqlite"); },
+         "Your saved game was damaged and has been restored from ", "1234", 1},
+        {"deleted",
+         [](const fs::path& d) {
+             for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal"}) fs::remove(d / name);
+         },
+         "Your saved game was missing and has been restored from ", "1234", 0},
+        {"deleted with its copy",
+         [](const fs::path& d) {
+             for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite.bak"}) fs::remove(d / name);
+         },
+         "Your saved game was not found, nor its last good copy, so a new game starts", nullptr, 0},
+        {"damaged beside a damaged copy",
+         [](const fs::path& d) {
+             DamageMiddle(d / "prefs.sqlite");
+             std::ofstream(d / "prefs.sqlite.bak", std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+         },
+         "Your saved game was damaged and its last good copy could not be used either, so the game starts afresh. "
+         "The damaged file was kept at ",
+         nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(std::string(c.name) + ", killed at step " + std::to_string(step));
+            fs::remove_all(data);
+            fs::copy(pristine, data, fs::copy_options::recursive);
+            c.harm(data);
+            std::string steps;
+            const test::GameRun killed = test::RunGameKilledAtStep(step, Args(WriteScript("wait 1\nwait 8\n")), steps);
+            const bool wasKilled = killed.status == 128 + SIGKILL;
+            EXPECT_TRUE(wasKilled || killed.status == 0) << killed.all();
+            // The last step logged, the one it was killed at.
+            const std::string killedAt = [&] {
+                const std::size_t at = steps.size() < 2 ? std::string::npos : steps.rfind('\n', steps.size() - 2);
+                return steps.substr(at == std::string::npos ? 0 : at + 1);
+            }();
+            SCOPED_TRACE(wasKilled ? "at " + killedAt : "not killed");
+            const test::GameRun next = Run("wait 1\nwait 8\n");
+            ASSERT_EQ(next.status, 0) << next.all();
+            const auto screens = ScriptScreens(next.out);
+            ASSERT_EQ(screens.size(), 2u) << next.out;
+            // Told by the killed launch: its loading screen showed the notice and stood its time,
+            // after which the note of what to tell goes. (What a killed run printed may be lost
+            // with its buffers.)
+            const std::string noteGone = "unlink " + (data / "prefs.sqlite.recovery").string() + "\n";
+            const std::size_t gone = steps.find(noteGone);
+            const bool toldBefore = gone != std::string::npos && (!wasKilled || gone + noteGone.size() < steps.size());
+            EXPECT_EQ(ScreensTelling(screens, c.said), toldBefore ? 0 : 1)
+                << (toldBefore ? "told by the killed launch already\n" : "to be told by the next launch\n")
+                << steps << killed.out << next.out;
+            if (ScreenHas(screens[0], "label SaveNotice:")) {
+                EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + c.said)) << "its own cause\n" << screens[0];
+            }
+            if (c.horseshoes) {
+                EXPECT_TRUE(ScreenHas(screens[1], std::string("label HorseshoeCounter: ") + c.horseshoes + "\n"))
+                    << screens[1];
+            }
+            const test::GameRun after = Run("wait 1\n");
+            EXPECT_FALSE(ScreenHas(after.out, "label SaveNotice:")) << "told once only\n" << after.out;
+            int keptAside = 0;
+            for (const auto& entry : fs::directory_iterator(data)) {
+                const std::string name = entry.path().filename().string();
+                keptAside += name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") ? 1 : 0;
+            }
+            EXPECT_EQ(keptAside, c.keptAside) << "the damaged save kept aside once, nothing else with it";
+            if (!wasKilled || HasFailure()) break;
+        }
+    }
+    fs::remove_all(pristine);
 }
 
 // The save and the device key lost together (deleted, or emptied): the save comes back from its

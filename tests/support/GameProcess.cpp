@@ -69,6 +69,18 @@ GameRun RunGameUnderPermissions(const std::string& args, const std::string& inpu
     return RunCommand(drop + Binary().string() + " " + args, input);
 }
 
+GameRun RunGameKilledAtStep(int step, const std::string& args, std::string& steps) {
+    const fs::path log = fs::temp_directory_path() / ("stallwend-steps-" + std::to_string(::getpid()));
+    fs::remove(log);
+    GameRun run = RunCommand("LD_PRELOAD=" + Quoted(STALLWEND_KILL_AT_LIBRARY) + " STALLWEND_KILL_AT=" +
+                                 std::to_string(step) + " STALLWEND_KILL_LOG=" + Quoted(log.string()) + " " +
+                                 Binary().string() + " " + args,
+                             "");
+    steps = ReadFile(log);
+    fs::remove(log);
+    return run;
+}
+
 GameRun RunGameMounted(const std::string& setup, const std::string& args, const std::string& input) {
     return RunCommand(Unshare() + " sh -c " + Quoted(setup + " && exec " + Binary().string() + " " + args), input);
 }

@@ -30,6 +30,11 @@ bool MountsAllowed(std::string& why);
 // runs without root's powers to read and write any file (setpriv drops them).
 GameRun RunGameUnderPermissions(const std::string& args, const std::string& input = "");
 
+// The same as RunGame, killed (SIGKILL) just before its Nth step that makes a change to the files
+// last (a rename, link, unlink, fsync or fdatasync); `steps` gets the steps it took, one a line
+// ("3 rename FROM -> TO"). A run that takes fewer steps is not killed.
+GameRun RunGameKilledAtStep(int step, const std::string& args, std::string& steps);
+
 // A running game fed through a pipe, so that a test can type, wait for output and signal.
 class GameProcess {
 public:
