@@ -52,19 +52,35 @@ std::optional<std::string> SaveTroubleNotice::AtGameEnd(engine::Runtime& runtime
     return engine::l10n::Localization::ApplyParameters(text, {{CHANGES_PARAMETER, std::to_string(unsaved)}});
 }
 
+bool SaveTroubleNotice::Up(const Told& told) const {
+    return told.shownBy && !told.said && runtime().GetTime().unscaledTime() - told.shownAt < UIFramework::INFO_SHOW_TIME;
+}
+
 void SaveTroubleNotice::Update() {
     const auto& stores = runtime().GetStores();
     const WriteTrouble cause = stores.Trouble();
     if (cause != WriteTrouble::None) {
-        // Changes that are not saved outweigh a copy that is not renewed: the trouble takes the
-        // place of the copy's toast still up, on this frame, rather than wait for its time.
-        const bool copyUp = copy.shownBy && !copy.said &&
-                            runtime().GetTime().unscaledTime() - copy.shownAt < UIFramework::INFO_SHOW_TIME;
-        if (copyUp) copy.said = true;
-        Say(trouble, ToastTerm(cause), copyUp);
+        // Changes that are not saved outweigh a copy that is not renewed, and a word that saving
+        // worked again: the trouble takes the place of their toast still up, on this frame,
+        // rather than wait for its time.
+        const bool replacing = Up(copy) || Up(worksAgain);
+        if (Up(copy)) copy.said = true;
+        worksAgain = {};
+        worksAgainDue = false;
+        Say(trouble, ToastTerm(cause), replacing);
         return;
     }
+    // The trouble that was told is over: its toast, if still up, gives way at once to the word
+    // that saving works again (else that word waits for the toast to be free).
+    if (trouble.shownBy) {
+        worksAgainReplaces = Up(trouble);
+        worksAgainDue = true;
+    }
     trouble = {};
+    if (worksAgainDue) {
+        Say(worksAgain, WORKS_AGAIN_TERM, worksAgainReplaces);
+        if (worksAgain.said) worksAgainDue = false;
+    }
     // A copy is made only while changes are written: it is worth a word only then.
     if (stores.CopyNotRenewed())
         Say(copy, COPY_NOT_RENEWED_TERM);

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -601,6 +602,44 @@ TEST_F(SaveRecoveryScript, AWriteRefusedWhileTheCopysToastStandsTakesItsPlaceAtO
         EXPECT_TRUE(ScreenHas(screens[i], diskFull)) << screens[i];
         EXPECT_FALSE(ScreenHas(screens[i], copy)) << screens[i];
     }
+}
+
+// A disk that is full and then takes the game's changes again: the toast that progress cannot be
+// saved goes on the screen of the first change written, where the toast says that saving works
+// again; what waited is saved with it, and the game ends with nothing lost.
+TEST_F(SaveRecoveryScript, AFullDisksToastGivesWayToAWordThatSavingWorksAgainOnceTheDiskTakesChanges) {
+    SkipWithoutMounts();
+    // The disk is freed from outside the game's mounts once the test says so.
+    const fs::path go = fs::temp_directory_path() / ("stallwend-free-the-disk-" + std::to_string(::getpid()));
+    const fs::path freed = go.string() + "-done";
+    fs::remove(go);
+    fs::remove(freed);
+    const std::string freeTheDisk = "{ (while [ ! -e " + go.string() + " ]; do sleep 0.05; done; rm -f " +
+                                    (data / "filler").string() + "; touch " + freed.string() + ") & }";
+    test::GameProcess game("--data-dir " + data.string() + " --seed " + std::to_string(seed),
+                           OnAFullDisk() + " && " + freeTheDisk);
+    for (const char* command : {"wait 1", "wait 2", "tap MenuButton", "wait 0.5", "tap MenuTabsTab3", "wait 0.5"})
+        ASSERT_FALSE(game.Command(command).empty()) << command << "\n" << game.output();
+    const std::string diskFull = "label InfoLabel: Your progress cannot be saved right now: the disk is full.";
+    const std::string worksAgain = "label InfoLabel: Saving works again: your progress is saved, what you played "
+                                   "meanwhile included.\n";
+    const std::string refused = game.Command("tap SoundSwitch");
+    EXPECT_TRUE(ScreenHas(refused, diskFull)) << refused;
+    std::ofstream(go) << "free it";
+    for (int i = 0; i < 200 && !fs::exists(freed); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(freed));
+    const std::string written = game.Command("tap MusicSwitch");
+    EXPECT_TRUE(ScreenHas(written, worksAgain)) << "on the screen of the change written\n" << written;
+    EXPECT_FALSE(ScreenHas(written, diskFull)) << written;
+    const std::string later = game.Command("wait 2");
+    EXPECT_TRUE(ScreenHas(later, worksAgain)) << later;
+    EXPECT_FALSE(ScreenHas(later, diskFull)) << later;
+    game.Type("quit\n");
+    const test::GameRun run = game.Finish();
+    fs::remove(go);
+    fs::remove(freed);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_FALSE(ScreenHas(run.out, "it could not save")) << run.out;
 }
 
 // A read-only folder (or disk): the save is read as it stands, so the player's progress is there,
