@@ -2,6 +2,8 @@
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
+#include "core/banks/OwedCredits.h"
+
 #include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
 
@@ -640,6 +642,46 @@ TEST_F(SaveRecoveryScript, AFullDisksToastGivesWayToAWordThatSavingWorksAgainOnc
     fs::remove(freed);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_FALSE(ScreenHas(run.out, "it could not save")) << run.out;
+}
+
+// Value a killed game still owed (a bought level's reward, the gems of a prize's raises) is paid
+// in when the next game starts, and the toast says so with the amounts; the launch after says
+// nothing more and pays nothing more.
+TEST_F(SaveRecoveryScript, ValueAKilledGameStillOwedIsPaidAtTheNextStartAndToldWithItsAmountsOnce) {
+    struct Case {
+        const char* name;
+        int horseshoes, gems;
+        const char* said;
+    } const cases[] = {
+        {"a level's reward", 325, 1, "325 horseshoes and 1 gem"},
+        {"a prize's raises", 0, 2, "2 gems"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store([&](engine::Runtime& rt) {
+            rt.GetProtectedPrefs().SetInt("Horseshoes", 1500);
+            rt.GetProtectedPrefs().SetInt("Gems", 10);
+            QuillmoorGames::Stallwend::OwedCredits owed(rt.GetProtectedPrefs());
+            owed.Owe(QuillmoorGames::Stallwend::OwedCredits::HORSESHOES, c.horseshoes);
+            owed.Owe(QuillmoorGames::Stallwend::OwedCredits::GEMS, c.gems);
+        });
+        const std::string told = "label InfoLabel: Your last game ended before paying you " + std::string(c.said) +
+                                 ": they are paid in now.\n";
+        // The loading screen, the map as it opens, and the map once the toast stood its time.
+        const char* script = "wait 1\nwait 1\nwait 8\n";
+        const test::GameRun run = Run(script);
+        ASSERT_EQ(run.status, 0) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 3u) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[1], "scene: MainScene")) << screens[1];
+        EXPECT_TRUE(ScreenHas(screens[1], told)) << screens[1];
+        const test::GameRun again = Run(script);
+        ASSERT_EQ(again.status, 0) << again.all();
+        EXPECT_FALSE(ScreenHas(again.out, "Your last game ended before paying you")) << again.out;
+        EXPECT_TRUE(ScreenHas(again.out, "label HorseshoeCounter: " + std::to_string(1500 + c.horseshoes) + "\n"))
+            << "paid once\n" << again.out;
+        EXPECT_TRUE(ScreenHas(again.out, "label GemCounter: " + std::to_string(10 + c.gems) + "\n")) << again.out;
+    }
 }
 
 // A read-only folder (or disk): the save is read as it stands, so the player's progress is there,
