@@ -67,13 +67,14 @@ int Rank(const std::string& account) {
 
 void PaidBackNotice::Note(engine::prefs::PlainStore& store, const Amounts& paid) {
     Amounts amounts = Parse(store.GetString(UNTOLD_KEY));
-    for (const auto& [account, amount] : paid) {
-        if (amount <= 0 || !AmountTerm(account)) continue;
-        auto held = std::find_if(amounts.begin(), amounts.end(), [&](const auto& a) { return a.first == account; });
+    for (const auto& payment : paid) {
+        if (payment.second <= 0 || !AmountTerm(payment.first)) continue;
+        auto held =
+            std::find_if(amounts.begin(), amounts.end(), [&](const auto& a) { return a.first == payment.first; });
         if (held == amounts.end())
-            amounts.emplace_back(account, amount);
+            amounts.push_back(payment);
         else
-            held->second = SaturatingAdd(held->second, amount);
+            held->second = SaturatingAdd(held->second, payment.second);
     }
     if (amounts.empty()) return;
     std::string stored;

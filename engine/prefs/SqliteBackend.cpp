@@ -576,18 +576,17 @@ void FinishUnfinished(const std::filesystem::path& file, const std::optional<Rec
     const std::filesystem::path restoring = file.string() + RestoringSuffix;
     if (NameTaken(restoring)) unlink(restoring.c_str());
     if (!untold || untold->recovery.keptAt.empty() || NameTaken(file) || !NameTaken(untold->recovery.keptAt)) return;
-    const std::string& kept = untold->recovery.keptAt.string();
-    for (const std::string& suffix : Companions) {
-        if (!NameTaken(file.string() + suffix)) continue;
-        std::string error;
-        if (MoveTo(file, kept, Companions, error))
-            messages.push_back({LogLevel::Warning, "prefs: moved what was left of " + file.string() + " to " + kept +
-                                                       " with the rest of it, as the launch before began"});
-        else
-            messages.push_back({LogLevel::Warning, "prefs: cannot move what was left of " + file.string() + " to " +
-                                                       kept + " (" + error + ")"});
-        return;
-    }
+    const bool left = std::any_of(Companions.begin(), Companions.end(),
+                                  [&](const std::string& suffix) { return NameTaken(file.string() + suffix); });
+    if (!left) return;
+    const std::string kept = untold->recovery.keptAt.string();
+    std::string error;
+    if (MoveTo(file, kept, Companions, error))
+        messages.push_back({LogLevel::Warning, "prefs: moved what was left of " + file.string() + " to " + kept +
+                                                   " with the rest of it, as the launch before began"});
+    else
+        messages.push_back({LogLevel::Warning, "prefs: cannot move what was left of " + file.string() + " to " +
+                                                   kept + " (" + error + ")"});
 }
 
 // The same without touching anything, for a store that must write nothing: the database is
