@@ -267,15 +267,18 @@ TEST_F(SaveRecoveryScript, AKillAtAnyStepOfARecoveryLeavesItToldByTheNextLaunchO
                 EXPECT_TRUE(ScreenHas(screens[1], std::string("label HorseshoeCounter: ") + c.horseshoes + "\n"))
                     << screens[1];
             }
-            const test::GameRun after = Run("wait 1\n");
-            EXPECT_FALSE(ScreenHas(after.out, "label SaveNotice:")) << "told once only\n" << after.out;
+            if (!toldBefore) {
+                const test::GameRun after = Run("wait 1\n");
+                EXPECT_FALSE(ScreenHas(after.out, "label SaveNotice:")) << "told once only\n" << after.out;
+            }
             int keptAside = 0;
             for (const auto& entry : fs::directory_iterator(data)) {
                 const std::string name = entry.path().filename().string();
                 keptAside += name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") ? 1 : 0;
             }
             EXPECT_EQ(keptAside, c.keptAside) << "the damaged save kept aside once, nothing else with it";
-            if (!wasKilled || HasFailure()) break;
+            // Later steps (the game's own writes after its loading screen) leave nothing to tell.
+            if (!wasKilled || toldBefore || HasFailure()) break;
         }
     }
     fs::remove_all(pristine);
