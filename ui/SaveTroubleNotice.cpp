@@ -20,6 +20,7 @@ const char* ToastTerm(WriteTrouble trouble) {
     case WriteTrouble::OpenedReadOnly: return SaveTroubleNotice::OPENED_READ_ONLY_TERM;
     case WriteTrouble::MemoryOnly: return SaveTroubleNotice::MEMORY_ONLY_TERM;
     case WriteTrouble::FileReadOnly: return SaveTroubleNotice::FILE_READ_ONLY_TERM;
+    case WriteTrouble::LogReadOnly: return SaveTroubleNotice::LOG_READ_ONLY_TERM;
     case WriteTrouble::KeyUnreadable: return SaveTroubleNotice::KEY_UNREADABLE_TERM;
     case WriteTrouble::None:
     case WriteTrouble::Failing: break;
@@ -34,6 +35,7 @@ const char* UnsavedTerm(WriteTrouble trouble) {
     case WriteTrouble::OpenedReadOnly: return SaveTroubleNotice::UNSAVED_READ_ONLY_TERM;
     case WriteTrouble::MemoryOnly: return SaveTroubleNotice::UNSAVED_MEMORY_ONLY_TERM;
     case WriteTrouble::FileReadOnly: return SaveTroubleNotice::UNSAVED_FILE_READ_ONLY_TERM;
+    case WriteTrouble::LogReadOnly: return SaveTroubleNotice::UNSAVED_LOG_READ_ONLY_TERM;
     case WriteTrouble::KeyUnreadable: return SaveTroubleNotice::UNSAVED_KEY_UNREADABLE_TERM;
     case WriteTrouble::None:
     case WriteTrouble::Failing: break;

@@ -15,7 +15,7 @@ namespace QuillmoorGames::Stallwend {
 class UIFramework;
 
 // On the kept scripts object: when the disk does not take the game's changes (full, turned
-// read-only, a save or its folder opened read-only at launch, a device key that cannot be read,
+// read-only, a save, its log or its folder opened read-only at launch, a device key that cannot be read,
 // or no data folder at all), says so once on the info toast, and why. The stores keep the
 // changes meanwhile and write them as soon as they can. While changes are saved but the last
 // good copy of the save can no longer be renewed, says that once; changes that cannot be saved
@@ -31,6 +31,7 @@ public:
     static constexpr const char* OPENED_READ_ONLY_TERM = "InfoLabel_CannotSaveOpenedReadOnly";
     static constexpr const char* MEMORY_ONLY_TERM = "InfoLabel_CannotSaveMemoryOnly";
     static constexpr const char* FILE_READ_ONLY_TERM = "InfoLabel_CannotSaveFileReadOnly";
+    static constexpr const char* LOG_READ_ONLY_TERM = "InfoLabel_CannotSaveLogReadOnly";
     static constexpr const char* KEY_UNREADABLE_TERM = "InfoLabel_CannotSaveKeyUnreadable";
     static constexpr const char* COPY_NOT_RENEWED_TERM = "InfoLabel_CopyNotRenewed";
     static constexpr const char* WORKS_AGAIN_TERM = "InfoLabel_SavingWorksAgain";
@@ -39,6 +40,7 @@ public:
     static constexpr const char* UNSAVED_FAILING_TERM = "Save_UnsavedFailing";
     static constexpr const char* UNSAVED_MEMORY_ONLY_TERM = "Save_UnsavedMemoryOnly";
     static constexpr const char* UNSAVED_FILE_READ_ONLY_TERM = "Save_UnsavedFileReadOnly";
+    static constexpr const char* UNSAVED_LOG_READ_ONLY_TERM = "Save_UnsavedLogReadOnly";
     static constexpr const char* UNSAVED_KEY_UNREADABLE_TERM = "Save_UnsavedKeyUnreadable";
     static constexpr const char* CHANGES_PARAMETER = "CHANGES";
 

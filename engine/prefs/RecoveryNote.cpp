@@ -3,12 +3,8 @@
 #include "engine/prefs/FileSync.h"
 #include "engine/prefs/MoveAside.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -83,19 +79,7 @@ std::string RecoveryNote::Write(const std::filesystem::path& file, const Note& n
         text << "made "
              << std::chrono::duration_cast<std::chrono::seconds>(note.recovery.copyMade.time_since_epoch()).count()
              << "\n";
-    const std::string bytes = text.str();
-    const std::string temporary = file.string() + TemporarySuffix;
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::strerror(errno);
-    int error = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0 ? 0 : (errno != 0 ? errno : EIO);
-    if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), PathOf(file).c_str()) != 0) error = errno;
-    if (error != 0) {
-        unlink(temporary.c_str());
-        return std::strerror(error);
-    }
-    SyncFolder(file.parent_path());
-    return {};
+    return WriteWhole(PathOf(file), file.string() + TemporarySuffix, text.str());
 }
 
 void RecoveryNote::Remove(const std::filesystem::path& file) {

@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -474,6 +475,8 @@ enum class Case {
 
 struct Sorted {
     Case kind = Case::New;
+    // ReadOnly because the database's log cannot be written, the database itself can.
+    bool logReadOnly = false;
     // The database opened (New, Whole, ReadOnly), or its copy (CopyReadOnly).
     Attempt attempt;
     // Why the copy stands in (CopyReadOnly), or why a run that may write nothing has nothing to
@@ -500,8 +503,32 @@ Sorted OpenReadOnly(const std::filesystem::path& file, Durability durability, So
     return sorted;
 }
 
+// Whether the database is there to be read but cannot be written (its mode, or its folder's disk).
+bool ReadOnlyFile(const std::filesystem::path& file) {
+    return NameTaken(file) && access(file.c_str(), R_OK) == 0 && access(file.c_str(), W_OK) != 0;
+}
+
+// An empty log that cannot be written beside a database that can (an earlier build left it so:
+// SQLite gives an empty log it opens the database's mode, and it tried a read-only database for
+// writing) would have SQLite open it for reading only and refuse every change. It holds nothing,
+// so it takes the database's mode, as SQLite gives an empty log itself: that changes no byte, and
+// holds while another process may have the database open, which removing the log would not (that
+// process would go on writing a log no longer in the folder).
+void GiveEmptyLogTheDatabasesMode(const std::filesystem::path& file) {
+    const std::string log = file.string() + "-wal";
+    if (!NameTaken(log) || access(log.c_str(), W_OK) == 0) return;
+    struct stat database {};
+    if (stat(file.c_str(), &database) != 0) return;
+    const int fd = open(log.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0) fchmod(fd, database.st_mode & 0777);
+    close(fd);
+}
+
 // Sorts the files as they stand, moving nothing but a log left without its database (SQLite
-// would replay it into a fresh one).
+// would replay it into a fresh one), and changing nothing but the mode of an empty log that
+// keeps a writable database from being written.
 Sorted Sort(const std::filesystem::path& file, Durability durability, bool profileKept,
             std::vector<LogLine>& messages) {
     const std::string name = file.string();
@@ -540,10 +567,22 @@ Sorted Sort(const std::filesystem::path& file, Durability durability, bool profi
     }
     // A file that can be read but not written is opened for reading only from the start: a try
     // to open it for writing would have SQLite set up its log for it.
-    if (existed && access(file.c_str(), R_OK) == 0 && access(file.c_str(), W_OK) != 0) {
+    if (ReadOnlyFile(file)) {
         sorted.fault = Fault::ReadOnly;
         sorted.reason = std::strerror(errno);
         return OpenReadOnly(file, durability, std::move(sorted));
+    }
+    // So is one whose log holds changes and cannot be written (or cannot be given back its mode):
+    // SQLite would read the log and refuse every change.
+    if (existed) {
+        GiveEmptyLogTheDatabasesMode(file);
+        const std::string log = name + "-wal";
+        if (NameTaken(log) && access(log.c_str(), W_OK) != 0) {
+            sorted.fault = Fault::ReadOnly;
+            sorted.logReadOnly = true;
+            sorted.reason = "its log " + log + " cannot be written: " + std::strerror(errno);
+            return OpenReadOnly(file, durability, std::move(sorted));
+        }
     }
     // A last good copy shows that an existing database held a store, even one that opens empty.
     sorted.attempt = TryOpen(file, durability, "PRAGMA quick_check", existed && hasCopy);
@@ -632,7 +671,8 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
     const bool writeNothing = conditions.writeNothing;
     // What a launch stopped before its loading screen had to tell: its recovery goes on from it.
     const std::optional<RecoveryNote::Note> untold = RecoveryNote::Read(file);
-    if (!writeNothing) FinishUnfinished(file, untold, result.messages);
+    // A read-only database keeps every file as it was found.
+    if (!writeNothing && !ReadOnlyFile(file)) FinishUnfinished(file, untold, result.messages);
     // A note shows that a profile was kept here, as a device key does.
     Sorted sorted = writeNothing ? SortWithoutWriting(file, durability)
                                  : Sort(file, durability, conditions.profileKept || untold, result.messages);
@@ -755,9 +795,10 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
     backend->keepsCopies_ = keepsCopies;
     if (sorted.kind == Case::ReadOnly || sorted.kind == Case::CopyReadOnly) {
         backend->readOnly_ = true;
-        // Only the file is read-only when its folder takes writes; the player is told which.
-        backend->trouble_ = access(file.parent_path().c_str(), W_OK) == 0 ? WriteTrouble::FileReadOnly
-                                                                          : WriteTrouble::OpenedReadOnly;
+        // Only the file (or its log) is read-only when its folder takes writes; the player is told which.
+        backend->trouble_ = sorted.logReadOnly                                  ? WriteTrouble::LogReadOnly
+                            : access(file.parent_path().c_str(), W_OK) == 0 ? WriteTrouble::FileReadOnly
+                                                                              : WriteTrouble::OpenedReadOnly;
     } else if (result.recovery) {
         // Its note goes once the player was told.
         backend->note_ = file;

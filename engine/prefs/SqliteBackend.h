@@ -39,8 +39,9 @@ public:
     // Opens `file` after sorting what the folder holds into one case, each with its own path:
     // - whole (or none yet, and no copy: a fresh database starts there);
     // - held by another process: left alone, and StoreInUse is thrown;
-    // - readable but not writable: opened read-only, its values there and every change waiting
-    //   in memory until the program ends;
+    // - readable but not writable (the database, or its log; an empty log that cannot be written
+    //   is first given the database's mode, as SQLite gives one): opened read-only, its values
+    //   there and every change waiting in memory until the program ends;
     // - damaged (corrupt, unreadable, or empty beside a last good copy, its log lost): moved
     //   aside with its -wal, -shm and -journal, never deleted, then recovered as a missing one;
     // - missing beside its last good copy: the copy takes its place when it passes an integrity

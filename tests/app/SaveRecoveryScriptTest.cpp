@@ -59,6 +59,96 @@ int UnsavedAtEnd(const test::GameRun& run, const std::string& why) {
     return std::stoi(onScreen[1]);
 }
 
+// The last step a killed run's step log holds: the one it was killed at.
+std::string LastStep(const std::string& steps) {
+    const std::size_t at = steps.size() < 2 ? std::string::npos : steps.rfind('\n', steps.size() - 2);
+    return steps.substr(at == std::string::npos ? 0 : at + 1);
+}
+
+// Whether a run killed (or not) after the steps told what its note held: the note was removed, and
+// a killed run was killed after that (what a killed run printed may be lost with its buffers).
+bool NoteToldBefore(const std::string& steps, const fs::path& note, bool wasKilled) {
+    const std::string gone = "unlink " + note.string() + "\n";
+    const std::size_t at = steps.find(gone);
+    return at != std::string::npos && (!wasKilled || at + gone.size() < steps.size());
+}
+
+// How many of the screens tell the text on the loading screen.
+int ScreensTelling(const std::vector<std::string>& screens, const std::string& said) {
+    int told = 0;
+    for (const std::string& screen : screens) told += ScreenHas(screen, "label SaveNotice: " + said) ? 1 : 0;
+    return told;
+}
+
+// Every name in the folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) contents[entry.path().filename().string()] = ReadBytes(entry.path());
+    return contents;
+}
+
+// Every name in the folder with its permissions, as `ls -l` shows them.
+std::map<std::string, std::string> FolderModes(const fs::path& folder) {
+    std::map<std::string, std::string> modes;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const fs::perms p = fs::symlink_status(entry.path()).permissions();
+        std::string shown;
+        for (const auto& [bit, letter] : {std::pair{fs::perms::owner_read, 'r'}, {fs::perms::owner_write, 'w'},
+                                          {fs::perms::owner_exec, 'x'}, {fs::perms::group_read, 'r'},
+                                          {fs::perms::group_write, 'w'}, {fs::perms::group_exec, 'x'},
+                                          {fs::perms::others_read, 'r'}, {fs::perms::others_write, 'w'},
+                                          {fs::perms::others_exec, 'x'}})
+            shown += (p & bit) != fs::perms::none ? letter : '-';
+        modes[entry.path().filename().string()] = shown;
+    }
+    return modes;
+}
+
+// The modes of a file that its owner may only read, and of one that he may write.
+constexpr fs::perms ReadOnlyMode = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms WritableMode = ReadOnlyMode | fs::perms::owner_write;
+
+// The device key lost: deleted (missing), or emptied (damaged).
+struct KeyLoss {
+    const char* name;
+    bool emptied;
+    const char* word;
+
+    void Harm(const fs::path& folder) const {
+        fs::remove(folder / "device.key");
+        if (emptied) std::ofstream(folder / "device.key", std::ios::trunc);
+    }
+    // What the loading screen says of it.
+    std::string Said() const {
+        return "The key that vouches for your horseshoes, gems and other protected values (device.key) was " +
+               std::string(word) + ", so they could not be checked and were reset";
+    }
+};
+const KeyLoss KeyLosses[] = {{"deleted", false, "missing"}, {"emptied", true, "damaged"}};
+
+// A copy of a folder as it is now, put back on each call and once more when the copy goes.
+class FolderKept {
+public:
+    explicit FolderKept(fs::path folder) : folder_(std::move(folder)), kept_(folder_.string() + "-kept") {
+        fs::remove_all(kept_);
+        fs::copy(folder_, kept_, fs::copy_options::recursive);
+    }
+    FolderKept(const FolderKept&) = delete;
+    FolderKept& operator=(const FolderKept&) = delete;
+    ~FolderKept() {
+        PutBack();
+        fs::remove_all(kept_);
+    }
+    void PutBack() const {
+        fs::remove_all(folder_);
+        fs::copy(kept_, folder_, fs::copy_options::recursive);
+    }
+
+private:
+    fs::path folder_;
+    fs::path kept_;
+};
+
 // A returning player settled on the map with 1,234 horseshoes, who has played once: the game
 // keeps a last good copy of the save beside it. The save itself holds 1,500, earned after.
 class SaveRecoveryScript : public test::ScriptFolder {
@@ -90,6 +180,57 @@ protected:
     // Shell commands that make the folder read-only, as a read-only disk would.
     std::string ReadOnly() const {
         return "mount --bind " + data.string() + " " + data.string() + " && mount -o remount,bind,ro " + data.string();
+    }
+
+    // Kills a launch at each of its steps in turn, from the first on, each time on the folder as it is
+    // now, harmed afresh, and launches it again. What `said` tells on the loading screen is told by
+    // the killed launch when its steps removed `note` (its loading screen stood its time and handed
+    // on; what a killed run printed may be lost with its buffers), else once by the next launch, and
+    // never by the one after. `check` looks at the next launch's screens. The walk ends with a launch
+    // not killed or one that told it (later steps leave nothing to tell), and leaves the folder as it was.
+    void WalkKills(const std::function<void(const fs::path&)>& harm, const fs::path& note, const std::string& said,
+                   const std::function<void(const std::vector<std::string>&)>& check) {
+        const FolderKept pristine(data);
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE("killed at step " + std::to_string(step));
+            pristine.PutBack();
+            harm(data);
+            std::string steps;
+            const test::GameRun killed = test::RunGameKilledAtStep(step, Args(WriteScript("wait 1\nwait 8\n")), steps);
+            const bool wasKilled = killed.status == 128 + SIGKILL;
+            EXPECT_TRUE(wasKilled || killed.status == 0) << killed.all();
+            SCOPED_TRACE(wasKilled ? "at " + LastStep(steps) : "not killed");
+            const test::GameRun next = Run("wait 1\nwait 8\n");
+            ASSERT_EQ(next.status, 0) << next.all();
+            const auto screens = ScriptScreens(next.out);
+            ASSERT_EQ(screens.size(), 2u) << next.out;
+            const bool toldBefore = NoteToldBefore(steps, note, wasKilled);
+            EXPECT_EQ(ScreensTelling(screens, said), toldBefore ? 0 : 1)
+                << (toldBefore ? "told by the killed launch already\n" : "to be told by the next launch\n") << steps
+                << killed.out << next.out;
+            check(screens);
+            if (!toldBefore) {
+                const test::GameRun after = Run("wait 1\n");
+                EXPECT_FALSE(ScreenHas(after.out, "label SaveNotice:")) << "told once only\n" << after.out;
+            }
+            if (!wasKilled || toldBefore || HasFailure()) break;
+        }
+    }
+
+    // Plays the script as a player does (without root's powers over files) on the save made
+    // read-only: the run ends with what it could not save, the toast says that the save is
+    // read-only, and every file of the folder is left as it was found, bytes and modes, none made.
+    test::GameRun PlayTheSaveReadOnly(const fs::path& script) {
+        fs::permissions(data / "prefs.sqlite", ReadOnlyMode);
+        const auto bytes = FolderBytes(data);
+        const auto modes = FolderModes(data);
+        test::GameRun run = test::RunGameUnderPermissions(Args(script));
+        EXPECT_EQ(run.status, 74) << run.all();
+        EXPECT_TRUE(ScreenHas(run.out, "label InfoLabel: Your progress cannot be saved right now: your saved game "
+                                       "(prefs.sqlite) is read-only.")) << run.out;
+        EXPECT_EQ(FolderModes(data), modes) << "no mode changed";
+        EXPECT_EQ(FolderBytes(data), bytes) << "nothing made, moved or written";
+        return run;
     }
 
     static constexpr const char* Script = "wait 1\nwait 3\nwait 8\n";
@@ -187,22 +328,12 @@ TEST_F(SaveRecoveryScript, ADeletedSaveIsRestoredFromItsLastGoodCopyAndThePlayer
     EXPECT_TRUE(ScreenHas(screens[2], "label HorseshoeCounter: 1234\n")) << "the copy's horseshoes\n" << screens[2];
 }
 
-// How many of the screens tell the text on the loading screen.
-int ScreensTelling(const std::vector<std::string>& screens, const std::string& said) {
-    int told = 0;
-    for (const std::string& screen : screens) told += ScreenHas(screen, "label SaveNotice: " + said) ? 1 : 0;
-    return told;
-}
-
 // A game killed at any step of a launch that recovers the save (each rename, link, unlink and
 // sync, in turn, from the first on) leaves what became of the save to be told: by the killed
 // launch when its loading screen stood its time and handed on, else by the next, with its own
 // cause, and never again after; the save then holds what the recovery gives, and the damaged
 // file is kept aside once.
 TEST_F(SaveRecoveryScript, AKillAtAnyStepOfARecoveryLeavesItToldByTheNextLaunchOnce) {
-    const fs::path pristine = data.string() + "-pristine";
-    fs::remove_all(pristine);
-    fs::copy(data, pristine, fs::copy_options::recursive);
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> harm;
@@ -232,34 +363,8 @@ TEST_F(SaveRecoveryScript, AKillAtAnyStepOfARecoveryLeavesItToldByTheNextLaunchO
          nullptr, 1},
     };
     for (const Case& c : cases) {
-        for (int step = 1;; ++step) {
-            SCOPED_TRACE(std::string(c.name) + ", killed at step " + std::to_string(step));
-            fs::remove_all(data);
-            fs::copy(pristine, data, fs::copy_options::recursive);
-            c.harm(data);
-            std::string steps;
-            const test::GameRun killed = test::RunGameKilledAtStep(step, Args(WriteScript("wait 1\nwait 8\n")), steps);
-            const bool wasKilled = killed.status == 128 + SIGKILL;
-            EXPECT_TRUE(wasKilled || killed.status == 0) << killed.all();
-            // The last step logged, the one it was killed at.
-            const std::string killedAt = [&] {
-                const std::size_t at = steps.size() < 2 ? std::string::npos : steps.rfind('\n', steps.size() - 2);
-                return steps.substr(at == std::string::npos ? 0 : at + 1);
-            }();
-            SCOPED_TRACE(wasKilled ? "at " + killedAt : "not killed");
-            const test::GameRun next = Run("wait 1\nwait 8\n");
-            ASSERT_EQ(next.status, 0) << next.all();
-            const auto screens = ScriptScreens(next.out);
-            ASSERT_EQ(screens.size(), 2u) << next.out;
-            // Told by the killed launch: its loading screen showed the notice and stood its time,
-            // after which the note of what to tell goes. (What a killed run printed may be lost
-            // with its buffers.)
-            const std::string noteGone = "unlink " + (data / "prefs.sqlite.recovery").string() + "\n";
-            const std::size_t gone = steps.find(noteGone);
-            const bool toldBefore = gone != std::string::npos && (!wasKilled || gone + noteGone.size() < steps.size());
-            EXPECT_EQ(ScreensTelling(screens, c.said), toldBefore ? 0 : 1)
-                << (toldBefore ? "told by the killed launch already\n" : "to be told by the next launch\n")
-                << steps << killed.out << next.out;
+        SCOPED_TRACE(c.name);
+        WalkKills(c.harm, data / "prefs.sqlite.recovery", c.said, [&](const std::vector<std::string>& screens) {
             if (ScreenHas(screens[0], "label SaveNotice:")) {
                 EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + c.said)) << "its own cause\n" << screens[0];
             }
@@ -267,21 +372,30 @@ TEST_F(SaveRecoveryScript, AKillAtAnyStepOfARecoveryLeavesItToldByTheNextLaunchO
                 EXPECT_TRUE(ScreenHas(screens[1], std::string("label HorseshoeCounter: ") + c.horseshoes + "\n"))
                     << screens[1];
             }
-            if (!toldBefore) {
-                const test::GameRun after = Run("wait 1\n");
-                EXPECT_FALSE(ScreenHas(after.out, "label SaveNotice:")) << "told once only\n" << after.out;
-            }
             int keptAside = 0;
             for (const auto& entry : fs::directory_iterator(data)) {
                 const std::string name = entry.path().filename().string();
                 keptAside += name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") ? 1 : 0;
             }
             EXPECT_EQ(keptAside, c.keptAside) << "the damaged save kept aside once, nothing else with it";
-            // Later steps (the game's own writes after its loading screen) leave nothing to tell.
-            if (!wasKilled || toldBefore || HasFailure()) break;
-        }
+        });
     }
-    fs::remove_all(pristine);
+}
+
+// A game killed at any step of a launch that finds the device key lost (deleted, or emptied) beside
+// a save that holds protected values, from the first on (the note of the loss, the new key, the
+// values' record written anew under it): the loss is told with its own cause by the killed launch
+// when its loading screen stood its time and handed on, else by the next, never again after, and
+// never as values changed outside the game.
+TEST_F(SaveRecoveryScript, AKillAtAnyStepOfALaunchThatReplacesALostKeyLeavesTheLossToldByTheNextLaunchOnce) {
+    for (const KeyLoss& loss : KeyLosses) {
+        SCOPED_TRACE(loss.name);
+        const auto harm = [&](const fs::path& folder) { loss.Harm(folder); };
+        WalkKills(harm, data / "device.key.lost", loss.Said(), [&](const std::vector<std::string>& screens) {
+            EXPECT_FALSE(ScreenHas(screens[0], "changed outside the game")) << screens[0];
+            EXPECT_TRUE(ScreenHas(screens[1], "label HorseshoeCounter: 0\n")) << "not vouched for\n" << screens[1];
+        });
+    }
 }
 
 // The save and the device key lost together (deleted, or emptied): the save comes back from its
@@ -322,52 +436,18 @@ TEST_F(SaveRecoveryScript, ASaveLostWithItsDeviceKeyComesBackFromItsCopyWithOnly
     }
 }
 
-// Every name in the folder with its bytes.
-std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::directory_iterator(folder)) contents[entry.path().filename().string()] = ReadBytes(entry.path());
-    return contents;
-}
-
-// Every name in the folder with its permissions, as `ls -l` shows them.
-std::map<std::string, std::string> FolderModes(const fs::path& folder) {
-    std::map<std::string, std::string> modes;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const fs::perms p = fs::symlink_status(entry.path()).permissions();
-        std::string shown;
-        for (const auto& [bit, letter] : {std::pair{fs::perms::owner_read, 'r'}, {fs::perms::owner_write, 'w'},
-                                          {fs::perms::owner_exec, 'x'}, {fs::perms::group_read, 'r'},
-                                          {fs::perms::group_write, 'w'}, {fs::perms::group_exec, 'x'},
-                                          {fs::perms::others_read, 'r'}, {fs::perms::others_write, 'w'},
-                                          {fs::perms::others_exec, 'x'}})
-            shown += (p & bit) != fs::perms::none ? letter : '-';
-        modes[entry.path().filename().string()] = shown;
-    }
-    return modes;
-}
-
 // A save the player may only read (its mode, as an ordinary user plays) is played from and left
 // exactly as it was found, bytes and modes, its log's included, with or without that log: so once
 // the player makes it writable again, the game plays and saves as before, and says nothing of it.
 TEST_F(SaveRecoveryScript, ASaveMadeReadOnlyIsLeftAsItWasSoOnceWritableAgainItPlaysAndSavesAsBefore) {
-    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    const fs::perms writable = readOnly | fs::perms::owner_write;
     for (const bool withLog : {true, false}) {
         SCOPED_TRACE(withLog ? "with its log" : "without its log");
         if (!withLog) fs::remove(data / "prefs.sqlite-wal");
         ASSERT_EQ(fs::exists(data / "prefs.sqlite-wal"), withLog);
         const fs::path script = WriteScript(TurnsTheSoundOff);
-        fs::permissions(data / "prefs.sqlite", readOnly);
-        const auto bytes = FolderBytes(data);
-        const auto modes = FolderModes(data);
-        const test::GameRun run = test::RunGameUnderPermissions(Args(script));
-        EXPECT_EQ(run.status, 74) << run.all();
-        EXPECT_TRUE(ScreenHas(run.out, "label InfoLabel: Your progress cannot be saved right now: your saved game "
-                                       "(prefs.sqlite) is read-only.")) << run.out;
-        EXPECT_EQ(FolderModes(data), modes) << "no mode changed";
-        EXPECT_EQ(FolderBytes(data), bytes) << "nothing made or written";
+        PlayTheSaveReadOnly(script);
 
-        fs::permissions(data / "prefs.sqlite", writable);
+        fs::permissions(data / "prefs.sqlite", WritableMode);
         const test::GameRun again = test::RunGameUnderPermissions(Args(script));
         EXPECT_EQ(again.status, 0) << again.all();
         EXPECT_FALSE(ScreenHas(again.out, "cannot be saved")) << again.out;
@@ -378,6 +458,100 @@ TEST_F(SaveRecoveryScript, ASaveMadeReadOnlyIsLeftAsItWasSoOnceWritableAgainItPl
         // Back as the next case starts: the sound on.
         Store([](engine::Runtime& rt) { rt.GetArrayPrefs().SetBool("SfxMuted", false); });
     }
+}
+
+// A save made read-only while its device key is lost (deleted, or emptied): the run makes, moves and
+// changes no file, a key's included (its key is kept in memory for the run), and the loading screen
+// tells the loss as ever. Once the save is writable again, the next launch replaces the key as any
+// launch does and tells the same cause, not values changed outside the game, and the launch after
+// says nothing.
+TEST_F(SaveRecoveryScript, ASaveMadeReadOnlyWhileItsKeyIsLostMakesNoKeyAndTheNextLaunchThatCanWriteTellsTheLoss) {
+    const std::string key = ReadBytes(data / "device.key");
+    const FolderKept pristine(data);
+    for (const KeyLoss& loss : KeyLosses) {
+        SCOPED_TRACE(loss.name);
+        pristine.PutBack();
+        loss.Harm(data);
+        const test::GameRun run = PlayTheSaveReadOnly(WriteScript(TurnsTheSoundOff));
+        const std::string lost = "label SaveNotice: " + loss.Said();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 8u) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[0], lost)) << screens[0];
+
+        fs::permissions(data / "prefs.sqlite", WritableMode);
+        const test::GameRun again = test::RunGameUnderPermissions(Args(WriteScript("wait 1\nwait 8\n")));
+        EXPECT_EQ(again.status, 0) << again.all();
+        const auto screensAgain = ScriptScreens(again.out);
+        ASSERT_EQ(screensAgain.size(), 2u) << again.out;
+        EXPECT_TRUE(ScreenHas(screensAgain[0], lost)) << "the loss, as it was\n" << screensAgain[0];
+        EXPECT_FALSE(ScreenHas(again.out, "changed outside the game")) << again.out;
+        const std::string made = ReadBytes(data / "device.key");
+        EXPECT_EQ(made.size(), 32u);
+        EXPECT_NE(made, key);
+        const test::GameRun after = Run("wait 1\nwait 8\n");
+        ASSERT_EQ(after.status, 0) << after.all();
+        EXPECT_FALSE(ScreenHas(after.out, "label SaveNotice:")) << "told once\n" << after.out;
+        EXPECT_EQ(ReadBytes(data / "device.key"), made) << "the key made is kept";
+    }
+}
+
+// A log left read-only beside a save that can be written. An empty one (an earlier build gave it
+// the read-only save's mode) holds nothing: it is given the save's mode back, and the game plays and
+// saves as before. One that holds changes is left as it is: the game plays from the save and its
+// log, the toast and the end line name the log, and the folder is left as it was found; made
+// writable, the game saves again.
+TEST_F(SaveRecoveryScript, ALogLeftReadOnlyBesideAWritableSaveIsGivenTheSavesModeWhenEmptyAndNamedWhenNot) {
+    const fs::path log = data / "prefs.sqlite-wal";
+    ASSERT_TRUE(fs::exists(log));
+    ASSERT_EQ(fs::file_size(log), 0u);
+    fs::permissions(log, ReadOnlyMode);
+    const test::GameRun run = test::RunGameUnderPermissions(Args(WriteScript(TurnsTheSoundOff)));
+    EXPECT_EQ(run.status, 0) << run.all();
+    EXPECT_FALSE(ScreenHas(run.out, "cannot be saved")) << run.out;
+    EXPECT_EQ(run.err.find("prefs: cannot write"), std::string::npos) << run.err;
+    EXPECT_EQ(FolderModes(data)["prefs.sqlite-wal"], FolderModes(data)["prefs.sqlite"]) << "the save's mode";
+    const char* toTheSettings = "wait 1\nwait 8\ntap MenuButton\nwait 1\ntap MenuTabsTab3\nwait 1\n";
+    const test::GameRun then = Run(toTheSettings);
+    EXPECT_TRUE(ScreenHas(then.out, "button SoundSwitch: Sound: off")) << "the sound turned off was saved\n"
+                                                                        << then.out;
+
+    // A game killed after it turned the music off leaves that change in the log.
+    {
+        test::GameProcess game("--data-dir " + data.string() + " --seed " + std::to_string(seed));
+        for (const char* command : {"wait 1", "wait 8", "tap MenuButton", "wait 1", "tap MenuTabsTab3", "wait 1",
+                                    "tap MusicSwitch", "wait 1"})
+            ASSERT_FALSE(game.Command(command).empty()) << command << "\n" << game.output();
+        game.Signal(SIGKILL);
+        game.Finish();
+    }
+    ASSERT_GT(fs::file_size(log), 0u);
+    fs::permissions(log, ReadOnlyMode);
+    const fs::path script = WriteScript(TurnsTheSoundOff);
+    const auto bytes = FolderBytes(data);
+    const auto modes = FolderModes(data);
+    const test::GameRun held = test::RunGameUnderPermissions(Args(script));
+    EXPECT_EQ(held.status, 74) << held.all();
+    const auto screens = ScriptScreens(held.out);
+    ASSERT_EQ(screens.size(), 8u) << held.out;
+    EXPECT_TRUE(ScreenHas(screens[0], "label InfoLabel: Your progress cannot be saved right now: your saved game's "
+                                      "log (prefs.sqlite-wal) is read-only. The game plays on from it, but what you "
+                                      "play now is lost when it ends.\n")) << screens[0];
+    EXPECT_TRUE(ScreenHas(screens[5], "button MusicSwitch: Music: off")) << "the log's change\n" << screens[5];
+    EXPECT_GT(UnsavedAtEnd(held, "the saved game's log is read-only"), 0) << held.all();
+    EXPECT_NE(held.err.find("prefs: cannot write " + (data / "prefs.sqlite").string() + " (its log " + log.string() +
+                            " cannot be written: Permission denied); opened it read-only"),
+              std::string::npos) << held.err;
+    EXPECT_EQ(FolderModes(data), modes) << "no mode changed";
+    EXPECT_EQ(FolderBytes(data), bytes) << "nothing made or written";
+
+    fs::permissions(log, WritableMode);
+    const test::GameRun again = test::RunGameUnderPermissions(Args(script));
+    EXPECT_EQ(again.status, 0) << again.all();
+    EXPECT_FALSE(ScreenHas(again.out, "cannot be saved")) << again.out;
+    const test::GameRun last = Run(toTheSettings);
+    EXPECT_TRUE(ScreenHas(last.out, "button SoundSwitch: Sound: on")) << "the sound turned on again was saved\n"
+                                                                        << last.out;
+    EXPECT_TRUE(ScreenHas(last.out, "button MusicSwitch: Music: off")) << last.out;
 }
 
 // A device key that exists but cannot be read (its permissions) is never replaced: the save is read
