@@ -5,8 +5,10 @@
 #include "core/hub/StableSlots.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "ui/DestroyUIObject.h"
 #include "ui/FoodStock.h"
+#include "ui/PaidBackNotice.h"
 #include "ui/UIFramework.h"
 
 #include <charconv>
@@ -30,15 +32,40 @@ void CollectController::Awake() {
 
 void CollectController::Start() {
     OwedCredits owed(runtime().GetProtectedPrefs());
+    std::vector<std::pair<std::string, int>> paid;
     for (const auto& [account, held] : owed.Accounts()) {
         auto credit = CreditForAccount(account);
         const int amount = owed.Take(account, held);
-        if (credit)
+        if (credit) {
             credit(amount);
-        else
+            paid.emplace_back(account, amount);
+        } else {
             engine::Log::Warning("CollectController: no bank takes the " + std::to_string(amount) + " owed as \"" +
                                  account + "\"; dropped");
+        }
     }
+    // Told with the payment's own step: a kill before the toast leaves it for the next start.
+    PaidBackNotice::Note(runtime().GetPrefs(), paid);
+    paidBackUntold = PaidBackNotice::Untold(runtime().GetPrefs());
+}
+
+void CollectController::Update() {
+    if (!paidBackUntold) return;
+    UIFramework* framework = uiFramework.Get();
+    if (!framework) return;
+    const double now = runtime().GetTime().unscaledTime();
+    if (!paidBackShownAt) {
+        if (!framework->canShowInfo()) return;
+        if (const std::optional<std::string> text = PaidBackNotice::Text(runtime())) {
+            framework->ShowInfoText(*text);
+            paidBackShownAt = now;
+            return;
+        }
+    } else if (now - *paidBackShownAt < UIFramework::INFO_SHOW_TIME) {
+        return;
+    }
+    PaidBackNotice::Told(runtime().GetPrefs());
+    paidBackUntold = false;
 }
 
 std::function<void(int)> CollectController::CreditForAccount(const std::string& account) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace QuillmoorGames::Stallwend {
@@ -22,7 +23,8 @@ class UIFramework;
 // credited yet is credited at once when the controller goes with its scene. What the flights
 // still owe is also kept in the store (OwedCredits) from the step that starts them; and when its
 // scene starts the controller pays whatever a killed run still owed (its flights, a level's
-// reward, a race's), being the one part that reaches every bank.
+// reward, a race's), being the one part that reaches every bank, and tells the player what it
+// paid, with the amounts (PaidBackNotice).
 class CollectController : public engine::Behaviour, public CollectFlights {
 public:
     CollectController();
@@ -49,8 +51,10 @@ public:
     static int GetPointsPerCollectSprite(Flight& flight);
 
     void Awake() override;
-    // Pays what an earlier run still owed.
+    // Pays what an earlier run still owed, and notes it to be told.
     void Start() override;
+    // Tells on the info toast what was paid back (PaidBackNotice) once the toast is free.
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -71,6 +75,9 @@ private:
     engine::Ref<OversightModel> oversightModel;
     engine::Ref<UIFramework> uiFramework;
     std::list<std::shared_ptr<Flight>> flights;
+    // What was paid back at a start is still to be told, and since when its toast shows.
+    bool paidBackUntold = false;
+    std::optional<double> paidBackShownAt;
 };
 
 }

@@ -20,6 +20,7 @@ const char* ToastTerm(WriteTrouble trouble) {
     case WriteTrouble::OpenedReadOnly: return SaveTroubleNotice::OPENED_READ_ONLY_TERM;
     case WriteTrouble::MemoryOnly: return SaveTroubleNotice::MEMORY_ONLY_TERM;
     case WriteTrouble::FileReadOnly: return SaveTroubleNotice::FILE_READ_ONLY_TERM;
+    case WriteTrouble::LogReadOnly: return SaveTroubleNotice::LOG_READ_ONLY_TERM;
     case WriteTrouble::KeyUnreadable: return SaveTroubleNotice::KEY_UNREADABLE_TERM;
     case WriteTrouble::None:
     case WriteTrouble::Failing: break;
@@ -34,6 +35,7 @@ const char* UnsavedTerm(WriteTrouble trouble) {
     case WriteTrouble::OpenedReadOnly: return SaveTroubleNotice::UNSAVED_READ_ONLY_TERM;
     case WriteTrouble::MemoryOnly: return SaveTroubleNotice::UNSAVED_MEMORY_ONLY_TERM;
     case WriteTrouble::FileReadOnly: return SaveTroubleNotice::UNSAVED_FILE_READ_ONLY_TERM;
+    case WriteTrouble::LogReadOnly: return SaveTroubleNotice::UNSAVED_LOG_READ_ONLY_TERM;
     case WriteTrouble::KeyUnreadable: return SaveTroubleNotice::UNSAVED_KEY_UNREADABLE_TERM;
     case WriteTrouble::None:
     case WriteTrouble::Failing: break;
@@ -52,19 +54,35 @@ std::optional<std::string> SaveTroubleNotice::AtGameEnd(engine::Runtime& runtime
     return engine::l10n::Localization::ApplyParameters(text, {{CHANGES_PARAMETER, std::to_string(unsaved)}});
 }
 
+bool SaveTroubleNotice::Up(const Told& told) const {
+    return told.shownBy && !told.said && runtime().GetTime().unscaledTime() - told.shownAt < UIFramework::INFO_SHOW_TIME;
+}
+
 void SaveTroubleNotice::Update() {
     const auto& stores = runtime().GetStores();
     const WriteTrouble cause = stores.Trouble();
     if (cause != WriteTrouble::None) {
-        // Changes that are not saved outweigh a copy that is not renewed: the trouble takes the
-        // place of the copy's toast still up, on this frame, rather than wait for its time.
-        const bool copyUp = copy.shownBy && !copy.said &&
-                            runtime().GetTime().unscaledTime() - copy.shownAt < UIFramework::INFO_SHOW_TIME;
-        if (copyUp) copy.said = true;
-        Say(trouble, ToastTerm(cause), copyUp);
+        // Changes that are not saved outweigh a copy that is not renewed, and a word that saving
+        // worked again: the trouble takes the place of their toast still up, on this frame,
+        // rather than wait for its time.
+        const bool replacing = Up(copy) || Up(worksAgain);
+        if (Up(copy)) copy.said = true;
+        worksAgain = {};
+        worksAgainDue = false;
+        Say(trouble, ToastTerm(cause), replacing);
         return;
     }
+    // The trouble that was told is over: its toast, if still up, gives way at once to the word
+    // that saving works again (else that word waits for the toast to be free).
+    if (trouble.shownBy) {
+        worksAgainReplaces = Up(trouble);
+        worksAgainDue = true;
+    }
     trouble = {};
+    if (worksAgainDue) {
+        Say(worksAgain, WORKS_AGAIN_TERM, worksAgainReplaces);
+        if (worksAgain.said) worksAgainDue = false;
+    }
     // A copy is made only while changes are written: it is worth a word only then.
     if (stores.CopyNotRenewed())
         Say(copy, COPY_NOT_RENEWED_TERM);

@@ -33,11 +33,19 @@ Sentence AboutTheSave(const OpenRecovery& recovery) {
         return {missing ? SaveRecoveryNotice::MISSING_READ_FROM_COPY_TERM
                         : SaveRecoveryNotice::DAMAGED_READ_FROM_COPY_TERM,
                 {made}};
+    const bool copyLeft = !recovery.copyKeptAt.empty();
+    if (recovery.outcome == OpenRecovery::Outcome::NewGameForRun) {
+        if (missing)
+            return {copyLeft ? SaveRecoveryNotice::MISSING_NEW_GAME_TERM : SaveRecoveryNotice::NOT_FOUND_NEW_GAME_TERM,
+                    {}};
+        return {copyLeft ? SaveRecoveryNotice::DAMAGED_NEW_GAME_TERM : SaveRecoveryNotice::DAMAGED_NO_COPY_NEW_GAME_TERM,
+                {}};
+    }
     const Parameter copy{SaveRecoveryNotice::COPY_PARAMETER, recovery.copyKeptAt.string()};
-    if (missing && recovery.copyKeptAt.empty()) return {SaveRecoveryNotice::NOT_FOUND_TERM, {}};
+    if (missing && !copyLeft) return {SaveRecoveryNotice::NOT_FOUND_TERM, {}};
     if (missing) return {SaveRecoveryNotice::MISSING_STARTED_AFRESH_TERM, {copy}};
     const Parameter damaged{SaveRecoveryNotice::FILE_PARAMETER, recovery.keptAt.string()};
-    if (recovery.copyKeptAt.empty()) return {SaveRecoveryNotice::STARTED_AFRESH_TERM, {damaged}};
+    if (!copyLeft) return {SaveRecoveryNotice::STARTED_AFRESH_TERM, {damaged}};
     return {SaveRecoveryNotice::STARTED_AFRESH_COPY_UNUSABLE_TERM, {damaged, copy}};
 }
 

@@ -106,15 +106,16 @@ void Trans::ShowRandomHorse() {
         spawner->SpawnDisplayHorse(row, *spawnPoint, displayEye_, displayAccessory_);
 }
 
-// Once per launch: the first loading scene after the stores opened a damaged or missing save,
-// or reset the protected values.
+// The first loading scene after the stores opened a damaged or missing save, or reset the
+// protected values; it counts as told once it stood its time, so a game that ends sooner (a
+// kill, a quit) tells it again at its next loading screen, of this launch or the next.
 void Trans::ShowSaveNotice() {
     if (!saveNoticeLabel) return;
     const std::optional<std::string> notice = SaveRecoveryNotice::Text(runtime());
     saveNoticeLabel->gameObject().SetActive(notice.has_value());
     if (!notice) return;
     saveNoticeLabel->SetText(*notice);
-    SaveRecoveryNotice::Told(runtime());
+    saveNoticeShown = true;
     saveNoticeUntil = runtime().GetTime().unscaledTime() + SAVE_NOTICE_SECONDS;
 }
 
@@ -174,11 +175,17 @@ void Trans::LoadNextScene() {
         handingBack = true;
         return;
     }
-    if (auto* router = TransDDOL::Instance()) router->LoadFromTrans();
+    HandBack();
 }
 
 engine::Routine Trans::HandBackAfter(double seconds) {
     co_await engine::WaitForSecondsRealtime{seconds};
+    HandBack();
+}
+
+void Trans::HandBack() {
+    if (saveNoticeShown) SaveRecoveryNotice::Told(runtime());
+    saveNoticeShown = false;
     if (auto* router = TransDDOL::Instance()) router->LoadFromTrans();
 }
 

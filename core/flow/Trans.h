@@ -73,6 +73,8 @@ private:
     void ShowRandomHorse();
     void ShowSaveNotice();
     engine::Routine HandBackAfter(double seconds);
+    // Hands back to the router, the save notice told.
+    void HandBack();
     static std::optional<DisplayHorseSpawner::Worn> DrawAccessory();
     void RestoreNavigation();
     static void SetMainCameraFar(float far);
@@ -84,6 +86,8 @@ private:
     std::optional<bool> standardNavigationEnabled;
     // Unscaled time until which the save notice holds the loading view up.
     double saveNoticeUntil = 0.0;
+    // The save notice is up and not yet told.
+    bool saveNoticeShown = false;
     bool handingBack = false;
     int displayHorseID_ = -1;
     EyeMaterial displayEye_ = EyeMaterial::Eye1;

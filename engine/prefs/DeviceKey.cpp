@@ -157,6 +157,23 @@ DeviceKey DeviceKey::ForRun(const std::filesystem::path& dataDir, const KeyFile&
     return made(std::move(key), source, false);
 }
 
+DeviceKey DeviceKey::ForReadOnlyRun(const KeyFile& file, std::vector<LogLine>& messages) {
+    if (file.state == KeyFile::State::Key || file.state == KeyFile::State::Unreadable)
+        return ForRun(file.path.parent_path(), file, messages);
+    const bool missing = file.state == KeyFile::State::Missing;
+    std::string text = "prefs: the device key " + file.path.string() +
+                       (missing ? " is missing" : " is unusable (" + file.problem + ")") +
+                       " and the save cannot be written, so this run's key is kept in memory only; the next launch "
+                       "that can write " +
+                       (missing ? "makes the key's file" : "moves the file aside and makes a new key");
+    Log::Warning(text);
+    messages.push_back({LogLevel::Warning, std::move(text)});
+    DeviceKey key = Random();
+    key.source_ = missing ? KeySource::MadeForMissingFile : KeySource::MadeForUnusableFile;
+    key.file_ = file.path;
+    return key;
+}
+
 DeviceKey DeviceKey::LoadOrCreate(const std::filesystem::path& dataDir, std::vector<LogLine>& messages) {
     return ForRun(dataDir, Read(dataDir), messages);
 }

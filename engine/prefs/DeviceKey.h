@@ -34,6 +34,10 @@ public:
     // is. When no key can be kept a random one serves this run. What went wrong is added to
     // `messages` and logged.
     static DeviceKey ForRun(const std::filesystem::path& dataDir, const KeyFile& file, std::vector<LogLine>& messages);
+    // The same for a run that cannot write its save, which makes, moves and changes nothing: for a
+    // missing file, or one that holds no key, a new key kept in memory only, the file left for the
+    // next launch that can write to replace as ForRun does.
+    static DeviceKey ForReadOnlyRun(const KeyFile& file, std::vector<LogLine>& messages);
     // Read, then ForRun.
     static DeviceKey LoadOrCreate(const std::filesystem::path& dataDir, std::vector<LogLine>& messages);
 

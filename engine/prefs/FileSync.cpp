@@ -1,6 +1,8 @@
 #include "engine/prefs/FileSync.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,6 +25,21 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (fd < 0) return;
     fsync(fd);
     close(fd);
+}
+
+std::string WriteWhole(const std::filesystem::path& path, const std::filesystem::path& temporary,
+                       std::string_view bytes) {
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    int error = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0 ? 0 : (errno != 0 ? errno : EIO);
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        unlink(temporary.c_str());
+        return std::strerror(error);
+    }
+    SyncFolder(path.parent_path());
+    return {};
 }
 
 }

@@ -40,8 +40,8 @@ bool NameTaken(const std::filesystem::path& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view why,
-                                const std::vector<std::string>& companionSuffixes, std::string& error) {
+std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view why,
+                                const std::vector<std::string>& companionSuffixes) {
     const std::string base = file.string() + "." + std::string(why) + "-" + Today();
     const auto taken = [&](const std::string& name) {
         if (NameTaken(name)) return true;
@@ -51,20 +51,31 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_v
     };
     std::string target = base;
     for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
+    return target;
+}
 
-    if (NameTaken(file) && RenameNoReplace(file.string(), target) != 0) {
+bool MoveTo(const std::filesystem::path& file, const std::filesystem::path& target,
+            const std::vector<std::string>& companionSuffixes, std::string& error) {
+    if (NameTaken(file) && RenameNoReplace(file.string(), target.string()) != 0) {
         error = std::strerror(errno);
-        return {};
+        return false;
     }
     for (const auto& suffix : companionSuffixes) {
         const std::string from = file.string() + suffix;
         if (!NameTaken(from)) continue;
-        if (RenameNoReplace(from, target + suffix) != 0) {
-            error = "moved " + file.string() + " to " + target + " but not " + from + ": " + std::strerror(errno);
-            return {};
+        if (RenameNoReplace(from, target.string() + suffix) != 0) {
+            error = "moved " + file.string() + " to " + target.string() + " but not " + from + ": " +
+                    std::strerror(errno);
+            return false;
         }
     }
-    return target;
+    return true;
+}
+
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view why,
+                                const std::vector<std::string>& companionSuffixes, std::string& error) {
+    const std::filesystem::path target = AsideName(file, why, companionSuffixes);
+    return MoveTo(file, target, companionSuffixes, error) ? target : std::filesystem::path{};
 }
 
 }

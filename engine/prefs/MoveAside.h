@@ -14,6 +14,14 @@ namespace engine::prefs {
 // reason in `error` when the file could not be moved (it is then left where it is).
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view why,
                                 const std::vector<std::string>& companionSuffixes, std::string& error);
+// The two halves of MoveAside, for a move that is noted before it is made: the free name it
+// takes, then the move to it, which moves whatever is still at the file's and its companions'
+// names (so it also finishes a move that was cut short). False, with the reason in `error`,
+// when something could not be moved.
+std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view why,
+                                const std::vector<std::string>& companionSuffixes);
+bool MoveTo(const std::filesystem::path& file, const std::filesystem::path& target,
+            const std::vector<std::string>& companionSuffixes, std::string& error);
 
 // Whether anything (a file, a folder, a dangling link) has this name.
 bool NameTaken(const std::filesystem::path& path);

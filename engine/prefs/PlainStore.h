@@ -80,6 +80,11 @@ public:
     bool IsDurable() const { return backend_->Durable(); }
     // What became of a database that could not be read when the store opened.
     const std::optional<OpenRecovery>& Recovery() const { return recovery_; }
+    // The player was told of it: it is not told again, in this run or a later one.
+    void RecoveryTold() {
+        recovery_.reset();
+        backend_->RecoveryTold();
+    }
     // What keeps the latest changes from the disk (they wait in memory and are written
     // with the next change that can be).
     WriteTrouble Trouble() const { return backend_->Trouble(); }

@@ -44,6 +44,9 @@ public:
     // Makes the last good copy of the values, `pages` pages a call (0: all at once): the
     // first call starts a copy, each later one goes on with it until it is done or failed.
     virtual CopyProgress StepCopy(int) { return CopyProgress::NotKept; }
+    // The player was told what became of the values at the open (Recovery()): nothing of it
+    // is kept to be told again.
+    virtual void RecoveryTold() {}
 };
 
 }

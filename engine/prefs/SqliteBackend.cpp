@@ -4,6 +4,7 @@
 #include "engine/prefs/LastGoodCopy.h"
 #include "engine/prefs/MemoryBackend.h"
 #include "engine/prefs/MoveAside.h"
+#include "engine/prefs/RecoveryNote.h"
 #include "engine/prefs/StoreInUse.h"
 
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -50,6 +53,8 @@ constexpr int PageSize = 1024;
 constexpr int JournalSizeLimit = 1 << 20;
 // Files SQLite keeps beside the database; a fresh store must not pick up an old one.
 const std::vector<std::string> Companions = {"-wal", "-shm", "-journal"};
+// The last good copy is copied under this name beside the database, then renamed into place.
+constexpr const char* RestoringSuffix = ".restoring";
 
 enum class Fault { Corrupt = 0, Locked = 1, Unreadable = 2, ReadOnly = 3 };
 
@@ -189,7 +194,9 @@ std::string WriteError(const std::filesystem::path& file) {
 // then read as it stands, its log included: through SQLite's file system without locks, as
 // a lock for writing needs a file open for writing, and with the log's index in memory. A
 // database whose log is gone (a database tool removes it on closing) cannot have one made
-// there, and is read as immutable: all it holds is in the file.
+// there, and is read as immutable: all it holds is in the file. So is one whose log is empty,
+// which holds nothing: SQLite gives an empty log it opens the database's mode, and a read must
+// leave the files as it found them.
 Attempt TryOpen(const std::filesystem::path& file, Durability durability, const char* check = "PRAGMA quick_check",
                 bool refuseEmpty = false, bool readOnly = false) {
     Attempt a;
@@ -206,7 +213,9 @@ Attempt TryOpen(const std::filesystem::path& file, Durability durability, const 
         return std::move(a);
     };
 
-    const bool withoutLog = readOnly && !NameTaken(file.string() + "-wal");
+    std::error_code noLog;
+    const std::uintmax_t logSize = std::filesystem::file_size(file.string() + "-wal", noLog);
+    const bool withoutLog = readOnly && (noLog || logSize == 0);
     const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI
                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const std::string name = withoutLog ? ImmutableUri(file) : file.string();
@@ -340,63 +349,122 @@ struct Restored {
     std::chrono::system_clock::time_point made;
 };
 
+// Notes what the player is to be told before the step that makes it so. A note that cannot be
+// written leaves the recovery to go on as before: only a kill before the notice would lose it.
+void NoteBefore(const std::filesystem::path& file, const RecoveryNote::Note& note, std::vector<LogLine>& messages) {
+    const std::string problem = RecoveryNote::Write(file, note);
+    if (!problem.empty())
+        messages.push_back({LogLevel::Warning, "prefs: cannot note what became of " + file.string() + " in " +
+                                                   RecoveryNote::PathOf(file).string() + " (" + problem +
+                                                   "); a launch stopped before it is told would not tell it"});
+}
+
+// Copies `from` into place at `file`, a name that is free: under a temporary name, then renamed,
+// so that `file` is never a part of the copy.
+std::string PutInPlace(const std::filesystem::path& from, const std::filesystem::path& file) {
+    const std::filesystem::path temporary = file.string() + RestoringSuffix;
+    if (NameTaken(temporary)) unlink(temporary.c_str());
+    std::string problem = CopyFile(from, temporary);
+    if (problem.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) {
+        problem = std::strerror(errno);
+        unlink(temporary.c_str());
+    }
+    if (problem.empty()) SyncFolder(file.parent_path());
+    return problem;
+}
+
+// Why a database opened for a restore cannot stand for the profile; empty when it can.
+std::string Unusable(const Attempt& a) {
+    if (a.failure) return a.failure->reason;
+    return a.hadTable ? "" : "it holds no store";
+}
+
 // Puts the last good copy where `file` was (moved aside, or missing) and opens it, fully
-// checked. A copy that cannot stand for the profile is moved aside in turn, with a message
-// (`copyAside` says where it went). One that cannot be put in place (the disk took no copy)
-// may be sound and stays where it is.
+// checked: first where it is, for reading only, so that a copy that cannot stand for the
+// profile is never copied beside it, then in place. One that cannot stand for it is moved
+// aside in turn, with a message (`recovery.copyKeptAt` says where it went). One that cannot be
+// put in place (the disk took no copy) may be sound and stays where it is. Each outcome is
+// noted before its step.
 std::optional<Restored> Restore(const std::filesystem::path& file, Durability durability,
-                                std::vector<LogLine>& messages, std::filesystem::path& copyAside) {
+                                std::vector<LogLine>& messages, OpenRecovery& recovery) {
     const std::filesystem::path copy = LastGoodCopy::PathOf(file);
-    std::error_code error;
-    const auto stamp = std::filesystem::last_write_time(copy, error);
-    std::string problem = error ? error.message() : CopyFile(copy, file);
-    if (!problem.empty()) {
+    Restored restored;
+    Attempt& a = restored.attempt;
+    a = TryOpen(copy, durability, "PRAGMA integrity_check", false, true);
+    std::string problem = Unusable(a);
+    // One that cannot even be opened (a placeholder of a sync tool) may be sound elsewhere.
+    const bool unopened = a.failure && a.failure->fault == Fault::Unreadable;
+    Close(a);
+    if (unopened) {
         messages.push_back({LogLevel::Warning, "prefs: cannot put the last good copy " + copy.string() +
                                                    " in place at " + file.string() + " (" + problem + ")"});
         return std::nullopt;
     }
-    Restored restored;
-    Attempt& a = restored.attempt;
-    a = TryOpen(file, durability, "PRAGMA integrity_check");
-    if (a.failure)
-        problem = a.failure->reason;
-    else if (!a.hadTable)
-        problem = "it holds no store";
     if (problem.empty()) {
-        restored.made = std::chrono::file_clock::to_sys(stamp);
-        return restored;
+        std::error_code error;
+        const auto stamp = std::filesystem::last_write_time(copy, error);
+        if (!error) {
+            restored.made = std::chrono::file_clock::to_sys(stamp);
+            OpenRecovery restoring = recovery;
+            restoring.outcome = OpenRecovery::Outcome::Restored;
+            restoring.copyMade = restored.made;
+            NoteBefore(file, {restoring, true}, messages);
+        }
+        const std::string placing = error ? error.message() : PutInPlace(copy, file);
+        if (!placing.empty()) {
+            messages.push_back({LogLevel::Warning, "prefs: cannot put the last good copy " + copy.string() +
+                                                       " in place at " + file.string() + " (" + placing + ")"});
+            return std::nullopt;
+        }
+        a = TryOpen(file, durability, "PRAGMA integrity_check");
+        problem = Unusable(a);
+        if (problem.empty()) return restored;
+        Close(a);
+        // Only the copy of the copy goes.
+        LastGoodCopy::Discard(file);
     }
-    Close(a);
-    // Only the copy of the copy goes.
-    LastGoodCopy::Discard(file);
+    const std::filesystem::path aside = AsideName(copy, "unusable", {});
+    recovery.copyKeptAt = aside;
+    NoteBefore(file, {recovery, true}, messages);
     std::string moveError;
-    copyAside = MoveAside(copy, "unusable", {}, moveError);
+    const bool moved = MoveTo(copy, aside, {}, moveError);
     messages.push_back({LogLevel::Warning, "prefs: the last good copy " + copy.string() + " cannot be used (" +
                                                problem + ")" +
-                                               (copyAside.empty() ? " and cannot be moved aside (" + moveError + ")"
-                                                                  : "; moved it to " + copyAside.string())});
-    if (copyAside.empty()) copyAside = copy;
+                                               (moved ? "; moved it to " + aside.string()
+                                                      : " and cannot be moved aside (" + moveError + ")")});
+    if (!moved) recovery.copyKeptAt = copy;
     return std::nullopt;
 }
 
 // A fresh store at `file`. A last good copy still at its name holds an earlier profile, not
 // one that grew out of the fresh store: it is moved aside first, so that the fresh store's
 // copies never replace it, and when it cannot be moved `keepsCopies` turns false (this run
-// makes no copy). `copyAt` says where that copy is now.
+// makes no copy). `copyAt` says where that copy is now. What the player is to be told is noted
+// first, `recovery` with the copy's new place.
 Attempt StartFresh(const std::filesystem::path& file, Durability durability, std::vector<LogLine>& messages,
-                   bool& keepsCopies, std::filesystem::path& copyAt) {
+                   bool& keepsCopies, std::filesystem::path& copyAt, const OpenRecovery& recovery) {
     const std::filesystem::path copy = LastGoodCopy::PathOf(file);
-    if (NameTaken(copy)) {
-        std::string error;
-        const auto aside = MoveAside(copy, "earlier", {}, error);
-        keepsCopies = !aside.empty();
-        copyAt = keepsCopies ? aside : copy;
-        messages.push_back(
-            {LogLevel::Warning, "prefs: the last good copy " + copy.string() + " is of an earlier profile; " +
-                                    (keepsCopies ? "moved it to " + aside.string()
-                                                 : "it cannot be moved aside (" + error +
-                                                       "), so no copy of the fresh store is made in this run")});
+    OpenRecovery fresh = recovery;
+    fresh.outcome = OpenRecovery::Outcome::StartedAfresh;
+    if (!NameTaken(copy)) {
+        NoteBefore(file, {fresh, true}, messages);
+        return TryOpen(file, durability);
     }
+    const std::filesystem::path aside = AsideName(copy, "earlier", {});
+    if (fresh.copyKeptAt.empty()) fresh.copyKeptAt = aside;
+    NoteBefore(file, {fresh, true}, messages);
+    std::string error;
+    keepsCopies = MoveTo(copy, aside, {}, error);
+    copyAt = keepsCopies ? aside : copy;
+    if (!keepsCopies && fresh.copyKeptAt == aside) {
+        fresh.copyKeptAt = copy;
+        NoteBefore(file, {fresh, true}, messages);
+    }
+    messages.push_back(
+        {LogLevel::Warning, "prefs: the last good copy " + copy.string() + " is of an earlier profile; " +
+                                (keepsCopies ? "moved it to " + aside.string()
+                                             : "it cannot be moved aside (" + error +
+                                                   "), so no copy of the fresh store is made in this run")});
     return TryOpen(file, durability);
 }
 
@@ -407,17 +475,60 @@ enum class Case {
 
 struct Sorted {
     Case kind = Case::New;
+    // ReadOnly because the database's log cannot be written, the database itself can.
+    bool logReadOnly = false;
     // The database opened (New, Whole, ReadOnly), or its copy (CopyReadOnly).
     Attempt attempt;
-    // Why the copy stands in (CopyReadOnly).
+    // Why the copy stands in (CopyReadOnly), or why a run that may write nothing has nothing to
+    // read (NowhereToWrite with writeNothing).
     OpenRecovery::Cause standIn = OpenRecovery::Cause::Damaged;
+    // A last good copy that a run that may write nothing cannot read either, left as it is.
+    std::filesystem::path copyLeft;
     // Why it is damaged, or why there is nowhere to write.
     std::string reason;
     Fault fault = Fault::Corrupt;
 };
 
+// A database that can be read but not written, opened for reading only; `sorted.reason` says
+// why it cannot be written.
+Sorted OpenReadOnly(const std::filesystem::path& file, Durability durability, Sorted sorted) {
+    sorted.attempt = TryOpen(file, durability, "PRAGMA quick_check", false, true);
+    if (sorted.attempt.failure) {
+        sorted.kind = Case::NowhereToWrite;
+        sorted.reason = "cannot write " + file.string() + " (" + sorted.reason + ") nor read it (" +
+                        sorted.attempt.failure->reason + ")";
+    } else {
+        sorted.kind = Case::ReadOnly;
+    }
+    return sorted;
+}
+
+// Whether the database is there to be read but cannot be written (its mode, or its folder's disk).
+bool ReadOnlyFile(const std::filesystem::path& file) {
+    return NameTaken(file) && access(file.c_str(), R_OK) == 0 && access(file.c_str(), W_OK) != 0;
+}
+
+// An empty log that cannot be written beside a database that can (an earlier build left it so:
+// SQLite gives an empty log it opens the database's mode, and it tried a read-only database for
+// writing) would have SQLite open it for reading only and refuse every change. It holds nothing,
+// so it takes the database's mode, as SQLite gives an empty log itself: that changes no byte, and
+// holds while another process may have the database open, which removing the log would not (that
+// process would go on writing a log no longer in the folder).
+void GiveEmptyLogTheDatabasesMode(const std::filesystem::path& file) {
+    const std::string log = file.string() + "-wal";
+    if (!NameTaken(log) || access(log.c_str(), W_OK) == 0) return;
+    struct stat database {};
+    if (stat(file.c_str(), &database) != 0) return;
+    const int fd = open(log.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0) fchmod(fd, database.st_mode & 0777);
+    close(fd);
+}
+
 // Sorts the files as they stand, moving nothing but a log left without its database (SQLite
-// would replay it into a fresh one).
+// would replay it into a fresh one), and changing nothing but the mode of an empty log that
+// keeps a writable database from being written.
 Sorted Sort(const std::filesystem::path& file, Durability durability, bool profileKept,
             std::vector<LogLine>& messages) {
     const std::string name = file.string();
@@ -446,6 +557,33 @@ Sorted Sort(const std::filesystem::path& file, Durability durability, bool profi
             return sorted;
         }
     }
+    // An empty file beside a last good copy lost what it held; opening it would write a fresh
+    // database's first page into it, and it is to be kept as it was found.
+    std::error_code noSize;
+    if (existed && hasCopy && std::filesystem::file_size(file, noSize) == 0 && !noSize) {
+        sorted.kind = Case::Damaged;
+        sorted.reason = "it is empty though a last good copy of it exists";
+        return sorted;
+    }
+    // A file that can be read but not written is opened for reading only from the start: a try
+    // to open it for writing would have SQLite set up its log for it.
+    if (ReadOnlyFile(file)) {
+        sorted.fault = Fault::ReadOnly;
+        sorted.reason = std::strerror(errno);
+        return OpenReadOnly(file, durability, std::move(sorted));
+    }
+    // So is one whose log holds changes and cannot be written (or cannot be given back its mode):
+    // SQLite would read the log and refuse every change.
+    if (existed) {
+        GiveEmptyLogTheDatabasesMode(file);
+        const std::string log = name + "-wal";
+        if (NameTaken(log) && access(log.c_str(), W_OK) != 0) {
+            sorted.fault = Fault::ReadOnly;
+            sorted.logReadOnly = true;
+            sorted.reason = "its log " + log + " cannot be written: " + std::strerror(errno);
+            return OpenReadOnly(file, durability, std::move(sorted));
+        }
+    }
     // A last good copy shows that an existing database held a store, even one that opens empty.
     sorted.attempt = TryOpen(file, durability, "PRAGMA quick_check", existed && hasCopy);
     if (!sorted.attempt.failure) {
@@ -456,17 +594,7 @@ Sorted Sort(const std::filesystem::path& file, Durability durability, bool profi
     sorted.reason = sorted.attempt.failure->reason;
     switch (sorted.fault) {
     case Fault::Locked: sorted.kind = Case::InUse; break;
-    case Fault::ReadOnly: {
-        sorted.attempt = TryOpen(file, durability, "PRAGMA quick_check", false, true);
-        if (sorted.attempt.failure) {
-            sorted.kind = Case::NowhereToWrite;
-            sorted.reason = "cannot write " + name + " (" + sorted.reason + ") nor read it (" +
-                            sorted.attempt.failure->reason + ")";
-        } else {
-            sorted.kind = Case::ReadOnly;
-        }
-        break;
-    }
+    case Fault::ReadOnly: return OpenReadOnly(file, durability, std::move(sorted));
     case Fault::Corrupt:
     case Fault::Unreadable:
         if (NameTaken(file)) {
@@ -478,6 +606,26 @@ Sorted Sort(const std::filesystem::path& file, Durability durability, bool profi
         break;
     }
     return sorted;
+}
+
+// Clears what a launch stopped during a recovery left half done: the copy it was putting in
+// place, and the companions of a damaged database it moved aside without them.
+void FinishUnfinished(const std::filesystem::path& file, const std::optional<RecoveryNote::Note>& untold,
+                      std::vector<LogLine>& messages) {
+    const std::filesystem::path restoring = file.string() + RestoringSuffix;
+    if (NameTaken(restoring)) unlink(restoring.c_str());
+    if (!untold || untold->recovery.keptAt.empty() || NameTaken(file) || !NameTaken(untold->recovery.keptAt)) return;
+    const bool left = std::any_of(Companions.begin(), Companions.end(),
+                                  [&](const std::string& suffix) { return NameTaken(file.string() + suffix); });
+    if (!left) return;
+    const std::string kept = untold->recovery.keptAt.string();
+    std::string error;
+    if (MoveTo(file, kept, Companions, error))
+        messages.push_back({LogLevel::Warning, "prefs: moved what was left of " + file.string() + " to " + kept +
+                                                   " with the rest of it, as the launch before began"});
+    else
+        messages.push_back({LogLevel::Warning, "prefs: cannot move what was left of " + file.string() + " to " +
+                                                   kept + " (" + error + ")"});
 }
 
 // The same without touching anything, for a store that must write nothing: the database is
@@ -497,16 +645,20 @@ Sorted SortWithoutWriting(const std::filesystem::path& file, Durability durabili
     } else {
         sorted.reason = "no store at " + file.string() + " to read";
     }
+    sorted.standIn = existed ? OpenRecovery::Cause::Damaged : OpenRecovery::Cause::Missing;
     const std::filesystem::path copy = LastGoodCopy::PathOf(file);
-    if (!NameTaken(copy)) return sorted;
+    if (!NameTaken(copy)) {
+        sorted.reason += ", and no last good copy of it was kept";
+        return sorted;
+    }
     Attempt fromCopy = TryOpen(copy, durability, "PRAGMA integrity_check", true, true);
     if (fromCopy.failure) {
         sorted.reason += ", nor its last good copy " + copy.string() + " (" + fromCopy.failure->reason + ")";
+        sorted.copyLeft = copy;
         return sorted;
     }
     sorted.kind = Case::CopyReadOnly;
     sorted.attempt = std::move(fromCopy);
-    sorted.standIn = existed ? OpenRecovery::Cause::Damaged : OpenRecovery::Cause::Missing;
     return sorted;
 }
 
@@ -517,8 +669,13 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
     Opened result;
     const std::string name = file.string();
     const bool writeNothing = conditions.writeNothing;
+    // What a launch stopped before its loading screen had to tell: its recovery goes on from it.
+    const std::optional<RecoveryNote::Note> untold = RecoveryNote::Read(file);
+    // A read-only database keeps every file as it was found.
+    if (!writeNothing && !ReadOnlyFile(file)) FinishUnfinished(file, untold, result.messages);
+    // A note shows that a profile was kept here, as a device key does.
     Sorted sorted = writeNothing ? SortWithoutWriting(file, durability)
-                                 : Sort(file, durability, conditions.profileKept, result.messages);
+                                 : Sort(file, durability, conditions.profileKept || untold, result.messages);
     std::filesystem::path readFrom = file;
     bool keepsCopies = true;
     std::optional<OpenRecovery::Cause> recover;
@@ -526,6 +683,10 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
     switch (sorted.kind) {
     case Case::InUse: throw StoreInUse(file);
     case Case::NowhereToWrite:
+        // The device key shows that a profile was kept here: what became of it is told.
+        if (writeNothing)
+            result.recovery = OpenRecovery{OpenRecovery::Outcome::NewGameForRun, {}, sorted.copyLeft, {},
+                                           sorted.standIn};
         result.backend = InMemoryAfter(result.messages, "prefs: " + sorted.reason);
         return result;
     case Case::New:
@@ -542,9 +703,12 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
                                 "until the program ends"});
         break;
     case Case::Damaged: {
+        damagedAt = AsideName(file, FaultName(sorted.fault), Companions);
+        NoteBefore(file, {{OpenRecovery::Outcome::StartedAfresh, damagedAt, {}, {}, OpenRecovery::Cause::Damaged}},
+                   result.messages);
         std::string error;
-        damagedAt = MoveAside(file, FaultName(sorted.fault), Companions, error);
-        if (damagedAt.empty()) {
+        if (!MoveTo(file, damagedAt, Companions, error)) {
+            RecoveryNote::Remove(file);
             result.backend = InMemoryAfter(result.messages, "prefs: cannot open " + name + " (" + sorted.reason +
                                                                 ") and cannot move it aside (" + error + ")");
             return result;
@@ -554,7 +718,12 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
         recover = OpenRecovery::Cause::Damaged;
         break;
     }
-    case Case::Missing: recover = OpenRecovery::Cause::Missing; break;
+    case Case::Missing:
+        // Missing because a launch stopped after it moved the damaged database aside, or before
+        // the copy took its place: it is still the recovery that launch began.
+        recover = untold ? untold->recovery.cause : OpenRecovery::Cause::Missing;
+        if (untold) damagedAt = untold->recovery.keptAt;
+        break;
     case Case::CopyReadOnly: {
         readFrom = LastGoodCopy::PathOf(file);
         std::error_code error;
@@ -570,6 +739,13 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
         break;
     }
     }
+    // A database that opens as it is after a recovery that was not told: the recovery was done.
+    const bool opensAsItIs = sorted.kind == Case::Whole || sorted.kind == Case::New || sorted.kind == Case::ReadOnly;
+    if (opensAsItIs && untold && untold->decided) {
+        result.messages.push_back({LogLevel::Warning, "prefs: the launch before was stopped before it told what "
+                                                      "became of " + name + "; it is told now"});
+        result.recovery = untold->recovery;
+    }
 
     Attempt a = std::move(sorted.attempt);
     if (recover) {
@@ -578,9 +754,10 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
         const bool missing = *recover == OpenRecovery::Cause::Missing;
         const std::string what = missing ? name + " is missing" : name + " could not be opened";
         OpenRecovery recovery{OpenRecovery::Outcome::StartedAfresh, damagedAt, {}, {}, *recover};
+        // A copy a stopped launch found unusable and moved aside is not here to be tried again.
+        if (sorted.kind == Case::Missing && untold) recovery.copyKeptAt = untold->recovery.copyKeptAt;
         std::optional<Restored> restored;
-        if (NameTaken(LastGoodCopy::PathOf(file)))
-            restored = Restore(file, durability, result.messages, recovery.copyKeptAt);
+        if (NameTaken(LastGoodCopy::PathOf(file))) restored = Restore(file, durability, result.messages, recovery);
         if (restored) {
             result.messages.push_back({LogLevel::Warning, "prefs: " + what + "; restored its last good copy, made " +
                                                               LocalTimeText(restored->made)});
@@ -592,7 +769,7 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
             // could not be put in place, and goes aside as a fresh store's earlier profile.
             const bool unusable = !recovery.copyKeptAt.empty();
             std::filesystem::path earlierAt;
-            a = StartFresh(file, durability, result.messages, keepsCopies, earlierAt);
+            a = StartFresh(file, durability, result.messages, keepsCopies, earlierAt, recovery);
             if (!unusable) recovery.copyKeptAt = earlierAt;
             const char* copyState = unusable                         ? " and its last good copy cannot be used"
                                     : !recovery.copyKeptAt.empty() ? " and its last good copy cannot be put in its place"
@@ -607,6 +784,9 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
             }
         }
         result.recovery = recovery;
+    } else if (untold && !(opensAsItIs && untold->decided) && !writeNothing && sorted.kind != Case::ReadOnly) {
+        // A note of a recovery that never began (the database was sound after all) tells nothing.
+        RecoveryNote::Remove(file);
     }
 
     for (auto& line : a.skipped) result.messages.push_back(std::move(line));
@@ -615,12 +795,22 @@ SqliteBackend::Opened SqliteBackend::Open(const std::filesystem::path& file, Dur
     backend->keepsCopies_ = keepsCopies;
     if (sorted.kind == Case::ReadOnly || sorted.kind == Case::CopyReadOnly) {
         backend->readOnly_ = true;
-        // Only the file is read-only when its folder takes writes; the player is told which.
-        backend->trouble_ = access(file.parent_path().c_str(), W_OK) == 0 ? WriteTrouble::FileReadOnly
-                                                                          : WriteTrouble::OpenedReadOnly;
+        // Only the file (or its log) is read-only when its folder takes writes; the player is told which.
+        backend->trouble_ = sorted.logReadOnly                                  ? WriteTrouble::LogReadOnly
+                            : access(file.parent_path().c_str(), W_OK) == 0 ? WriteTrouble::FileReadOnly
+                                                                              : WriteTrouble::OpenedReadOnly;
+    } else if (result.recovery) {
+        // Its note goes once the player was told.
+        backend->note_ = file;
     }
     result.backend.reset(backend);
     return result;
+}
+
+void SqliteBackend::RecoveryTold() {
+    if (note_.empty()) return;
+    RecoveryNote::Remove(note_);
+    note_.clear();
 }
 
 SqliteBackend::SqliteBackend(sqlite3* db, std::unique_ptr<SqliteStatements> statements, std::filesystem::path file)

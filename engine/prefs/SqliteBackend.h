@@ -39,8 +39,9 @@ public:
     // Opens `file` after sorting what the folder holds into one case, each with its own path:
     // - whole (or none yet, and no copy: a fresh database starts there);
     // - held by another process: left alone, and StoreInUse is thrown;
-    // - readable but not writable: opened read-only, its values there and every change waiting
-    //   in memory until the program ends;
+    // - readable but not writable (the database, or its log; an empty log that cannot be written
+    //   is first given the database's mode, as SQLite gives one): opened read-only, its values
+    //   there and every change waiting in memory until the program ends;
     // - damaged (corrupt, unreadable, or empty beside a last good copy, its log lost): moved
     //   aside with its -wal, -shm and -journal, never deleted, then recovered as a missing one;
     // - missing beside its last good copy: the copy takes its place when it passes an integrity
@@ -68,6 +69,8 @@ public:
     WriteTrouble Trouble() const override { return trouble_; }
     int UnsavedChanges() const override { return pending_.Count(); }
     CopyProgress StepCopy(int pages) override;
+    // The player was told what became of the database at the open: its note goes.
+    void RecoveryTold() override;
 
 private:
     SqliteBackend(sqlite3* db, std::unique_ptr<SqliteStatements> statements, std::filesystem::path file);
@@ -99,6 +102,8 @@ private:
     // holds the copy's name.
     bool keepsCopies_ = true;
     std::unique_ptr<LastGoodCopy> copy_;
+    // The database whose recovery note goes once the player was told; empty when none is kept.
+    std::filesystem::path note_;
     // A failing copy is logged once until one succeeds.
     bool copyFailing_ = false;
 };

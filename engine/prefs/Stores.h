@@ -37,8 +37,11 @@ public:
     // or is missing, gives way to its last good copy (prefs.sqlite.bak) when that copy is
     // whole; else a fresh store starts. One that can be read but not written is opened
     // read-only (Trouble() says so). The device key vouches for the protected values only: a
-    // lost one resets them and nothing else, and one that cannot be read is never replaced:
-    // the save is then read as it stands and nothing is written (Trouble() is KeyUnreadable).
+    // lost one resets them and nothing else (the loss is noted before the new key is made, and
+    // told until RecoveryTold(), so that a launch stopped on the way leaves it to the next), and
+    // one that cannot be read is never replaced: the save is then read as it stands and nothing
+    // is written (Trouble() is KeyUnreadable). A run that cannot write its save makes no key
+    // file either: the key of a lost one is kept in memory for the run.
     static std::unique_ptr<Stores> Open(const std::filesystem::path& dataDir, StoreOptions options = {});
 
     Stores(std::unique_ptr<PlainStore> plain, DeviceKey key, std::vector<LogLine> messages = {},
@@ -61,15 +64,14 @@ public:
     // values that cannot be verified), oldest first.
     const std::vector<LogLine>& OpenMessages() const { return messages_; }
     // What became of a database that could not be read or was missing at open, and whether
-    // the protected values held were reset, until the player was told.
+    // the protected values held were reset (at this open, or at one stopped before it told
+    // so), until the player was told.
     const std::optional<OpenRecovery>& Recovery() const { return recovery_; }
     ProtectedStore::Reset ProtectedValuesReset() const { return protectedReset_; }
     // The device key's file; empty for stores in memory.
     const std::filesystem::path& KeyPath() const { return keyFile_; }
-    void RecoveryTold() {
-        recovery_.reset();
-        protectedReset_ = ProtectedStore::Reset::None;
-    }
+    // The player was told of both: they are not told again, in this run or a later one.
+    void RecoveryTold();
     // What keeps the latest changes from the disk; they wait in memory meanwhile.
     WriteTrouble Trouble() const;
     // Whether the last good copy is no longer renewed (the last try to make one failed): a
@@ -107,6 +109,8 @@ private:
     bool copyFailing_ = false;
     // The device key cannot be read: nothing is written in this run.
     bool keyUnreadable_ = false;
+    // The device key whose note of its loss goes once the player was told; empty when none is kept.
+    std::filesystem::path keyNote_;
 };
 
 }

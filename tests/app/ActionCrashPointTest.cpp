@@ -398,6 +398,113 @@ const Action kActions[] = {
      {"HasMovedInFollowView"}},
 };
 
+// What the launch after a kill tells of the value still owed, with its amounts: the horseshoes
+// and gems the state owes, worded as the toast words them; empty when it owes none.
+std::string OwedWords(const Stored& stored) {
+    std::vector<std::string> parts;
+    const auto count = [](int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+    if (const int n = Number(stored, "Owed.Horseshoes"); n > 0) parts.push_back(count(n, "horseshoe", "horseshoes"));
+    if (const int n = Number(stored, "Owed.Gems"); n > 0) parts.push_back(count(n, "gem", "gems"));
+    std::string words;
+    for (std::size_t i = 0; i < parts.size(); ++i) words += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return words;
+}
+
+// A launch of the game over a state a kill left, its own transactions recorded.
+struct Relaunch {
+    Relaunch(const PrefMap& state, const engine::prefs::DeviceKey& key) : log(new test::TransactionLog(state)) {
+        auto stores = std::make_unique<engine::prefs::Stores>(
+            std::make_unique<engine::prefs::PlainStore>(std::unique_ptr<engine::prefs::PrefsBackend>(log), state), key);
+        stallwend::app::Options options;
+        options.seed = 5;
+        frontend = std::make_unique<stallwend::app::Frontend>(options, out, std::move(stores));
+        frontend->UseSimulatedClock();
+        frontend->Boot();
+        // The loading screen, the map as it opens, and the map once a toast stood its time.
+        for (const char* command : {"wait 1", "wait 1", "wait 8"}) frontend->Execute(command);
+    }
+    bool Told(const std::string& words) const {
+        return out.str().find("label InfoLabel: Your last game ended before paying you " + words +
+                              ": they are paid in now.\n") != std::string::npos;
+    }
+
+    test::TransactionLog* log;
+    std::ostringstream out;
+    std::unique_ptr<stallwend::app::Frontend> frontend;
+};
+
+using OwedAtAKill = ActionCrashPoints;
+
+// The actions of the table with these names.
+std::vector<Action> ActionsNamed(const std::vector<std::string>& names) {
+    std::vector<Action> named;
+    for (const Action& action : kActions)
+        if (std::find(names.begin(), names.end(), action.name) != names.end()) named.push_back(action);
+    return named;
+}
+
+// Value a kill during the action left owed is paid in by the next launch, which tells it with its
+// amounts; and a kill at any write of that launch leaves it paid once and told once: by that
+// launch when its toast stood its time, else by the one after.
+TEST_P(OwedAtAKill, IsPaidAndToldWithItsAmountsByTheNextLaunchOnceWhereverThatLaunchIsKilled) {
+    const Action& action = GetParam();
+    Run(Join({kOnTheMap, action.reach}));
+    if (HasFatalFailure()) return;
+    log->Mark();
+    Run(action.act);
+    if (HasFatalFailure()) return;
+    const std::vector<PrefMap> states = log->StatesSinceMark();
+    std::size_t owing = 0;
+    while (owing < states.size() && OwedWords(Reopen(states[owing])).empty()) ++owing;
+    ASSERT_LT(owing, states.size()) << "no write of the action leaves value owed";
+    const Stored killed = Reopen(states[owing]);
+    const std::string words = OwedWords(killed);
+    SCOPED_TRACE("killed after transaction " + std::to_string(owing) + ", owing " + words);
+    const int gems = Number(Settled(killed), "Gems");
+    const int horseshoes = Number(Settled(killed), "Horseshoes");
+
+    const Relaunch next(states[owing], key);
+    EXPECT_TRUE(next.Told(words)) << next.out.str();
+    const auto paidOnce = [&](const Stored& after) {
+        EXPECT_EQ(Number(after, "Gems"), gems) << Difference(killed, after);
+        EXPECT_EQ(Number(after, "Horseshoes"), horseshoes) << Difference(killed, after);
+    };
+    paidOnce(Reopen(next.log->Held()));
+    EXPECT_EQ(Shown(Reopen(next.log->Held()), "PaidBackUntold"), "(none)");
+
+    // Each state a kill of that launch can leave, up to the one after its toast was told.
+    const std::vector<PrefMap> relaunched = next.log->StatesSinceMark();
+    bool reachedTold = false;
+    for (std::size_t t = 0; t < relaunched.size() && !reachedTold; ++t) {
+        SCOPED_TRACE("and the next launch killed after its transaction " + std::to_string(t));
+        // Told once the launch removed what it had to tell, which it does when the toast stood its
+        // time; a state that owes nothing and has nothing to tell before that lost it.
+        bool toldBefore = false;
+        for (std::size_t i = 0; i < t; ++i) {
+            const auto& removed = next.log->SinceMark()[i].remove;
+            toldBefore = toldBefore || std::find(removed.begin(), removed.end(), "PaidBackUntold") != removed.end();
+        }
+        const Relaunch after(relaunched[t], key);
+        EXPECT_EQ(after.Told(words), !toldBefore) << after.out.str();
+        if (toldBefore) {
+            EXPECT_EQ(after.out.str().find("ended before paying you"), std::string::npos) << after.out.str();
+        }
+        paidOnce(Reopen(after.log->Held()));
+        reachedTold = toldBefore;
+    }
+    EXPECT_TRUE(reachedTold) << "the next launch told it in " << relaunched.size() - 1 << " transactions";
+}
+
+INSTANTIATE_TEST_SUITE_P(Owed, OwedAtAKill,
+                         ::testing::ValuesIn(ActionsNamed({"level bought and its rewards",
+                                                           "prize chance raised, then the screen closed"})),
+                         [](const ::testing::TestParamInfo<Action>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Actions, ActionCrashPoints, ::testing::ValuesIn(kActions),
                          [](const ::testing::TestParamInfo<Action>& info) {
                              std::string name;

@@ -23,16 +23,12 @@ class InteractivePlay : public test::ScriptFolder {
 protected:
     std::string Args() const { return "--data-dir " + data.string() + " --seed " + std::to_string(seed); }
 
-    // Types a command and returns what it printed. A line that no command knows follows it: its
-    // error marks the end of the command's output, since the front end flushes after each line.
+    // Types a command and returns what it printed.
     std::string Typed(test::GameProcess& game, const std::string& command) {
-        const std::string mark = "end-of-" + std::to_string(++marks_);
         const std::size_t from = game.output().size();
-        game.Type(command + "\n" + mark + "\n");
-        const std::string end = "error: unknown command '" + mark + "'";
-        EXPECT_TRUE(game.WaitFor(end, 120s, from)) << command << "\n" << game.output().substr(from);
-        const std::string& all = game.output();
-        return all.substr(from, all.find(end, from) - from);
+        const std::string printed = game.Command(command);
+        EXPECT_FALSE(printed.empty()) << command << "\n" << game.output().substr(from);
+        return printed;
     }
 
     // Waits a second at a time, at most limit seconds, until the screen shows the text; the last screen.
@@ -53,9 +49,6 @@ protected:
     static std::optional<std::string> Pref(const std::string& listing, const std::string& key) {
         return test::ListedPref(listing, key);
     }
-
-private:
-    int marks_ = 0;
 };
 
 // A typed wait moves the device clock with its frames: an apple planted by the names the farm's

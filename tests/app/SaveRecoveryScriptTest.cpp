@@ -2,16 +2,22 @@
 #include "tests/support/ScriptFolder.h"
 #include "tests/support/ScriptScreens.h"
 
+#include "core/banks/OwedCredits.h"
+
+#include "engine/prefs/ArrayStore.h"
 #include "engine/prefs/ProtectedStore.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +59,96 @@ int UnsavedAtEnd(const test::GameRun& run, const std::string& why) {
     return std::stoi(onScreen[1]);
 }
 
+// The last step a killed run's step log holds: the one it was killed at.
+std::string LastStep(const std::string& steps) {
+    const std::size_t at = steps.size() < 2 ? std::string::npos : steps.rfind('\n', steps.size() - 2);
+    return steps.substr(at == std::string::npos ? 0 : at + 1);
+}
+
+// Whether a run killed (or not) after the steps told what its note held: the note was removed, and
+// a killed run was killed after that (what a killed run printed may be lost with its buffers).
+bool NoteToldBefore(const std::string& steps, const fs::path& note, bool wasKilled) {
+    const std::string gone = "unlink " + note.string() + "\n";
+    const std::size_t at = steps.find(gone);
+    return at != std::string::npos && (!wasKilled || at + gone.size() < steps.size());
+}
+
+// How many of the screens tell the text on the loading screen.
+int ScreensTelling(const std::vector<std::string>& screens, const std::string& said) {
+    int told = 0;
+    for (const std::string& screen : screens) told += ScreenHas(screen, "label SaveNotice: " + said) ? 1 : 0;
+    return told;
+}
+
+// Every name in the folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) contents[entry.path().filename().string()] = ReadBytes(entry.path());
+    return contents;
+}
+
+// Every name in the folder with its permissions, as `ls -l` shows them.
+std::map<std::string, std::string> FolderModes(const fs::path& folder) {
+    std::map<std::string, std::string> modes;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const fs::perms p = fs::symlink_status(entry.path()).permissions();
+        std::string shown;
+        for (const auto& [bit, letter] : {std::pair{fs::perms::owner_read, 'r'}, {fs::perms::owner_write, 'w'},
+                                          {fs::perms::owner_exec, 'x'}, {fs::perms::group_read, 'r'},
+                                          {fs::perms::group_write, 'w'}, {fs::perms::group_exec, 'x'},
+                                          {fs::perms::others_read, 'r'}, {fs::perms::others_write, 'w'},
+                                          {fs::perms::others_exec, 'x'}})
+            shown += (p & bit) != fs::perms::none ? letter : '-';
+        modes[entry.path().filename().string()] = shown;
+    }
+    return modes;
+}
+
+// The modes of a file that its owner may only read, and of one that he may write.
+constexpr fs::perms ReadOnlyMode = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms WritableMode = ReadOnlyMode | fs::perms::owner_write;
+
+// The device key lost: deleted (missing), or emptied (damaged).
+struct KeyLoss {
+    const char* name;
+    bool emptied;
+    const char* word;
+
+    void Harm(const fs::path& folder) const {
+        fs::remove(folder / "device.key");
+        if (emptied) std::ofstream(folder / "device.key", std::ios::trunc);
+    }
+    // What the loading screen says of it.
+    std::string Said() const {
+        return "The key that vouches for your horseshoes, gems and other protected values (device.key) was " +
+               std::string(word) + ", so they could not be checked and were reset";
+    }
+};
+const KeyLoss KeyLosses[] = {{"deleted", false, "missing"}, {"emptied", true, "damaged"}};
+
+// A copy of a folder as it is now, put back on each call and once more when the copy goes.
+class FolderKept {
+public:
+    explicit FolderKept(fs::path folder) : folder_(std::move(folder)), kept_(folder_.string() + "-kept") {
+        fs::remove_all(kept_);
+        fs::copy(folder_, kept_, fs::copy_options::recursive);
+    }
+    FolderKept(const FolderKept&) = delete;
+    FolderKept& operator=(const FolderKept&) = delete;
+    ~FolderKept() {
+        PutBack();
+        fs::remove_all(kept_);
+    }
+    void PutBack() const {
+        fs::remove_all(folder_);
+        fs::copy(kept_, folder_, fs::copy_options::recursive);
+    }
+
+private:
+    fs::path folder_;
+    fs::path kept_;
+};
+
 // A returning player settled on the map with 1,234 horseshoes, who has played once: the game
 // keeps a last good copy of the save beside it. The save itself holds 1,500, earned after.
 class SaveRecoveryScript : public test::ScriptFolder {
@@ -84,6 +180,57 @@ protected:
     // Shell commands that make the folder read-only, as a read-only disk would.
     std::string ReadOnly() const {
         return "mount --bind " + data.string() + " " + data.string() + " && mount -o remount,bind,ro " + data.string();
+    }
+
+    // Kills a launch at each of its steps in turn, from the first on, each time on the folder as it is
+    // now, harmed afresh, and launches it again. What `said` tells on the loading screen is told by
+    // the killed launch when its steps removed `note` (its loading screen stood its time and handed
+    // on; what a killed run printed may be lost with its buffers), else once by the next launch, and
+    // never by the one after. `check` looks at the next launch's screens. The walk ends with a launch
+    // not killed or one that told it (later steps leave nothing to tell), and leaves the folder as it was.
+    void WalkKills(const std::function<void(const fs::path&)>& harm, const fs::path& note, const std::string& said,
+                   const std::function<void(const std::vector<std::string>&)>& check) {
+        const FolderKept pristine(data);
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE("killed at step " + std::to_string(step));
+            pristine.PutBack();
+            harm(data);
+            std::string steps;
+            const test::GameRun killed = test::RunGameKilledAtStep(step, Args(WriteScript("wait 1\nwait 8\n")), steps);
+            const bool wasKilled = killed.status == 128 + SIGKILL;
+            EXPECT_TRUE(wasKilled || killed.status == 0) << killed.all();
+            SCOPED_TRACE(wasKilled ? "at " + LastStep(steps) : "not killed");
+            const test::GameRun next = Run("wait 1\nwait 8\n");
+            ASSERT_EQ(next.status, 0) << next.all();
+            const auto screens = ScriptScreens(next.out);
+            ASSERT_EQ(screens.size(), 2u) << next.out;
+            const bool toldBefore = NoteToldBefore(steps, note, wasKilled);
+            EXPECT_EQ(ScreensTelling(screens, said), toldBefore ? 0 : 1)
+                << (toldBefore ? "told by the killed launch already\n" : "to be told by the next launch\n") << steps
+                << killed.out << next.out;
+            check(screens);
+            if (!toldBefore) {
+                const test::GameRun after = Run("wait 1\n");
+                EXPECT_FALSE(ScreenHas(after.out, "label SaveNotice:")) << "told once only\n" << after.out;
+            }
+            if (!wasKilled || toldBefore || HasFailure()) break;
+        }
+    }
+
+    // Plays the script as a player does (without root's powers over files) on the save made
+    // read-only: the run ends with what it could not save, the toast says that the save is
+    // read-only, and every file of the folder is left as it was found, bytes and modes, none made.
+    test::GameRun PlayTheSaveReadOnly(const fs::path& script) {
+        fs::permissions(data / "prefs.sqlite", ReadOnlyMode);
+        const auto bytes = FolderBytes(data);
+        const auto modes = FolderModes(data);
+        test::GameRun run = test::RunGameUnderPermissions(Args(script));
+        EXPECT_EQ(run.status, 74) << run.all();
+        EXPECT_TRUE(ScreenHas(run.out, "label InfoLabel: Your progress cannot be saved right now: your saved game "
+                                       "(prefs.sqlite) is read-only.")) << run.out;
+        EXPECT_EQ(FolderModes(data), modes) << "no mode changed";
+        EXPECT_EQ(FolderBytes(data), bytes) << "nothing made, moved or written";
+        return run;
     }
 
     static constexpr const char* Script = "wait 1\nwait 3\nwait 8\n";
@@ -141,6 +288,31 @@ TEST_F(SaveRecoveryScript, WithoutAGoodCopyTheGameStartsAfreshAndSaysWhereTheDam
     EXPECT_LT(run.err.find("prefs: cannot open"), run.err.find("started a fresh store")) << run.err;
 }
 
+// A save found empty (0 bytes) beside its last good copy is damaged: it is kept aside as it was
+// found, the 0 bytes and its log untouched, and the copy restored.
+TEST_F(SaveRecoveryScript, AnEmptySaveIsKeptAsideAsTheZeroBytesFoundAndRestoredFromItsCopy) {
+    for (const bool withLog : {true, false}) {
+        SCOPED_TRACE(withLog ? "with its log" : "without its log");
+        if (!withLog) fs::remove(data / "prefs.sqlite-wal");
+        std::ofstream(data / "prefs.sqlite", std::ios::binary | std::ios::trunc);
+        const std::string log = withLog ? ReadBytes(data / "prefs.sqlite-wal") : "";
+        const test::GameRun run = Run(Script);
+        ASSERT_EQ(run.status, 0) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 3u) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: Your saved game was damaged and has been restored from "))
+            << screens[0];
+        EXPECT_TRUE(ScreenHas(screens[2], "label HorseshoeCounter: 1234\n")) << "the copy's horseshoes\n" << screens[2];
+        const fs::path aside = KeptAt(run.err, "); moved it to ");
+        ASSERT_TRUE(aside.filename().string().starts_with("prefs.sqlite.corrupt-")) << run.err;
+        EXPECT_EQ(fs::file_size(aside), 0u) << aside;
+        EXPECT_EQ(fs::exists(aside.string() + "-wal"), withLog) << aside;
+        if (withLog) {
+            EXPECT_EQ(ReadBytes(aside.string() + "-wal"), log) << "its log as it was";
+        }
+    }
+}
+
 // A save deleted (a player's cleanup, a sync tool) beside its last good copy is restored from
 // the copy as a damaged one is, and the player is told.
 TEST_F(SaveRecoveryScript, ADeletedSaveIsRestoredFromItsLastGoodCopyAndThePlayerIsTold) {
@@ -154,6 +326,76 @@ TEST_F(SaveRecoveryScript, ADeletedSaveIsRestoredFromItsLastGoodCopyAndThePlayer
     EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + said)) << screens[0];
     EXPECT_TRUE(ScreenHas(screens[2], "scene: MainScene")) << screens[2];
     EXPECT_TRUE(ScreenHas(screens[2], "label HorseshoeCounter: 1234\n")) << "the copy's horseshoes\n" << screens[2];
+}
+
+// A game killed at any step of a launch that recovers the save (each rename, link, unlink and
+// sync, in turn, from the first on) leaves what became of the save to be told: by the killed
+// launch when its loading screen stood its time and handed on, else by the next, with its own
+// cause, and never again after; the save then holds what the recovery gives, and the damaged
+// file is kept aside once.
+TEST_F(SaveRecoveryScript, AKillAtAnyStepOfARecoveryLeavesItToldByTheNextLaunchOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> harm;
+        std::string said;
+        const char* horseshoes;
+        int keptAside;
+    } const cases[] = {
+        {"damaged", [](const fs::path& d) { DamageMiddle(d / "prefs.sqlite"); },
+         "Your saved game was damaged and has been restored from ", "1234", 1},
+        {"deleted",
+         [](const fs::path& d) {
+             for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal"}) fs::remove(d / name);
+         },
+         "Your saved game was missing and has been restored from ", "1234", 0},
+        {"deleted with its copy",
+         [](const fs::path& d) {
+             for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite.bak"}) fs::remove(d / name);
+         },
+         "Your saved game was not found, nor its last good copy, so a new game starts", nullptr, 0},
+        {"damaged beside a damaged copy",
+         [](const fs::path& d) {
+             DamageMiddle(d / "prefs.sqlite");
+             std::ofstream(d / "prefs.sqlite.bak", std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+         },
+         "Your saved game was damaged and its last good copy could not be used either, so the game starts afresh. "
+         "The damaged file was kept at ",
+         nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WalkKills(c.harm, data / "prefs.sqlite.recovery", c.said, [&](const std::vector<std::string>& screens) {
+            if (ScreenHas(screens[0], "label SaveNotice:")) {
+                EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + c.said)) << "its own cause\n" << screens[0];
+            }
+            if (c.horseshoes) {
+                EXPECT_TRUE(ScreenHas(screens[1], std::string("label HorseshoeCounter: ") + c.horseshoes + "\n"))
+                    << screens[1];
+            }
+            int keptAside = 0;
+            for (const auto& entry : fs::directory_iterator(data)) {
+                const std::string name = entry.path().filename().string();
+                keptAside += name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") ? 1 : 0;
+            }
+            EXPECT_EQ(keptAside, c.keptAside) << "the damaged save kept aside once, nothing else with it";
+        });
+    }
+}
+
+// A game killed at any step of a launch that finds the device key lost (deleted, or emptied) beside
+// a save that holds protected values, from the first on (the note of the loss, the new key, the
+// values' record written anew under it): the loss is told with its own cause by the killed launch
+// when its loading screen stood its time and handed on, else by the next, never again after, and
+// never as values changed outside the game.
+TEST_F(SaveRecoveryScript, AKillAtAnyStepOfALaunchThatReplacesALostKeyLeavesTheLossToldByTheNextLaunchOnce) {
+    for (const KeyLoss& loss : KeyLosses) {
+        SCOPED_TRACE(loss.name);
+        const auto harm = [&](const fs::path& folder) { loss.Harm(folder); };
+        WalkKills(harm, data / "device.key.lost", loss.Said(), [&](const std::vector<std::string>& screens) {
+            EXPECT_FALSE(ScreenHas(screens[0], "changed outside the game")) << screens[0];
+            EXPECT_TRUE(ScreenHas(screens[1], "label HorseshoeCounter: 0\n")) << "not vouched for\n" << screens[1];
+        });
+    }
 }
 
 // The save and the device key lost together (deleted, or emptied): the save comes back from its
@@ -194,11 +436,122 @@ TEST_F(SaveRecoveryScript, ASaveLostWithItsDeviceKeyComesBackFromItsCopyWithOnly
     }
 }
 
-// Every name in the folder with its bytes.
-std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::directory_iterator(folder)) contents[entry.path().filename().string()] = ReadBytes(entry.path());
-    return contents;
+// A save the player may only read (its mode, as an ordinary user plays) is played from and left
+// exactly as it was found, bytes and modes, its log's included, with or without that log: so once
+// the player makes it writable again, the game plays and saves as before, and says nothing of it.
+TEST_F(SaveRecoveryScript, ASaveMadeReadOnlyIsLeftAsItWasSoOnceWritableAgainItPlaysAndSavesAsBefore) {
+    for (const bool withLog : {true, false}) {
+        SCOPED_TRACE(withLog ? "with its log" : "without its log");
+        if (!withLog) fs::remove(data / "prefs.sqlite-wal");
+        ASSERT_EQ(fs::exists(data / "prefs.sqlite-wal"), withLog);
+        const fs::path script = WriteScript(TurnsTheSoundOff);
+        PlayTheSaveReadOnly(script);
+
+        fs::permissions(data / "prefs.sqlite", WritableMode);
+        const test::GameRun again = test::RunGameUnderPermissions(Args(script));
+        EXPECT_EQ(again.status, 0) << again.all();
+        EXPECT_FALSE(ScreenHas(again.out, "cannot be saved")) << again.out;
+        EXPECT_EQ(again.err.find("prefs: cannot write"), std::string::npos) << again.err;
+        const test::GameRun then = Run("wait 1\nwait 8\ntap MenuButton\nwait 1\ntap MenuTabsTab3\nwait 1\n");
+        EXPECT_TRUE(ScreenHas(then.out, "button SoundSwitch: Sound: off")) << "the sound turned off was saved\n"
+                                                                            << then.out;
+        // Back as the next case starts: the sound on.
+        Store([](engine::Runtime& rt) { rt.GetArrayPrefs().SetBool("SfxMuted", false); });
+    }
+}
+
+// A save made read-only while its device key is lost (deleted, or emptied): the run makes, moves and
+// changes no file, a key's included (its key is kept in memory for the run), and the loading screen
+// tells the loss as ever. Once the save is writable again, the next launch replaces the key as any
+// launch does and tells the same cause, not values changed outside the game, and the launch after
+// says nothing.
+TEST_F(SaveRecoveryScript, ASaveMadeReadOnlyWhileItsKeyIsLostMakesNoKeyAndTheNextLaunchThatCanWriteTellsTheLoss) {
+    const std::string key = ReadBytes(data / "device.key");
+    const FolderKept pristine(data);
+    for (const KeyLoss& loss : KeyLosses) {
+        SCOPED_TRACE(loss.name);
+        pristine.PutBack();
+        loss.Harm(data);
+        const test::GameRun run = PlayTheSaveReadOnly(WriteScript(TurnsTheSoundOff));
+        const std::string lost = "label SaveNotice: " + loss.Said();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 8u) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[0], lost)) << screens[0];
+
+        fs::permissions(data / "prefs.sqlite", WritableMode);
+        const test::GameRun again = test::RunGameUnderPermissions(Args(WriteScript("wait 1\nwait 8\n")));
+        EXPECT_EQ(again.status, 0) << again.all();
+        const auto screensAgain = ScriptScreens(again.out);
+        ASSERT_EQ(screensAgain.size(), 2u) << again.out;
+        EXPECT_TRUE(ScreenHas(screensAgain[0], lost)) << "the loss, as it was\n" << screensAgain[0];
+        EXPECT_FALSE(ScreenHas(again.out, "changed outside the game")) << again.out;
+        const std::string made = ReadBytes(data / "device.key");
+        EXPECT_EQ(made.size(), 32u);
+        EXPECT_NE(made, key);
+        const test::GameRun after = Run("wait 1\nwait 8\n");
+        ASSERT_EQ(after.status, 0) << after.all();
+        EXPECT_FALSE(ScreenHas(after.out, "label SaveNotice:")) << "told once\n" << after.out;
+        EXPECT_EQ(ReadBytes(data / "device.key"), made) << "the key made is kept";
+    }
+}
+
+// A log left read-only beside a save that can be written. An empty one (an earlier build gave it
+// the read-only save's mode) holds nothing: it is given the save's mode back, and the game plays and
+// saves as before. One that holds changes is left as it is: the game plays from the save and its
+// log, the toast and the end line name the log, and the folder is left as it was found; made
+// writable, the game saves again.
+TEST_F(SaveRecoveryScript, ALogLeftReadOnlyBesideAWritableSaveIsGivenTheSavesModeWhenEmptyAndNamedWhenNot) {
+    const fs::path log = data / "prefs.sqlite-wal";
+    ASSERT_TRUE(fs::exists(log));
+    ASSERT_EQ(fs::file_size(log), 0u);
+    fs::permissions(log, ReadOnlyMode);
+    const test::GameRun run = test::RunGameUnderPermissions(Args(WriteScript(TurnsTheSoundOff)));
+    EXPECT_EQ(run.status, 0) << run.all();
+    EXPECT_FALSE(ScreenHas(run.out, "cannot be saved")) << run.out;
+    EXPECT_EQ(run.err.find("prefs: cannot write"), std::string::npos) << run.err;
+    EXPECT_EQ(FolderModes(data)["prefs.sqlite-wal"], FolderModes(data)["prefs.sqlite"]) << "the save's mode";
+    const char* toTheSettings = "wait 1\nwait 8\ntap MenuButton\nwait 1\ntap MenuTabsTab3\nwait 1\n";
+    const test::GameRun then = Run(toTheSettings);
+    EXPECT_TRUE(ScreenHas(then.out, "button SoundSwitch: Sound: off")) << "the sound turned off was saved\n"
+                                                                        << then.out;
+
+    // A game killed after it turned the music off leaves that change in the log.
+    {
+        test::GameProcess game("--data-dir " + data.string() + " --seed " + std::to_string(seed));
+        for (const char* command : {"wait 1", "wait 8", "tap MenuButton", "wait 1", "tap MenuTabsTab3", "wait 1",
+                                    "tap MusicSwitch", "wait 1"})
+            ASSERT_FALSE(game.Command(command).empty()) << command << "\n" << game.output();
+        game.Signal(SIGKILL);
+        game.Finish();
+    }
+    ASSERT_GT(fs::file_size(log), 0u);
+    fs::permissions(log, ReadOnlyMode);
+    const fs::path script = WriteScript(TurnsTheSoundOff);
+    const auto bytes = FolderBytes(data);
+    const auto modes = FolderModes(data);
+    const test::GameRun held = test::RunGameUnderPermissions(Args(script));
+    EXPECT_EQ(held.status, 74) << held.all();
+    const auto screens = ScriptScreens(held.out);
+    ASSERT_EQ(screens.size(), 8u) << held.out;
+    EXPECT_TRUE(ScreenHas(screens[0], "label InfoLabel: Your progress cannot be saved right now: your saved game's "
+                                      "log (prefs.sqlite-wal) is read-only. The game plays on from it, but what you "
+                                      "play now is lost when it ends.\n")) << screens[0];
+    EXPECT_TRUE(ScreenHas(screens[5], "button MusicSwitch: Music: off")) << "the log's change\n" << screens[5];
+    EXPECT_GT(UnsavedAtEnd(held, "the saved game's log is read-only"), 0) << held.all();
+    EXPECT_NE(held.err.find("prefs: cannot write " + (data / "prefs.sqlite").string() + " (its log " + log.string() +
+                            " cannot be written: Permission denied); opened it read-only"),
+              std::string::npos) << held.err;
+    EXPECT_EQ(FolderModes(data), modes) << "no mode changed";
+    EXPECT_EQ(FolderBytes(data), bytes) << "nothing made or written";
+
+    fs::permissions(log, WritableMode);
+    const test::GameRun again = test::RunGameUnderPermissions(Args(script));
+    EXPECT_EQ(again.status, 0) << again.all();
+    EXPECT_FALSE(ScreenHas(again.out, "cannot be saved")) << again.out;
+    const test::GameRun last = Run(toTheSettings);
+    EXPECT_TRUE(ScreenHas(last.out, "button SoundSwitch: Sound: on")) << "the sound turned on again was saved\n"
+                                                                        << last.out;
+    EXPECT_TRUE(ScreenHas(last.out, "button MusicSwitch: Music: off")) << last.out;
 }
 
 // A device key that exists but cannot be read (its permissions) is never replaced: the save is read
@@ -275,6 +628,57 @@ TEST_F(SaveRecoveryScript, AKeyThatCannotBeReadBesideAnUnreadableSaveAndItsCopyP
             << run.err;
         EXPECT_GT(UnsavedAtEnd(run, "the device key could not be read"), 1) << run.all();
         EXPECT_EQ(FolderBytes(data), before) << "nothing made, moved or written";
+    }
+}
+
+// A device key that cannot be read beside a save and a last good copy of which neither can be read
+// (damaged, or gone): the loading screen says what became of the saved game and that this run plays
+// a new game (it holds no protected values for the key to leave out), the toast that nothing is saved;
+// nothing in the folder changes, and the run ends with what it could not save.
+TEST_F(SaveRecoveryScript, AKeyThatCannotBeReadBesideASaveAndACopyThatCannotBeReadSaysSoAndChangesNothing) {
+    const std::string copy = ReadBytes(data / "prefs.sqlite.bak");
+    const std::string save = ReadBytes(data / "prefs.sqlite");
+    struct Case {
+        bool saveDamaged;
+        bool copyDamaged;
+        const char* said;
+    } const cases[] = {
+        {true, true, "Your saved game cannot be read, nor its last good copy, so this run plays a new game and leaves "
+                     "both files as they are"},
+        {true, false, "Your saved game cannot be read and no last good copy of it was kept, so this run plays a new "
+                      "game and leaves the file as it is"},
+        {false, true, "Your saved game was not found and its last good copy cannot be read, so this run plays a new "
+                      "game and leaves the copy as it is"},
+        {false, false, "Your saved game was not found, nor its last good copy, so this run plays a new game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        for (const char* suffix : {"", "-wal", "-shm", ".bak"}) fs::remove(data / (std::string("prefs.sqlite") + suffix));
+        if (c.saveDamaged) {
+            std::ofstream(data / "prefs.sqlite", std::ios::binary) << save;
+            DamageMiddle(data / "prefs.sqlite");
+        }
+        if (c.copyDamaged) {
+            std::ofstream(data / "prefs.sqlite.bak", std::ios::binary) << copy;
+            DamageMiddle(data / "prefs.sqlite.bak");
+        }
+        const fs::path script = WriteScript(Script);
+        fs::permissions(data / "device.key", fs::perms::none);
+        const auto bytes = FolderBytes(data);
+        const auto modes = FolderModes(data);
+        const test::GameRun run = test::RunGameUnderPermissions(Args(script));
+        EXPECT_EQ(FolderModes(data), modes) << "no mode changed";
+        fs::permissions(data / "device.key", fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(FolderBytes(data), bytes) << "nothing made, moved or written";
+        EXPECT_EQ(run.status, 74) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 3u) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[0], "label SaveNotice: " + std::string(c.said) + "\n")) << screens[0];
+        EXPECT_TRUE(ScreenHas(screens[0], "label InfoLabel: Your progress cannot be saved right now: the game cannot "
+                                          "read its device key (device.key).")) << screens[0];
+        EXPECT_NE(run.err.find("\n" + std::string(c.said) + "\n"), std::string::npos) << run.err;
+        EXPECT_TRUE(ScreenHas(screens[2], "world (StoryCamera)")) << "a new game's intro\n" << screens[2];
+        EXPECT_GT(UnsavedAtEnd(run, "the device key could not be read"), 1) << run.all();
     }
 }
 
@@ -376,6 +780,84 @@ TEST_F(SaveRecoveryScript, AWriteRefusedWhileTheCopysToastStandsTakesItsPlaceAtO
     for (std::size_t i = 6; i < screens.size(); ++i) {
         EXPECT_TRUE(ScreenHas(screens[i], diskFull)) << screens[i];
         EXPECT_FALSE(ScreenHas(screens[i], copy)) << screens[i];
+    }
+}
+
+// A disk that is full and then takes the game's changes again: the toast that progress cannot be
+// saved goes on the screen of the first change written, where the toast says that saving works
+// again; what waited is saved with it, and the game ends with nothing lost.
+TEST_F(SaveRecoveryScript, AFullDisksToastGivesWayToAWordThatSavingWorksAgainOnceTheDiskTakesChanges) {
+    SkipWithoutMounts();
+    // The disk is freed from outside the game's mounts once the test says so.
+    const fs::path go = fs::temp_directory_path() / ("stallwend-free-the-disk-" + std::to_string(::getpid()));
+    const fs::path freed = go.string() + "-done";
+    fs::remove(go);
+    fs::remove(freed);
+    const std::string freeTheDisk = "{ (while [ ! -e " + go.string() + " ]; do sleep 0.05; done; rm -f " +
+                                    (data / "filler").string() + "; touch " + freed.string() + ") & }";
+    test::GameProcess game("--data-dir " + data.string() + " --seed " + std::to_string(seed),
+                           OnAFullDisk() + " && " + freeTheDisk);
+    for (const char* command : {"wait 1", "wait 2", "tap MenuButton", "wait 0.5", "tap MenuTabsTab3", "wait 0.5"})
+        ASSERT_FALSE(game.Command(command).empty()) << command << "\n" << game.output();
+    const std::string diskFull = "label InfoLabel: Your progress cannot be saved right now: the disk is full.";
+    const std::string worksAgain = "label InfoLabel: Saving works again: your progress is saved, what you played "
+                                   "meanwhile included.\n";
+    const std::string refused = game.Command("tap SoundSwitch");
+    EXPECT_TRUE(ScreenHas(refused, diskFull)) << refused;
+    std::ofstream(go) << "free it";
+    for (int i = 0; i < 200 && !fs::exists(freed); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(freed));
+    const std::string written = game.Command("tap MusicSwitch");
+    EXPECT_TRUE(ScreenHas(written, worksAgain)) << "on the screen of the change written\n" << written;
+    EXPECT_FALSE(ScreenHas(written, diskFull)) << written;
+    const std::string later = game.Command("wait 2");
+    EXPECT_TRUE(ScreenHas(later, worksAgain)) << later;
+    EXPECT_FALSE(ScreenHas(later, diskFull)) << later;
+    game.Type("quit\n");
+    const test::GameRun run = game.Finish();
+    fs::remove(go);
+    fs::remove(freed);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_FALSE(ScreenHas(run.out, "it could not save")) << run.out;
+}
+
+// Value a killed game still owed (a bought level's reward, the gems of a prize's raises) is paid
+// in when the next game starts, and the toast says so with the amounts; the launch after says
+// nothing more and pays nothing more.
+TEST_F(SaveRecoveryScript, ValueAKilledGameStillOwedIsPaidAtTheNextStartAndToldWithItsAmountsOnce) {
+    struct Case {
+        const char* name;
+        int horseshoes, gems;
+        const char* said;
+    } const cases[] = {
+        {"a level's reward", 325, 1, "325 horseshoes and 1 gem"},
+        {"a prize's raises", 0, 2, "2 gems"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store([&](engine::Runtime& rt) {
+            rt.GetProtectedPrefs().SetInt("Horseshoes", 1500);
+            rt.GetProtectedPrefs().SetInt("Gems", 10);
+            QuillmoorGames::Stallwend::OwedCredits owed(rt.GetProtectedPrefs());
+            owed.Owe(QuillmoorGames::Stallwend::OwedCredits::HORSESHOES, c.horseshoes);
+            owed.Owe(QuillmoorGames::Stallwend::OwedCredits::GEMS, c.gems);
+        });
+        const std::string told = "label InfoLabel: Your last game ended before paying you " + std::string(c.said) +
+                                 ": they are paid in now.\n";
+        // The loading screen, the map as it opens, and the map once the toast stood its time.
+        const char* script = "wait 1\nwait 1\nwait 8\n";
+        const test::GameRun run = Run(script);
+        ASSERT_EQ(run.status, 0) << run.all();
+        const auto screens = ScriptScreens(run.out);
+        ASSERT_EQ(screens.size(), 3u) << run.out;
+        EXPECT_TRUE(ScreenHas(screens[1], "scene: MainScene")) << screens[1];
+        EXPECT_TRUE(ScreenHas(screens[1], told)) << screens[1];
+        const test::GameRun again = Run(script);
+        ASSERT_EQ(again.status, 0) << again.all();
+        EXPECT_FALSE(ScreenHas(again.out, "Your last game ended before paying you")) << again.out;
+        EXPECT_TRUE(ScreenHas(again.out, "label HorseshoeCounter: " + std::to_string(1500 + c.horseshoes) + "\n"))
+            << "paid once\n" << again.out;
+        EXPECT_TRUE(ScreenHas(again.out, "label GemCounter: " + std::to_string(10 + c.gems) + "\n")) << again.out;
     }
 }
 

@@ -89,6 +89,19 @@ TEST(SaveRecoveryNotice, TheFirstLoadingSceneTellsOfADamagedSaveLongEnoughToRead
         {"missing, started afresh", missing(Outcome::StartedAfresh, "/save/prefs.sqlite.bak.unusable-20261218"),
          "Your saved game was missing and its last good copy could not be used, so the game starts afresh. The copy "
          "was kept at /save/prefs.sqlite.bak.unusable-20261218"},
+        // A run that may write nothing, with neither the save nor its copy readable.
+        {"damaged, its copy unreadable: a new game for the run",
+         damaged(Outcome::NewGameForRun, "", "/save/prefs.sqlite.bak"),
+         "Your saved game cannot be read, nor its last good copy, so this run plays a new game and leaves both files "
+         "as they are"},
+        {"damaged without a copy: a new game for the run", damaged(Outcome::NewGameForRun, ""),
+         "Your saved game cannot be read and no last good copy of it was kept, so this run plays a new game and "
+         "leaves the file as it is"},
+        {"missing, its copy unreadable: a new game for the run", missing(Outcome::NewGameForRun, "/save/prefs.sqlite.bak"),
+         "Your saved game was not found and its last good copy cannot be read, so this run plays a new game and "
+         "leaves the copy as it is"},
+        {"missing without a copy: a new game for the run", missing(Outcome::NewGameForRun),
+         "Your saved game was not found, nor its last good copy, so this run plays a new game"},
         {"a lost device key", std::nullopt, keyLost, Key::Missing},
         {"a damaged device key", std::nullopt, keyDamaged, Key::Damaged},
         {"a device key that cannot be read", std::nullopt, keyUnreadable, Key::Unreadable},

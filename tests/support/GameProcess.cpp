@@ -69,6 +69,18 @@ GameRun RunGameUnderPermissions(const std::string& args, const std::string& inpu
     return RunCommand(drop + Binary().string() + " " + args, input);
 }
 
+GameRun RunGameKilledAtStep(int step, const std::string& args, std::string& steps) {
+    const fs::path log = fs::temp_directory_path() / ("stallwend-steps-" + std::to_string(::getpid()));
+    fs::remove(log);
+    GameRun run = RunCommand("LD_PRELOAD=" + Quoted(STALLWEND_KILL_AT_LIBRARY) + " STALLWEND_KILL_AT=" +
+                                 std::to_string(step) + " STALLWEND_KILL_LOG=" + Quoted(log.string()) + " " +
+                                 Binary().string() + " " + args,
+                             "");
+    steps = ReadFile(log);
+    fs::remove(log);
+    return run;
+}
+
 GameRun RunGameMounted(const std::string& setup, const std::string& args, const std::string& input) {
     return RunCommand(Unshare() + " sh -c " + Quoted(setup + " && exec " + Binary().string() + " " + args), input);
 }
@@ -85,7 +97,9 @@ bool MountsAllowed(std::string& why) {
     return tried.status == 0;
 }
 
-GameProcess::GameProcess(const std::string& args) {
+GameProcess::GameProcess(const std::string& args) : GameProcess(args, "") {}
+
+GameProcess::GameProcess(const std::string& args, const std::string& setup) {
     int in[2], out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;
     pid_ = ::fork();
@@ -97,7 +111,8 @@ GameProcess::GameProcess(const std::string& args) {
         ::close(in[1]);
         ::close(out[0]);
         ::close(out[1]);
-        const std::string command = "exec " + Binary().string() + " " + args;
+        const std::string game = "exec " + Binary().string() + " " + args;
+        const std::string command = setup.empty() ? game : Unshare() + " sh -c " + Quoted(setup + " && " + game);
         ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -118,6 +133,15 @@ GameProcess::~GameProcess() {
 
 void GameProcess::Type(const std::string& text) {
     if (input_ >= 0 && ::write(input_, text.data(), text.size()) < 0) ::perror("GameProcess::Type");
+}
+
+std::string GameProcess::Command(const std::string& command, std::chrono::milliseconds timeout) {
+    const std::string mark = "end-of-" + std::to_string(++marks_);
+    const std::size_t from = output_.size();
+    Type(command + "\n" + mark + "\n");
+    const std::string end = "error: unknown command '" + mark + "'";
+    if (!WaitFor(end, timeout, from)) return {};
+    return output_.substr(from, output_.find(end, from) - from);
 }
 
 bool GameProcess::ReadSome(std::chrono::milliseconds timeout) {

@@ -30,15 +30,27 @@ bool MountsAllowed(std::string& why);
 // runs without root's powers to read and write any file (setpriv drops them).
 GameRun RunGameUnderPermissions(const std::string& args, const std::string& input = "");
 
+// The same as RunGame, killed (SIGKILL) just before its Nth step that makes a change to the files
+// last (a rename, link, unlink, fsync or fdatasync); `steps` gets the steps it took, one a line
+// ("3 rename FROM -> TO"). A run that takes fewer steps is not killed.
+GameRun RunGameKilledAtStep(int step, const std::string& args, std::string& steps);
+
 // A running game fed through a pipe, so that a test can type, wait for output and signal.
 class GameProcess {
 public:
     explicit GameProcess(const std::string& args);
+    // The same in a mount namespace of its own, after the shell commands of `setup` (see
+    // RunGameMounted).
+    GameProcess(const std::string& args, const std::string& setup);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
     void Type(const std::string& text);
+    // Types a command and returns what it printed: a line that no command knows follows it, and
+    // its error marks the end of the command's output (the front end flushes after each line).
+    // Empty when the game did not answer within the timeout.
+    std::string Command(const std::string& command, std::chrono::milliseconds timeout = std::chrono::seconds(120));
     // Reads what the game prints (both streams) until the text appears after position from;
     // false when it has not within the timeout or the game ended first.
     bool WaitFor(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(60),
@@ -55,6 +67,7 @@ private:
     int input_ = -1;
     int output_fd_ = -1;
     std::string output_;
+    int marks_ = 0;
 };
 
 }

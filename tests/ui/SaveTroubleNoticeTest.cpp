@@ -104,6 +104,9 @@ TEST_F(SaveTrouble, ASaveThatCannotBeWrittenFromTheLaunchIsSaidInTheLoadingScene
                                        "plays on from your saved game, but what you play now is lost when it ends."},
         {WriteTrouble::FileReadOnly, "Your progress cannot be saved right now: your saved game (prefs.sqlite) is "
                                      "read-only. The game plays on from it, but what you play now is lost when it ends."},
+        {WriteTrouble::LogReadOnly, "Your progress cannot be saved right now: your saved game's log (prefs.sqlite-wal) "
+                                    "is read-only. The game plays on from it, but what you play now is lost when it "
+                                    "ends."},
         {WriteTrouble::MemoryOnly, "Your progress cannot be saved right now: there is no data folder the game can write "
                                    "to. What you play now is lost when the game ends."},
     };
@@ -136,6 +139,8 @@ TEST_F(SaveTrouble, AtTheGamesEndSaysHowManyChangesWereNotSavedAndWhy) {
         {WriteTrouble::MemoryOnly, 40,
          "The game ended with 40 values it could not save: there was no data folder it could write to"},
         {WriteTrouble::FileReadOnly, 4, "The game ended with 4 values it could not save: the saved game is read-only"},
+        {WriteTrouble::LogReadOnly, 1,
+         "The game ended with 1 value it could not save: the saved game's log is read-only"},
         {WriteTrouble::KeyUnreadable, 5,
          "The game ended with 5 values it could not save: the device key could not be read"},
     };

@@ -59,11 +59,11 @@ TEST(PrefsDurability, EveryReportedActionSurvivesSigkillAndNoneIsKeptInPart) {
     std::vector<LogLine> keyMessages;
     Stores model(PlainStore::InMemory(), DeviceKey::LoadOrCreate(folder.Path(), keyMessages));
     // The game makes its device key with its first store, so the folder holds both from the start
-    // (a key without its store is a save that was lost).
+    // (a key without its store is a save that was lost, which the loading screen tells).
     {
         Runtime runtime;
         Runtime::Scope scope(runtime);
-        Stores::Open(folder.Path());
+        Stores::Open(folder.Path())->RecoveryTold();
     }
     int killedDuringChanges = 0;
 

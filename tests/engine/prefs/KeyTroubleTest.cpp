@@ -180,7 +180,8 @@ TEST_F(KeyTrouble, WithAKeyThatCannotBeReadADamagedOrMissingSaveIsReadFromItsCop
     }
 }
 
-// With neither the save nor its copy readable, the run plays from memory and nothing is recovered.
+// With neither the save nor its copy readable, the run plays a new game from memory, and the
+// recovery says so, with the copy left where it is.
 TEST_F(KeyTrouble, WithAKeyThatCannotBeReadAndNoUsableCopyTheRunPlaysFromMemory) {
     TempFolder here;
     {
@@ -195,7 +196,10 @@ TEST_F(KeyTrouble, WithAKeyThatCannotBeReadAndNoUsableCopyTheRunPlaysFromMemory)
     const auto before = FolderContents(here.Path());
     auto stores = Stores::Open(here.Path());
     EXPECT_FALSE(stores->Plain().IsDurable());
-    EXPECT_FALSE(stores->Recovery().has_value());
+    ASSERT_TRUE(stores->Recovery().has_value());
+    EXPECT_EQ(stores->Recovery()->outcome, OpenRecovery::Outcome::NewGameForRun);
+    EXPECT_EQ(stores->Recovery()->cause, OpenRecovery::Cause::Damaged);
+    EXPECT_EQ(stores->Recovery()->copyKeptAt, here / (std::string(PlainStore::FileName) + ".bak"));
     EXPECT_EQ(stores->Plain().GetString("Mode"), "");
     stores.reset();
     EXPECT_EQ(FolderContents(here.Path()), before);

@@ -241,8 +241,10 @@ TEST_P(DamagedStore, IsMovedAsideAndTheLastGoodCopyRestoredOrAFreshStoreStarted)
         EXPECT_FALSE(stores->Plain().HasKey("Mode"));
     }
 
-    // The store goes on as a sound durable store, and the next open finds nothing wrong.
+    // The store goes on as a sound durable store, and once the player was told, the next open
+    // finds nothing wrong.
     stores->Protected().SetInt("Horseshoes", 170);
+    stores->RecoveryTold();
     stores.reset();
     auto reopened = Stores::Open(folder.Path());
     EXPECT_TRUE(reopened->OpenMessages().empty());
@@ -287,6 +289,13 @@ TEST_F(LastGoodCopies, ADatabaseMissingBesideItsCopyIsRestoredFromIt) {
     EXPECT_TRUE(fs::exists(Copy()));
     stores->Protected().SetInt("Horseshoes", 170);
     stores.reset();
+    // Not told yet (the game ended before its loading screen did): the next open tells it.
+    auto untold = Stores::Open(folder.Path());
+    ASSERT_TRUE(untold->Recovery().has_value());
+    EXPECT_EQ(untold->Recovery()->outcome, OpenRecovery::Outcome::Restored);
+    EXPECT_EQ(untold->Recovery()->cause, OpenRecovery::Cause::Missing);
+    untold->RecoveryTold();
+    untold.reset();
     auto reopened = Stores::Open(folder.Path());
     EXPECT_FALSE(reopened->Recovery().has_value());
     EXPECT_EQ(reopened->Protected().GetInt("Horseshoes"), 170);
@@ -400,8 +409,10 @@ TEST_F(LastGoodCopies, ACopyRestoredWithoutItsDeviceKeyKeepsTheProfileAndResetsO
         EXPECT_TRUE(stores->Protected().HasKey("Horseshoes")) << "so no first-run value replaces it";
         EXPECT_TRUE(fs::exists(copy));
 
-        // The profile goes on under the key it has now, and the next open finds nothing wrong.
+        // The profile goes on under the key it has now, and once the player was told, the next
+        // open finds nothing wrong.
         stores->Protected().SetInt("Horseshoes", 5);
+        stores->RecoveryTold();
         stores.reset();
         auto reopened = Stores::Open(here.Path());
         EXPECT_FALSE(reopened->Recovery().has_value());

@@ -74,6 +74,9 @@ TEST_P(PrefsPowerCut, ReopenedStoreIsWholeAndHoldsAPrefixOfTheChanges) {
             Runtime::Scope scope(runtime);
             auto stores = Stores::Open(folder.Path(), {durability});
             ASSERT_TRUE(stores->Plain().IsDurable());
+            // The key made before the store reads as a save that was lost, which the loading
+            // screen tells.
+            stores->RecoveryTold();
             vfs.CutAfter(cutAfter);
             std::mt19937 random(seed);
             while (completed < MaxChanges && !vfs.Cut()) {

@@ -1,3 +1,4 @@
+#include "engine/prefs/KeyLossNote.h"
 #include "engine/prefs/ProtectedStore.h"
 #include "engine/prefs/Stores.h"
 
@@ -446,6 +447,8 @@ TEST_F(ProtectedStoreFile, MissingDeviceKeyIsSaidOnceNamingTheCauseAndEveryValue
         EXPECT_EQ(stores->Plain().GetString("Mode"), "Game");
         EXPECT_EQ(stores->ProtectedValuesReset(), ProtectedStore::Reset::DeviceKeyLost) << "for the player";
         stores->Protected().SetInt("Gems", 30);
+        // As the loading screen does once it told the player.
+        stores->RecoveryTold();
     }
     auto stores = Reopen();
     EXPECT_TRUE(stores->OpenMessages().empty());
@@ -453,6 +456,31 @@ TEST_F(ProtectedStoreFile, MissingDeviceKeyIsSaidOnceNamingTheCauseAndEveryValue
     EXPECT_EQ(stores->Protected().GetInt("Gems"), 30);
     EXPECT_EQ(stores->Protected().GetInt("Horseshoes", -1), -1);
     EXPECT_THAT(tampered, ElementsAre("Horseshoes"));
+    EXPECT_TRUE(runtime.Logs().Lines().empty());
+}
+
+// What a launch stopped after it made a new key for a missing one, before it wrote the values'
+// record anew under that key, leaves: the note of the loss and the new key beside the old record.
+// The next open tells the loss, not a record changed outside the game, and so does every open
+// until the player was told; then the note goes.
+TEST_F(ProtectedStoreFile, ALossNotedBeforeItsNewKeyIsToldByEveryOpenUntilThePlayerWasTold) {
+    Fill();
+    std::filesystem::remove(KeyFile());
+    ASSERT_EQ(KeyLossNote::Write(KeyFile(), ProtectedStore::Reset::DeviceKeyLost), "");
+    std::vector<LogLine> made;
+    ASSERT_EQ(DeviceKey::LoadOrCreate(folder.Path(), made).Source(), KeySource::MadeForMissingFile);
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open == 0 ? "the next open" : "an open before the player was told");
+        auto stores = Reopen();
+        EXPECT_EQ(stores->ProtectedValuesReset(), ProtectedStore::Reset::DeviceKeyLost);
+        EXPECT_TRUE(runtime.Logs().Contains("prefs: the launch before was stopped before it told that the device key " +
+                                            KeyFile().string() + " was missing; it is told now"));
+        EXPECT_EQ(stores->Protected().GetInt("Horseshoes", -1), -1) << "not vouched for";
+        if (open == 1) stores->RecoveryTold();
+    }
+    EXPECT_FALSE(std::filesystem::exists(KeyLossNote::PathOf(KeyFile())));
+    auto stores = Reopen();
+    EXPECT_EQ(stores->ProtectedValuesReset(), ProtectedStore::Reset::None);
     EXPECT_TRUE(runtime.Logs().Lines().empty());
 }
 

@@ -65,8 +65,10 @@ protected:
             << aside;
         EXPECT_TRUE(std::filesystem::exists(aside)) << aside;
 
-        // The fresh store is a working durable store.
+        // The fresh store is a working durable store, which says nothing more once the player
+        // was told.
         store->SetInt("after", 1);
+        store->RecoveryTold();
         store.reset();
         auto reopened = PlainStore::Open(folder.Path());
         EXPECT_TRUE(reopened->OpenMessages().empty());
