@@ -5,12 +5,17 @@
 # plain configure compile each file alone and stop there. Each file is checked alone without code
 # generation (-fsyntax-only), with the command a build that compiles file by file would run, several
 # at once; a file that two targets compile with different flags is checked once.
-# Usage: scripts/check-alone.sh BUILD_DIR [JOBS]
+# Usage: scripts/check-alone.sh BUILD_DIR [JOBS [FOLDER...]]
 #   BUILD_DIR: a configured Ninja build that compiles each file alone (the alone preset's,
-#   build/alone); JOBS: how many files at once (default: the cores).
+#   build/alone); JOBS: how many files at once (default: the cores); FOLDERs: only the files under
+#   these folders of the source tree (default: every file).
 set -euo pipefail
-build=${1:?usage: scripts/check-alone.sh BUILD_DIR [JOBS]}
+usage="usage: scripts/check-alone.sh BUILD_DIR [JOBS [FOLDER...]]"
+build=${1:?$usage}
 jobs=${2:-$(nproc)}
+shift $(($# < 2 ? $# : 2))
+folders="$*"
+source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/commands" "$work/output" "$work/failed"
@@ -19,10 +24,18 @@ mkdir "$work/commands" "$work/output" "$work/failed"
 # its dependency file.
 { ninja -C "$build" -t commands || true; } | { grep -E ' -c [^ ]+\.cpp$' || true; } |
   sed -E 's/ -MD -MT [^ ]+ -MF [^ ]+//; s/ -o [^ ]+ -c / -fsyntax-only /' |
-  awk -v dir="$work/commands" '!seen[$NF]++ { print > (dir "/" NR); close(dir "/" NR) }'
+  awk -v dir="$work/commands" -v root="$source_dir/" -v folders="$folders" '
+    function wanted(file,   n, i, list) {
+      if (folders == "") return 1
+      if (root != "/" && index(file, root) == 1) file = substr(file, length(root) + 1)
+      n = split(folders, list, " ")
+      for (i = 1; i <= n; ++i) if (index(file, list[i] "/") == 1) return 1
+      return 0
+    }
+    wanted($NF) && !seen[$NF]++ { print > (dir "/" NR); close(dir "/" NR) }'
 count=$(find "$work/commands" -type f | wc -l)
 if [ "$count" -eq 0 ]; then
-  echo "each file alone: no compile commands in $build (is it a configured Ninja build?)" >&2
+  echo "each file alone: no compile commands in $build${folders:+ under $folders} (is it a configured Ninja build?)" >&2
   exit 1
 fi
 

@@ -56,9 +56,12 @@ fuzzing() { scripts/fuzz.sh 60; }
 # Every source file compiles on its own, which the unity chunks of the builds above do not show:
 # each is checked alone, without code generation. It needs no build, only a configure, and runs
 # beside every stage at the lowest priority, on the cores that the builds and tests leave idle.
+# The developer tools' switch changes what the files of scenes/ and app/ compile (it is scenes'
+# public definition), so those are checked again as the player build compiles them.
 each_file_alone() {
-  cmake --preset alone >/dev/null
-  nice -n 19 scripts/check-alone.sh build/alone "$jobs"
+  cmake --preset alone >/dev/null && cmake --preset alone-player >/dev/null &&
+    nice -n 19 scripts/check-alone.sh build/alone "$jobs" &&
+    nice -n 19 scripts/check-alone.sh build/alone-player "$jobs" scenes app
 }
 # Deeper, over more states and from every start: for a run before a release.
 crawler_long_walk() {

@@ -117,9 +117,10 @@ protected:
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(tree / name) << text;
     }
-    Shell Check() const {
+    // The check of the planted tree's build, of the files under folders when they are given.
+    Shell Check(const std::string& folders = "") const {
         return RunShell((test::SourceRoot() / "scripts" / "check-alone.sh").string() + " " + (tree / "build").string() +
-                        " 2 2>&1");
+                        " 2 " + folders + " 2>&1");
     }
 
     fs::path tree;
@@ -146,6 +147,35 @@ TEST_F(EachFileAlone, TheCheckFailsOnAFileThatCompilesOnlyInAChunkAndPassesOnceI
     const Shell mended = Check();
     EXPECT_EQ(mended.status, 0) << mended.out;
     EXPECT_EQ(mended.out, "each file alone: all 2 source files compile on their own\n");
+}
+
+// Given folders of the source tree (as the test command gives scenes/ and app/ for the player
+// build's switch), only their files are checked; folders that hold none fail the check.
+TEST_F(EachFileAlone, FoldersLimitTheCheckToTheFilesUnderThem) {
+    fs::create_directories(tree / "sub");
+    fs::create_directories(tree / "other");
+    Write("other/fine.cpp", "#include \"../clock.h\"\n\ndouble Fine() { return Clock().now(); }\n");
+    Write("sub/second.cpp", "#include \"../theclock.h\"\n\ndouble Now() { return TheClock().now(); }\n");
+    Write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.25)\nproject(Planted LANGUAGES CXX)\n"
+                            "add_library(planted STATIC first.cpp sub/second.cpp other/fine.cpp)\n");
+    const Shell configured = RunShell("cmake -S " + tree.string() + " -B " + (tree / "build").string() +
+                                      " -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 2>&1");
+    ASSERT_EQ(configured.status, 0) << configured.out;
+
+    const Shell sub = Check("sub");
+    EXPECT_EQ(sub.status, 1) << sub.out;
+    EXPECT_NE(sub.out.find("each file alone: 1 of 1 source files do not compile on their own\n"), std::string::npos)
+        << sub.out;
+    const Shell other = Check("other");
+    EXPECT_EQ(other.status, 0) << other.out;
+    EXPECT_EQ(other.out, "each file alone: all 1 source files compile on their own\n");
+    const Shell both = Check("other sub");
+    EXPECT_NE(both.out.find("each file alone: 1 of 2 source files do not compile on their own\n"), std::string::npos)
+        << both.out;
+    const Shell none = Check("elsewhere");
+    EXPECT_EQ(none.status, 1) << none.out;
+    EXPECT_NE(none.out.find("no compile commands in " + (tree / "build").string() + " under elsewhere"),
+              std::string::npos) << none.out;
 }
 
 // A folder that holds no configured build has nothing to check: that is a failure, not a pass.
