@@ -371,6 +371,9 @@ int Frontend::RunScript(const ScriptFile& script) {
         } else if (result.ranGame) {
             out_ << ScreenText(*runtime_);
         }
+        // Online, the script keeps to the wall clock beside the server and the other players:
+        // each screen is out as it happens, not when a buffer fills.
+        if (paced_) out_ << std::flush;
     }
     if (FrameLimitReached() && !quit_ && (cutByFrameLimit_ || MoreCommands(in)))
         out_ << path << ":" << number << ": the --frames limit of " << *options_.frames

@@ -82,6 +82,21 @@ void ServerPlayers::ReadAllToTheEnd(const std::vector<ChildProcess*>& players, s
             }
 }
 
+bool ServerPlayers::ReadUntil(const std::string& text, const std::vector<ChildProcess*>& players,
+                              std::chrono::milliseconds atMost) {
+    const auto until = std::chrono::steady_clock::now() + atMost;
+    while (std::chrono::steady_clock::now() < until) {
+        bool read = false;
+        for (ChildProcess* player : players)
+            if (const auto line = player->ReadLine(std::chrono::milliseconds(20))) {
+                if (line->find(text) != std::string::npos) return true;
+                read = true;
+            }
+        if (!read) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 void ServerPlayers::ReadFor(std::chrono::milliseconds duration, const std::vector<ChildProcess*>& players) {
     const auto until = std::chrono::steady_clock::now() + duration;
     while (std::chrono::steady_clock::now() < until) {
