@@ -223,13 +223,16 @@ TEST_F(OnlineRaceScript, ALevelUpLeftStandingOutlivesTheCountTheLostServerAndThe
     const std::string home = "tap Home\nwait 8\ntap ClaimPrizeButton\nwait 2\nprefs\n";
     auto racers = Racers({"Ada", "Bea"}, "wait 78\n" + jumps + Repeated("wait 1\n", 60) + home,
                          "wait 68\n" + jumps + "wait 4\n", 388);
-    // The race, its results and 15 s of the lobby's count.
-    ReadFor(kUntilTheStart + 60s, All(racers));
+    // The race, the level-up over its results and 15 s of the next lobby's count (each as Ada's
+    // screens show it: a loaded machine may come to it late).
+    const std::string panel = "label HorseLevelLabel: Your horse reached level 4!\n";
+    ASSERT_TRUE(ReadUntil(panel.substr(0, panel.size() - 1), All(racers), kUntilTheStart + 90s)) << racers[0]->Output();
+    ASSERT_TRUE(ReadUntil("label GameStateLabel: Starting in: ", All(racers), 60s)) << racers[0]->Output();
+    ReadFor(15s, All(racers));
     server->Signal(SIGKILL);
     ReadAllToTheEnd(All(racers));
     ChildProcess& ada = *racers[0];
     const auto screens = ScriptScreens(ada.Output());
-    const std::string panel = "label HorseLevelLabel: Your horse reached level 4!\n";
     const std::size_t over = test::ScreenWith(screens, panel);
     ASSERT_LT(over, screens.size()) << ada.Output();
     EXPECT_TRUE(ScreenHas(screens[over], "label Row1: 1.")) << "over the board\n" << screens[over];
