@@ -147,7 +147,8 @@ TEST_F(OnlineRaceScript, EveryRowNamesItsRunnerToTheEndAndTheBoardLeavesWithItsN
 TEST_F(OnlineRaceScript, ARaceTheServersLossCutsShortGivesItsEnergyBackAndTheLobbySaysSo) {
     const std::string watch = Repeated("wait 1\n", 45) + "prefs\ntap Button_StartRace\nwait 1\n";
     auto racers = Racers({"Ada", "Bea", "Cy"}, "wait 45\n" + watch, "wait 40\n" + watch);
-    // The countdown's first screen (a loaded machine may start it late), then its 3 s and 6 of the race.
+    // The countdown's first screen (a loaded machine may start it late; a racer who joined last may
+    // still be in a long wait), then its 3 s and 6 of the race.
     ASSERT_TRUE(ReadUntil("label CountdownLabel: ", All(racers), kUntilTheStart + 30s)) << racers[0]->Output();
     ReadFor(9s, All(racers));
     server->Signal(SIGKILL);
@@ -177,16 +178,17 @@ TEST_F(OnlineRaceScript, ARaceTheServersLossCutsShortGivesItsEnergyBackAndTheLob
     }
 }
 
-// Two racers; at the countdown, as it shows "2" of its 3 s, the server is killed. Each game lands in an
+// Two racers; at the countdown, once both show its first of 3 s, the server is killed. Each game lands in an
 // offline race's lobby, which says that the loss came before the race began and that the horse got
 // back the energy the countdown took; from the first screen that shows the lobby's bars, in quarter
 // seconds, its energy bar shows that energy, which is stored.
 TEST_F(OnlineRaceScript, AServerLostAtTheCountdownIsToldSoAndTheLobbyShowsTheEnergyBackFromItsFirstScreen) {
     const std::string watch = Repeated("wait 0.25\n", 240) + "prefs\n";
     auto racers = Racers({"Ada", "Bea"}, "wait 45\n" + watch, "wait 40\n" + watch);
-    // The countdown's second second, which the racers' screens show as it comes (a loaded machine
-    // may start it late).
-    ASSERT_TRUE(ReadUntil("label CountdownLabel: 2", All(racers), kUntilTheStart + 30s)) << racers[0]->Output();
+    // The countdown's first second on each racer's screens, as they show it (a loaded machine may
+    // start it late, and one game later than the other).
+    ASSERT_TRUE(ReadUntil("label CountdownLabel: 3", All(racers), kUntilTheStart + 30s, Printed::ByEach))
+        << racers[0]->Output();
     server->Signal(SIGKILL);
     ReadAllToTheEnd(All(racers));
     for (const auto& racer : racers) {

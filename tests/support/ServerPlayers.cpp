@@ -83,14 +83,18 @@ void ServerPlayers::ReadAllToTheEnd(const std::vector<ChildProcess*>& players, s
 }
 
 bool ServerPlayers::ReadUntil(const std::string& text, const std::vector<ChildProcess*>& players,
-                              std::chrono::milliseconds atMost) {
+                              std::chrono::milliseconds atMost, Printed by) {
     const auto until = std::chrono::steady_clock::now() + atMost;
+    std::vector<bool> printed(players.size(), false);
     while (std::chrono::steady_clock::now() < until) {
         bool read = false;
-        for (ChildProcess* player : players)
-            if (const auto line = player->ReadLine(std::chrono::milliseconds(20))) {
-                if (line->find(text) != std::string::npos) return true;
+        for (std::size_t i = 0; i < players.size(); ++i)
+            if (const auto line = players[i]->ReadLine(std::chrono::milliseconds(20))) {
                 read = true;
+                if (line->find(text) == std::string::npos) continue;
+                printed[i] = true;
+                if (by == Printed::ByOne || std::find(printed.begin(), printed.end(), false) == printed.end())
+                    return true;
             }
         if (!read) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

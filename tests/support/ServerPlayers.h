@@ -41,11 +41,13 @@ protected:
     // Reads what the players print for that long, so that no player's pipe fills (and stops its
     // game) while the test waits.
     static void ReadFor(std::chrono::milliseconds duration, const std::vector<engine::testing::ChildProcess*>& players);
-    // Reads what the players print until one of them prints a line that holds the text (true), at
-    // most that long (false): a moment of the game itself, which a loaded machine may delay
-    // beyond any fixed time.
+    // Whose line ReadUntil waits for: any one player's, or each player's.
+    enum class Printed { ByOne, ByEach };
+    // Reads what the players print until one of them (or each) has printed a line that holds the
+    // text (true), at most that long (false): a moment of the game itself, which a loaded machine
+    // may delay beyond any fixed time, and delay more for one game than for another.
     static bool ReadUntil(const std::string& text, const std::vector<engine::testing::ChildProcess*>& players,
-                          std::chrono::milliseconds atMost);
+                          std::chrono::milliseconds atMost, Printed by = Printed::ByOne);
     // Reads what every player prints, all at once, until each has ended (at most that long): a
     // player whose output waited for another's end would stop its game on a full pipe, and a game
     // stopped online goes silent and is dropped by the server.
