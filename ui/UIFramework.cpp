@@ -146,16 +146,9 @@ std::uint64_t UIFramework::ClaimItems(const GameObject& panel, const SkipList& s
     return move;
 }
 
-void UIFramework::Left(const GameObject& panel, std::uint64_t move) {
-    const auto left = [&](const GameObject& item) {
-        if (auto it = lastMoves.find(&item); it != lastMoves.end() && it->second.move == move) it->second.leaving = false;
-    };
-    for (const auto& item : ChildrenOf(panel)) {
-        if (!item) continue;
-        left(*item);
-        for (const auto& child : ChildrenOf(*item))
-            if (child) left(*child);
-    }
+void UIFramework::Left(std::uint64_t move) {
+    for (auto& [item, last] : lastMoves)
+        if (last.move == move) last.leaving = false;
 }
 
 bool UIFramework::Leaving(const GameObject& item) const {
@@ -236,8 +229,8 @@ engine::Routine UIFramework::Hide(Ref<GameObject> array, bool delayBetweenItems,
             for (const auto& itemRef : ChildrenOf(*panel))
                 if (GameObject* item = itemRef.Get(); item && !Superseded(*item, move)) item->SetActive(false);
     }
+    Left(move);
     if (GameObject* panel = array.Get()) {
-        Left(*panel, move);
         // A dialog that a later show brought back stays.
         const auto items = ChildrenOf(*panel);
         const bool broughtBack =

@@ -160,7 +160,7 @@ private:
     // will act on (its items and their DigDeeper children, less the skipped ones).
     std::uint64_t ClaimItems(const engine::GameObject& panel, const SkipList& skip, bool show, bool moves = false);
     // The items a hide claimed, once it has ended, are no longer on their way out.
-    void Left(const engine::GameObject& panel, std::uint64_t move);
+    void Left(std::uint64_t move);
     // A move requested after `move` has claimed the item: `move` leaves it alone.
     bool Superseded(const engine::GameObject& item, std::uint64_t move) const;
     // An instant switch of the panel's items, as a move that every framework of the scene records.

@@ -39,6 +39,13 @@ void Window::Close(const std::function<void()>& hide) {
     }
 }
 
+void Window::CloseOrHide(Window* window, const std::function<void()>& hide) {
+    if (window)
+        window->Close(hide);
+    else
+        hide();
+}
+
 bool Window::IsOpen() const {
     const WindowStack* stack = WindowStack::Current();
     return stack && stack->Holds(*this);

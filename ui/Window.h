@@ -40,6 +40,9 @@ public:
     // Closes the window and hides it: `hide` (unset: the anchor's items move out). From this call
     // nothing in it answers, though it is still drawn while it leaves.
     void Close(const std::function<void()>& hide = {});
+    // A panel's window closes with the panel's hide; a panel without one (none: a scene that
+    // builds it without its window) only hides.
+    static void CloseOrHide(Window* window, const std::function<void()>& hide);
     bool IsOpen() const;
 
     // The window on the anchor, or none.

@@ -10,6 +10,7 @@
 #include "engine/ui/UIEvents.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace QuillmoorGames::Stallwend {
 
@@ -151,18 +152,14 @@ void WindowStack::Settle() {
 }
 
 // The counters stand as the topmost window that says how wants them; with none, as the view has
-// them, and those a window took away come back.
+// them: those a window took away come back, and those a window brought in stay as they are.
 void WindowStack::PlaceCounters() {
     std::optional<bool> wanted;
     for (auto it = open_.rbegin(); it != open_.rend() && !wanted; ++it)
         if (const Window* window = it->Get(); window && window->counters != WindowCounters::AsUnder)
             wanted = window->counters == WindowCounters::In;
-    const bool giveBack = !wanted && countersTold_ == false;
-    if (wanted == countersTold_ || (!wanted && !giveBack)) {
-        countersTold_ = wanted;
-        return;
-    }
-    countersTold_ = wanted;
+    const std::optional<bool> told = std::exchange(countersTold_, wanted);
+    if (wanted == told || (!wanted && told == true)) return;
     if (WindowView* view = view_.Get()) view->ShowCounters(wanted.value_or(true));
 }
 

@@ -42,4 +42,10 @@ std::string WriteWhole(const std::filesystem::path& path, const std::filesystem:
     return {};
 }
 
+void RemoveWhole(const std::filesystem::path& path, const std::filesystem::path& temporary) {
+    // A name that is not there is nothing to remove.
+    unlink(path.c_str());
+    unlink(temporary.c_str());
+}
+
 }

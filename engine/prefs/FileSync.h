@@ -19,5 +19,7 @@ void SyncFolder(const std::filesystem::path& folder);
 // Empty on success, else why not (the temporary file is then gone).
 std::string WriteWhole(const std::filesystem::path& path, const std::filesystem::path& temporary,
                        std::string_view bytes);
+// Removes what WriteWhole put at `path`, and the temporary file of a write cut short.
+void RemoveWhole(const std::filesystem::path& path, const std::filesystem::path& temporary);
 
 }

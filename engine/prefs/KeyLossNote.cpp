@@ -1,10 +1,8 @@
 #include "engine/prefs/KeyLossNote.h"
 
 #include "engine/prefs/FileSync.h"
-#include "engine/prefs/MoveAside.h"
 
 #include <fstream>
-#include <unistd.h>
 
 namespace engine::prefs {
 
@@ -22,8 +20,7 @@ std::string KeyLossNote::Write(const std::filesystem::path& keyFile, ProtectedSt
 }
 
 void KeyLossNote::Remove(const std::filesystem::path& keyFile) {
-    for (const std::string& name : {PathOf(keyFile).string(), keyFile.string() + TemporarySuffix})
-        if (NameTaken(name)) unlink(name.c_str());
+    RemoveWhole(PathOf(keyFile), keyFile.string() + TemporarySuffix);
 }
 
 }

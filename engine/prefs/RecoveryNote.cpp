@@ -1,13 +1,11 @@
 #include "engine/prefs/RecoveryNote.h"
 
 #include "engine/prefs/FileSync.h"
-#include "engine/prefs/MoveAside.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace engine::prefs {
 
@@ -82,9 +80,6 @@ std::string RecoveryNote::Write(const std::filesystem::path& file, const Note& n
     return WriteWhole(PathOf(file), file.string() + TemporarySuffix, text.str());
 }
 
-void RecoveryNote::Remove(const std::filesystem::path& file) {
-    for (const std::string& name : {PathOf(file).string(), file.string() + TemporarySuffix})
-        if (NameTaken(name)) unlink(name.c_str());
-}
+void RecoveryNote::Remove(const std::filesystem::path& file) { RemoveWhole(PathOf(file), file.string() + TemporarySuffix); }
 
 }

@@ -23,12 +23,7 @@ std::vector<int> Without(std::vector<int> line, int slot) {
 }
 }
 
-void HorseLevelUpDue::LevelUp(int slot) {
-    std::vector<int> panels = Line(PANEL_KEY);
-    if (!IsStableSlot(slot) || Holds(panels, slot)) return;
-    panels.push_back(slot);
-    Put(PANEL_KEY, panels);
-}
+void HorseLevelUpDue::LevelUp(int slot) { Append(PANEL_KEY, slot); }
 
 std::optional<int> HorseLevelUpDue::Panel() const { return First(Line(PANEL_KEY)); }
 
@@ -36,10 +31,7 @@ void HorseLevelUpDue::Answered(int slot) { Put(PANEL_KEY, Without(Line(PANEL_KEY
 
 void HorseLevelUpDue::Claimed(int slot) {
     Answered(slot);
-    std::vector<int> prizes = Line(PRIZE_KEY);
-    if (!IsStableSlot(slot) || Holds(prizes, slot)) return;
-    prizes.push_back(slot);
-    Put(PRIZE_KEY, prizes);
+    Append(PRIZE_KEY, slot);
 }
 
 std::optional<int> HorseLevelUpDue::Prize() const { return First(Line(PRIZE_KEY)); }
@@ -61,6 +53,13 @@ std::vector<int> HorseLevelUpDue::Line(const char* key) const {
     for (const int slot : engine::prefs::ArrayStore(store).GetIntArray(key))
         if (IsStableSlot(slot) && !Holds(line, slot)) line.push_back(slot);
     return line;
+}
+
+void HorseLevelUpDue::Append(const char* key, int slot) {
+    std::vector<int> line = Line(key);
+    if (!IsStableSlot(slot) || Holds(line, slot)) return;
+    line.push_back(slot);
+    Put(key, line);
 }
 
 void HorseLevelUpDue::Put(const char* key, const std::vector<int>& line) {

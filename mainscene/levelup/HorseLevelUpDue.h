@@ -42,6 +42,8 @@ public:
 private:
     // The line under the key, range-checked, each slot once.
     std::vector<int> Line(const char* key) const;
+    // The slot joins the end of the line, unless it is outside 0..19 or already in it.
+    void Append(const char* key, int slot);
     // An empty line leaves no key.
     void Put(const char* key, const std::vector<int>& line);
 

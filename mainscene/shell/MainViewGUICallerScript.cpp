@@ -594,7 +594,7 @@ void MainViewGUICallerScript::HideLikes() {
 // map) stays open.
 void MainViewGUICallerScript::HidePanelWindow(Window* window, bool shows, const std::function<void()>& hide) {
     if (shows)
-        CloseWindow(window, hide);
+        Window::CloseOrHide(window, hide);
     else
         hide();
 }

@@ -300,8 +300,6 @@ private:
         const auto* component = dynamic_cast<const engine::Component*>(panel);
         return component ? Window::On(component->gameObject()) : nullptr;
     }
-    // A panel's window closes with the panel's hide; a panel without one only hides.
-    static void CloseWindow(Window* window, const std::function<void()>& hide);
     // The quest log, from the view or from the window it is opened from; it comes in once the map
     // is the view.
     void OpenQuestLog(const engine::GameObject* from);

@@ -33,15 +33,6 @@
 
 namespace QuillmoorGames::Stallwend::MainScene {
 
-// --- the windows ---
-
-void MainViewGUICallerScript::CloseWindow(Window* window, const std::function<void()>& hide) {
-    if (window)
-        window->Close(hide);
-    else
-        hide();
-}
-
 // --- the farm panel ---
 
 void MainViewGUICallerScript::ShowFarmUI(FarmInteractable& farmToShow) {
@@ -52,7 +43,7 @@ void MainViewGUICallerScript::ShowFarmUI(FarmInteractable& farmToShow) {
 
 void MainViewGUICallerScript::HideFarmUI() {
     if (!Present(farmUI.Get(), "farm panel")) return;
-    CloseWindow(WindowOf(farmUI.Get()), [this] { farmUI->Hide(); });
+    Window::CloseOrHide(WindowOf(farmUI.Get()), [this] { farmUI->Hide(); });
     PlayBack();
 }
 
@@ -92,7 +83,7 @@ void MainViewGUICallerScript::DisplayShopUI() {
 void MainViewGUICallerScript::HideShopUI() {
     if (!Present(shopUI.Get(), "horse shop")) return;
     shopRefreshed.Reset();
-    CloseWindow(shopUI->window(), [this] { shopUI->Hide(); });
+    Window::CloseOrHide(shopUI->window(), [this] { shopUI->Hide(); });
     HideVipBar();
     PlayBack();
 }
@@ -126,7 +117,7 @@ void MainViewGUICallerScript::ShowCurrencyStore(int tab) {
 
 void MainViewGUICallerScript::HideIAP() {
     if (!Present(iapUI.Get(), "currency store")) return;
-    CloseWindow(iapUI->window(), [this] { iapUI->Hide(); });
+    Window::CloseOrHide(iapUI->window(), [this] { iapUI->Hide(); });
     HideVipBar();
     PlayBack();
 }
@@ -155,7 +146,7 @@ void MainViewGUICallerScript::ShowQuestLog() {
 
 void MainViewGUICallerScript::HideQuestsUI() {
     if (!Present(questsUI.Get(), "quest log")) return;
-    CloseWindow(WindowOf(questsUI.Get()), [this] { questsUI->Hide(); });
+    Window::CloseOrHide(WindowOf(questsUI.Get()), [this] { questsUI->Hide(); });
     PlayBack();
 }
 
@@ -172,7 +163,7 @@ void MainViewGUICallerScript::ShowEvents() {
 
 void MainViewGUICallerScript::HideEventsUI() {
     if (!Present(eventsUI.Get(), "events panel")) return;
-    CloseWindow(WindowOf(eventsUI.Get()), [this] { eventsUI->Hide(); });
+    Window::CloseOrHide(WindowOf(eventsUI.Get()), [this] { eventsUI->Hide(); });
     PlayBack();
 }
 
@@ -269,7 +260,7 @@ void MainViewGUICallerScript::ShowMenuUI() {
 
 void MainViewGUICallerScript::HideMenuUI() {
     if (!Present(menuUI.Get(), "menu")) return;
-    CloseWindow(WindowOf(menuUI.Get()), [this] { menuUI->Hide(); });
+    Window::CloseOrHide(WindowOf(menuUI.Get()), [this] { menuUI->Hide(); });
     if (camStyleWasChanged) {
         Invoke("CloseFollowViewAfterStyleChange", CLOSE_FOLLOW_AFTER_STYLE_CHANGE);
         camStyleWasChanged = false;
@@ -300,7 +291,7 @@ void MainViewGUICallerScript::ShowClaimDropUIWhenFree() {
 
 void MainViewGUICallerScript::HideClaimDropUI() {
     if (!Present(claimDropDialog.Get(), "claim dialog")) return;
-    CloseWindow(WindowOf(claimDropDialog.Get()), [this] { claimDropDialog->Hide(); });
+    Window::CloseOrHide(WindowOf(claimDropDialog.Get()), [this] { claimDropDialog->Hide(); });
     PlayBack();
 }
 
@@ -377,13 +368,13 @@ void MainViewGUICallerScript::ClaimQuest() {
     claimOpensLog = true;
     Window* window = WindowOf(notice);
     OpenQuestLog(window ? &window->gameObject() : nullptr);
-    CloseWindow(window, [] {});
+    Window::CloseOrHide(window, [] {});
 }
 
 void MainViewGUICallerScript::CloseQuestNotification() {
     PlayBack();
     auto* notice = questNotifier.Get();
-    CloseWindow(WindowOf(notice), [notice] {
+    Window::CloseOrHide(WindowOf(notice), [notice] {
         if (notice) notice->HideQuestAchievedPanel();
     });
     if (auto* prize = prizeUI.Get()) prize->HideWonItemPanel();

@@ -502,11 +502,9 @@ void RacingViewGUICallerScript::CloseQuestNotification() {
 void RacingViewGUICallerScript::CloseNotice() {
     engine::GameObject* anchor = NoticeWindow();
     Window* window = anchor ? Window::On(*anchor) : nullptr;
-    const auto hide = [this] {
+    Window::CloseOrHide(window, [this] {
         if (questNotifier) questNotifier->HideQuestAchievedPanel();
-    };
-    if (window) window->Close(hide);
-    else hide();
+    });
 }
 
 void RacingViewGUICallerScript::DeclareRequiredReferences(engine::RequiredReferences& refs) const {
