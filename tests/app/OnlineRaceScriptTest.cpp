@@ -235,8 +235,11 @@ TEST_F(OnlineRaceScript, ALevelUpLeftStandingOutlivesTheCountTheLostServerAndThe
     ReadAllToTheEnd(All(racers));
     ChildProcess& ada = *racers[0];
     const auto screens = ScriptScreens(ada.Output());
-    const std::size_t over = test::ScreenWith(screens, panel);
+    // The panel once its buttons have come in after its title (a loaded machine may show a screen
+    // between the two).
+    const std::size_t over = test::ScreenWith(screens, "button ClaimPrizeButton: ", test::ScreenWith(screens, panel));
     ASSERT_LT(over, screens.size()) << ada.Output();
+    EXPECT_TRUE(ScreenHas(screens[over], panel)) << screens[over];
     EXPECT_TRUE(ScreenHas(screens[over], "label Row1: 1.")) << "over the board\n" << screens[over];
     EXPECT_TRUE(ScreenHas(screens[over], "button ClaimPrizeButton: Claim your prize\n")) << screens[over];
     EXPECT_TRUE(ScreenHas(screens[over], "button CloseLevelUpButton: Later\n")) << screens[over];
